@@ -1,0 +1,54 @@
+#pragma once
+// The document side of document/view, in plain C++: a document knows its views
+// only as observers, keeps the modified flag, its title and path, and tells
+// every view to refresh with UpdateAllViews. The Qt layer's view classes are
+// DocumentObservers; the core's project document derives from Document.
+
+#include <string>
+#include <vector>
+
+#include "platform/CmdTarget.h"
+
+namespace platform {
+
+class Document;
+
+class DocumentObserver {
+ public:
+  virtual ~DocumentObserver() = default;
+  // `sender` is the view that made the change (it may skip its own refresh),
+  // or null; `hint` is a code the sender and the views agree on.
+  virtual void OnDocumentUpdate(DocumentObserver* sender, long hint) = 0;
+};
+
+class Document : public CmdTarget {
+ public:
+  virtual ~Document() = default;
+
+  void AddObserver(DocumentObserver* observer);
+  void RemoveObserver(DocumentObserver* observer);
+  const std::vector<DocumentObserver*>& Observers() const { return observers_; }
+  void UpdateAllViews(DocumentObserver* sender, long hint = 0);
+
+  bool IsModified() const { return modified_; }
+  void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+
+  const std::string& GetTitle() const { return title_; }
+  void SetTitle(std::string title) { title_ = std::move(title); }
+  const std::string& GetPathName() const { return pathName_; }
+  void SetPathName(std::string path) { pathName_ = std::move(path); }
+
+ private:
+  std::vector<DocumentObserver*> observers_;
+  bool modified_ = false;
+  std::string title_;
+  std::string pathName_;
+};
+
+// The document of the active project window, or null. The window layer installs
+// the function that finds it; tests may install their own.
+using ActiveDocumentFinder = Document* (*)();
+void SetActiveDocumentFinder(ActiveDocumentFinder finder);
+Document* ActiveDocument();
+
+}  // namespace platform
