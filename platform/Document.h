@@ -25,6 +25,20 @@ class Document : public CmdTarget {
  public:
   virtual ~Document() = default;
 
+  // File life cycle, called by the window layer's New, Open and Save. Open and
+  // save return false with a message for the user in `error` on failure; a
+  // failed open leaves the document as it was, a failed save leaves the file on
+  // disk as it was.
+  virtual bool OnNewDocument() { return true; }
+  virtual bool OnOpenDocument(const std::string& path, std::string& error) {
+    error = "This document cannot be read from a file.";
+    return false;
+  }
+  virtual bool OnSaveDocument(const std::string& path, std::string& error) {
+    error = "This document cannot be written to a file.";
+    return false;
+  }
+
   void AddObserver(DocumentObserver* observer);
   void RemoveObserver(DocumentObserver* observer);
   const std::vector<DocumentObserver*>& Observers() const { return observers_; }

@@ -1,0 +1,5 @@
+#include "app/LayrixDoc.h"
+
+CLayrixDoc::CLayrixDoc() = default;
+
+CLayrixDoc* GetDoc() { return dynamic_cast<CLayrixDoc*>(platform::ActiveDocument()); }
