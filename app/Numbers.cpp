@@ -1,0 +1,132 @@
+#include "app/Numbers.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "app/CrtFormat.h"
+#include "app/CrtNumberText.h"
+
+namespace {
+
+constexpr int kMaxLeadingZeros = 512;
+
+// Puts "," before the last 3, 6 and 9 digits of text[0, end) when it is longer
+// (right to left, so that each position is still counted from the end).
+void InsertCommas(std::string& text, std::size_t end) {
+  for (std::size_t group : {3u, 6u, 9u}) {
+    if (end > group) text.insert(end - group, 1, ',');
+  }
+}
+
+std::string WithoutCharacters(const std::string& text, std::string_view drop) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (drop.find(c) == std::string_view::npos) out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::int32_t TruncToInt32(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 2147483647.0) return 2147483647;
+  if (x <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<std::int32_t>(x);
+}
+
+double RoundTo(bool sigDigits, double x, int digits) {
+  if (!std::isfinite(x)) return x;
+  const bool negative = x < 0;
+  const double magnitude = std::fabs(x);
+
+  long long decimals = digits;
+  if (sigDigits) {
+    decimals = magnitude == 0.0
+                   ? 0
+                   : digits - 1LL - static_cast<long long>(std::trunc(std::log10(magnitude)));
+  }
+  const double scale = std::pow(10.0, static_cast<double>(decimals));
+  const double scaled = std::floor(magnitude * scale + 0.5);
+  // The old program converted `scaled` to a 32-bit integer and compared the
+  // result with x to notice an overflow; here the range is checked first, so
+  // no out-of-range conversion ever happens.
+  double result = magnitude;
+  if (scale > 0.0 && std::isfinite(scale) && scaled <= 2147483647.0) {
+    result = static_cast<double>(static_cast<std::int32_t>(scaled)) / scale;
+  }
+  if (result == 0.0) return 0.0;
+  return negative ? -result : result;
+}
+
+std::string DoubleToText(bool sigDigits, double x, int digits, bool trimZeros, bool commas) {
+  if (x == 0.0) return "0";
+  if (!std::isfinite(x)) return CrtFormat("%g", x);
+  x = RoundTo(sigDigits, x, digits);
+
+  const CrtDigits converted = sigDigits ? CrtEcvt(x, digits) : CrtFcvt(x, digits);
+  std::string text = converted.digits;
+  const int point = converted.decimalPoint;
+  if (point > 0) {
+    const auto wholeDigits = static_cast<std::size_t>(point);
+    if (text.size() < wholeDigits) text.append(wholeDigits - text.size(), '0');
+    text.insert(wholeDigits, 1, '.');
+  } else {
+    text.insert(0, "0." + std::string(static_cast<std::size_t>(-point), '0'));
+  }
+
+  if (trimZeros) {
+    while (!text.empty() && text.back() == '0') text.pop_back();
+  }
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  if (text.empty()) text = "0";
+
+  if (commas) {
+    const std::size_t point = text.find('.');
+    InsertCommas(text, point == std::string::npos ? text.size() : point);
+  }
+  // The sign is that of the rounded value: -0.001 shown with 2 decimals is "0".
+  if (x < 0) text.insert(0, 1, '-');
+  return text;
+}
+
+std::string IntToText(bool commas, std::int64_t value, int minDigits) {
+  const std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  std::string text = std::to_string(magnitude);
+  const std::size_t digitCount = text.size();
+  if (commas) InsertCommas(text, text.size());
+  const auto wanted = static_cast<std::size_t>(std::clamp(minDigits, 0, kMaxLeadingZeros));
+  if (minDigits > 1 && wanted > digitCount) text.insert(0, wanted - digitCount, '0');
+  if (value < 0) text.insert(0, 1, '-');
+  return text;
+}
+
+int TextToInt(bool commas, std::string& text) {
+  const double read = CrtAtof(WithoutCharacters(text, " ,-"));
+  const int value = TruncToInt32(RoundTo(false, read, 0));
+  text = IntToText(commas, value, 0);
+  return value;
+}
+
+std::int32_t TextToLong(bool commas, std::string& text) { return TextToInt(commas, text); }
+
+double TextToDouble(bool sigDigits, std::string& text, int digits, bool trimZeros, bool commas) {
+  double read = CrtAtof(WithoutCharacters(text, " ,"));
+  if (std::isinf(read)) read = read > 0 ? DBL_MAX : -DBL_MAX;
+  const double value = RoundTo(sigDigits, read, digits);
+  text = DoubleToText(sigDigits, value, digits, trimZeros, commas);
+  return value;
+}
+
+int RowMajorOffset(int nDims, const int* dims, const int* index) {
+  int offset = 0;
+  int stride = 1;
+  for (int k = nDims - 1; k >= 0; --k) {
+    offset += index[k] * stride;
+    if (k > 0) stride *= dims[k];
+  }
+  return offset;
+}

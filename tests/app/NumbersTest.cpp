@@ -1,0 +1,201 @@
+// Rounding, number text and parsing. Expected values are the documented
+// examples of these helpers or worked by hand from their rules; cases that
+// hinge on a binary value quote it (printed with Python's decimal.Decimal).
+
+#include "app/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+TEST(RoundTo, DecimalsHalfAwayFromZero) {
+  struct Case {
+    double x;
+    int digits;
+    double want;
+  } cases[] = {
+      {2.5, 0, 3.0},
+      {-2.5, 0, -3.0},
+      {0.125, 2, 0.13},
+      {1.005, 2, 1.0},  // 1.005 * 100 is 100.49999999999999 in doubles
+      {1234.5678, -2, 1200.0},
+      {2147483647.4, 0, 2147483647.0},  // the largest scaled value that fits
+      {3e9, 0, 3e9},                    // does not fit 32 bits: unchanged
+      {123456789.1, 2, 123456789.1},    // 12345678910 does not fit either
+      {2147483647.6, 0, 2147483647.6},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RoundTo(false, c.x, c.digits), c.want) << c.x;
+}
+
+TEST(RoundTo, SignificantDigitsKeepOneFewerBelowOne) {
+  struct Case {
+    double x;
+    int digits;
+    double want;
+  } cases[] = {
+      {0.0, 3, 0.0},       {0.456, 3, 0.46},     {45.6, 3, 45.6},  {4.567, 3, 4.57},
+      {0.012345, 3, 0.012}, {1234.5, 3, 1230.0}, {99999.5, 3, 100000.0},
+      {-0.0456, 3, -0.046},
+      {5e-324, 3, 5e-324},  // the scale overflows to infinity: unchanged
+  };
+  for (const Case& c : cases) EXPECT_EQ(RoundTo(true, c.x, c.digits), c.want) << c.x;
+}
+
+TEST(RoundTo, ZeroHasNoSignAndNonFiniteValuesPassThrough) {
+  EXPECT_FALSE(std::signbit(RoundTo(false, -0.001, 2)));
+  EXPECT_FALSE(std::signbit(RoundTo(false, -0.0, 2)));
+  EXPECT_EQ(RoundTo(false, std::numeric_limits<double>::infinity(), 2),
+            std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(std::isnan(RoundTo(true, std::nan(""), 3)));
+  EXPECT_EQ(RoundTo(false, 1.5, 400), 1.5);  // 10^400 overflows
+}
+
+TEST(DoubleToText, DigitsTrimmingCommasAndSign) {
+  struct Case {
+    bool sig;
+    double x;
+    int digits;
+    bool trim, commas;
+    const char* want;
+  } cases[] = {
+      {false, 12.5, 2, false, false, "12.50"},
+      {false, 12.5, 2, true, false, "12.5"},
+      {false, 12.0, 2, true, false, "12"},
+      {false, 1234567.891, 1, false, true, "1,234,567.9"},
+      {true, 0.0456, 3, false, false, "0.0460"},
+      {true, 1234.5, 3, true, false, "1230"},
+      {true, 1234.5, 3, false, false, "1230"},
+      {true, 0.000123456, 3, false, false, "0.000120"},
+      {true, 0.85, 5, false, false, "0.85000"},
+      {false, 0.0, 5, false, false, "0"},
+      {false, 0.004, 2, true, false, "0"},
+      {false, 0.004, 2, false, false, "0.00"},
+      {false, 0.5, 0, false, false, "1"},
+      {false, -1234.5, 0, true, true, "-1,235"},
+      {false, 999.999, 2, false, true, "1,000.00"},
+      {false, 123456789.1, 2, false, false, "123456789.10"},
+      {false, 1234567890123.0, 0, false, true, "1234,567,890,123"},  // three commas at most
+      {false, -0.001, 2, false, false, "0.00"},  // rounds to zero: no "-"
+      {false, -0.004, 2, true, false, "0"},
+      {true, -0.0004, 1, false, false, "0.0"},  // one digit below 1 keeps none
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DoubleToText(c.sig, c.x, c.digits, c.trim, c.commas), c.want) << c.x;
+  }
+}
+
+TEST(DoubleToText, NonFiniteValuesGiveTheRunTimeText) {
+  EXPECT_EQ(DoubleToText(false, std::numeric_limits<double>::infinity(), 2, false, false),
+            "1.#INF");
+  EXPECT_EQ(DoubleToText(false, -std::numeric_limits<double>::infinity(), 2, false, false),
+            "-1.#INF");
+}
+
+TEST(IntToText, CommasAndLeadingZeros) {
+  struct Case {
+    bool commas;
+    long long value;
+    int minDigits;
+    const char* want;
+  } cases[] = {
+      {true, 1234567890, 1, "1,234,567,890"},
+      {false, 7, 3, "007"},
+      {true, -123456, 1, "-123,456"},
+      {true, 1234, 6, "001,234"},
+      {false, 5, 2, "05"},
+      {false, -5, 3, "-005"},
+      {false, 0, 3, "000"},
+      {false, 999, 4, "0999"},
+      {false, 1000, 4, "1000"},
+      {true, 999, 1, "999"},
+      {true, -2147483647 - 1, 1, "-2,147,483,648"},  // |INT_MIN| does not fit an int
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IntToText(c.commas, c.value, c.minDigits), c.want) << c.value;
+  }
+}
+
+TEST(TextToInt, DropsSignsRoundsAndRewrites) {
+  struct Case {
+    bool commas;
+    const char* text;
+    int want;
+    const char* rewritten;
+  } cases[] = {
+      {true, "-1,234", 1234, "1,234"},
+      {false, "abc", 0, "0"},
+      {false, " -12.6", 13, "13"},
+      {true, "1234.5", 1235, "1,235"},
+      {false, "12abc", 12, "12"},
+      {false, "1e3", 1000, "1000"},
+      {false, "0.5", 1, "1"},
+      {false, "99999999999", 2147483647, "2147483647"},  // held, not wrapped
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    EXPECT_EQ(TextToInt(c.commas, text), c.want) << c.text;
+    EXPECT_EQ(text, c.rewritten) << c.text;
+    std::string again = c.text;
+    EXPECT_EQ(TextToLong(c.commas, again), c.want) << c.text;
+  }
+}
+
+TEST(TextToDouble, KeepsTheSignRoundsAndRewrites) {
+  struct Case {
+    bool sig;
+    const char* text;
+    int digits;
+    bool trim, commas;
+    double want;
+    const char* rewritten;
+  } cases[] = {
+      {false, " -1,234.567", 2, false, false, -1234.57, "-1234.57"},
+      {false, "abc", 2, false, false, 0.0, "0"},
+      {true, "0.012345", 3, false, false, 0.012, "0.0120"},
+      {false, "1,234.5", 1, false, true, 1234.5, "1,234.5"},
+      {false, "2.50 psi", 2, true, false, 2.5, "2.5"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    EXPECT_EQ(TextToDouble(c.sig, text, c.digits, c.trim, c.commas), c.want) << c.text;
+    EXPECT_EQ(text, c.rewritten) << c.text;
+  }
+  std::string huge = "-1e999";
+  EXPECT_EQ(TextToDouble(false, huge, 2, true, false), -DBL_MAX);
+}
+
+TEST(NumberText, IgnoresACommaDecimalLocale) {
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+      << "the de_DE.UTF-8 locale is missing (scripts/install-deps.sh generates it)";
+  const std::string shown = DoubleToText(false, 1234.5, 1, false, true);
+  std::string typed = "2.5";
+  const double read = TextToDouble(false, typed, 2, true, false);
+  std::setlocale(LC_ALL, previous.c_str());
+  EXPECT_EQ(shown, "1,234.5");
+  EXPECT_EQ(read, 2.5);
+  EXPECT_EQ(typed, "2.5");
+}
+
+TEST(RowMajorOffset, LastDimensionVariesFastest) {
+  const int dims[] = {4, 5, 6};
+  const int index[] = {1, 2, 3};
+  EXPECT_EQ(RowMajorOffset(3, dims, index), 1 * 30 + 2 * 6 + 3);
+  const int one[] = {7};
+  EXPECT_EQ(RowMajorOffset(1, dims, one), 7);
+}
+
+TEST(TruncToInt32, HoldsAtTheEndsOfTheRange) {
+  EXPECT_EQ(TruncToInt32(-2.9), -2);
+  EXPECT_EQ(TruncToInt32(1e10), 2147483647);
+  EXPECT_EQ(TruncToInt32(-1e10), -2147483647 - 1);
+  EXPECT_EQ(TruncToInt32(std::nan("")), 0);
+}
+
+}  // namespace
