@@ -60,7 +60,7 @@ class RecordingDC : public DeviceContext {
   void Polygon(std::span<const Point> points) override;
   void Rectangle(const Rect& r) override;
   void Ellipse(const Rect& r) override;
-  void ArcTo(const Rect& box, Point start, Point end, bool clockwise) override;
+  void ArcTo(const Rect& box, Point start, Point end, bool clockwise = false) override;
   void FillSolidRect(const Rect& r, Color c) override;
 
   Color SetPixel(Point p, Color c) override;
