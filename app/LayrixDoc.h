@@ -1,12 +1,32 @@
 #pragma once
-// The project document: every input and option of one pavement project.
+// The project document: every input and option of one pavement project
+// (LayrixDocData) and the View > Warnings switches.
 
+#include <string>
+
+#include "app/LayrixDocData.h"
 #include "platform/Document.h"
 
-class CLayrixDoc : public platform::Document {
+class CLayrixDoc : public platform::Document, public LayrixDocData {
  public:
+  // View > Warnings commands that the document answers.
+  static constexpr int kCmdThicknessWarning = 32989;
+  static constexpr int kCmdBinderWarning = 33035;
+  static constexpr int kCmdCriticalStress1 = 33009;
+  static constexpr int kCmdCriticalStress2 = 33010;
+
   CLayrixDoc();
+  CLayrixDoc(const CLayrixDoc&) = delete;
+  CLayrixDoc& operator=(const CLayrixDoc&) = delete;
+
+  // The warning switches; each marks the project modified, since the project
+  // file keeps them.
+  void OnThicknessWarning();
+  void OnBinderWarning();
+  void OnCriticalStress1();
+  void OnCriticalStress2();
 };
 
-// The document of the active project window, or null when none is active.
+// The document of the active project window, or null when none is active or
+// its document is not a project document.
 CLayrixDoc* GetDoc();
