@@ -1,0 +1,570 @@
+#include "engine/LayeredElastic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/BesselFunctions.h"
+
+using namespace elastic;
+
+namespace {
+
+// The node weights of the two quadratures (Weddle per panel of six intervals,
+// the last one counting the shared end twice; Simpson per pair).
+constexpr double kWeddleWeights[6] = {5.0, 1.0, 6.0, 1.0, 5.0, 2.0};
+constexpr double kSimpsonWeights[2] = {4.0, 2.0};
+
+// The m = 0 node's weight 3 h0 / 10, and its surface form 3 h0 / 40, with the
+// rounding of the products the stored designs were computed with.
+constexpr double kNodeWeight = 0.30000000000000004;
+constexpr double kSurfaceNodeWeight = 0.07500000000000001;
+
+constexpr double kMeasureTolerance = 1e-4;
+constexpr double kBondedEndThreshold = 1e-6;
+
+// A run that has not ended after this many steps has met non-finite values
+// (valid input ends within a few thousand).
+constexpr long kMaxSteps = 1000000;
+
+// Points may sit on a layer boundary up to rounding of the depth sums.
+constexpr double kDepthTolerance = 1e-9;
+
+bool Finite(double v) { return std::isfinite(v); }
+
+}  // namespace
+
+const char* ElasticStatusText(ElasticStatus status) {
+  switch (status) {
+    case ElasticStatus::Ok:
+      return "The analysis ran.";
+    case ElasticStatus::BadLoadCount:
+      return "The analysis takes 1 to 20 loads.";
+    case ElasticStatus::BadPointCount:
+      return "The analysis takes 1 to 50 evaluation points.";
+    case ElasticStatus::BadThickness:
+      return "A layer thickness is invalid: the first must be greater than zero and none may "
+             "be negative.";
+    case ElasticStatus::BadModulus:
+      return "A layer modulus is invalid: every modulus must be greater than zero.";
+    case ElasticStatus::BadPoissonRatio:
+      return "A Poisson's ratio is invalid: it must lie between -1 and 1.";
+    case ElasticStatus::BadInterfaceFactor:
+      return "An interface factor is not a number.";
+    case ElasticStatus::BadLoad:
+      return "A load is invalid: its radius must be greater than zero.";
+    case ElasticStatus::BadPointLayer:
+      return "An evaluation point has no valid layer (1 to 5).";
+    case ElasticStatus::BadPoint:
+      return "An evaluation point is invalid: its depth may not be negative.";
+    case ElasticStatus::PointOutsideLayer:
+      return "An evaluation point lies outside its layer.";
+    case ElasticStatus::BadSlotMode:
+      return "The critical-strain slot mode must be 0 or 1.";
+    case ElasticStatus::MissingArray:
+      return "An array of the layered elastic analysis is missing.";
+    case ElasticStatus::NotConverged:
+      return "The layered elastic analysis did not converge.";
+  }
+  return "The layered elastic analysis failed.";
+}
+
+LayeredElasticEngine& LayeredElasticEngine::Shared() {
+  static thread_local LayeredElasticEngine engine;
+  return engine;
+}
+
+ElasticStatus LayeredElasticEngine::Check(const ElasticInput& in) {
+  failedItem_ = -1;
+  if (in.loadCount < 1 || in.loadCount > kMaxLoads) return ElasticStatus::BadLoadCount;
+  if (in.pointCount < 1 || in.pointCount > kMaxPoints) return ElasticStatus::BadPointCount;
+  if (!in.E || !in.h || !in.nu || !in.option || !in.pressure || !in.radius || !in.loadX ||
+      !in.loadY || !in.pointLayer || !in.pointX || !in.pointY || !in.pointZ) {
+    return ElasticStatus::MissingArray;
+  }
+  if (!(in.h[0] > 0.0)) return ElasticStatus::BadThickness;
+  for (int i = 0; i < 4; ++i) {
+    if (!Finite(in.h[i]) || in.h[i] < 0.0) return ElasticStatus::BadThickness;
+  }
+  for (int i = 0; i < 5; ++i) {
+    if (!Finite(in.E[i]) || !(in.E[i] > 0.0)) return ElasticStatus::BadModulus;
+  }
+  for (int i = 0; i < 5; ++i) {
+    if (!(in.nu[i] > -1.0 && in.nu[i] < 1.0)) return ElasticStatus::BadPoissonRatio;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (!Finite(in.option[i])) return ElasticStatus::BadInterfaceFactor;
+  }
+  for (int j = 0; j < in.loadCount; ++j) {
+    failedItem_ = j;
+    if (!Finite(in.pressure[j]) || !Finite(in.radius[j]) || !(in.radius[j] > 0.0) ||
+        !Finite(in.loadX[j]) || !Finite(in.loadY[j])) {
+      return ElasticStatus::BadLoad;
+    }
+  }
+  failedItem_ = -1;
+  for (int i = 0; i < in.pointCount; ++i) {
+    failedItem_ = i;
+    if (in.pointLayer[i] < 1 || in.pointLayer[i] > 5) return ElasticStatus::BadPointLayer;
+    if (!Finite(in.pointX[i]) || !Finite(in.pointY[i]) || !Finite(in.pointZ[i]) ||
+        in.pointZ[i] < 0.0) {
+      return ElasticStatus::BadPoint;
+    }
+  }
+  failedItem_ = -1;
+  if (in.slotMode != 0 && in.slotMode != 1) return ElasticStatus::BadSlotMode;
+
+  // A point below the surface must lie in its layer: the layer's exponentials
+  // grow without bound outside it. Layer 5 computes nothing below the surface.
+  stack_.Set(in.E, in.h, in.nu);
+  const double tolerance = kDepthTolerance * std::max(1.0, stack_.depth[4]);
+  for (int i = 0; i < in.pointCount; ++i) {
+    const int layer = in.pointLayer[i];
+    const double z = in.pointZ[i] / in.h[0];
+    if (z == 0.0 || layer == 5) continue;
+    if (z < stack_.depth[layer - 1] - tolerance || z > stack_.depth[layer] + tolerance) {
+      failedItem_ = i;
+      return ElasticStatus::PointOutsideLayer;
+    }
+  }
+  return ElasticStatus::Ok;
+}
+
+void LayeredElasticEngine::Normalise(const ElasticInput& in) {
+  h1_ = in.h[0];
+  general_ = in.option[0] != 0.0 && in.option[1] != 0.0;
+  for (int i = 0; i < 3; ++i) stack_.factor[i] = general_ ? in.option[i] : 1.0;
+  kernel_.Prepare(stack_);
+
+  loads_ = in.loadCount;
+  points_ = in.pointCount;
+  for (int j = 0; j < loads_; ++j) {
+    pressure_[j] = in.pressure[j];
+    radius_[j] = in.radius[j] / h1_;
+    loadX_[j] = in.loadX[j] / h1_;
+    loadY_[j] = in.loadY[j] / h1_;
+  }
+  for (int i = 0; i < points_; ++i) {
+    pointLayer_[i] = in.pointLayer[i];
+    const double x = in.pointX[i] / h1_;
+    const double y = in.pointY[i] / h1_;
+    pointZ_[i] = in.pointZ[i] / h1_;
+    for (int j = 0; j < loads_; ++j) pair_[i][j] = MakePairGeometry(x - loadX_[j], y - loadY_[j]);
+  }
+}
+
+void LayeredElasticEngine::ChooseFirstStep() {
+  rmax_ = 0.0;
+  for (int i = 0; i < points_; ++i) {
+    for (int j = 0; j < loads_; ++j) rmax_ = std::max(rmax_, pair_[i][j].r);
+  }
+  amax_ = 0.0;
+  for (int j = 0; j < loads_; ++j) amax_ = std::max(amax_, radius_[j]);
+  cap_ = rmax_ < 2.5 ? 0.2 : 0.5 / rmax_;
+
+  if (!general_) {
+    firstStep_ = 0.1;
+    threshold_ = 0.01;
+    return;
+  }
+
+  const double E1 = stack_.E[0], E5 = stack_.E[4];
+  const double nu1 = stack_.nu[0], nu5 = stack_.nu[4];
+  const double stiffnessTerm = 1.0 - ((1.0 - nu5 * nu5) / (1.0 - nu1 * nu1)) * E1 / E5;
+  const double radiusTerm = 1.0 + 0.5 * std::log10(1.0 / amax_);
+  bool e5Smallest = true;
+  for (int i = 0; i < 4; ++i) e5Smallest = e5Smallest && E5 <= stack_.E[i];
+
+  // The step is 0.1 times a stiffness factor times a radius factor. A first
+  // layer much thinner than the load radius (amax of 100 h1 or more) makes the
+  // radius factor zero or negative and the integration would never advance;
+  // the factor 1/amax then keeps the step positive and fine enough for the
+  // short transform scales of such a stack.
+  auto stepFor = [&](double stiffnessFactor) {
+    const double h = 0.1 * stiffnessFactor * radiusTerm;
+    return h > 0.0 ? h : 0.1 * stiffnessFactor / amax_;
+  };
+  double h0, threshold;
+  if (e5Smallest) {
+    h0 = stepFor(std::sqrt(E5 / E1));
+    threshold = std::fabs((1.0 - nu1) * stiffnessTerm);
+    if (cap_ <= h0) {
+      h0 = cap_;
+      threshold = 0.0;
+    }
+  } else {
+    // Walk m up in steps of 0.02 while the convergence measure keeps falling.
+    const double t0 = 2.0 * (1.0 - nu1) * stiffnessTerm;
+    double lowest = t0;
+    for (int k = 1; k <= 100000; ++k) {
+      const double m = 0.02 * k;
+      kernel_.Solve(m, coef_);
+      const double measure = kernel_.ConvergenceMeasure(m, coef_);
+      if (!(measure < lowest)) break;
+      lowest = measure;
+    }
+    h0 = stepFor(std::sqrt(1.0 / std::max(std::fabs(lowest), std::fabs(t0))));
+    threshold = std::fabs(lowest) / 2.0;
+    if (cap_ < h0) {
+      h0 = cap_;
+      threshold = 0.0;
+    }
+  }
+  if (!(h0 > 0.0)) {  // not a number: no step formula applies
+    h0 = cap_;
+    threshold = 0.0;
+  }
+  firstStep_ = h0;
+  threshold_ = threshold;
+}
+
+void LayeredElasticEngine::AddZeroNode() {
+  const double nu1 = stack_.nu[0], nu5 = stack_.nu[4];
+  // K_L = R_L R_(L+1) ... R_4 (index L - 1), multiplied from the left.
+  double K[4];
+  for (int L = 0; L < 4; ++L) {
+    double product = stack_.ratio[L];
+    for (int i = L + 1; i < 4; ++i) product *= stack_.ratio[i];
+    K[L] = product;
+  }
+  const double layer1Term = 1.0 - ((1.0 - nu5) / (1.0 - nu1)) * K[0];
+  const double h0 = firstStep_;
+  for (int i = 0; i < points_; ++i) {
+    const int layer = pointLayer_[i];
+    const bool surface = pointZ_[i] == 0.0;
+    if (!surface && layer == 5) continue;
+    double& w = integral_[i][kDeflZ];
+    for (int j = 0; j < loads_; ++j) {
+      const double a2 = radius_[j] * radius_[j];
+      const double p = pressure_[j];
+      if (surface) {
+        w += a2 * layer1Term * h0 * p * kSurfaceNodeWeight;
+      } else if (layer == 1) {
+        w += a2 * layer1Term * (1.0 - nu1) * h0 * p * kNodeWeight;
+      } else {
+        const double nuL = stack_.nu[layer - 1];
+        w -= (1.0 + nuL) * (1.0 - nu5) * a2 * h0 * K[layer - 1] * p * kNodeWeight /
+             stack_.E[layer - 1];
+      }
+    }
+  }
+}
+
+void LayeredElasticEngine::AddStepIntegrands(double m) {
+  const LayerCoefficients& c = coef_;
+  const double D1 = stack_.depth[1];
+  for (int i = 0; i < points_; ++i) {
+    double* v = integrand_[i];
+    for (int k = 0; k < kPointValues; ++k) v[k] = 0.0;
+    const int layer = pointLayer_[i];
+    const double z = pointZ_[i];
+    const double mz = m * z;
+
+    if (z == 0.0) {
+      // Surface point: the layered solution less the layer-1 half-space.
+      const double nu = stack_.nu[0];
+      const double e = DecayExp(m * D1);
+      const double P = c.P(), Q = c.Q();
+      const double pq = 2.0 * nu * Q + P;
+      const double wBracket = (P - (1.0 - 2.0 * nu) * Q) * e / m;
+      const double sBracket = -2.0 * (1.0 + nu) * pq * e;
+      const double tBracket = -2.0 * (1.0 - nu) * pq * e;
+      const double uBracket = pq * e / m;
+      for (int j = 0; j < loads_; ++j) {
+        const PairGeometry& g = pair_[i][j];
+        const double F = loadTerm_[j];
+        const BesselPair J = BesselJ0J1(m * g.r);
+        v[kDeflZ] += wBracket * F * J.j0;
+        const double S = sBracket * F * J.j0;
+        if (g.r == 0.0) {
+          AddRadialTerms(v, g, S, 0.0, 0.0, 0.0);
+          continue;
+        }
+        const double T = tBracket * (J.j0 - 2.0 * J.j1 / (m * g.r)) * F;
+        const double U = uBracket * F * J.j1;
+        AddRadialTerms(v, g, S, T, U, 0.0);
+      }
+      continue;
+    }
+
+    double wBracket, sBracket, xBracket, vBracket, zBracket;
+    double uScale;  // U = uScale F J1 X
+    double wScale;  // vertical displacement = wScale F J0 W
+    if (layer == 1) {
+      const double nu = stack_.nu[0];
+      const double e1 = DecayExp(m * (D1 - z));
+      const double e2 = DecayExp(m * (z + D1));
+      const double P = c.P(), Q = c.Q();
+      wBracket = (3.0 - 4.0 * nu + 2.0 * mz) * P * e2 + P * e1 - (2.0 - 4.0 * nu - mz) * Q * e1 -
+                 ((1.0 - 4.0 * nu) * mz + 2.0 - 8.0 * nu * (1.0 - nu)) * Q * e2;
+      sBracket = P * e1 + (mz + 4.0 * nu + 1.0) * Q * e1 + (4.0 * nu + 3.0 - 2.0 * mz) * P * e2 -
+                 (1.0 - 4.0 * nu * (2.0 * nu + 1.0) - (1.0 - 4.0 * nu) * mz) * Q * e2;
+      xBracket = P * e1 + (mz + 1.0) * Q * e1 + (3.0 - 4.0 * nu - 2.0 * mz) * P * e2 -
+                 (1.0 - 8.0 * nu * (1.0 - nu) - (1.0 - 4.0 * nu) * mz) * Q * e2;
+      vBracket = (2.0 * nu + mz) * Q * e1 + P * e1 - (1.0 - 2.0 * mz) * P * e2 -
+                 (2.0 * nu + mz - 4.0 * nu * mz) * Q * e2;
+      zBracket = (1.0 - 2.0 * nu + mz - 4.0 * nu * mz) * Q * e2 + P * e1 -
+                 (1.0 - 2.0 * nu - mz) * Q * e1 - (2.0 * mz + 1.0) * P * e2;
+      wScale = 1.0 / m;
+      uScale = 1.0 / m;
+    } else if (layer <= 4) {
+      const int L = layer - 1;
+      const double nu = stack_.nu[L];
+      const double E = stack_.E[L];
+      const double ea = DecayExp(m * (stack_.depth[L + 1] - z));
+      const double eb = DecayExp(m * (z - stack_.depth[L]));
+      const double A = c.A[L] * ea, B = c.B[L] * eb, C = c.C[L] * ea, D = c.D[L] * eb;
+      wBracket = A - B - (2.0 - 4.0 * nu - mz) * C - (2.0 - 4.0 * nu + mz) * D;
+      sBracket = B + A + (mz + 4.0 * nu + 1.0) * C - (4.0 * nu + 1.0 - mz) * D;
+      xBracket = B + A + (mz + 1.0) * C - (1.0 - mz) * D;
+      vBracket = (2.0 * nu + mz) * C + (2.0 * nu - mz) * D + A - B;
+      zBracket = (1.0 - 2.0 * nu + mz) * D + B + A - (1.0 - 2.0 * nu - mz) * C;
+      wScale = (1.0 + nu) / (E * m);
+      uScale = -(1.0 + nu) / (E * m);
+    } else {
+      continue;  // layer 5 below the surface: nothing is integrated
+    }
+
+    for (int j = 0; j < loads_; ++j) {
+      const PairGeometry& g = pair_[i][j];
+      const double F = loadTerm_[j];
+      const BesselPair J = BesselJ0J1(m * g.r);
+      v[kDeflZ] += wScale * F * J.j0 * wBracket;
+      v[kSigmaZ] += F * J.j0 * zBracket;
+      const double S = -0.5 * F * J.j0 * sBracket;
+      if (g.r == 0.0) {
+        AddRadialTerms(v, g, S, 0.0, 0.0, 0.0);
+        continue;
+      }
+      const double T = (J.j1 / (m * g.r) - J.j0 / 2.0) * F * xBracket;
+      const double U = uScale * F * J.j1 * xBracket;
+      const double V = -F * J.j1 * vBracket;
+      AddRadialTerms(v, g, S, T, U, V);
+    }
+  }
+}
+
+bool LayeredElasticEngine::Integrate() {
+  double m = 0.0;
+  double h = firstStep_;
+  double threshold = threshold_;
+  int position = 0;
+  const int cycle = general_ ? 6 : 2;
+  stats_ = ElasticRunStats{};
+  for (long step = 0; step < kMaxSteps; ++step) {
+    m += h;
+    stats_.steps = step + 1;
+    stats_.lastM = m;
+    kernel_.Solve(m, coef_);
+    double measure = 0.0;
+    bool flag;
+    if (general_) {
+      measure = kernel_.ConvergenceMeasure(m, coef_);
+      stats_.lastMeasure = measure;
+      flag = std::fabs(measure) > threshold;
+    } else {
+      flag = coef_.LargestMagnitude() > threshold;
+    }
+    for (int j = 0; j < loads_; ++j) {
+      loadTerm_[j] = pressure_[j] * radius_[j] * BesselJ1(m * radius_[j]);
+    }
+    AddStepIntegrands(m);
+
+    const double weight =
+        general_ ? kWeddleWeights[position] * (3.0 * h / 10.0) : kSimpsonWeights[position] * (h / 3.0);
+    for (int i = 0; i < points_; ++i) {
+      for (int k = 0; k < kPointValues; ++k) integral_[i][k] += weight * integrand_[i][k];
+    }
+    position = (position + 1) % cycle;
+    if (position != 0) continue;
+
+    // End of a panel (general) or of a pair of intervals (bonded).
+    double extra = 0.0;
+    if (general_) {
+      if (!flag) {
+        const double previous = h;
+        h *= 2.0;
+        threshold *= 0.5;
+        if (cap_ <= h) {
+          h = cap_;
+          threshold = 0.0;
+        }
+        extra = (h - previous) * 3.0 / 10.0;
+      }
+    } else if (!flag) {
+      extra = h / 3.0;
+      threshold *= 0.1;
+      h *= 2.0;
+    }
+    if (!flag) ++stats_.doublings;
+    if (extra != 0.0) {
+      for (int i = 0; i < points_; ++i) {
+        for (int k = 0; k < kPointValues; ++k) integral_[i][k] += extra * integrand_[i][k];
+      }
+    }
+    if (general_ ? std::fabs(measure) <= kMeasureTolerance : threshold <= kBondedEndThreshold) {
+      return true;
+    }
+    if (!std::isfinite(m)) return false;
+  }
+  return false;
+}
+
+void LayeredElasticEngine::AddClosedForms() {
+  const double nu = stack_.nu[0], E = stack_.E[0];
+  for (int i = 0; i < points_; ++i) {
+    double* v = integral_[i];
+    const double z = pointZ_[i];
+    if (z == 0.0) {
+      const double factor = 4.0 * (1.0 - nu * nu) / E;
+      v[kDeflZ] *= factor;
+      v[kDeflX] *= -factor;
+      v[kDeflY] *= -factor;
+      v[kSigmaZ] = v[kTauYZ] = v[kTauXZ] = 0.0;
+      for (int j = 0; j < loads_; ++j) {
+        AddSurfaceHalfSpace(v, pair_[i][j], pressure_[j], radius_[j], nu, E);
+      }
+    } else if (pointLayer_[i] == 1) {
+      const double factor = (1.0 + nu) / E;
+      v[kDeflZ] *= factor;
+      v[kDeflX] *= -factor;
+      v[kDeflY] *= -factor;
+      for (int j = 0; j < loads_; ++j) {
+        AddBuriedHalfSpace(v, pair_[i][j], pressure_[j], radius_[j], z, nu, E);
+      }
+    }
+  }
+}
+
+void LayeredElasticEngine::WriteResults(const ElasticInput& in, double* results, double* critH,
+                                        double* critV) {
+  auto at = [&](ElasticResultBlock block, int point) -> double& {
+    return results[ElasticResultIndex(block, point)];
+  };
+  int seen[5] = {};  // points of layers 1 to 4 met so far
+  for (int i = 0; i < points_; ++i) {
+    const double* v = integral_[i];
+    const double sx = v[kSigmaX], sy = v[kSigmaY], sz = v[kSigmaZ];
+    at(ElasticResultBlock::SigmaX, i) = sx;
+    at(ElasticResultBlock::SigmaY, i) = sy;
+    at(ElasticResultBlock::SigmaZ, i) = sz;
+    at(ElasticResultBlock::TauYZ, i) = v[kTauYZ];
+    at(ElasticResultBlock::TauXZ, i) = v[kTauXZ];
+    at(ElasticResultBlock::TauXY, i) = v[kTauXY];
+    at(ElasticResultBlock::DeflX, i) = v[kDeflX];
+    at(ElasticResultBlock::DeflY, i) = v[kDeflY];
+    at(ElasticResultBlock::DeflZ, i) = v[kDeflZ];
+
+    const int layer = pointLayer_[i];
+    const double E = stack_.E[layer - 1], nu = stack_.nu[layer - 1];
+    const PrincipalStresses3 p =
+        PrincipalFromComponents(sx, sy, sz, v[kTauYZ], v[kTauXZ], v[kTauXY]);
+    at(ElasticResultBlock::Sigma1, i) = p.s1;
+    at(ElasticResultBlock::Sigma2, i) = p.s2;
+    at(ElasticResultBlock::Sigma3, i) = p.s3;
+    at(ElasticResultBlock::Epsilon1, i) = (p.s1 - (p.s2 + p.s3) * nu) / E;
+    at(ElasticResultBlock::Epsilon2, i) = (p.s2 - (p.s1 + p.s3) * nu) / E;
+    at(ElasticResultBlock::Epsilon3, i) = (p.s3 - (p.s1 + p.s2) * nu) / E;
+
+    const double ex = (sx - nu * (sy + sz)) / E;
+    const double ey = (sy - nu * (sx + sz)) / E;
+    const double ez = (sz - nu * (sx + sy)) / E;
+    at(ElasticResultBlock::EpsilonX, i) = ex;
+    at(ElasticResultBlock::EpsilonY, i) = ey;
+    at(ElasticResultBlock::EpsilonZ, i) = ez;
+    at(ElasticResultBlock::StepScalar, i) = firstStep_;
+
+    if (layer > 4) continue;
+    ++seen[layer];
+    int slot = layer;
+    if (in.slotMode == 0) {
+      const int n1 = seen[1], n2 = seen[2], n3 = seen[3], n4 = seen[4];
+      switch (layer) {
+        case 1: slot = 1; break;
+        case 2: slot = n1 > 0 ? 2 : 1; break;
+        case 3: slot = (n1 > 0 && n2 > 0) ? 3 : 2; break;
+        default:
+          slot = (n1 > 0 && n2 > 0 && n3 > 0) ? 4 : 3;
+          if ((n3 > 0 && n4 > n3) || (n2 > 0 && n4 > n2)) ++slot;
+          break;
+      }
+      // The compacted rule can name a fifth slot; the arrays hold four.
+      slot = std::min(slot, 4);
+    }
+    critH[slot - 1] = std::min(critH[slot - 1], std::min(ex, ey));
+    critV[slot - 1] = std::max(critV[slot - 1], ez);
+  }
+}
+
+void LayeredElasticEngine::ClearOutputs(const ElasticInput& in, double* results, double* critH,
+                                        double* critV) const {
+  if (critH) std::fill(critH, critH + 4, 0.0);
+  if (critV) std::fill(critV, critV + 4, 0.0);
+  if (!results) return;
+  const int points = std::clamp(in.pointCount, 0, kMaxPoints);
+  for (int b = 0; b < kElasticResultBlocks; ++b) {
+    std::fill(results + kMaxPoints * b, results + kMaxPoints * b + points, 0.0);
+  }
+}
+
+ElasticStatus LayeredElasticEngine::Run(const ElasticInput& in, double* results,
+                                        double* critHorizontal, double* critVertical) {
+  status_ = (!results || !critHorizontal || !critVertical) ? ElasticStatus::MissingArray
+                                                            : Check(in);
+  if (status_ != ElasticStatus::Ok) {
+    ClearOutputs(in, results, critHorizontal, critVertical);
+    return status_;
+  }
+  std::fill(critHorizontal, critHorizontal + 4, 0.0);
+  std::fill(critVertical, critVertical + 4, 0.0);
+
+  Normalise(in);
+  ChooseFirstStep();
+  for (int i = 0; i < points_; ++i) {
+    for (int k = 0; k < kPointValues; ++k) integral_[i][k] = integrand_[i][k] = 0.0;
+  }
+  AddZeroNode();
+  if (!Integrate()) {
+    status_ = ElasticStatus::NotConverged;
+    ClearOutputs(in, results, critHorizontal, critVertical);
+    return status_;
+  }
+  AddClosedForms();
+  for (int i = 0; i < points_; ++i) {
+    integral_[i][kDeflZ] *= h1_;
+    integral_[i][kDeflX] *= h1_;
+    integral_[i][kDeflY] *= h1_;
+  }
+  WriteResults(in, results, critHorizontal, critVertical);
+  return status_;
+}
+
+void LayeredElasticAnalysis(double& E1, double& E2, double& E3, double& E4, double& E5,
+                            double& h1, double& h2, double& h3, double& h4, double& nu1,
+                            double& nu2, double& nu3, double& nu4, double& nu5, double& option1,
+                            double& option2, double& option3, int& loadCount, double* pressure,
+                            double* radius, double* loadX, double* loadY, int& pointCount,
+                            int* pointLayer, double* pointX, double* pointY, double* pointZ,
+                            double* results, double* critHorizontal, double* critVertical,
+                            int slotMode) {
+  const double E[5] = {E1, E2, E3, E4, E5};
+  const double h[4] = {h1, h2, h3, h4};
+  const double nu[5] = {nu1, nu2, nu3, nu4, nu5};
+  const double option[3] = {option1, option2, option3};
+  ElasticInput in;
+  in.E = E;
+  in.h = h;
+  in.nu = nu;
+  in.option = option;
+  in.loadCount = loadCount;
+  in.pressure = pressure;
+  in.radius = radius;
+  in.loadX = loadX;
+  in.loadY = loadY;
+  in.pointCount = pointCount;
+  in.pointLayer = pointLayer;
+  in.pointX = pointX;
+  in.pointY = pointY;
+  in.pointZ = pointZ;
+  in.slotMode = slotMode;
+  LayeredElasticEngine::Shared().Run(in, results, critHorizontal, critVertical);
+}

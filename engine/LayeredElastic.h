@@ -1,0 +1,173 @@
+#pragma once
+// The multilayer linear-elastic response engine: stresses, strains and
+// displacements of a five-layer structure (four finite layers on a
+// semi-infinite one) under uniform vertical circular surface loads, by
+// Hankel-transform integration of closed-form layer solutions.
+//
+// Units are consistent (the callers use psi and inches). Normal stresses and
+// strains are positive in compression; depth is positive downward; a downward
+// movement gives a negative vertical displacement, a movement toward a load
+// centre a positive horizontal one. Every quantity is the sum over the loads.
+
+#include "engine/ElasticClosedForm.h"
+#include "engine/ElasticKernel.h"
+
+// Blocks of the result array: block b of point i (0-based) is at 50 b + i.
+enum class ElasticResultBlock {
+  SigmaX,
+  SigmaY,
+  SigmaZ,
+  TauYZ,
+  TauXZ,
+  TauXY,
+  Sigma1,
+  Sigma2,
+  Sigma3,
+  Epsilon1,
+  Epsilon2,
+  Epsilon3,
+  DeflX,
+  DeflY,
+  DeflZ,
+  EpsilonX,
+  EpsilonY,
+  EpsilonZ,
+  StepScalar,  // first step of the transform integration, in units of 1/h1
+};
+inline constexpr int kElasticResultBlocks = 19;
+inline constexpr int kElasticResultPoints = 50;
+
+// Index of point `point` (0-based) in block `block` of the result array.
+constexpr int ElasticResultIndex(ElasticResultBlock block, int point) {
+  return kElasticResultPoints * static_cast<int>(block) + point;
+}
+
+// What a checked call found wrong with its input (Ok when it ran).
+enum class ElasticStatus {
+  Ok,
+  BadLoadCount,       // not 1 to 20 loads
+  BadPointCount,      // not 1 to 50 points
+  BadThickness,       // first thickness not > 0, another one < 0, or not finite
+  BadModulus,         // a modulus not > 0 or not finite
+  BadPoissonRatio,    // a Poisson's ratio not inside (-1, 1)
+  BadInterfaceFactor, // an interface factor not finite
+  BadLoad,            // radius not > 0, or pressure or centre not finite
+  BadPointLayer,      // a point's layer not 1 to 5
+  BadPoint,           // a point's position not finite or its depth negative
+  PointOutsideLayer,  // a point below the surface lies outside its layer
+  BadSlotMode,        // slot mode neither 0 nor 1
+  MissingArray,       // an input or output array is null
+  NotConverged,       // the integration did not end (non-finite values)
+};
+
+// A sentence for a message box.
+const char* ElasticStatusText(ElasticStatus status);
+
+// How the last run's transform integration went.
+struct ElasticRunStats {
+  long steps = 0;           // values of m at which the integrand was summed
+  int doublings = 0;        // step changes at panel ends
+  double lastM = 0;         // where the integration stopped (units of 1/h1)
+  double lastMeasure = 0;   // the general variant's convergence measure there
+};
+
+// One call's input. Arrays are read only; the engine never writes them.
+struct ElasticInput {
+  const double* E = nullptr;       // [5] moduli of layers 1 to 5
+  const double* h = nullptr;       // [4] thicknesses of layers 1 to 4
+  const double* nu = nullptr;      // [5] Poisson's ratios
+  const double* option = nullptr;  // [3] interface factors below layers 1 to 3
+  int loadCount = 0;
+  const double* pressure = nullptr;
+  const double* radius = nullptr;
+  const double* loadX = nullptr;
+  const double* loadY = nullptr;
+  int pointCount = 0;
+  const int* pointLayer = nullptr;  // 1-based; 5 computes nothing below the surface
+  const double* pointX = nullptr;
+  const double* pointY = nullptr;
+  const double* pointZ = nullptr;   // depth below the surface
+  int slotMode = 1;                 // 1: a point of layer L updates slot L; 0: compacted
+};
+
+// The engine with its fixed working storage: no allocation per call. One
+// engine runs one call at a time; separate engines are independent.
+class LayeredElasticEngine {
+ public:
+  static constexpr int kMaxPoints = kElasticResultPoints;
+  static constexpr int kMaxLoads = 20;
+  static constexpr int kResultSize = kElasticResultBlocks * kMaxPoints;
+
+  LayeredElasticEngine() = default;
+  LayeredElasticEngine(const LayeredElasticEngine&) = delete;
+  LayeredElasticEngine& operator=(const LayeredElasticEngine&) = delete;
+
+  // Checks the input, then fills results[950] for the given points and the
+  // four critical horizontal and vertical strains. The critical strains are
+  // cleared at entry. On bad input nothing is computed: the critical strains
+  // and the result entries of the first (up to 50) points are 0 and the
+  // status says why (FailedItem() names the load or point, else -1).
+  ElasticStatus Run(const ElasticInput& input, double* results, double* critHorizontal,
+                    double* critVertical);
+
+  ElasticStatus LastStatus() const { return status_; }
+  const ElasticRunStats& LastRunStats() const { return stats_; }
+  int FailedItem() const { return failedItem_; }
+
+  // The engine behind LayeredElasticAnalysis (one per thread).
+  static LayeredElasticEngine& Shared();
+
+ private:
+  ElasticStatus Check(const ElasticInput& in);
+  void Normalise(const ElasticInput& in);
+  void ChooseFirstStep();
+  void AddZeroNode();
+  bool Integrate();
+  void AddStepIntegrands(double m);
+  void AddClosedForms();
+  void WriteResults(const ElasticInput& in, double* results, double* critH, double* critV);
+  void ClearOutputs(const ElasticInput& in, double* results, double* critH, double* critV) const;
+
+  ElasticStatus status_ = ElasticStatus::Ok;
+  int failedItem_ = -1;
+  ElasticRunStats stats_;
+
+  // Layers in units of h1 and the coefficient solve.
+  elastic::LayerStack stack_;
+  elastic::ElasticKernel kernel_;
+  elastic::LayerCoefficients coef_;
+  double h1_ = 1.0;
+  bool general_ = false;
+
+  // Loads and points in units of h1.
+  int loads_ = 0;
+  int points_ = 0;
+  double pressure_[kMaxLoads] = {};
+  double radius_[kMaxLoads] = {};
+  double loadX_[kMaxLoads] = {};
+  double loadY_[kMaxLoads] = {};
+  double loadTerm_[kMaxLoads] = {};  // F = p a J1(m a) at the current m
+  int pointLayer_[kMaxPoints] = {};
+  double pointZ_[kMaxPoints] = {};
+  elastic::PairGeometry pair_[kMaxPoints][kMaxLoads];
+
+  // Quadrature state.
+  double rmax_ = 0, amax_ = 0, cap_ = 0;
+  double firstStep_ = 0, threshold_ = 0;
+  double integrand_[kMaxPoints][elastic::kPointValues] = {};
+  double integral_[kMaxPoints][elastic::kPointValues] = {};
+};
+
+// The engine's single entry in the program's classic form: 31 arguments,
+// scalars by reference (read only), arrays by pointer, slot mode by value.
+// It runs LayeredElasticEngine::Shared(); bad input leaves zeros (see Run) and
+// LayeredElasticEngine::Shared().LastStatus() tells why. The load and point
+// arrays are never written.
+void LayeredElasticAnalysis(double& E1, double& E2, double& E3, double& E4, double& E5,
+                            double& h1, double& h2, double& h3, double& h4, double& nu1,
+                            double& nu2, double& nu3, double& nu4, double& nu5, double& option1,
+                            double& option2, double& option3, int& loadCount, double* pressure,
+                            double* radius, double* loadX, double* loadY, int& pointCount,
+                            int* pointLayer, double* pointX, double* pointY, double* pointZ,
+                            double* results, double* critHorizontal, double* critVertical,
+                            int slotMode);
