@@ -1,0 +1,117 @@
+// Principal stresses are checked against states whose eigenvalues are known
+// in closed form (to 1e-7: the cubic's angle uses 6.283185308 for 2 pi);
+// Odemark values were evaluated with Python floats.
+
+#include "engine/FormulasStress.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct Principal {
+  double largest, middle, smallest;
+};
+
+Principal Solve(int clamp, double sx, double sy, double sz, double txy, double txz, double tyz) {
+  Principal p{NAN, NAN, NAN};
+  PrincipalStresses(clamp, sx, sy, sz, txy, txz, tyz, p.largest, p.middle, p.smallest);
+  return p;
+}
+
+TEST(PrincipalStresses, NormalStressesAloneAreSorted) {
+  Principal p = Solve(0, 10, 5, 2, 0.0005, -0.0009, 0);
+  EXPECT_EQ(p.largest, 10);
+  EXPECT_EQ(p.middle, 5);
+  EXPECT_EQ(p.smallest, 2);
+  p = Solve(0, 2, 10, 5, 0, 0, 0);
+  EXPECT_EQ(p.largest, 10);
+  EXPECT_EQ(p.smallest, 2);
+  p = Solve(0, 4, 4, 4, 0, 0, 0);
+  EXPECT_EQ(p.largest, 4);
+  EXPECT_EQ(p.middle, 4);
+  EXPECT_EQ(p.smallest, 4);
+  p = Solve(0, -3, 5, -1, 0, 0, 0);  // tension counts as 0 even without the clamp
+  EXPECT_EQ(p.largest, 5);
+  EXPECT_EQ(p.middle, 0);
+  EXPECT_EQ(p.smallest, 0);
+}
+
+TEST(PrincipalStresses, ShearedStatesByTheCubic) {
+  // Plane state: centre 75, radius sqrt(25^2 + 25^2).
+  const double radius = std::sqrt(1250.0);
+  Principal p = Solve(0, 100, 50, 0, 25, 0, 0);
+  EXPECT_NEAR(p.largest, 75 + radius, 1e-7);
+  EXPECT_NEAR(p.middle, 75 - radius, 1e-7);
+  EXPECT_NEAR(p.smallest, 0, 1e-7);
+  // Pure shear: +10, 0, -10; the clamp lifts the negative one to 0.
+  p = Solve(0, 0, 0, 0, 10, 0, 0);
+  EXPECT_NEAR(p.largest, 10, 1e-7);
+  EXPECT_NEAR(p.middle, 0, 1e-7);
+  EXPECT_NEAR(p.smallest, -10, 1e-7);
+  p = Solve(1, 0, 0, 0, 10, 0, 0);
+  EXPECT_EQ(p.smallest, 0);
+}
+
+TEST(PrincipalStresses, ArcCosineArgumentIsClipped) {
+  // Equal normal stresses p and equal shears t: p + 2t and a double root
+  // p - t. Rounding puts R / Q^1.5 at -1.0000000000000282, where acos is NaN.
+  const Principal p = Solve(0, 0.1, 0.1, 0.1, 0.02, 0.02, 0.02);
+  EXPECT_NEAR(p.largest, 0.14, 1e-9);
+  EXPECT_NEAR(p.middle, 0.08, 1e-9);
+  EXPECT_NEAR(p.smallest, 0.08, 1e-9);
+}
+
+TEST(PrincipalStresses, OppositeShearsCancelInTheTest) {
+  // The sum of the shear stresses decides whether the cubic is solved, so
+  // shears of opposite sign are ignored; kept as the program computes it.
+  const Principal p = Solve(0, 10, 5, 2, 3, -3, 0);
+  EXPECT_EQ(p.largest, 10);
+  EXPECT_EQ(p.middle, 5);
+  EXPECT_EQ(p.smallest, 2);
+}
+
+TEST(OverburdenStresses, TopMiddleBottomAndPercent) {
+  const double h[4] = {4, 6, 8, 10};
+  const double gamma[4] = {0.08, 0.075, 0.07, 0.065};  // psi per inch
+  const double k0[3] = {0.5, 0.6, 0.7};
+  struct Case {
+    int layer, position;
+    bool percent;
+    double depth, vertical, k0;
+  } cases[] = {
+      {1, 0, false, 4, 0.32, 0.5},                      // top of layer 2
+      {1, 1, false, 7, 0.32 + 0.225, 0.5},              // its middle
+      {1, 2, false, 10, 0.32 + 0.45, 0.5},              // its bottom
+      {2, 0, false, 10, 0.32 + 0.45, 0.6},              // top of layer 3: its own K0
+      {3, 2, false, 28, 0.32 + 0.45 + 0.56 + 0.65, 0.7},
+      {2, 25, true, 12, 0.32 + 0.45 + 0.14, 0.6},       // 25 % into layer 3
+  };
+  for (const Case& c : cases) {
+    double depth = -1, hx = -1, hy = -1, v = -1;
+    OverburdenStresses(h, gamma, k0, c.layer, c.position, depth, hx, hy, v, c.percent);
+    EXPECT_NEAR(depth, c.depth, 1e-12) << c.layer << " " << c.position;
+    EXPECT_NEAR(v, c.vertical, 1e-12) << c.layer << " " << c.position;
+    EXPECT_NEAR(hx, c.k0 * c.vertical, 1e-12);
+    EXPECT_EQ(hx, hy);
+  }
+  double depth = -1, hx = -1, hy = -1, v = -1;
+  OverburdenStresses(h, gamma, k0, 4, 0, depth, hx, hy, v, false);
+  OverburdenStresses(h, gamma, k0, 0, 50, depth, hx, hy, v, true);
+  EXPECT_EQ(depth, -1);  // nothing written
+  EXPECT_EQ(v, -1);
+}
+
+TEST(EquivalentThickness, OdemarkBothWays) {
+  const double h[4] = {4, 6, 8, 0};
+  const double e[4] = {400000, 30000, 10000, 5000};
+  const double nu[4] = {0.35, 0.4, 0.45, 0.45};
+  EXPECT_NEAR(EquivalentThickness(2, h, e, nu, true), 8.982358127533631, 1e-12);
+  EXPECT_NEAR(EquivalentThickness(2, h, e, nu, false), 29.755794259787923, 1e-12);
+  const double noModuli[1] = {NAN};
+  EXPECT_EQ(EquivalentThickness(0, h, noModuli, noModuli, true), 4.0);
+  EXPECT_EQ(EquivalentThickness(0, h, noModuli, noModuli, false), 4.0);
+}
+
+}  // namespace
