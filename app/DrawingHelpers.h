@@ -2,8 +2,8 @@
 // Small drawing operations that several windows share, all through the device
 // context and without state: bitmaps with palettes and transparency masks, the
 // vehicle silhouettes and tyre sets of the traffic drawings, pixel ellipses,
-// arrow heads, markers, braces and icons of the equation drawings, grid cells,
-// digits in a small base, and colours kept as RRRGGGBBB decimals.
+// arrow heads, markers, braces and icons of the equation drawings, grid cells
+// and colours kept as RRRGGGBBB decimals. (Digits in a small base: BaseDigits.h.)
 
 #include <memory>
 
@@ -81,10 +81,3 @@ void DrawArrowCursorIcon(platform::DeviceContext* dc, int x, int y);
 // fromIndex the cell (column a, row b), returning its top-left corner; else the
 // cell under the point (a, b), returning (column, row).
 platform::Point LocateGridCell(bool fromIndex, platform::Rect& rect, int a, int b, int nCols, int nRows);
-
-// An integer and its digits in base 2..10, digits[i] the coefficient of base^i.
-// ToBaseDigits returns the value's digit count (-1 for a bad base) and writes
-// the digits only when they fit nDigits; FromBaseDigits returns the value, or
-// -1 for a bad base or digit (0 when nDigits < 1).
-int ToBaseDigits(int base, int value, int digits[], int nDigits);
-int FromBaseDigits(int base, const int digits[], int nDigits);

@@ -330,36 +330,4 @@ TEST(GridCells, FromIndexAndFromPoint) {
   EXPECT_EQ(LocateGridCell(false, empty, 10, 20, 3, 5), (Point{0, 0}));  // no division by zero
 }
 
-TEST(BaseDigits, ToAndFrom) {
-  int d[5] = {9, 9, 9, 9, 9};
-  EXPECT_EQ(ToBaseDigits(2, 5, d, 4), 3);
-  EXPECT_EQ(std::vector<int>(d, d + 4), (std::vector<int>{1, 0, 1, 0}));
-  EXPECT_EQ(ToBaseDigits(11, 5, d, 4), -1);
-  EXPECT_EQ(ToBaseDigits(1, 5, d, 4), -1);
-
-  // Exact powers count all their digits (the logarithm ratio falls short of 3 for 1000).
-  EXPECT_EQ(ToBaseDigits(10, 1000, d, 4), 4);
-  EXPECT_EQ(std::vector<int>(d, d + 4), (std::vector<int>{0, 0, 0, 1}));
-  EXPECT_EQ(ToBaseDigits(3, 242, d, 5), 5);
-  EXPECT_EQ(std::vector<int>(d, d + 5), (std::vector<int>{2, 2, 2, 2, 2}));
-  // 3^5 does not fit five base-3 digits: nothing is written.
-  int kept[5] = {7, 7, 7, 7, 7};
-  EXPECT_EQ(ToBaseDigits(3, 243, kept, 5), 6);
-  EXPECT_EQ(kept[0], 7);
-  EXPECT_EQ(ToBaseDigits(10, 0, kept, 2), 1);
-  EXPECT_EQ(kept[0], 0);
-  EXPECT_EQ(kept[1], 0);
-
-  const int digits[] = {3, 2, 1};
-  EXPECT_EQ(FromBaseDigits(10, digits, 3), 123);
-  const int bad[] = {3, 10, 1};
-  EXPECT_EQ(FromBaseDigits(10, bad, 3), -1);
-  EXPECT_EQ(FromBaseDigits(10, digits, 0), 0);
-  EXPECT_EQ(FromBaseDigits(12, digits, 3), -1);
-  // Round trip of the packed output-point codes (five base-3 digits).
-  int packed[5];
-  ToBaseDigits(3, 185, packed, 5);
-  EXPECT_EQ(FromBaseDigits(3, packed, 5), 185);
-}
-
 }  // namespace
