@@ -1,5 +1,7 @@
 #include "app/LayrixDoc.h"
 
+#include "app/ProjectFile.h"
+
 CLayrixDoc::CLayrixDoc() {
   OnCommand(kCmdThicknessWarning, [this] { OnThicknessWarning(); });
   OnCommand(kCmdBinderWarning, [this] { OnBinderWarning(); });
@@ -10,6 +12,19 @@ CLayrixDoc::CLayrixDoc() {
   OnUpdate(kCmdBinderWarning, [this](platform::CmdUI& ui) { ui.SetCheck(BinderWarning != 0); });
   OnUpdate(kCmdCriticalStress1, [this](platform::CmdUI& ui) { ui.SetCheck(CriticalStress1 != 0); });
   OnUpdate(kCmdCriticalStress2, [this](platform::CmdUI& ui) { ui.SetCheck(CriticalStress2 != 0); });
+}
+
+bool CLayrixDoc::OnOpenDocument(const std::string& path, std::string& error) {
+  if (!LoadProjectFile(path, *this, error)) return false;
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool CLayrixDoc::OnSaveDocument(const std::string& path, std::string& error) {
+  if (!SaveProjectFile(path, *this, error)) return false;
+  m_FileVersion = kProjectFileVersion;
+  SetModifiedFlag(false);
+  return true;
 }
 
 void CLayrixDoc::OnThicknessWarning() {

@@ -1,6 +1,6 @@
 #pragma once
 // The project document: every input and option of one pavement project
-// (LayrixDocData) and the View > Warnings switches.
+// (LayrixDocData), its file life cycle and the View > Warnings switches.
 
 #include <string>
 
@@ -18,6 +18,13 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   CLayrixDoc();
   CLayrixDoc(const CLayrixDoc&) = delete;
   CLayrixDoc& operator=(const CLayrixDoc&) = delete;
+
+  // Reads the project file into a fresh set of members and takes them over
+  // only when the whole file was read and checked; clears the modified flag.
+  bool OnOpenDocument(const std::string& path, std::string& error) override;
+  // Writes the current version through a temporary file beside `path`; on
+  // success stamps m_FileVersion and clears the modified flag.
+  bool OnSaveDocument(const std::string& path, std::string& error) override;
 
   // The warning switches; each marks the project modified, since the project
   // file keeps them.

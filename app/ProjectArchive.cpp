@@ -1,0 +1,216 @@
+#include "app/ProjectArchive.h"
+
+#include <cstring>
+#include <limits>
+
+#include "app/TextEncoding.h"
+
+namespace {
+
+// UTF-16 code units (little-endian bytes) to UTF-8; an unpaired surrogate
+// becomes U+FFFD.
+std::string Utf16ToUtf8(const char* data, size_t units) {
+  std::string out;
+  const auto unit = [&](size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(data[2 * i]) |
+                                 static_cast<unsigned char>(data[2 * i + 1]) << 8);
+  };
+  for (size_t i = 0; i < units; ++i) {
+    char32_t c = unit(i);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 &&
+        unit(i + 1) <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | c >> 6);
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | c >> 12);
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | c >> 18);
+      out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---- writing
+
+void ArchiveWriter::Raw(const void* data, size_t size) {
+  bytes_.append(static_cast<const char*>(data), size);
+}
+
+void ArchiveWriter::U16(std::uint16_t value) {
+  const unsigned char b[2] = {static_cast<unsigned char>(value),
+                              static_cast<unsigned char>(value >> 8)};
+  Raw(b, 2);
+}
+
+void ArchiveWriter::U32(std::uint32_t value) {
+  unsigned char b[4];
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(value >> (8 * i));
+  Raw(b, 4);
+}
+
+void ArchiveWriter::Int(const int& value) { U32(static_cast<std::uint32_t>(value)); }
+
+void ArchiveWriter::Double(const double& value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  U32(static_cast<std::uint32_t>(bits));
+  U32(static_cast<std::uint32_t>(bits >> 32));
+}
+
+// Below 255 one byte; up to 65533 the byte 0xFF and a 16-bit length; longer
+// 0xFF, 0xFFFF and a 32-bit length (0xFFFE would announce UTF-16 text).
+void ArchiveWriter::String(const std::string& text) {
+  const size_t length = text.size();
+  if (length > std::numeric_limits<std::uint32_t>::max())
+    throw ProjectFileError("a text of the project is too long to be saved");
+  if (length < 0xFF) {
+    U8(static_cast<std::uint8_t>(length));
+  } else if (length < 0xFFFE) {
+    U8(0xFF);
+    U16(static_cast<std::uint16_t>(length));
+  } else {
+    U8(0xFF);
+    U16(0xFFFF);
+    U32(static_cast<std::uint32_t>(length));
+  }
+  Raw(text.data(), length);
+}
+
+void ArchiveWriter::Date(const OleDateTime& date) {
+  Int(date.status);
+  Double(date.days);
+}
+
+void ArchiveWriter::Pair(const DocPoint& point) {
+  Int(point.x);
+  Int(point.y);
+}
+
+void ArchiveWriter::Count(size_t count) {
+  if (count < 0xFFFF) {
+    U16(static_cast<std::uint16_t>(count));
+  } else {
+    U16(0xFFFF);
+    U32(static_cast<std::uint32_t>(count));
+  }
+}
+
+void ArchiveWriter::Ints(const IntArray& values) {
+  Count(static_cast<size_t>(values.GetSize()));
+  for (int value : values) Int(value);
+}
+
+void ArchiveWriter::Doubles(const DoubleArray& values) {
+  Count(static_cast<size_t>(values.GetSize()));
+  for (double value : values) Double(value);
+}
+
+void ArchiveWriter::Strings(const StringArray& values) {
+  Count(static_cast<size_t>(values.GetSize()));
+  for (const std::string& value : values) String(value);
+}
+
+// ---- reading
+
+const char* ArchiveReader::Take(size_t size) {
+  if (size > Remaining()) throw ProjectFileError("ends too early");
+  const char* data = bytes_.data() + position_;
+  position_ += size;
+  return data;
+}
+
+std::uint8_t ArchiveReader::U8() { return static_cast<std::uint8_t>(*Take(1)); }
+
+std::uint16_t ArchiveReader::U16() {
+  const auto* b = reinterpret_cast<const unsigned char*>(Take(2));
+  return static_cast<std::uint16_t>(b[0] | b[1] << 8);
+}
+
+std::uint32_t ArchiveReader::U32() {
+  const auto* b = reinterpret_cast<const unsigned char*>(Take(4));
+  return static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+         static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+}
+
+void ArchiveReader::Int(int& value) { value = static_cast<int>(U32()); }
+
+void ArchiveReader::Double(double& value) {
+  const std::uint64_t low = U32();
+  const std::uint64_t bits = low | static_cast<std::uint64_t>(U32()) << 32;
+  std::memcpy(&value, &bits, sizeof value);
+}
+
+size_t ArchiveReader::StringLength(size_t unitSize) {
+  size_t length = U8();
+  if (length == 0xFF) {
+    length = U16();
+    if (length == 0xFFFF) length = U32();
+  }
+  if (length > Remaining() / unitSize) throw ProjectFileError("holds a text longer than the file");
+  return length;
+}
+
+void ArchiveReader::String(std::string& text) {
+  size_t length = U8();
+  if (length == 0xFF) {
+    length = U16();
+    if (length == 0xFFFE) {  // UTF-16 text: a second prefix counts 16-bit units
+      // The document keeps Windows-1252 bytes; characters that code page
+      // lacks become '?'.
+      const size_t units = StringLength(2);
+      text = Utf8ToWindows1252(Utf16ToUtf8(Take(2 * units), units));
+      return;
+    }
+    if (length == 0xFFFF) length = U32();
+  }
+  if (length > Remaining()) throw ProjectFileError("holds a text longer than the file");
+  text.assign(Take(length), length);
+}
+
+void ArchiveReader::Date(OleDateTime& date) {
+  Int(date.status);
+  Double(date.days);
+}
+
+void ArchiveReader::Pair(DocPoint& point) {
+  Int(point.x);
+  Int(point.y);
+}
+
+int ArchiveReader::Count(size_t elementSize) {
+  size_t count = U16();
+  if (count == 0xFFFF) count = U32();
+  if (count > Remaining() / elementSize)
+    throw ProjectFileError("holds a list longer than the file");
+  return static_cast<int>(count);
+}
+
+void ArchiveReader::Ints(IntArray& values) {
+  values.SetSize(Count(4));
+  for (int& value : values) Int(value);
+}
+
+void ArchiveReader::Doubles(DoubleArray& values) {
+  values.SetSize(Count(8));
+  for (double& value : values) Double(value);
+}
+
+void ArchiveReader::Strings(StringArray& values) {
+  values.SetSize(Count(1));  // every string takes at least its one-byte prefix
+  for (std::string& value : values) String(value);
+}

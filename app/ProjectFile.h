@@ -1,0 +1,36 @@
+#pragma once
+// The project file (".lrv"): the whole project document as one flat stream of
+// items, the current version 6504 and every older version, which the reader
+// converts to the present meaning. One routine (ProjectFile.cpp) describes the
+// item sequence; the writer, the reader and the item counter all walk it.
+
+#include <string>
+#include <string_view>
+
+#include "app/LayrixDocData.h"
+
+inline constexpr int kProjectFileVersion = 6504;
+
+// The bytes of `doc` in the current version.
+std::string WriteProjectBytes(const LayrixDocData& doc);
+
+// The bytes a program of an older `version` would have written: only the
+// items that version holds. Used to build old files in tests.
+std::string WriteProjectBytesAsVersion(const LayrixDocData& doc, int version);
+
+// How many items a file of `version` holds (9163 for the current version).
+int ProjectItemCount(int version);
+
+// Reads a project into `doc`, which must hold the defaults of a new project
+// (members a file's version lacks keep them). On failure returns false with a
+// message for the user in `error`; `doc` is then in an undefined state, so
+// callers read into a fresh document and keep it only on success.
+bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& error);
+
+// The file operations behind Open and Save. Loading reads into a fresh
+// document and hands it over only when the whole file was read and checked.
+// Saving writes a temporary file beside `path` and renames it over the old
+// file only when every write and the close succeeded; on failure the old file
+// is untouched and `error` says why.
+bool LoadProjectFile(const std::string& path, LayrixDocData& doc, std::string& error);
+bool SaveProjectFile(const std::string& path, const LayrixDocData& doc, std::string& error);

@@ -1,0 +1,886 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/LayrixDoc.h"
+#include "app/ProjectArchive.h"
+#include "app/ProjectFile.h"
+#include "app/ProjectFileItems.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s += static_cast<char>(v);
+  return s;
+}
+
+// ---- archives of the tests' own, walking the one item description
+
+// Records every item as text, in order, so that two projects can be compared
+// item by item.
+class Recorder {
+ public:
+  static constexpr bool kLoading = false;
+  std::vector<std::string> items;
+  void Int(const int& v) { items.push_back("i" + std::to_string(v)); }
+  void Double(const double& v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    items.push_back("d" + std::to_string(bits));
+  }
+  void String(const std::string& s) { items.push_back("s" + s); }
+  void Date(const OleDateTime& d) {
+    Int(d.status);
+    Double(d.days);
+  }
+  void Pair(const DocPoint& p) {
+    items.push_back("p" + std::to_string(p.x) + "," + std::to_string(p.y));
+  }
+  template <class A>
+  void List(const A& a, const char* kind) {
+    std::string s = kind + std::to_string(a.GetSize());
+    for (const auto& v : a) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+        s += "|" + v;
+      else
+        s += "|" + std::to_string(v);
+    }
+    items.push_back(s);
+  }
+  void Ints(const IntArray& a) { List(a, "I"); }
+  void Doubles(const DoubleArray& a) { List(a, "D"); }
+  void Strings(const StringArray& a) { List(a, "S"); }
+  void Version(const int&, int version) { Int(version); }
+};
+
+std::vector<std::string> Items(const LayrixDocData& d) {
+  Recorder r;
+  projectfile::Serialize(r, const_cast<LayrixDocData&>(d), kProjectFileVersion);
+  return r.items;
+}
+
+void ExpectSameItems(const LayrixDocData& a, const LayrixDocData& b) {
+  const auto x = Items(a), y = Items(b);
+  ASSERT_EQ(x.size(), y.size());
+  for (size_t i = 0; i < x.size(); ++i)
+    ASSERT_EQ(x[i].substr(0, 200), y[i].substr(0, 200)) << "item " << i;
+  EXPECT_TRUE(x == y);
+}
+
+// Gives every item of the current sequence a value of its own.
+class Filler {
+ public:
+  static constexpr bool kLoading = false;
+  int n = 0;
+  void Int(int& v) { v = 1000 + ++n; }
+  void Double(double& v) { v = ++n + 0.25; }
+  void String(std::string& s) { s = "item " + std::to_string(++n); }
+  void Date(OleDateTime& d) { d = {OleDateTime::Valid, 40000.0 + ++n}; }
+  void Pair(DocPoint& p) { p = {++n, -n}; }
+  void Ints(IntArray& a) {
+    a.SetSize(60);
+    for (int& v : a) v = ++n;
+  }
+  void Doubles(DoubleArray& a) {
+    a.SetSize(60);
+    for (double& v : a) v = ++n * 0.5;
+  }
+  void Strings(StringArray& a) { a.Assign({"list " + std::to_string(++n)}); }
+  void Version(const int&, int) {}
+};
+
+// A project with its own value in every stored item, kept within the ranges
+// the reader checks and away from the values its fix-ups change.
+LayrixDocData FilledProject() {
+  LayrixDocData d;
+  Filler filler;
+  projectfile::Serialize(filler, d, kProjectFileVersion);
+  d.StrucMode = 2, d.SpecMode = 0, d.HMALayers = 4, d.m_LastHMALayer = 1;
+  d.m_LastAsphaltLayer = 2, d.m_EvalLayer = 3, d.AggTest = 3, d.SoilTest = 0;
+  d.m_PropertyTab = 0, d.m_ExtraInt1 = 0;  // every reader clears both
+  d.m_ThicknessDisplay = 2, d.WitczakVersion = 0, d.SpecTrafficType = 8;
+  d.m_OptionInts[0] = 5, d.m_OptionInts[9] = 2, d.Confidence() = 90;
+  for (int layer = 0; layer < 5; ++layer) {
+    d.nMat[layer] = (layer * 5) % 12;
+    for (int t = 0; t < 12; ++t) d.LayerMaterialCodes[layer][t] = (layer * 12 + t) % 59;
+  }
+  for (int& lifts : d.nLifts) lifts = 3;
+  for (int k = 0; k < 4; ++k)
+    d.m_BinderGrade[k] = 40 + k, d.BinderSpec[k] = 7 - k, d.NomMaxSize[k] = k;
+  d.FatSel = 5, d.RutSel = 6;                                    // the user models
+  d.m_ExtraIntList1.SetSize(1), d.m_ExtraValueList7.SetSize(8);  // one FWD row
+  // Values every reader recomputes.
+  for (int c = 0; c < 58; ++c) d.m_AByGrade[c] = d.m_GradeA[c], d.m_VTSByGrade[c] = d.m_GradeVTS[c];
+  d.m_WitczakCoef[14] = -2.5;
+  for (int i = 0; i < 14; ++i) d.aValues[i] = d.m_WitczakCoef[i];
+  d.aValues[22] = d.m_WitczakCoef[14], d.aValues[23] = d.m_WitczakCoef[15];
+  return d;
+}
+
+std::string Text(size_t length, unsigned char first) {
+  std::string s(length, '\0');
+  for (size_t i = 0; i < length; ++i) s[i] = static_cast<char>(1 + (first + i) % 255);
+  return s;
+}
+
+// ---- item encodings
+
+TEST(ProjectArchive, WritesTheItemEncodings) {
+  struct Case {
+    const char* what;
+    std::function<void(ArchiveWriter&)> write;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"int32", [](ArchiveWriter& w) { w.Int(-2); }, Bytes({0xFE, 0xFF, 0xFF, 0xFF})},
+      {"double", [](ArchiveWriter& w) { w.Double(1.5); }, Bytes({0, 0, 0, 0, 0, 0, 0xF8, 0x3F})},
+      {"empty string", [](ArchiveWriter& w) { w.String(""); }, Bytes({0})},
+      {"date",
+       [](ArchiveWriter& w) {
+         w.Date({OleDateTime::Null, 2.0});
+       },
+       Bytes({2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40})},
+      {"8-byte block",
+       [](ArchiveWriter& w) {
+         w.Pair({120, 193});
+       },
+       Bytes({120, 0, 0, 0, 193, 0, 0, 0})},
+      {"empty list", [](ArchiveWriter& w) { w.Doubles({}); }, Bytes({0, 0})},
+      {"int list",
+       [](ArchiveWriter& w) {
+         w.Ints({7, -1});
+       },
+       Bytes({2, 0, 7, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF})},
+      {"string list",
+       [](ArchiveWriter& w) {
+         w.Strings({"a", ""});
+       },
+       Bytes({2, 0, 1, 'a', 0})},
+  };
+  for (const Case& c : cases) {
+    ArchiveWriter w;
+    c.write(w);
+    EXPECT_EQ(w.Bytes(), c.bytes) << c.what;
+  }
+}
+
+TEST(ProjectArchive, StringAndCountPrefixesChangeFormAtTheirLimits) {
+  struct Case {
+    size_t length;
+    std::string prefix;
+  };
+  const Case strings[] = {{254, Bytes({0xFE})},
+                          {255, Bytes({0xFF, 0xFF, 0x00})},
+                          {65533, Bytes({0xFF, 0xFD, 0xFF})},
+                          {65534, Bytes({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0, 0})}};
+  for (const Case& c : strings) {
+    ArchiveWriter w;
+    const std::string text = Text(c.length, 7);
+    w.String(text);
+    EXPECT_EQ(w.Bytes(), c.prefix + text) << c.length;
+    std::string back;
+    ArchiveReader r(w.Bytes());
+    r.String(back);
+    EXPECT_EQ(back, text);
+    EXPECT_EQ(r.Remaining(), 0u);
+  }
+  const Case counts[] = {{0xFFFE, Bytes({0xFE, 0xFF})},
+                         {0xFFFF, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0, 0})}};
+  for (const Case& c : counts) {
+    IntArray values;
+    values.SetSize(static_cast<int>(c.length));
+    values[values.GetUpperBound()] = 5;
+    ArchiveWriter w;
+    w.Ints(values);
+    EXPECT_EQ(w.Bytes().substr(0, c.prefix.size()), c.prefix) << c.length;
+    IntArray back;
+    ArchiveReader r(w.Bytes());
+    r.Ints(back);
+    EXPECT_EQ(back, values);
+  }
+}
+
+TEST(ProjectArchive, ReadsUtf16TextAsWindows1252) {
+  // 0xFF 0xFFFE announces 16-bit text; "A", the euro sign, a CJK character.
+  const std::string bytes = Bytes({0xFF, 0xFE, 0xFF, 3, 'A', 0, 0xAC, 0x20, 0x2D, 0x4E});
+  ArchiveReader r(bytes);
+  std::string text;
+  r.String(text);
+  EXPECT_EQ(text, Bytes({'A', 0x80, '?'}));
+}
+
+TEST(ProjectArchive, RefusesLengthsAndCountsPastTheEnd) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::function<void(ArchiveReader&)> read;
+  };
+  std::string s;
+  IntArray ints;
+  DoubleArray doubles;
+  StringArray strings;
+  const Case cases[] = {
+      {"string length", Bytes({0xFF, 0x10, 0x00, 'a'}), [&](ArchiveReader& r) { r.String(s); }},
+      {"32-bit string length", Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}),
+       [&](ArchiveReader& r) { r.String(s); }},
+      {"UTF-16 length", Bytes({0xFF, 0xFE, 0xFF, 2, 'a', 0}),
+       [&](ArchiveReader& r) { r.String(s); }},
+      {"count 0xFFFFFFFF", Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4}),
+       [&](ArchiveReader& r) { r.Ints(ints); }},
+      {"double count", Bytes({2, 0, 1, 2, 3, 4, 5, 6, 7, 8}),
+       [&](ArchiveReader& r) { r.Doubles(doubles); }},
+      {"string count", Bytes({3, 0, 0, 0}), [&](ArchiveReader& r) { r.Strings(strings); }},
+      {"int32", Bytes({1, 2, 3}),
+       [&](ArchiveReader& r) {
+         int i;
+         r.Int(i);
+       }},
+  };
+  for (const Case& c : cases) {
+    ArchiveReader r(c.bytes);
+    EXPECT_THROW(c.read(r), ProjectFileError) << c.what;
+  }
+}
+
+// ---- the file of the current version
+
+TEST(ProjectFile, NewProjectFileHasThePinnedLayout) {
+  const LayrixDocData d;
+  const std::string bytes = WriteProjectBytes(d);
+  EXPECT_EQ(ProjectItemCount(kProjectFileVersion), 9163);
+  // Sums of the item sizes of a new project: items 0-1770 take 12019 bytes
+  // (empty texts, "User Defined n" in the specification block, empty lists),
+  // the whole file 54180.
+  ASSERT_EQ(bytes.size(), 54180u);
+  int version;
+  std::memcpy(&version, bytes.data() + 12019, 4);
+  EXPECT_EQ(version, 6504);
+  // Items 0-4, then District: five int32 and an empty string.
+  EXPECT_EQ(bytes.substr(0, 21), std::string(21, '\0'));
+  // Item 400, nMat[0], after the 300 layer properties.
+  EXPECT_EQ(bytes.substr(2883, 4), Bytes({0, 0, 0, 0}));
+  // Then two empty texts, an int32 and two doubles: the three modulus
+  // distribution flags (1) and LayerMaterialCodes[0][0] (59).
+  EXPECT_EQ(bytes.substr(2883 + 26, 16), Bytes({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 59, 0, 0, 0}));
+}
+
+// Offsets in a new project's file of items given a value of their own: the
+// sums of the sizes of the items before them in the item list.
+TEST(ProjectFile, NamedItemsSitAtTheirPositions) {
+  struct Case {
+    const char* member;
+    std::function<void(LayrixDocData&)> set;
+    size_t offset;
+    bool isDouble;
+  };
+  const Case cases[] = {
+      {"ThawDepth (17)", [](auto& d) { d.ThawDepth = 7; }, 43, true},
+      {"m_ThawSplit (20)", [](auto& d) { d.m_ThawSplit = 7; }, 59, false},
+      {"H[1] (88)", [](auto& d) { d.H[1] = 7; }, 411, true},
+      {"m_LevelProps[1][0][0][0] (101)", [](auto& d) { d.m_LevelProps[1][0][0][0] = 7; }, 491,
+       true},
+      {"m_TrafficValue1 (1404)", [](auto& d) { d.m_TrafficValue1 = 7; }, 10335, true},
+      {"GrowthRatePct (1405)", [](auto& d) { d.GrowthRatePct = 7; }, 10343, true},
+      {"CriticalStress2 (1877)", [](auto& d) { d.CriticalStress2 = 7; }, 12653, false},
+      {"mph (1913)", [](auto& d) { d.mph = 7; }, 12929, true},
+      {"ResearchMode (1995)", [](auto& d) { d.ResearchMode = 7; }, 13733, false},
+      {"m_MapPoint (2023)",
+       [](auto& d) {
+         d.m_MapPoint = {7, 0};
+       },
+       13931, false},
+      {"BinderWarning (2025)", [](auto& d) { d.BinderWarning = 7; }, 13957, false},
+      {"PFInter[0] (2037)", [](auto& d) { d.PFInter[0] = 7; }, 13975, true},
+      {"UOther[0] (2038)", [](auto& d) { d.UOther[0] = 7; }, 13983, true},
+      {"AADT (2059)", [](auto& d) { d.AADT = 7; }, 14695, true},
+      {"Perpetual (9039)", [](auto& d) { d.Perpetual = 7; }, 53137, false},
+      {"InterpolateStrains (9061)", [](auto& d) { d.InterpolateStrains = 7; }, 53607, false},
+      {"m_ModelInt1[0][0] (9070)", [](auto& d) { d.m_ModelInt1[0][0] = 7; }, 53640, false},
+  };
+  for (const Case& c : cases) {
+    LayrixDocData d;
+    c.set(d);
+    const std::string bytes = WriteProjectBytes(d);
+    ASSERT_EQ(bytes.size(), 54180u) << c.member;
+    const std::string expected =
+        c.isDouble ? Bytes({0, 0, 0, 0, 0, 0, 0x1C, 0x40}) : Bytes({7, 0, 0, 0});
+    EXPECT_EQ(bytes.substr(c.offset, expected.size()), expected) << c.member;
+  }
+}
+
+TEST(ProjectFile, RoundTripKeepsEveryStoredItem) {
+  LayrixDocData original = FilledProject();
+  original.District = "";
+  original.County = Text(254, 0x7F);  // every byte value, Windows-1252 kept as it is
+  original.City = Text(255, 3);
+  original.Notes = "first line\r\nsecond line\r\n" + Text(65534 - 25, 9);
+  original.m_ExtraDate1 = {OleDateTime::Invalid, -1.25};
+  original.m_ExtraValueList3.SetSize(70000);  // a count past 16 bits
+  original.m_ExtraValueList3[69999] = 3.5;
+  original.m_ModelValueList3.RemoveAll();  // an empty list
+  original.m_ExtraTextList1.Assign({Text(300, 1)});
+
+  LayrixDocData back;
+  std::string error;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(original), back, error)) << error;
+  EXPECT_EQ(back.m_FileVersion, 6504);
+  EXPECT_EQ(back.Notes.size(), 65534u);
+  EXPECT_EQ(back.Notes.substr(0, 12), "first line\r\n");
+  EXPECT_EQ(back.County, original.County);
+  EXPECT_EQ(back.m_ExtraValueList3[69999], 3.5);
+  EXPECT_EQ(back.m_ExportPathName[0], "");  // the path of slot 0 is not stored
+  EXPECT_EQ(back.m_CompoundGrowthFlag, original.CompoundGrowth());
+  ExpectSameItems(original, back);
+}
+
+TEST(ProjectFile, ReadingRunsTheFixUpsOfEveryFile) {
+  LayrixDocData original;
+  original.m_PropertyTab = 2;
+  original.m_ExtraInt1 = 4;
+  original.m_AByGrade[10] = 99;
+  original.m_AByGrade[58] = 98;
+  original.m_WitczakCoef[14] = 1.63;
+  original.m_WitczakCoef[15] = -1;
+  original.LayerMaterialCodes[1][3] = 59;
+  original.LayerMaterialCodes[3][4] = 59;
+  original.LayerMaterialCodes[0][0] = 59;
+  original.m_nGeogrid() = 0;
+  original.CompoundGrowth() = 1;
+  original.aValues[20] = 4;
+  LayrixDocData back;
+  std::string error;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(original), back, error)) << error;
+  EXPECT_EQ(back.m_PropertyTab, 0);
+  EXPECT_EQ(back.m_ExtraInt1, 0);
+  EXPECT_EQ(back.m_AByGrade[10], 0);   // refreshed from the grade table
+  EXPECT_EQ(back.m_AByGrade[58], 98);  // beyond 57 the file's value stays
+  EXPECT_EQ(back.m_WitczakCoef[14], -1.63);
+  EXPECT_EQ(back.m_WitczakCoef[15], 3.84e-6);
+  EXPECT_EQ(back.aValues[22], -1.63);
+  EXPECT_EQ(back.aValues[20], 4);
+  EXPECT_EQ(back.LayerMaterialCodes[1][3], 2);
+  EXPECT_EQ(back.LayerMaterialCodes[3][4], 7);
+  EXPECT_EQ(back.LayerMaterialCodes[0][0], 59);
+  EXPECT_EQ(back.m_nGeogrid(), -1);
+  EXPECT_EQ(back.m_CompoundGrowthFlag, 1);
+}
+
+// ---- older versions
+
+// Items of the current sequence that a file of each version holds: 0-1869
+// always, then the groups of the version gates; below 5108 a block of 22
+// unused items precedes item 1870.
+TEST(ProjectFile, EachVersionHoldsTheItemsOfItsGates) {
+  struct Gate {
+    int threshold, first, last;
+  };
+  const Gate gates[] = {
+      {0, 0, 1869},       {0, 1870, 1909},    {5018, 1910, 1911}, {5020, 1912, 1994},
+      {5021, 1995, 1995}, {5023, 1996, 1998}, {5025, 1999, 2001}, {5026, 2002, 2016},
+      {5027, 2017, 2022}, {5030, 2023, 2024}, {5100, 2025, 2036}, {5103, 2037, 2046},
+      {5104, 2047, 2051}, {5106, 2052, 2058}, {5107, 2059, 2091}, {5108, 2092, 2456},
+      {5109, 2457, 2464}, {5110, 2465, 2493}, {5111, 2494, 2494}, {5200, 2495, 4663},
+      {5201, 4664, 4712}, {5202, 4713, 9038}, {5206, 9039, 9041}, {5301, 9042, 9043},
+      {6000, 9044, 9052}, {6103, 9053, 9058}, {6300, 9059, 9060}, {6301, 9061, 9162}};
+  for (int version : {4000, 5017, 5018, 5019, 5020, 5021, 5023, 5025, 5026, 5027, 5030,
+                      5100, 5103, 5104, 5106, 5107, 5108, 5109, 5110, 5111, 5200, 5201,
+                      5202, 5206, 5301, 6000, 6103, 6300, 6301, 6504, 7000}) {
+    int expected = version < 5108 ? 22 : 0;
+    for (const Gate& g : gates)
+      if (version >= g.threshold) expected += g.last - g.first + 1;
+    EXPECT_EQ(ProjectItemCount(version), expected) << "version " << version;
+  }
+}
+
+LayrixDocData ReadAs(const LayrixDocData& written, int version) {
+  LayrixDocData back;
+  std::string error;
+  EXPECT_TRUE(ReadProjectBytes(WriteProjectBytesAsVersion(written, version), back, error))
+      << version << ": " << error;
+  return back;
+}
+
+// For each gate: a file written as the gate's version and as the one before,
+// with the value a test member takes on reading.
+TEST(ProjectFile, OlderVersionsKeepDefaultsOrConvert) {
+  struct Case {
+    int version;
+    std::function<void(LayrixDocData&)> set;
+    std::function<void(const LayrixDocData&)> expect;
+  };
+  const LayrixDocData fresh;
+  const Case cases[] = {
+      {5017, [](auto& d) { d.m_ExtraValue1 = 7; }, [](auto& d) { EXPECT_EQ(d.m_ExtraValue1, 0); }},
+      {5018, [](auto& d) { d.m_ExtraValue1 = 7; }, [](auto& d) { EXPECT_EQ(d.m_ExtraValue1, 7); }},
+      {5019, [](auto& d) { d.mph = 45; }, [](auto& d) { EXPECT_EQ(d.mph, 60); }},
+      {5020, [](auto& d) { d.mph = 45, d.m_PropertyTab = 3; },
+       [](auto& d) {
+         EXPECT_EQ(d.mph, 45);
+         EXPECT_EQ(d.m_PropertyTab, 0);
+       }},
+      {5020, [](auto& d) { d.ResearchMode = 0; }, [](auto& d) { EXPECT_EQ(d.ResearchMode, 1); }},
+      {5021, [](auto& d) { d.ResearchMode = 0; }, [](auto& d) { EXPECT_EQ(d.ResearchMode, 0); }},
+      {5022, [](auto& d) { d.m_CountyIndex = 40; },
+       [](auto& d) { EXPECT_EQ(d.m_CountyIndex, 17); }},
+      {5023, [](auto& d) { d.m_CountyIndex = 40; },
+       [](auto& d) { EXPECT_EQ(d.m_CountyIndex, 40); }},
+      {5024, [](auto& d) { d.m_ExtraInt5 = 3; }, [](auto& d) { EXPECT_EQ(d.m_ExtraInt5, 0); }},
+      {5025, [](auto& d) { d.m_ExtraInt5 = 3; }, [](auto& d) { EXPECT_EQ(d.m_ExtraInt5, 3); }},
+      {5025, [](auto& d) { d.m_bOtherTest[4] = 1; },
+       [](auto& d) { EXPECT_EQ(d.m_bOtherTest[4], 0); }},
+      {5026, [](auto& d) { d.m_bOtherTest[4] = 1; },
+       [](auto& d) { EXPECT_EQ(d.m_bOtherTest[4], 1); }},
+      {5026, [](auto& d) { d.m_ExtraText2 = "lon"; },
+       [](auto& d) { EXPECT_EQ(d.m_ExtraText2, ""); }},
+      {5027, [](auto& d) { d.m_ExtraText2 = "lon"; },
+       [](auto& d) { EXPECT_EQ(d.m_ExtraText2, "lon"); }},
+      {5029,
+       [](auto& d) {
+         d.m_MapPoint = {1, 2};
+       },
+       [](auto& d) {
+         EXPECT_EQ(d.m_MapPoint, (DocPoint{120, 193}));
+       }},
+      {5030,
+       [](auto& d) {
+         d.m_MapPoint = {1, 2};
+       },
+       [](auto& d) {
+         EXPECT_EQ(d.m_MapPoint, (DocPoint{1, 2}));
+       }},
+      {5033, [](auto& d) { d.nMat[3] = 6; }, [](auto& d) { EXPECT_EQ(d.nMat[3], 11); }},
+      {5034, [](auto& d) { d.nMat[3] = 6; }, [](auto& d) { EXPECT_EQ(d.nMat[3], 6); }},
+      {5099, [](auto& d) { d.BinderWarning = 0; }, [](auto& d) { EXPECT_EQ(d.BinderWarning, 1); }},
+      {5100, [](auto& d) { d.BinderWarning = 0; }, [](auto& d) { EXPECT_EQ(d.BinderWarning, 0); }},
+      {5102, [](auto& d) { d.PFInter[2] = 0.5; }, [](auto& d) { EXPECT_EQ(d.PFInter[2], 1); }},
+      {5103, [](auto& d) { d.PFInter[2] = 0.5; }, [](auto& d) { EXPECT_EQ(d.PFInter[2], 0.5); }},
+      {5103, [](auto& d) { d.BatchLimits = 0; }, [](auto& d) { EXPECT_EQ(d.BatchLimits, 1); }},
+      {5104, [](auto& d) { d.BatchLimits = 0; }, [](auto& d) { EXPECT_EQ(d.BatchLimits, 0); }},
+      {5104, [](auto& d) { d.MCCycles = 2000; }, [](auto& d) { EXPECT_EQ(d.MCCycles, 2500); }},
+      {5105, [](auto& d) { d.MCCycles = 2000; }, [](auto& d) { EXPECT_EQ(d.MCCycles, 2000); }},
+      {5105, [](auto& d) { d.m_MixRecord[2][kMixKV] = 1; },
+       [](auto& d) { EXPECT_EQ(d.m_MixRecord[2][kMixKV], 407); }},
+      {5106, [](auto& d) { d.m_MixRecord[2][kMixKV] = 1; },
+       [](auto& d) { EXPECT_EQ(d.m_MixRecord[2][kMixKV], 1); }},
+      {5106, [](auto& d) { d.AADT = 1000, d.nLoadRange[3][37] = 9; },
+       [](auto& d) {
+         EXPECT_EQ(d.AADT, 343);
+         EXPECT_EQ(d.nLoadRange[3][37], 0);
+       }},
+      {5107, [](auto& d) { d.AADT = 1000, d.nLoadRange[3][37] = 9, d.nLoadRange[3][41] = 8; },
+       [](auto& d) {
+         EXPECT_EQ(d.AADT, 1000);
+         EXPECT_EQ(d.nLoadRange[3][37], 9);
+         EXPECT_EQ(d.nLoadRange[3][41], 0);
+       }},
+      {5108, [](auto& d) { d.nLoadRange[3][41] = 8, d.tSpec2[1] = "B"; },
+       [](auto& d) {
+         EXPECT_EQ(d.nLoadRange[3][41], 8);
+         EXPECT_EQ(d.tSpec2[1], "B");
+       }},
+      {5108, [](auto& d) { d.m_SetupInt14 = 4; }, [](auto& d) { EXPECT_EQ(d.m_SetupInt14, -1); }},
+      {5109, [](auto& d) { d.m_SetupInt14 = 4, d.FWDOffset.Add(84); },
+       [](auto& d) {
+         EXPECT_EQ(d.m_SetupInt14, 4);
+         EXPECT_EQ(d.FWDOffset.GetSize(), 10);
+       }},
+      {5109, [](auto& d) { d.SpecTrafficType = 5; },
+       [](auto& d) { EXPECT_EQ(d.SpecTrafficType, 3); }},
+      {5110, [](auto& d) { d.SpecTrafficType = 5; },
+       [](auto& d) { EXPECT_EQ(d.SpecTrafficType, 5); }},
+      {5110, [](auto& d) { d.MohrWt[7] = 34000; }, [](auto& d) { EXPECT_EQ(d.MohrWt[7], 0); }},
+      {5111, [](auto& d) { d.MohrWt[7] = 34000; }, [](auto& d) { EXPECT_EQ(d.MohrWt[7], 34000); }},
+      {5199, [](auto& d) { d.m_MixSaved[1][4] = 3, d.WIMdays[5] = 7; },
+       [](auto& d) {
+         EXPECT_EQ(d.m_MixSaved[1][4], 0);
+         EXPECT_EQ(d.WIMdays[5], 0);
+       }},
+      {5200, [](auto& d) { d.m_MixSaved[1][4] = 3, d.WIMdays[5] = 7; },
+       [](auto& d) {
+         EXPECT_EQ(d.m_MixSaved[1][4], 3);
+         EXPECT_EQ(d.WIMdays[5], 7);
+       }},
+      {5200, [](auto& d) { d.m_SpectrumInt1[5][7] = 1; },
+       [](auto& d) { EXPECT_EQ(d.m_SpectrumInt1[5][7], 0); }},
+      {5201, [](auto& d) { d.m_SpectrumInt1[5][7] = 1, d.nWIMRange[5][7][44] = 3; },
+       [](auto& d) {
+         EXPECT_EQ(d.m_SpectrumInt1[5][7], 1);
+         EXPECT_EQ(d.nWIMRange[5][7][44], 0);
+       }},
+      {5202, [](auto& d) { d.nWIMRange[5][7][44] = 3, d.Perpetual = 1; },
+       [](auto& d) {
+         EXPECT_EQ(d.nWIMRange[5][7][44], 3);
+         EXPECT_EQ(d.Perpetual, 0);
+       }},
+      {5206, [](auto& d) { d.Perpetual = 1; }, [](auto& d) { EXPECT_EQ(d.Perpetual, 1); }},
+      {5209, [](auto&) {}, [](auto& d) { EXPECT_DOUBLE_EQ(d.m_WitczakCoef[0], 8.750063); }},
+      {5210, [](auto&) {}, [](auto& d) { EXPECT_EQ(d.m_WitczakCoef[0], 3.750063); }},
+      {5299, [](auto& d) { d.FatSel = 2, d.RutSel = 0; },
+       [](auto& d) {
+         EXPECT_EQ(d.FatSel, 3);
+         EXPECT_EQ(d.RutSel, 0);
+       }},
+      {5300, [](auto& d) { d.FatSel = 2, d.FatMCRel[1] = 0.9; },
+       [](auto& d) {
+         EXPECT_EQ(d.FatSel, 2);
+         EXPECT_EQ(d.FatMCRel[1], 0);
+       }},
+      {5301, [](auto& d) { d.FatMCRel[1] = 0.9; }, [](auto& d) { EXPECT_EQ(d.FatMCRel[1], 0.9); }},
+      {5304, [](auto& d) { d.Confidence() = 95; }, [](auto& d) { EXPECT_EQ(d.Confidence(), 70); }},
+      {5304, [](auto& d) { d.Confidence() = 95, d.ResearchMode = 1; },
+       [](auto& d) { EXPECT_EQ(d.Confidence(), 95); }},
+      {5305, [](auto& d) { d.Confidence() = 95; }, [](auto& d) { EXPECT_EQ(d.Confidence(), 95); }},
+      {6000, [](auto& d) { d.bRPoly[2] = 1; }, [](auto& d) { EXPECT_EQ(d.bRPoly[2], 1); }},
+      {6000, [](auto& d) { d.m_StrengthPairs[1][5][1] = 3; },
+       [](auto& d) { EXPECT_EQ(d.m_StrengthPairs[1][5][1], 0); }},
+      {6001, [](auto& d) { d.m_StrengthPairs[1][5][1] = 3; },
+       [](auto& d) { EXPECT_EQ(d.m_StrengthPairs[1][5][1], 3); }},
+      {6102, [](auto& d) { d.m_ModelIntList2.Add(4); },
+       [](auto& d) { EXPECT_EQ(d.m_ModelIntList2.GetSize(), 0); }},
+      {6102, [](auto& d) { d.m_StructureDone = d.m_InfoDone = 1; },
+       [](auto& d) {
+         EXPECT_EQ(d.m_StructureDone, 0);
+         EXPECT_EQ(d.m_InfoDone, 1);
+       }},
+      {6103, [](auto& d) { d.m_ModelIntList2.Add(4); },
+       [](auto& d) { EXPECT_EQ(d.m_ModelIntList2, IntArray{4}); }},
+      {6299, [](auto& d) { d.m_ModelValueList8.Add(4); },
+       [](auto& d) { EXPECT_EQ(d.m_ModelValueList8.GetSize(), 0); }},
+      {6300, [](auto& d) { d.m_ModelValueList8.Add(4), d.m_TrafficDone = 1; },
+       [](auto& d) {
+         EXPECT_EQ(d.m_ModelValueList8, DoubleArray{4});
+         EXPECT_EQ(d.m_TrafficDone, 0);
+       }},
+      {6301, [](auto& d) { d.m_TrafficDone = 1, d.m_ModelText1 = "x"; },
+       [](auto& d) {
+         EXPECT_EQ(d.m_TrafficDone, 1);
+         EXPECT_EQ(d.m_ModelText1, "x");
+       }},
+      {6500, [](auto& d) { d.OtherTest[1] = 50000, d.OtherTest[2] = 1; },
+       [](auto& d) {
+         EXPECT_EQ(d.OtherTest[1], 50);
+         EXPECT_EQ(d.OtherTest[2], 1);
+       }},
+      {6501, [](auto& d) { d.OtherTest[1] = 50000; },
+       [](auto& d) { EXPECT_EQ(d.OtherTest[1], 50000); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("version " + std::to_string(c.version));
+    LayrixDocData written;
+    c.set(written);
+    const LayrixDocData back = ReadAs(written, c.version);
+    EXPECT_EQ(back.m_FileVersion, c.version);
+    c.expect(back);
+  }
+}
+
+TEST(ProjectFile, OptionArraysOfOldFilesComeBackInTodaysShape) {
+  struct Case {
+    int version;
+    std::vector<int> flags, ints;
+    std::vector<double> values;
+  };
+  // Below 6203 the arrays are cut to 12, 10 and 10 and re-filled; below 6300
+  // extended to 20. A 6250 file keeps what it stored.
+  const Case cases[] = {
+      {5000,
+       {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0},
+       {0, 0, 100, 25, 25, 25, 0, 100, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0},
+       {0, 70, 2, 0.5, 1, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      // Elements a short file lacks: filled up from a new project's values,
+      // except where a conversion sets the size (doubles 3-9 below 6300).
+      {6250, {1, 2, 3}, {4, 5, 6, 7, 8, 9, 0, 1, 1, 1}, {0, 80, 3, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    LayrixDocData written;
+    written.m_OptionFlags.Assign({1, 2, 3});
+    written.m_OptionInts.Assign({4, 5, 6, 7, 8, 9, 0, 1, 1, 1});
+    written.m_OptionValues.Assign({0, 80, 3});
+    const LayrixDocData back = ReadAs(written, c.version);
+    const auto ints = [](const IntArray& a) { return std::vector<int>(a.begin(), a.end()); };
+    // Arrays shorter than a new project's are filled up from its values.
+    std::vector<int> flags = c.flags, evals = c.ints;
+    std::vector<double> values = c.values;
+    const LayrixDocData fresh;
+    for (size_t i = flags.size(); i < 12; ++i) flags.push_back(fresh.m_OptionFlags[int(i)]);
+    for (size_t i = evals.size(); i < 20; ++i) evals.push_back(fresh.m_OptionInts[int(i)]);
+    for (size_t i = values.size(); i < 20; ++i) values.push_back(fresh.m_OptionValues[int(i)]);
+    EXPECT_EQ(ints(back.m_OptionFlags), flags) << c.version;
+    EXPECT_EQ(ints(back.m_OptionInts), evals) << c.version;
+    EXPECT_EQ(std::vector<double>(back.m_OptionValues.begin(), back.m_OptionValues.end()), values)
+        << c.version;
+  }
+}
+
+TEST(ProjectFile, LiftRecordsOfFilesBefore5020AreRebuilt) {
+  LayrixDocData written;
+  for (int r = 0; r < 3; ++r)
+    for (int v = 0; v < 10; ++v) written.m_MixSaved[r][v] = 10 * r + v;  // o0..o9 of mix r
+  written.m_MixSaved[0][5] = 40;                                         // the speed
+  written.m_MixGradation[1][2][3][0] = 30;
+  written.m_MixGradation[1][2][3][3] = 6;
+  written.LayerMaterialCodes[0][0] = 34;
+  written.m_OldLiftSpec[0][0] = 1;
+  written.m_OldLiftSpec[0][1] = 4;
+  written.m_MaterialValue10[1] = 11.5;
+  written.m_LastHMALayer = 1;  // keeps each record's own mix
+  written.nMat[1] = 1;         // old HMA takes the second grade tables
+  written.m_AByGrade[34] = 8;  // the file's first table; the second is not in the file
+  const LayrixDocData back = ReadAs(written, 5019);
+  const double expected1[9] = {16, 17, 18, 19, 11, 10, 12, 13, 14};
+  for (int v = 0; v < 9; ++v) {
+    EXPECT_EQ(back.m_MixRecord[1][v], expected1[v]) << v;
+    EXPECT_EQ(back.m_MixSaved[1][v], 0) << "cleared for every file before 5200";
+  }
+  EXPECT_EQ(back.m_MixGradation[1][2][3][0], 70);
+  EXPECT_EQ(back.m_MixGradation[1][2][3][3], 6);
+  for (int lift = 0; lift < 4; ++lift) {
+    EXPECT_EQ(back.m_BinderGrade[lift], 34);
+    EXPECT_EQ(back.BinderSpec[lift], 1);
+    EXPECT_EQ(back.NomMaxSize[lift], 4);
+    EXPECT_EQ(back.m_MixRecord[lift][kMixFreq], 12.5);  // 0.3125 x 40
+  }
+  EXPECT_EQ(back.m_MixRecord[1][kMixVbeff], 11.5);
+  EXPECT_EQ(back.m_MixRecord[0][kMixA], 8);       // grade 34 for the HMA layer
+  EXPECT_EQ(back.m_MixRecord[1][kMixA], 11.725);  // old HMA, second table
+  EXPECT_EQ(back.m_MixRecord[2][kMixA], 10.61);   // a soil layer keeps its value
+  EXPECT_EQ(back.m_LiftGradeFactor1[0], 0.061);   // the grade's polymer factor
+  EXPECT_EQ(back.ResearchMode, 1);
+
+  written.m_LastHMALayer = 0;  // every record takes the first mix
+  const LayrixDocData first = ReadAs(written, 5019);
+  EXPECT_EQ(first.m_MixRecord[3][kMixPb], 1);
+}
+
+TEST(ProjectFile, RuttingListOfFilesBefore5037MovesUserModelsToTheEnd) {
+  LayrixDocData written;
+  written.TRut.Assign({"Layrix", "Layrix2002", "Morvane", "mine A", "mine B"});
+  written.m_RutKList.Assign({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  written.CRut.SetSize(15);
+  written.bCalcRutC.SetSize(5);
+  const LayrixDocData back = ReadAs(written, 5036);
+  EXPECT_EQ(back.TRut, (StringArray{"Layrix", "Layrix2002", "Morvane", "Chevron",
+                                    "Asphalt Institute", "mine A", "mine B"}));
+  EXPECT_EQ(back.m_RutKList, (DoubleArray{1, 2, 3, 4, 5, 6, 0.000000001388, -4.4843, 0.000000001365,
+                                          -4.4477, 7, 8, 9, 10}));
+  written.TRut.SetSize(3);
+  EXPECT_EQ(ReadAs(written, 5036).TRut.GetSize(), 3);
+}
+
+TEST(ProjectFile, ModelListsOfFilesBefore6000GainTheUserSlots) {
+  LayrixDocData written;
+  written.TFat.Assign({"f1", "f2"});
+  written.TRut.Assign({"r1"});
+  written.FatMCRel.Assign({1, 2, 3, 4, 5, 6});
+  written.RutMCRel.Assign({1, 2, 3, 4, 5, 6, 7});
+  written.FatSel = 7;  // nF + 5: kept
+  written.RutSel = 8;  // beyond nR + 6: the first model
+  written.m_OutputIntList1.Assign({1, 0});
+  written.m_ExtraValueList4.Assign({0.5, 0.6, 0.7});
+  written.ResearchMode = 0;
+  written.AggTest = 0;
+  written.ShowDamage = 1;
+  const LayrixDocData back = ReadAs(written, 5999);
+  EXPECT_EQ(back.FatMCRel, (DoubleArray{1, 2, 3, 4, 5, 0, 0, 6}));
+  EXPECT_EQ(back.RutMCRel, (DoubleArray{1, 2, 3, 4, 5, 6, 0, 7}));
+  EXPECT_EQ(back.FatSel, 0) << "seven models: index 7 lies past the list";
+  EXPECT_EQ(back.RutSel, 0);
+  EXPECT_EQ(back.bCalcFatC, (IntArray{1, 0}));
+  EXPECT_EQ(back.m_LiftGradeFactor1[0], 0.5);
+  EXPECT_EQ(back.m_LiftGradeFactor1[2], 0.7);
+  EXPECT_EQ(back.AggTest, 2);
+  EXPECT_EQ(back.ShowDamage, 0);
+}
+
+TEST(ProjectFile, DeflectionArraysOfOldFilesTakeTheirDefaults) {
+  LayrixDocData written;
+  written.m_LWDValues.Assign({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  written.m_ExtraValueList9.Assign({1});
+  const LayrixDocData v6001 = ReadAs(written, 6001);
+  const DoubleArray head{12, 72, 12, 72, 12, -100, 12, -100, 12, -100, 9, 1.4163};
+  DoubleArray first12;
+  for (int i = 0; i < 12; ++i) first12.Add(v6001.m_LWDValues[i]);
+  EXPECT_EQ(first12, head);
+  EXPECT_EQ(v6001.m_ExtraValueList9, (DoubleArray{60, 80, 6, 3.937}));
+  EXPECT_EQ(v6001.m_LWDInts, (IntArray{1, 0, 1, 0}));
+
+  const LayrixDocData v6050 = ReadAs(written, 6050);
+  ASSERT_EQ(v6050.m_LWDValues.GetSize(), 40);
+  EXPECT_EQ(v6050.m_LWDValues[0], 1);  // the file's own head
+  const double tail[20] = {-99, 1,   0,   -99, -99, 1,   0,   -99, -99, 1,
+                           0,   -99, -99, 1,   0,   -99, -99, 1,   0,   -99};
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(v6050.m_LWDValues[20 + i], tail[i]) << 20 + i;
+  EXPECT_EQ(v6050.m_LWDValues[15], 0);
+}
+
+TEST(ProjectFile, TheSecondBinderVolumeWinsFrom5020) {
+  // The same member sits in two places; a reader keeps the later one. Build a
+  // 5020 stream whose first copy differs from the second.
+  LayrixDocData written;
+  written.m_MaterialValue10[2] = 4;
+  std::string bytes = WriteProjectBytesAsVersion(written, 5020);
+  // Item 591 + 2 + 10 of mix 2: after items 0-590 and two whole mixes.
+  const size_t firstCopy = 3937 + 2 * 1664 + 8 + 80;
+  double value;
+  std::memcpy(&value, bytes.data() + firstCopy, 8);
+  ASSERT_EQ(value, 4);
+  value = 1;
+  std::memcpy(bytes.data() + firstCopy, &value, 8);
+  LayrixDocData back;
+  std::string error;
+  ASSERT_TRUE(ReadProjectBytes(bytes, back, error)) << error;
+  EXPECT_EQ(back.m_MaterialValue10[2], 4);
+}
+
+// ---- damaged and foreign files
+
+class ProjectFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/layrix-project-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::remove_all(dir_);
+  }
+  std::string Put(const std::string& name, const std::string& bytes) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  static std::string Get(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  size_t FilesInDir() const {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {}));
+  }
+  fs::path dir_;
+};
+
+TEST_F(ProjectFiles, BadFilesGiveAMessageAndLeaveTheProjectAsItWas) {
+  const std::string good = WriteProjectBytes(LayrixDocData{});
+  std::mt19937 random(12345);
+  std::string noise(20000, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  std::string hugeCount = good;
+  hugeCount.replace(11807, 2, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));         // item 1736
+  std::string longText = good.substr(0, 30) + Bytes({0xFF, 0xF0, 0xFF}) + "short";  // item 10
+  std::string badType = good;
+  badType[2883] = 99;  // nMat[0]
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"empty", "", "empty"},
+      {"cut after one byte", good.substr(0, 1), "ends too early"},
+      {"cut inside the texts", good.substr(0, 25), "ends too early"},
+      {"cut at the version", good.substr(0, 12021), "ends too early"},
+      {"cut before the last byte", good.substr(0, good.size() - 1), "ends too early"},
+      {"random bytes", noise, "not"},
+      {"text", "Layrix project notes\r\n", "not a complete project"},
+      {"string longer than the file", longText, "text longer than the file"},
+      {"count 0xFFFFFFFF", hugeCount, "list longer than the file"},
+      {"layer type 99", badType, "layer type (99) is out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CLayrixDoc doc;
+    doc.Designer = "kept";
+    doc.SetModifiedFlag(true);
+    const std::string before = WriteProjectBytes(doc);
+    std::string error;
+    EXPECT_FALSE(doc.OnOpenDocument(Put("bad.lrv", c.bytes), error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_NE(error.find("bad.lrv"), std::string::npos) << error;
+    EXPECT_TRUE(WriteProjectBytes(doc) == before) << "the open project changed";
+    EXPECT_TRUE(doc.IsModified());
+  }
+  CLayrixDoc doc;
+  std::string error;
+  EXPECT_FALSE(doc.OnOpenDocument((dir_ / "missing.lrv").string(), error));
+  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+  EXPECT_FALSE(doc.OnOpenDocument(dir_.string(), error));
+  EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+}
+
+TEST_F(ProjectFiles, OpenAndSaveGoThroughTheDocument) {
+  CLayrixDoc doc;
+  doc.Hwy = "US 12";
+  doc.SetModifiedFlag(true);
+  const std::string path = (dir_ / "road.lrv").string();
+  std::string error;
+  ASSERT_TRUE(doc.OnSaveDocument(path, error)) << error;
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.m_FileVersion, 6504);
+  EXPECT_TRUE(Get(path) == WriteProjectBytes(doc));
+  EXPECT_EQ(FilesInDir(), 1u) << "no temporary file is left behind";
+
+  CLayrixDoc other;
+  other.SetModifiedFlag(true);
+  ASSERT_TRUE(other.OnOpenDocument(path, error)) << error;
+  EXPECT_EQ(other.Hwy, "US 12");
+  EXPECT_FALSE(other.IsModified());
+  ASSERT_TRUE(other.OnCmdMsg(CLayrixDoc::kCmdBinderWarning));  // handlers still reach this document
+  EXPECT_EQ(other.BinderWarning, 0);
+}
+
+TEST_F(ProjectFiles, FailedSaveKeepsTheOldFile) {
+  LayrixDocData doc;
+  doc.Notes = "new notes";
+  const std::string path = Put("road.lrv", "old contents");
+  ::chmod(path.c_str(), 0640);
+  std::string error;
+
+  // A write that fails half way (a file-size limit stands in for a full disk).
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = SaveProjectFile(path, doc, error);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_FALSE(saved);
+  EXPECT_NE(error.find("was not changed"), std::string::npos) << error;
+  EXPECT_EQ(Get(path), "old contents");
+  EXPECT_EQ(FilesInDir(), 1u);
+
+  EXPECT_FALSE(SaveProjectFile((dir_ / "no" / "such" / "folder.lrv").string(), doc, error));
+  EXPECT_NE(error.find("Cannot save"), std::string::npos);
+
+  // A save that succeeds replaces the file and keeps its permissions.
+  ASSERT_TRUE(SaveProjectFile(path, doc, error)) << error;
+  EXPECT_TRUE(Get(path) == WriteProjectBytes(doc));
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(ProjectFiles, SaveIntoAReadOnlyFolderFails) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+  const std::string path = Put("road.lrv", "old contents");
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  std::string error;
+  EXPECT_FALSE(SaveProjectFile(path, LayrixDocData{}, error));
+  EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+  EXPECT_EQ(Get(path), "old contents");
+}
+
+}  // namespace
