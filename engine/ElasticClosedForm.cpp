@@ -19,22 +19,6 @@ PairGeometry MakePairGeometry(double dx, double dy) {
   return g;
 }
 
-void AddRadialTerms(double v[kPointValues], const PairGeometry& g, double S, double T, double U,
-                    double V) {
-  if (g.r == 0.0) {
-    v[kSigmaX] += S;
-    v[kSigmaY] += S;
-    return;
-  }
-  v[kSigmaX] += S + T * g.cos2Angle;
-  v[kSigmaY] += S - T * g.cos2Angle;
-  v[kTauXY] += T * g.sin2Angle;
-  v[kDeflX] += U * g.cosAngle;
-  v[kDeflY] += U * g.sinAngle;
-  v[kTauXZ] += V * g.cosAngle;
-  v[kTauYZ] += V * g.sinAngle;
-}
-
 void AddSurfaceHalfSpace(double v[kPointValues], const PairGeometry& g, double p, double a,
                          double nu, double E) {
   const double r = g.r;
@@ -64,9 +48,25 @@ namespace {
 
 constexpr int kSimpsonIntervals = 500;
 
-struct HalfSpaceIntegrals {
-  double G1, G2, G3, G4, G5, G6;
+// sin^2 and cos of the angle nodes k pi/500, the same for every load and point.
+struct AngleNodes {
+  double sinSquared[kSimpsonIntervals];
+  double cosine[kSimpsonIntervals];
+  AngleNodes() {
+    const double hp = kPi / kSimpsonIntervals;
+    for (int k = 1; k < kSimpsonIntervals; ++k) {
+      const double phi = k * hp;
+      const double sinPhi = std::sin(phi);
+      sinSquared[k] = sinPhi * sinPhi;
+      cosine[k] = std::cos(phi);
+    }
+  }
 };
+
+const AngleNodes& Angles() {
+  static const AngleNodes nodes;
+  return nodes;
+}
 
 HalfSpaceIntegrals OnAxisIntegrals(double p, double a, double z) {
   const double R = std::sqrt(a * a + z * z);
@@ -85,18 +85,17 @@ HalfSpaceIntegrals OffAxisIntegrals(double p, double a, double r, double z) {
   const double hs = 2.0 * a / kSimpsonIntervals;
   const double hp = kPi / kSimpsonIntervals;
   const double a2 = a * a, r2 = r * r, z2 = z * z;
+  const AngleNodes& angles = Angles();
   double sum1 = 0, sum2 = 0, sum3 = 0, sum4 = 0, sum5 = 0, sum6 = 0;
   for (int k = 1; k < kSimpsonIntervals; ++k) {
     const double weight = (k % 2 == 1) ? 4.0 : 2.0;
     const double s = -a + k * hs;
-    const double phi = k * hp;
     const double w = std::sqrt(a2 - s * s);
     const double Q1 = s * s + r2 + z2 - 2.0 * s * r;
     const double Q2 = a2 + r2 + z2 - 2.0 * s * r;
     const double rootQ2 = std::sqrt(Q2);
-    const double sinPhi = std::sin(phi);
-    const double sin2 = sinPhi * sinPhi;
-    const double rho2 = a2 + r2 - 2.0 * a * r * std::cos(phi);
+    const double sin2 = angles.sinSquared[k];
+    const double rho2 = a2 + r2 - 2.0 * a * r * angles.cosine[k];
     const double d2 = rho2 + z2;
     const double d = std::sqrt(d2);
 
@@ -128,10 +127,18 @@ HalfSpaceIntegrals OffAxisIntegrals(double p, double a, double r, double z) {
 
 }  // namespace
 
+HalfSpaceIntegrals BuriedHalfSpaceIntegrals(double p, double a, double r, double z) {
+  return r == 0.0 ? OnAxisIntegrals(p, a, z) : OffAxisIntegrals(p, a, r, z);
+}
+
 void AddBuriedHalfSpace(double v[kPointValues], const PairGeometry& g, double p, double a,
                         double z, double nu, double E) {
+  AddBuriedHalfSpace(v, g, BuriedHalfSpaceIntegrals(p, a, g.r, z), z, nu, E);
+}
+
+void AddBuriedHalfSpace(double v[kPointValues], const PairGeometry& g,
+                        const HalfSpaceIntegrals& G, double z, double nu, double E) {
   const double r = g.r;
-  const HalfSpaceIntegrals G = r == 0.0 ? OnAxisIntegrals(p, a, z) : OffAxisIntegrals(p, a, r, z);
   v[kDeflZ] -= (2.0 * (1.0 - nu * nu) * G.G6 + (1.0 + nu) * z * G.G1) / E;
   const double S = (2.0 * nu + 1.0) * G.G1 / 2.0 - G.G2 / 2.0;
   v[kSigmaZ] += G.G1 + G.G2;

@@ -32,8 +32,21 @@ PairGeometry MakePairGeometry(double dx, double dy);
 // Adds the axisymmetric terms of one load: half-sum S and half-difference T of
 // the horizontal normal stresses, radial displacement U and vertical shear V.
 // On the axis (r = 0) only S is added.
-void AddRadialTerms(double values[kPointValues], const PairGeometry& g, double S, double T,
-                    double U, double V);
+inline void AddRadialTerms(double v[kPointValues], const PairGeometry& g, double S, double T,
+                           double U, double V) {
+  if (g.r == 0.0) {
+    v[kSigmaX] += S;
+    v[kSigmaY] += S;
+    return;
+  }
+  v[kSigmaX] += S + T * g.cos2Angle;
+  v[kSigmaY] += S - T * g.cos2Angle;
+  v[kTauXY] += T * g.sin2Angle;
+  v[kDeflX] += U * g.cosAngle;
+  v[kDeflY] += U * g.sinAngle;
+  v[kTauXZ] += V * g.cosAngle;
+  v[kTauYZ] += V * g.sinAngle;
+}
 
 // Closed-form surface response of a half-space of (E, nu) to a load of
 // pressure p and radius a, for a point at distance g.r from its centre.
@@ -44,6 +57,15 @@ void AddSurfaceHalfSpace(double values[kPointValues], const PairGeometry& g, dou
 // intervals off the axis).
 void AddBuriedHalfSpace(double values[kPointValues], const PairGeometry& g, double p, double a,
                         double z, double nu, double E);
+
+// The load's integrals G1 .. G6 at distance r and depth z (they do not depend
+// on the material), and the terms they give; together the call above.
+struct HalfSpaceIntegrals {
+  double G1 = 0, G2 = 0, G3 = 0, G4 = 0, G5 = 0, G6 = 0;
+};
+HalfSpaceIntegrals BuriedHalfSpaceIntegrals(double p, double a, double r, double z);
+void AddBuriedHalfSpace(double values[kPointValues], const PairGeometry& g,
+                        const HalfSpaceIntegrals& G, double z, double nu, double E);
 
 struct PrincipalStresses3 {
   double s1 = 0, s2 = 0, s3 = 0;

@@ -115,32 +115,46 @@ void DowngoingRows(double nu, double mD, Rows4x2& r) {
   r[3][0] = 1.0;  r[3][1] = -(1.0 - mD);
 }
 
-// Solves G X = B in place for a 4-by-4 G and two right-hand sides (partial
-// pivoting); X is left in B.
-void Solve4x2(double g[4][4], double b[4][2]) {
+// Solves G X = B for a 4-by-4 G and two right-hand sides by Gaussian
+// elimination with partial pivoting (the first row of largest magnitude is
+// exchanged into place); X is returned in x. Every loop runs a fixed number
+// of times and every index is a constant once unrolled, so the matrix can
+// stay in registers.
+inline void Solve4x2(double g[4][4], double b[4][2], double x[4][2]) {
+#pragma GCC unroll 4
   for (int col = 0; col < 4; ++col) {
     int pivot = col;
+#pragma GCC unroll 4
     for (int row = col + 1; row < 4; ++row) {
       if (std::fabs(g[row][col]) > std::fabs(g[pivot][col])) pivot = row;
     }
-    if (pivot != col) {
-      for (int k = 0; k < 4; ++k) std::swap(g[col][k], g[pivot][k]);
-      std::swap(b[col][0], b[pivot][0]);
-      std::swap(b[col][1], b[pivot][1]);
-    }
+#pragma GCC unroll 4
     for (int row = col + 1; row < 4; ++row) {
-      const double factor = g[row][col] / g[col][col];
+      if (pivot != row) continue;
+#pragma GCC unroll 4
+      for (int k = 0; k < 4; ++k) std::swap(g[col][k], g[row][k]);
+      std::swap(b[col][0], b[row][0]);
+      std::swap(b[col][1], b[row][1]);
+    }
+#pragma GCC unroll 4
+    for (int row = col + 1; row < 4; ++row) {
+      // x / 1 is x exactly; the first column's pivot is usually 1.
+      const double factor = g[col][col] == 1.0 ? g[row][col] : g[row][col] / g[col][col];
       if (factor == 0.0) continue;
+#pragma GCC unroll 4
       for (int k = col + 1; k < 4; ++k) g[row][k] -= factor * g[col][k];
       b[row][0] -= factor * b[col][0];
       b[row][1] -= factor * b[col][1];
     }
   }
+#pragma GCC unroll 4
   for (int col = 3; col >= 0; --col) {
+#pragma GCC unroll 2
     for (int j = 0; j < 2; ++j) {
       double value = b[col][j];
-      for (int k = col + 1; k < 4; ++k) value -= g[col][k] * b[k][j];
-      b[col][j] = value / g[col][col];
+#pragma GCC unroll 4
+      for (int k = col + 1; k < 4; ++k) value -= g[col][k] * x[k][j];
+      x[col][j] = value / g[col][col];
     }
   }
 }
@@ -149,13 +163,16 @@ void Solve4x2(double g[4][4], double b[4][2]) {
 
 void ElasticKernel::Solve(double m, LayerCoefficients& out) {
   const LayerStack& s = *stack_;
-  double e[4], eSquared[4];
+  double* e = decay_;
+  double* eSquared = decaySquared_;
+  #pragma GCC unroll 4
   for (int i = 0; i < 4; ++i) {
     e[i] = DecayExp(m * s.thickness[i]);
     eSquared[i] = DecayExp(2.0 * m * s.thickness[i]);
   }
 
   // Bottom up: interface i lies below layer i (0-based) at depth D_(i+1).
+  #pragma GCC unroll 4
   for (int i = 3; i >= 0; --i) {
     const double mD = m * s.depth[i + 1];
     const double R = s.ratio[i];
@@ -168,6 +185,7 @@ void ElasticKernel::Solve(double m, LayerCoefficients& out) {
 
     // K: the rows of the layer below per unit of its downgoing pair.
     Rows4x2 K;
+    #pragma GCC unroll 4
     for (int r = 0; r < 4; ++r) {
       K[r][0] = belowDown[r][0];
       K[r][1] = belowDown[r][1];
@@ -175,7 +193,9 @@ void ElasticKernel::Solve(double m, LayerCoefficients& out) {
     if (i + 1 < 4) {
       const double (&T)[2][2] = up_[i + 1];
       const double e2 = eSquared[i + 1];
+      #pragma GCC unroll 4
       for (int r = 0; r < 4; ++r) {
+        #pragma GCC unroll 4
         for (int j = 0; j < 2; ++j) {
           K[r][j] += e2 * (belowUp[r][0] * T[0][j] + belowUp[r][1] * T[1][j]);
         }
@@ -184,8 +204,10 @@ void ElasticKernel::Solve(double m, LayerCoefficients& out) {
 
     double g[4][4];
     double rhs[4][2];
+    #pragma GCC unroll 4
     for (int j = 0; j < 2; ++j) {
       const double rowScale[4] = {1.0, 1.0, 1.0, f};
+      #pragma GCC unroll 4
       for (int r = 0; r < 4; ++r) {
         g[r][j] = rowScale[r] * aboveUp[r][j];
         rhs[r][j] = -rowScale[r] * aboveDown[r][j];
@@ -195,11 +217,14 @@ void ElasticKernel::Solve(double m, LayerCoefficients& out) {
       g[2][2 + j] = -R * K[2][j];
       g[3][2 + j] = -(f * R * K[3][j] - (1.0 - f) * R * K[1][j]);
     }
-    Solve4x2(g, rhs);
+    double x[4][2];
+    Solve4x2(g, rhs, x);
+    #pragma GCC unroll 4
     for (int r = 0; r < 2; ++r) {
+      #pragma GCC unroll 4
       for (int j = 0; j < 2; ++j) {
-        up_[i][r][j] = rhs[r][j];
-        down_[i][r][j] = rhs[2 + r][j];
+        up_[i][r][j] = x[r][j];
+        down_[i][r][j] = x[2 + r][j];
       }
     }
   }
@@ -245,9 +270,21 @@ void ElasticKernel::Solve(double m, LayerCoefficients& out) {
 }
 
 double ElasticKernel::ConvergenceMeasure(double m, const LayerCoefficients& c) const {
+  // Layer1CorrectionDeflection and LayerBrackets(2) at z = D1, with the
+  // exponentials of the last solve: at D1 layer 1's e1 is exp(0) = 1 and its
+  // e2 is exp(-2 m t1); layer 2's eb is 1 and its ea is exp(-m t2).
   const LayerStack& s = *stack_;
-  const double layer1 = Layer1CorrectionDeflection(s, c, m, s.depth[1]);
-  const double layer2 = LayerBrackets(s, c, 2, m, s.depth[1]).w;
+  const double mz = m * s.depth[1];
+  const double e2 = decaySquared_[0];
+  const double P = c.P(), Q = c.Q();
+  double nu = s.nu[0];
+  const double layer1 = (3.0 - 4.0 * nu + 2.0 * mz) * P * e2 + P * 1.0 -
+                        (2.0 - 4.0 * nu - mz) * Q * 1.0 -
+                        ((1.0 - 4.0 * nu) * mz + 2.0 - 8.0 * nu * (1.0 - nu)) * Q * e2;
+  nu = s.nu[1];
+  const double ea = decay_[1];
+  const double a = c.A[1] * ea, b = c.B[1] * 1.0, cc = c.C[1] * ea, d = c.D[1] * 1.0;
+  const double layer2 = a - b - (2.0 - 4.0 * nu - mz) * cc - (2.0 - 4.0 * nu + mz) * d;
   return std::fabs(layer1) >= std::fabs(layer2) ? layer1 : layer2;
 }
 

@@ -85,6 +85,11 @@ class ElasticKernel {
   // displacement, at D1), the one larger in magnitude, with its sign.
   double ConvergenceMeasure(double m, const LayerCoefficients& c) const;
 
+  // exp(-m t_i) and exp(-2 m t_i) (layer i + 1's thickness t_i) of the last
+  // solve, for callers that need the same exponentials.
+  double Decay(int i) const { return decay_[i]; }
+  double DecaySquared(int i) const { return decaySquared_[i]; }
+
  private:
   const LayerStack* stack_ = nullptr;
   // Per interface i (0 to 3): the upgoing coefficients of the layer above it
@@ -92,6 +97,9 @@ class ElasticKernel {
   // downgoing ones of the layer above (per unit of exp(-m t_i)).
   double up_[4][2][2] = {};
   double down_[4][2][2] = {};
+  // exp(-m t_i) and exp(-2 m t_i) of the last solve.
+  double decay_[4] = {};
+  double decaySquared_[4] = {};
 };
 
 }  // namespace elastic

@@ -150,6 +150,93 @@ void LayeredElasticEngine::Normalise(const ElasticInput& in) {
     pointZ_[i] = in.pointZ[i] / h1_;
     for (int j = 0; j < loads_; ++j) pair_[i][j] = MakePairGeometry(x - loadX_[j], y - loadY_[j]);
   }
+  FindSharedWork();
+}
+
+void LayeredElasticEngine::FindSharedWork() {
+  // Distinct Bessel arguments: sorted, without repeats.
+  int count = 0;
+  for (int i = 0; i < points_; ++i) {
+    for (int j = 0; j < loads_; ++j) argument_[count++] = pair_[i][j].r;
+  }
+  for (int j = 0; j < loads_; ++j) argument_[count++] = radius_[j];
+  std::sort(argument_, argument_ + count);
+  arguments_ = static_cast<int>(std::unique(argument_, argument_ + count) - argument_);
+  auto indexOf = [&](double value) {
+    return static_cast<short>(std::lower_bound(argument_, argument_ + arguments_, value) -
+                              argument_);
+  };
+  for (int i = 0; i < points_; ++i) {
+    for (int j = 0; j < loads_; ++j) {
+      pairArgument_[i][j] = indexOf(pair_[i][j].r);
+    }
+  }
+  for (int j = 0; j < loads_; ++j) radiusArgument_[j] = indexOf(radius_[j]);
+
+  // Depth groups: surface points share one group whatever their layer.
+  groups_ = 0;
+  for (int i = 0; i < points_; ++i) {
+    DepthGroup key;
+    const int layer = pointLayer_[i];
+    key.z = pointZ_[i];
+    if (key.z == 0.0) {
+      key.kind = PointKind::Surface;
+    } else if (layer == 1) {
+      key.kind = PointKind::Layer1;
+    } else if (layer <= 4) {
+      key.kind = PointKind::Interior;
+    }
+    key.layer = key.kind == PointKind::Surface ? 1 : layer;
+    if (key.kind == PointKind::None) key.z = 0.0;
+    int g = 0;
+    while (g < groups_ && !(group_[g].kind == key.kind && group_[g].layer == key.layer &&
+                            group_[g].z == key.z)) {
+      ++g;
+    }
+    if (g == groups_) {
+      const double D1 = stack_.depth[1];
+      switch (key.kind) {
+        case PointKind::Surface:
+          key.first = MakeGroupExp(D1);
+          break;
+        case PointKind::Layer1:
+          key.first = MakeGroupExp(D1 - key.z);
+          key.second = MakeGroupExp(key.z + D1);
+          break;
+        case PointKind::Interior:
+          key.first = MakeGroupExp(stack_.depth[layer] - key.z);
+          key.second = MakeGroupExp(key.z - stack_.depth[layer - 1]);
+          break;
+        case PointKind::None:
+          break;
+      }
+      group_[groups_++] = key;
+    }
+    pointGroup_[i] = g;
+  }
+}
+
+LayeredElasticEngine::GroupExp LayeredElasticEngine::MakeGroupExp(double t) const {
+  GroupExp e;
+  e.t = t;
+  if (t == 0.0) {
+    e.source = kOne;  // DecayExp(m * 0) is exp(-0) = 1
+    return e;
+  }
+  // m * t_i and m * (2 t_i) round the same exact product as the solve's
+  // m t_i and (2 m) t_i.
+  for (int i = 0; i < 4; ++i) {
+    if (t == stack_.thickness[i]) e.source = i;
+    else if (t == 2.0 * stack_.thickness[i]) e.source = 4 + i;
+    if (e.source != kComputed) break;
+  }
+  return e;
+}
+
+inline double LayeredElasticEngine::StepExp(const GroupExp& e, double m) const {
+  if (e.source == kComputed) return DecayExp(m * e.t);
+  if (e.source == kOne) return 1.0;
+  return e.source < 4 ? kernel_.Decay(e.source) : kernel_.DecaySquared(e.source - 4);
 }
 
 void LayeredElasticEngine::ChooseFirstStep() {
@@ -249,97 +336,140 @@ void LayeredElasticEngine::AddZeroNode() {
   }
 }
 
-void LayeredElasticEngine::AddStepIntegrands(double m) {
-  const LayerCoefficients& c = coef_;
-  const double D1 = stack_.depth[1];
-  for (int i = 0; i < points_; ++i) {
-    double* v = integrand_[i];
-    for (int k = 0; k < kPointValues; ++k) v[k] = 0.0;
-    const int layer = pointLayer_[i];
-    const double z = pointZ_[i];
-    const double mz = m * z;
+void LayeredElasticEngine::ComputeBessel(double m) {
+  for (int k = 0; k < arguments_; ++k) {
+    const double x = m * argument_[k];
+    const BesselPair J = BesselJ0J1(x);
+    j0_[k] = J.j0;
+    j1_[k] = J.j1;
+    // J1(x) / x, used off the axis (x > 0) only; 2 J1 / x is twice it exactly.
+    j1OverX_[k] = x > 0.0 ? J.j1 / x : 0.0;
+  }
+  for (int j = 0; j < loads_; ++j) {
+    loadTerm_[j] = pressure_[j] * radius_[j] * j1_[radiusArgument_[j]];
+  }
+}
 
-    if (z == 0.0) {
-      // Surface point: the layered solution less the layer-1 half-space.
-      const double nu = stack_.nu[0];
-      const double e = DecayExp(m * D1);
-      const double P = c.P(), Q = c.Q();
-      const double pq = 2.0 * nu * Q + P;
-      const double wBracket = (P - (1.0 - 2.0 * nu) * Q) * e / m;
-      const double sBracket = -2.0 * (1.0 + nu) * pq * e;
-      const double tBracket = -2.0 * (1.0 - nu) * pq * e;
-      const double uBracket = pq * e / m;
+// The brackets of the integrands at m: per unit F J0 or F J1, the vertical
+// displacement (w, scaled by wScale), the half-sum of the horizontal normal
+// stresses (s), the half-difference and radial displacement (x, with t for
+// surface points), the vertical shear (v) and sigma z (zz).
+void LayeredElasticEngine::ComputeGroupBrackets(double m) {
+  const LayerCoefficients& c = coef_;
+  for (int g = 0; g < groups_; ++g) {
+    DepthGroup& b = group_[g];
+    const double z = b.z;
+    const double mz = m * z;
+    switch (b.kind) {
+      case PointKind::Surface: {
+        // The layered solution less the layer-1 half-space.
+        const double nu = stack_.nu[0];
+        const double e = StepExp(b.first, m);
+        const double P = c.P(), Q = c.Q();
+        const double pq = 2.0 * nu * Q + P;
+        b.w = (P - (1.0 - 2.0 * nu) * Q) * e / m;
+        b.s = -2.0 * (1.0 + nu) * pq * e;
+        b.t = -2.0 * (1.0 - nu) * pq * e;
+        b.x = pq * e / m;
+        break;
+      }
+      case PointKind::Layer1: {
+        const double nu = stack_.nu[0];
+        const double e1 = StepExp(b.first, m);
+        const double e2 = StepExp(b.second, m);
+        const double P = c.P(), Q = c.Q();
+        b.w = (3.0 - 4.0 * nu + 2.0 * mz) * P * e2 + P * e1 - (2.0 - 4.0 * nu - mz) * Q * e1 -
+              ((1.0 - 4.0 * nu) * mz + 2.0 - 8.0 * nu * (1.0 - nu)) * Q * e2;
+        b.s = P * e1 + (mz + 4.0 * nu + 1.0) * Q * e1 + (4.0 * nu + 3.0 - 2.0 * mz) * P * e2 -
+              (1.0 - 4.0 * nu * (2.0 * nu + 1.0) - (1.0 - 4.0 * nu) * mz) * Q * e2;
+        b.x = P * e1 + (mz + 1.0) * Q * e1 + (3.0 - 4.0 * nu - 2.0 * mz) * P * e2 -
+              (1.0 - 8.0 * nu * (1.0 - nu) - (1.0 - 4.0 * nu) * mz) * Q * e2;
+        b.v = (2.0 * nu + mz) * Q * e1 + P * e1 - (1.0 - 2.0 * mz) * P * e2 -
+              (2.0 * nu + mz - 4.0 * nu * mz) * Q * e2;
+        b.zz = (1.0 - 2.0 * nu + mz - 4.0 * nu * mz) * Q * e2 + P * e1 -
+               (1.0 - 2.0 * nu - mz) * Q * e1 - (2.0 * mz + 1.0) * P * e2;
+        b.wScale = 1.0 / m;
+        b.uScale = 1.0 / m;
+        break;
+      }
+      case PointKind::Interior: {
+        const int L = b.layer - 1;
+        const double nu = stack_.nu[L];
+        const double E = stack_.E[L];
+        const double ea = StepExp(b.first, m);
+        const double eb = StepExp(b.second, m);
+        const double A = c.A[L] * ea, B = c.B[L] * eb, C = c.C[L] * ea, D = c.D[L] * eb;
+        b.w = A - B - (2.0 - 4.0 * nu - mz) * C - (2.0 - 4.0 * nu + mz) * D;
+        b.s = B + A + (mz + 4.0 * nu + 1.0) * C - (4.0 * nu + 1.0 - mz) * D;
+        b.x = B + A + (mz + 1.0) * C - (1.0 - mz) * D;
+        b.v = (2.0 * nu + mz) * C + (2.0 * nu - mz) * D + A - B;
+        b.zz = (1.0 - 2.0 * nu + mz) * D + B + A - (1.0 - 2.0 * nu - mz) * C;
+        b.wScale = (1.0 + nu) / (E * m);
+        b.uScale = -(1.0 + nu) / (E * m);
+        break;
+      }
+      case PointKind::None:
+        break;
+    }
+  }
+}
+
+void LayeredElasticEngine::AddStepIntegrands(double m, double weight) {
+  ComputeGroupBrackets(m);
+  for (int i = 0; i < points_; ++i) {
+    // Summed in a local array (kept in registers) in the order of the loads.
+    double v[kPointValues] = {};
+    SumPointIntegrand(i, m, v);
+#pragma GCC unroll 9
+    for (int k = 0; k < kPointValues; ++k) {
+      integrand_[i][k] = v[k];
+      integral_[i][k] += weight * v[k];
+    }
+  }
+}
+
+void LayeredElasticEngine::SumPointIntegrand(int i, double m, double v[kPointValues]) const {
+  const DepthGroup& b = group_[pointGroup_[i]];
+  switch (b.kind) {
+    case PointKind::None:  // layer 5 below the surface
+      return;
+    case PointKind::Surface:
       for (int j = 0; j < loads_; ++j) {
         const PairGeometry& g = pair_[i][j];
         const double F = loadTerm_[j];
-        const BesselPair J = BesselJ0J1(m * g.r);
-        v[kDeflZ] += wBracket * F * J.j0;
-        const double S = sBracket * F * J.j0;
+        const int k = pairArgument_[i][j];
+        const double J0 = j0_[k], J1 = j1_[k];
+        v[kDeflZ] += b.w * F * J0;
+        const double S = b.s * F * J0;
         if (g.r == 0.0) {
           AddRadialTerms(v, g, S, 0.0, 0.0, 0.0);
           continue;
         }
-        const double T = tBracket * (J.j0 - 2.0 * J.j1 / (m * g.r)) * F;
-        const double U = uBracket * F * J.j1;
+        const double T = b.t * (J0 - 2.0 * j1OverX_[k]) * F;
+        const double U = b.x * F * J1;
         AddRadialTerms(v, g, S, T, U, 0.0);
       }
-      continue;
-    }
-
-    double wBracket, sBracket, xBracket, vBracket, zBracket;
-    double uScale;  // U = uScale F J1 X
-    double wScale;  // vertical displacement = wScale F J0 W
-    if (layer == 1) {
-      const double nu = stack_.nu[0];
-      const double e1 = DecayExp(m * (D1 - z));
-      const double e2 = DecayExp(m * (z + D1));
-      const double P = c.P(), Q = c.Q();
-      wBracket = (3.0 - 4.0 * nu + 2.0 * mz) * P * e2 + P * e1 - (2.0 - 4.0 * nu - mz) * Q * e1 -
-                 ((1.0 - 4.0 * nu) * mz + 2.0 - 8.0 * nu * (1.0 - nu)) * Q * e2;
-      sBracket = P * e1 + (mz + 4.0 * nu + 1.0) * Q * e1 + (4.0 * nu + 3.0 - 2.0 * mz) * P * e2 -
-                 (1.0 - 4.0 * nu * (2.0 * nu + 1.0) - (1.0 - 4.0 * nu) * mz) * Q * e2;
-      xBracket = P * e1 + (mz + 1.0) * Q * e1 + (3.0 - 4.0 * nu - 2.0 * mz) * P * e2 -
-                 (1.0 - 8.0 * nu * (1.0 - nu) - (1.0 - 4.0 * nu) * mz) * Q * e2;
-      vBracket = (2.0 * nu + mz) * Q * e1 + P * e1 - (1.0 - 2.0 * mz) * P * e2 -
-                 (2.0 * nu + mz - 4.0 * nu * mz) * Q * e2;
-      zBracket = (1.0 - 2.0 * nu + mz - 4.0 * nu * mz) * Q * e2 + P * e1 -
-                 (1.0 - 2.0 * nu - mz) * Q * e1 - (2.0 * mz + 1.0) * P * e2;
-      wScale = 1.0 / m;
-      uScale = 1.0 / m;
-    } else if (layer <= 4) {
-      const int L = layer - 1;
-      const double nu = stack_.nu[L];
-      const double E = stack_.E[L];
-      const double ea = DecayExp(m * (stack_.depth[L + 1] - z));
-      const double eb = DecayExp(m * (z - stack_.depth[L]));
-      const double A = c.A[L] * ea, B = c.B[L] * eb, C = c.C[L] * ea, D = c.D[L] * eb;
-      wBracket = A - B - (2.0 - 4.0 * nu - mz) * C - (2.0 - 4.0 * nu + mz) * D;
-      sBracket = B + A + (mz + 4.0 * nu + 1.0) * C - (4.0 * nu + 1.0 - mz) * D;
-      xBracket = B + A + (mz + 1.0) * C - (1.0 - mz) * D;
-      vBracket = (2.0 * nu + mz) * C + (2.0 * nu - mz) * D + A - B;
-      zBracket = (1.0 - 2.0 * nu + mz) * D + B + A - (1.0 - 2.0 * nu - mz) * C;
-      wScale = (1.0 + nu) / (E * m);
-      uScale = -(1.0 + nu) / (E * m);
-    } else {
-      continue;  // layer 5 below the surface: nothing is integrated
-    }
-
-    for (int j = 0; j < loads_; ++j) {
-      const PairGeometry& g = pair_[i][j];
-      const double F = loadTerm_[j];
-      const BesselPair J = BesselJ0J1(m * g.r);
-      v[kDeflZ] += wScale * F * J.j0 * wBracket;
-      v[kSigmaZ] += F * J.j0 * zBracket;
-      const double S = -0.5 * F * J.j0 * sBracket;
-      if (g.r == 0.0) {
-        AddRadialTerms(v, g, S, 0.0, 0.0, 0.0);
-        continue;
+      return;
+    case PointKind::Layer1:
+    case PointKind::Interior:
+      for (int j = 0; j < loads_; ++j) {
+        const PairGeometry& g = pair_[i][j];
+        const double F = loadTerm_[j];
+        const int k = pairArgument_[i][j];
+        const double J0 = j0_[k], J1 = j1_[k];
+        v[kDeflZ] += b.wScale * F * J0 * b.w;
+        v[kSigmaZ] += F * J0 * b.zz;
+        const double S = -0.5 * F * J0 * b.s;
+        if (g.r == 0.0) {
+          AddRadialTerms(v, g, S, 0.0, 0.0, 0.0);
+          continue;
+        }
+        const double T = (j1OverX_[k] - J0 / 2.0) * F * b.x;
+        const double U = b.uScale * F * J1 * b.x;
+        const double V = -F * J1 * b.v;
+        AddRadialTerms(v, g, S, T, U, V);
       }
-      const double T = (J.j1 / (m * g.r) - J.j0 / 2.0) * F * xBracket;
-      const double U = uScale * F * J.j1 * xBracket;
-      const double V = -F * J.j1 * vBracket;
-      AddRadialTerms(v, g, S, T, U, V);
-    }
+      return;
   }
 }
 
@@ -364,16 +494,10 @@ bool LayeredElasticEngine::Integrate() {
     } else {
       flag = coef_.LargestMagnitude() > threshold;
     }
-    for (int j = 0; j < loads_; ++j) {
-      loadTerm_[j] = pressure_[j] * radius_[j] * BesselJ1(m * radius_[j]);
-    }
-    AddStepIntegrands(m);
-
+    ComputeBessel(m);
     const double weight =
         general_ ? kWeddleWeights[position] * (3.0 * h / 10.0) : kSimpsonWeights[position] * (h / 3.0);
-    for (int i = 0; i < points_; ++i) {
-      for (int k = 0; k < kPointValues; ++k) integral_[i][k] += weight * integrand_[i][k];
-    }
+    AddStepIntegrands(m, weight);
     position = (position + 1) % cycle;
     if (position != 0) continue;
 
@@ -409,8 +533,23 @@ bool LayeredElasticEngine::Integrate() {
   return false;
 }
 
+// The half-space integrals of a load at (r, z); points that see a load of
+// the same pressure and radius at the same distance and depth (a point
+// midway between twin tyres, say) share them.
+const HalfSpaceIntegrals& LayeredElasticEngine::HalfSpaceFor(int load, double r, double z) {
+  const double p = pressure_[load], a = radius_[load];
+  for (int k = 0; k < halfSpaces_; ++k) {
+    const HalfSpaceKey& key = halfSpaceKey_[k];
+    if (key.p == p && key.a == a && key.r == r && key.z == z) return halfSpace_[k];
+  }
+  halfSpaceKey_[halfSpaces_] = {p, a, r, z};
+  halfSpace_[halfSpaces_] = BuriedHalfSpaceIntegrals(p, a, r, z);
+  return halfSpace_[halfSpaces_++];
+}
+
 void LayeredElasticEngine::AddClosedForms() {
   const double nu = stack_.nu[0], E = stack_.E[0];
+  halfSpaces_ = 0;
   for (int i = 0; i < points_; ++i) {
     double* v = integral_[i];
     const double z = pointZ_[i];
@@ -429,7 +568,7 @@ void LayeredElasticEngine::AddClosedForms() {
       v[kDeflX] *= -factor;
       v[kDeflY] *= -factor;
       for (int j = 0; j < loads_; ++j) {
-        AddBuriedHalfSpace(v, pair_[i][j], pressure_[j], radius_[j], z, nu, E);
+        AddBuriedHalfSpace(v, pair_[i][j], HalfSpaceFor(j, pair_[i][j].r, z), z, nu, E);
       }
     }
   }

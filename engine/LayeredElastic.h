@@ -123,8 +123,13 @@ class LayeredElasticEngine {
   void ChooseFirstStep();
   void AddZeroNode();
   bool Integrate();
-  void AddStepIntegrands(double m);
+  void FindSharedWork();
+  void ComputeBessel(double m);
+  void ComputeGroupBrackets(double m);
+  void AddStepIntegrands(double m, double weight);
+  void SumPointIntegrand(int point, double m, double v[elastic::kPointValues]) const;
   void AddClosedForms();
+  const elastic::HalfSpaceIntegrals& HalfSpaceFor(int load, double r, double z);
   void WriteResults(const ElasticInput& in, double* results, double* critH, double* critV);
   void ClearOutputs(const ElasticInput& in, double* results, double* critH, double* critV) const;
 
@@ -150,6 +155,51 @@ class LayeredElasticEngine {
   int pointLayer_[kMaxPoints] = {};
   double pointZ_[kMaxPoints] = {};
   elastic::PairGeometry pair_[kMaxPoints][kMaxLoads];
+
+  // The distinct Bessel arguments (point-load distances and load radii, in
+  // units of h1): each J0, J1 is computed once per step and shared by every
+  // pair and load with that argument.
+  static constexpr int kMaxArguments = kMaxPoints * kMaxLoads + kMaxLoads;
+  int arguments_ = 0;
+  double argument_[kMaxArguments] = {};
+  double j0_[kMaxArguments] = {};
+  double j1_[kMaxArguments] = {};
+  double j1OverX_[kMaxArguments] = {};
+  short pairArgument_[kMaxPoints][kMaxLoads] = {};
+  short radiusArgument_[kMaxLoads] = {};
+
+  // Points of one kind at one depth share their integrand brackets, which
+  // depend on the layer coefficients and the depth only.
+  enum class PointKind { Surface, Layer1, Interior, None };
+  // An exponential exp(-m t) of a group: taken from the solve when t is a
+  // layer thickness or twice one (the same product m t), 1 when t is 0.
+  struct GroupExp {
+    double t = 0;
+    int source = kComputed;
+  };
+  static constexpr int kComputed = -1, kOne = 8;
+  double StepExp(const GroupExp& e, double m) const;
+  GroupExp MakeGroupExp(double t) const;
+
+  struct DepthGroup {
+    PointKind kind = PointKind::None;
+    int layer = 0;
+    double z = 0;
+    GroupExp first, second;  // surface: e; layer 1: e1, e2; interior: ea, eb
+    // Brackets at the current m (see AddStepIntegrands).
+    double w = 0, s = 0, t = 0, x = 0, v = 0, zz = 0, wScale = 0, uScale = 0;
+  };
+  int groups_ = 0;
+  DepthGroup group_[kMaxPoints];
+  int pointGroup_[kMaxPoints] = {};
+
+  // Half-space integrals of the layer-1 points computed in this call.
+  struct HalfSpaceKey {
+    double p, a, r, z;
+  };
+  int halfSpaces_ = 0;
+  HalfSpaceKey halfSpaceKey_[kMaxPoints * kMaxLoads] = {};
+  elastic::HalfSpaceIntegrals halfSpace_[kMaxPoints * kMaxLoads];
 
   // Quadrature state.
   double rmax_ = 0, amax_ = 0, cap_ = 0;

@@ -66,6 +66,33 @@ TEST(LayeredElastic, TwoLoadsGiveTheSumOfEachAlone) {
   }
 }
 
+TEST(LayeredElastic, APointsResultsDoNotDependOnTheOtherPoints) {
+  // Points that share depths, distances to the loads or the half-space terms
+  // of layer 1 (the middle between two equal loads) against each point run
+  // alone. Every distance stays below 2.5 h1, so all runs take the same steps.
+  for (double option1 : {1.0, 0.0}) {
+    SCOPED_TRACE(option1);
+    ElasticCase all = Pavement();
+    all.option[0] = option1;
+    all.Load(100, 4, 0, 0).Load(100, 4, 6, 0);
+    all.Point(1, 3, 0, 2).Point(1, 3, 2, 2).Point(1, 3, 0, 0).Point(2, 3, 0, 0);
+    all.Point(2, 3, 0, 6).Point(2, 0, 0, 6).Point(3, 3, 0, 12).Point(3, 6, 0, 12);
+    all.Point(1, 0, 0, 4).Point(2, 0, 0, 4).Point(5, 1, 1, 30).Point(4, 3, 1, 18);
+    ASSERT_EQ(all.Run(), ElasticStatus::Ok);
+    for (size_t i = 0; i < all.layer.size(); ++i) {
+      ElasticCase one = all;
+      one.layer = {all.layer[i]};
+      one.x = {all.x[i]};
+      one.y = {all.y[i]};
+      one.z = {all.z[i]};
+      ASSERT_EQ(one.Run(), ElasticStatus::Ok);
+      for (int b = 0; b < 19; ++b) {
+        EXPECT_EQ(one.results[50 * b], all.results[50 * b + i]) << "point " << i << " block " << b;
+      }
+    }
+  }
+}
+
 TEST(LayeredElastic, MirroredPointMirrorsItsXResponses) {
   // Mirror about the plane x = 2 through the load's axis, for a surface
   // point, a layer-1 point and points of layers 2 to 4.
