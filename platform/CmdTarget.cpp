@@ -52,7 +52,8 @@ bool RouteCommand(const std::vector<CmdTarget*>& route, int id) {
 
 void RouteUpdate(const std::vector<CmdTarget*>& route, CmdUI& ui) {
   for (CmdTarget* target : route)
-    if (target && target->OnUpdateCmdUI(ui)) return;
+    if (target && target->OnUpdateCmdUI(ui)) break;
+  if (ui.EnableChanged()) return;
   bool handled = false;
   for (CmdTarget* target : route)
     if (target && target->HandlesCommand(ui.Id())) handled = true;

@@ -19,12 +19,14 @@ class CmdUI {
   virtual ~CmdUI() = default;
 
   int Id() const { return id_; }
-  virtual void Enable(bool on = true) { enabled_ = on; }
+  virtual void Enable(bool on = true) { enabled_ = on; enableChanged_ = true; }
   virtual void SetCheck(int state = 1) { check_ = state; }
   virtual void SetRadio(bool on = true) { check_ = on ? 1 : 0; radio_ = true; }
   virtual void SetText(std::string_view text) { text_ = std::string(text); hasText_ = true; }
 
   bool Enabled() const { return enabled_; }
+  // True once an update handler (or the route) has called Enable.
+  bool EnableChanged() const { return enableChanged_; }
   int Check() const { return check_; }
   bool Radio() const { return radio_; }
   bool HasText() const { return hasText_; }
@@ -33,6 +35,7 @@ class CmdUI {
  private:
   int id_;
   bool enabled_ = true;
+  bool enableChanged_ = false;
   int check_ = 0;
   bool radio_ = false;
   bool hasText_ = false;
@@ -55,6 +58,12 @@ class CmdTarget {
   void OnCommandRange(int first, int last, std::function<void(int)> handler);
   void OnUpdate(int id, std::function<void(CmdUI&)> handler);
   void OnUpdateRange(int first, int last, std::function<void(CmdUI&)> handler);
+  // The same under another name, for views: their OnUpdate is the virtual
+  // that UpdateAllViews calls, which hides the two above.
+  void OnUpdateUI(int id, std::function<void(CmdUI&)> handler) { OnUpdate(id, std::move(handler)); }
+  void OnUpdateUIRange(int first, int last, std::function<void(CmdUI&)> handler) {
+    OnUpdateRange(first, last, std::move(handler));
+  }
 
  private:
   struct CommandEntry {
@@ -73,8 +82,8 @@ class CmdTarget {
 bool RouteCommand(const std::vector<CmdTarget*>& route, int id);
 
 // Settles the state of a menu item or button along a route: the first update
-// handler decides; without one the item is enabled only when some target on
-// the route handles the command.
+// handler decides; when there is none, or it leaves the enabled state alone,
+// the item is enabled only when some target on the route handles the command.
 void RouteUpdate(const std::vector<CmdTarget*>& route, CmdUI& ui);
 
 }  // namespace platform

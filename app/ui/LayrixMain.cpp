@@ -1,12 +1,22 @@
 // The program's entry point.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/ui/LayrixApp.h"
+#include "platform/qt/Look.h"
+#include "platform/qt/QtServices.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow frame;
-  frame.setWindowTitle("Layrix");
-  frame.setFixedSize(644, 506);
-  frame.show();
-  return app.exec();
+  QApplication qapp(argc, argv);
+  platform::ApplyLook(qapp);
+  const auto services = platform::InstallQtServices();
+
+  std::vector<std::string> args;
+  const QStringList arguments = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
+
+  CLayrixApp app;
+  if (!app.InitInstance(args)) return 1;
+  const int result = qapp.exec();
+  app.ExitInstance();
+  return result;
 }

@@ -1,0 +1,3 @@
+#include "app/ui/ChildFrame.h"
+
+CChildFrame::CChildFrame() { setWindowFlags(Qt::FramelessWindowHint); }

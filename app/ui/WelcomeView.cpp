@@ -1,0 +1,5 @@
+#include "app/ui/WelcomeView.h"
+
+#include "app/ui/CommandIds.h"
+
+CWelcomeView::CWelcomeView() : platform::FormView(cmd::kControlPanelForm) {}

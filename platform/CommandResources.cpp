@@ -1,0 +1,212 @@
+#include "platform/CommandResources.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/Resources.h"
+#include "platform/ResourceText.h"
+
+namespace platform {
+
+namespace {
+
+bool Fail(std::string& error, std::string message) {
+  error = std::move(message);
+  return false;
+}
+
+std::string At(int line, const std::string& why) { return "line " + std::to_string(line) + ": " + why; }
+
+// Key names an accelerator may use (the modifiers Ctrl, Alt and Shift combine
+// with any of them).
+bool KnownKey(std::string_view key) {
+  static const std::string_view kNamed[] = {"Backspace", "Del", "Ins", "Tab", "Return", "Esc",
+                                            "Space",     "Home", "End", "PgUp", "PgDown",
+                                            "Left",      "Right", "Up", "Down"};
+  if (key.size() == 1) return (key[0] >= 'A' && key[0] <= 'Z') || (key[0] >= '0' && key[0] <= '9');
+  if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
+    int n = 0;
+    return ParseResourceInt(key.substr(1), n) && n >= 1 && n <= 24;
+  }
+  return std::find(std::begin(kNamed), std::end(kNamed), key) != std::end(kNamed);
+}
+
+bool ValidAcceleratorKey(std::string_view text) {
+  while (true) {
+    const size_t plus = text.find('+');
+    if (plus == std::string_view::npos || plus + 1 == text.size()) return KnownKey(text);
+    const std::string_view modifier = text.substr(0, plus);
+    if (modifier != "Ctrl" && modifier != "Alt" && modifier != "Shift") return false;
+    text.remove_prefix(plus + 1);
+  }
+}
+
+template <class Parse, class Out>
+bool LoadEmbedded(const std::string& path, Parse parse, Out& out, std::string* error) {
+  const std::optional<std::string_view> text = FindResource(path);
+  if (!text) {
+    if (error) *error = "no resource " + path;
+    return false;
+  }
+  std::string why;
+  if (!parse(*text, out, why)) {
+    if (error) *error = path + ": " + why;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseMenuTemplate(std::string_view text, MenuTemplate& out, std::string& error) {
+  out.bar.clear();
+  std::vector<MenuItem*> open;  // popups being filled, innermost last
+  std::vector<ResourceToken> t;
+  int lineNumber = 0;
+  for (std::string_view line : ResourceLines(text)) {
+    ++lineNumber;
+    std::string why;
+    if (!TokenizeResourceLine(line, t, why)) return Fail(error, At(lineNumber, why));
+    if (t.empty()) continue;
+    const std::string& word = t[0].quoted ? std::string() : t[0].text;
+    std::vector<MenuItem>& siblings = open.empty() ? out.bar : open.back()->children;
+    if (word == "popup" && t.size() == 2 && t[1].quoted) {
+      MenuItem popup;
+      popup.kind = MenuItem::Kind::Popup;
+      popup.text = t[1].text;
+      siblings.push_back(std::move(popup));
+      open.push_back(&siblings.back());
+    } else if (word == "item" && t.size() == 3 && !t[1].quoted && t[2].quoted) {
+      MenuItem item;
+      if (!ParseResourceInt(t[1].text, item.id) || item.id <= 0)
+        return Fail(error, At(lineNumber, "bad command id \"" + t[1].text + "\""));
+      item.text = t[2].text;
+      siblings.push_back(std::move(item));
+    } else if (word == "separator" && t.size() == 1) {
+      MenuItem separator;
+      separator.kind = MenuItem::Kind::Separator;
+      siblings.push_back(separator);
+    } else if (word == "end" && t.size() == 1 && !open.empty()) {
+      open.pop_back();
+    } else {
+      return Fail(error, At(lineNumber, "expected popup, item, separator or end"));
+    }
+  }
+  if (!open.empty()) return Fail(error, "popup \"" + open.back()->text + "\" has no end");
+  if (out.bar.empty()) return Fail(error, "empty menu");
+  return true;
+}
+
+bool ParseAcceleratorTable(std::string_view text, std::vector<Accelerator>& out,
+                           std::string& error) {
+  out.clear();
+  std::vector<ResourceToken> t;
+  int lineNumber = 0;
+  for (std::string_view line : ResourceLines(text)) {
+    ++lineNumber;
+    std::string why;
+    if (!TokenizeResourceLine(line, t, why)) return Fail(error, At(lineNumber, why));
+    if (t.empty()) continue;
+    Accelerator a;
+    if (t.size() != 2 || t[0].quoted || t[1].quoted || !ParseResourceInt(t[1].text, a.id))
+      return Fail(error, At(lineNumber, "expected <key> <command id>"));
+    if (!ValidAcceleratorKey(t[0].text))
+      return Fail(error, At(lineNumber, "unknown key \"" + t[0].text + "\""));
+    a.key = t[0].text;
+    for (const Accelerator& other : out)
+      if (other.key == a.key) return Fail(error, At(lineNumber, "key used twice: " + a.key));
+    out.push_back(std::move(a));
+  }
+  return true;
+}
+
+bool ParseToolbarTemplate(std::string_view text, ToolbarTemplate& out, std::string& error) {
+  out.buttons.clear();
+  std::vector<ResourceToken> t;
+  int lineNumber = 0;
+  for (std::string_view line : ResourceLines(text)) {
+    ++lineNumber;
+    std::string why;
+    if (!TokenizeResourceLine(line, t, why)) return Fail(error, At(lineNumber, why));
+    if (t.empty()) continue;
+    if (t.size() == 3 && t[0].text == "size" && ParseResourceInt(t[1].text, out.imageWidth) &&
+        ParseResourceInt(t[2].text, out.imageHeight) && out.imageWidth > 0 && out.imageHeight > 0)
+      continue;
+    int id = 0;
+    if (t.size() == 2 && t[0].text == "button" && ParseResourceInt(t[1].text, id) && id > 0) {
+      out.buttons.push_back(id);
+      continue;
+    }
+    return Fail(error, At(lineNumber, "expected size <w> <h> or button <id>"));
+  }
+  if (out.buttons.empty()) return Fail(error, "no buttons");
+  return true;
+}
+
+bool ParseStringTable(std::string_view text, std::map<int, std::string>& out, std::string& error) {
+  out.clear();
+  std::vector<ResourceToken> t;
+  int lineNumber = 0;
+  for (std::string_view line : ResourceLines(text)) {
+    ++lineNumber;
+    std::string why;
+    if (!TokenizeResourceLine(line, t, why)) return Fail(error, At(lineNumber, why));
+    if (t.empty()) continue;
+    int id = 0;
+    if (t.size() != 2 || t[0].quoted || !t[1].quoted || !ParseResourceInt(t[0].text, id))
+      return Fail(error, At(lineNumber, "expected <id> \"text\""));
+    if (!out.emplace(id, t[1].text).second)
+      return Fail(error, At(lineNumber, "string " + t[0].text + " defined twice"));
+  }
+  return true;
+}
+
+std::optional<MenuTemplate> LoadMenuTemplate(int id, std::string* error) {
+  MenuTemplate menu;
+  if (!LoadEmbedded("menus/" + std::to_string(id) + ".menu", ParseMenuTemplate, menu, error))
+    return std::nullopt;
+  menu.id = id;
+  return menu;
+}
+
+std::optional<std::vector<Accelerator>> LoadAcceleratorTable(int id, std::string* error) {
+  std::vector<Accelerator> table;
+  if (!LoadEmbedded("accelerators/" + std::to_string(id) + ".acc", ParseAcceleratorTable, table,
+                    error))
+    return std::nullopt;
+  return table;
+}
+
+std::optional<ToolbarTemplate> LoadToolbarTemplate(int id, std::string* error) {
+  ToolbarTemplate toolbar;
+  if (!LoadEmbedded("toolbar/" + std::to_string(id) + ".toolbar", ParseToolbarTemplate, toolbar,
+                    error))
+    return std::nullopt;
+  toolbar.id = id;
+  return toolbar;
+}
+
+const std::map<int, std::string>& StringTable() {
+  static const std::map<int, std::string> table = [] {
+    std::map<int, std::string> strings;
+    std::string error;
+    if (!LoadEmbedded("strings/strings.txt", ParseStringTable, strings, &error))
+      std::fprintf(stderr, "string table: %s\n", error.c_str());
+    return strings;
+  }();
+  return table;
+}
+
+std::string LoadString(int id) {
+  const auto& table = StringTable();
+  auto it = table.find(id);
+  return it == table.end() ? std::string() : it->second;
+}
+
+CommandPrompt SplitPrompt(const std::string& prompt) {
+  const size_t lf = prompt.find('\n');
+  if (lf == std::string::npos) return {prompt, ""};
+  return {prompt.substr(0, lf), prompt.substr(lf + 1)};
+}
+
+}  // namespace platform

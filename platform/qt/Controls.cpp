@@ -1,0 +1,192 @@
+#include "platform/qt/Controls.h"
+
+#include <QAbstractButton>
+#include <algorithm>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QStyleOption>
+
+namespace platform {
+
+namespace {
+
+bool SendsKillFocus(const QFocusEvent* event) {
+  // Menus and drop-down lists take no focus on the original: no notification.
+  return event->reason() != Qt::PopupFocusReason;
+}
+
+// A static's text as shown: "&&" is one ampersand, a single '&' only marks
+// the mnemonic letter (a QLabel shows it literally unless it has a buddy).
+QString ShownLabelText(const QLabel* label, const QString& raw) {
+  if (label->buddy() || label->property("noprefix").toBool()) return raw;
+  QString shown;
+  for (int i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '&' && i + 1 < raw.size()) ++i;
+    shown += raw[i];
+  }
+  return shown;
+}
+
+}  // namespace
+
+Edit::Edit(int id, Notifier notify, QWidget* parent)
+    : QLineEdit(parent), id_(id), notify_(std::move(notify)) {
+  connect(this, &QLineEdit::textChanged, this,
+          [this] { notify_(id_, Notification::Change, 0); });
+}
+
+void Edit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (SendsKillFocus(event)) notify_(id_, Notification::SetFocus, 0);
+}
+
+void Edit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (SendsKillFocus(event)) notify_(id_, Notification::KillFocus, 0);
+}
+
+MultiLineEdit::MultiLineEdit(int id, Notifier notify, QWidget* parent)
+    : QPlainTextEdit(parent), id_(id), notify_(std::move(notify)) {
+  connect(this, &QPlainTextEdit::textChanged, this,
+          [this] { notify_(id_, Notification::Change, 0); });
+}
+
+void MultiLineEdit::focusInEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusInEvent(event);
+  if (SendsKillFocus(event)) notify_(id_, Notification::SetFocus, 0);
+}
+
+void MultiLineEdit::focusOutEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusOutEvent(event);
+  if (SendsKillFocus(event)) notify_(id_, Notification::KillFocus, 0);
+}
+
+SpinButton::SpinButton(int id, Notifier notify, QWidget* parent)
+    : QWidget(parent), id_(id), notify_(std::move(notify)) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void SpinButton::SetPos(int pos) {
+  pos_ = std::clamp(pos, std::min(low_, high_), std::max(low_, high_));
+  if (writesBuddy_ && buddy_) SetControlText(buddy_, QString::number(pos_));
+}
+
+void SpinButton::Step(int delta) {
+  notify_(id_, Notification::DeltaPos, delta);
+  if (writesBuddy_) SetPos(pos_ + delta);
+}
+
+void SpinButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const int half = height() / 2;
+  const QRect up(0, 0, width(), half), down(0, half, width(), height() - half);
+  for (int part = 0; part < 2; ++part) {
+    const QRect r = part == 0 ? up : down;
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.rect = r;
+    option.state |= (pressed_ == (part == 0 ? 1 : -1)) ? QStyle::State_Sunken : QStyle::State_Raised;
+    style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
+    const int cx = r.center().x() + 1, cy = r.center().y() + 1, s = std::max(2, std::min(r.width(), r.height()) / 4);
+    QPolygon arrow;
+    if (part == 0)
+      arrow << QPoint(cx - s, cy + s / 2) << QPoint(cx + s, cy + s / 2) << QPoint(cx, cy - s / 2 - 1);
+    else
+      arrow << QPoint(cx - s, cy - s / 2) << QPoint(cx + s, cy - s / 2) << QPoint(cx, cy + s / 2 + 1);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(isEnabled() ? palette().color(QPalette::ButtonText)
+                                 : palette().color(QPalette::Disabled, QPalette::ButtonText));
+    painter.drawPolygon(arrow);
+  }
+}
+
+void SpinButton::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  pressed_ = event->position().y() < height() / 2 ? 1 : -1;
+  update();
+  const int delta = pressed_;
+  pressed_ = 0;
+  Step(delta);
+  update();
+}
+
+bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == buddy_ && event->type() == QEvent::KeyPress && isEnabled()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      Step(key == Qt::Key_Up ? 1 : -1);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+OwnerDrawButton::OwnerDrawButton(QWidget* parent) : QAbstractButton(parent) {}
+
+void OwnerDrawButton::SetPainter(Painter painter) {
+  painter_ = std::move(painter);
+  update();
+}
+
+void OwnerDrawButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const State state{isDown(), hasFocus(), isEnabled()};
+  if (painter_) {
+    painter_(painter, rect(), state);
+    return;
+  }
+  QStyleOptionButton option;
+  option.initFrom(this);
+  option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+  option.text = text();
+  style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+}
+
+GroupFrame::GroupFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+QString ControlText(const QWidget* control) {
+  if (!control) return {};
+  if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
+  if (auto* text = qobject_cast<const QPlainTextEdit*>(control)) return text->toPlainText();
+  if (auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText();
+  if (auto* label = qobject_cast<const QLabel*>(control)) {
+    const QVariant raw = label->property("rawText");
+    return raw.isValid() ? raw.toString() : label->text();
+  }
+  if (auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
+  if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+  if (auto* date = qobject_cast<const QDateEdit*>(control)) return date->text();
+  return control->windowTitle();
+}
+
+void SetControlText(QWidget* control, const QString& text) {
+  if (!control) return;
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    if (edit->text() != text) edit->setText(text);
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+    if (plain->toPlainText() != text) plain->setPlainText(text);
+  } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    if (combo->isEditable()) combo->setEditText(text);
+    else combo->setCurrentIndex(combo->findText(text));
+  } else if (auto* label = qobject_cast<QLabel*>(control)) {
+    label->setProperty("rawText", text);
+    label->setText(ShownLabelText(label, text));
+  } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+    group->setTitle(text);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    button->setText(text);
+  } else {
+    control->setWindowTitle(text);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#pragma once
+// Widgets that stand in for the original's dialog controls where a plain Qt
+// widget behaves differently: edits that report losing and gaining focus, the
+// up-down arrows, owner-drawn buttons and group-box frames. Each reports to its
+// window through a Notifier, the way controls notify their parent window.
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <functional>
+
+namespace platform {
+
+// Control notifications, delivered to the window that holds the control.
+enum class Notification {
+  Clicked,         // button, check box, radio button
+  DoubleClicked,   // list box
+  Change,          // edit text changed (also by the program, as on the original)
+  KillFocus,       // edit lost the focus (not to a menu or drop-down)
+  SetFocus,        // edit gained the focus
+  SelChange,       // combo or list selection changed by the user
+  EditChange,      // text of an editable combo box changed by the user
+  DeltaPos,        // up-down arrow pressed; the parameter is +1 (up) or -1 (down)
+  DateTimeChange,  // date picker changed by the user
+};
+
+using Notifier = std::function<void(int id, Notification code, int param)>;
+
+// A single-line edit.
+class Edit : public QLineEdit {
+  Q_OBJECT
+ public:
+  Edit(int id, Notifier notify, QWidget* parent = nullptr);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  int id_;
+  Notifier notify_;
+};
+
+// A multi-line edit.
+class MultiLineEdit : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  MultiLineEdit(int id, Notifier notify, QWidget* parent = nullptr);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  int id_;
+  Notifier notify_;
+};
+
+// Up and down arrows. Each press sends DeltaPos with +1 (up) or -1 (down); with
+// "setbuddyint" it also steps its position within its range and writes the
+// position into the buddy control.
+class SpinButton : public QWidget {
+  Q_OBJECT
+ public:
+  SpinButton(int id, Notifier notify, QWidget* parent = nullptr);
+
+  void SetBuddy(QWidget* buddy) { buddy_ = buddy; }
+  QWidget* Buddy() const { return buddy_; }
+  void SetWritesBuddy(bool on) { writesBuddy_ = on; }
+  void SetRange(int low, int high) { low_ = low; high_ = high; }
+  void SetPos(int pos);
+  int Pos() const { return pos_; }
+  // What a press on an arrow does; also called for the arrow keys of the buddy.
+  void Step(int delta);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int id_;
+  Notifier notify_;
+  QWidget* buddy_ = nullptr;
+  bool writesBuddy_ = false;
+  int low_ = 0, high_ = 100, pos_ = 0;
+  int pressed_ = 0;  // +1 up arrow held, -1 down arrow held
+};
+
+// A push button its window paints (through SetPainter).
+class OwnerDrawButton : public QAbstractButton {
+  Q_OBJECT
+ public:
+  struct State {
+    bool pressed, focused, enabled;
+  };
+  using Painter = std::function<void(QPainter&, const QRect&, const State&)>;
+
+  explicit OwnerDrawButton(QWidget* parent = nullptr);
+  void SetPainter(Painter painter);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Painter painter_;
+};
+
+// The frame and title of a group box: drawn behind the controls it surrounds,
+// never taking the mouse or the focus from them.
+class GroupFrame : public QGroupBox {
+  Q_OBJECT
+ public:
+  explicit GroupFrame(const QString& title, QWidget* parent = nullptr);
+};
+
+// Text of any control as the original's window text: edits, combos, labels,
+// buttons. Empty for controls without text.
+QString ControlText(const QWidget* control);
+void SetControlText(QWidget* control, const QString& text);
+
+}  // namespace platform

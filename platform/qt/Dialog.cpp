@@ -1,0 +1,169 @@
+#include "platform/qt/Dialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/CommandIds.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/CommandUi.h"
+#include "platform/qt/MdiFrame.h"
+
+namespace platform {
+
+namespace {
+ModalHook g_modalHook;
+PopupChooser g_popupChooser;
+}  // namespace
+
+ActivationGuard::ActivationGuard()
+    : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+
+ActivationGuard::~ActivationGuard() {
+  if (window_) {
+    window_->activateWindow();
+    window_->raise();
+  }
+  if (focus_ && focus_->isVisible()) focus_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+int RunModalDialog(QDialog& dialog) {
+  ActivationGuard guard;
+  if (!g_modalHook) return dialog.exec();
+  // Tests drive the dialog: it is shown (so focus changes happen as for a
+  // user) and the hook ends it; a dialog the hook leaves open is cancelled.
+  ModalHook hook = g_modalHook;
+  dialog.setResult(0);
+  dialog.show();
+  dialog.activateWindow();
+  QApplication::processEvents();
+  hook(dialog);
+  if (dialog.isVisible()) dialog.done(dynamic_cast<Dialog*>(&dialog) ? cmd::kIdCancel : QDialog::Rejected);
+  return dialog.result();
+}
+
+ScopedModalHook::ScopedModalHook(ModalHook hook) : previous_(std::move(g_modalHook)) {
+  g_modalHook = std::move(hook);
+}
+ScopedModalHook::~ScopedModalHook() { g_modalHook = std::move(previous_); }
+
+int TrackPopupMenu(QMenu& menu, const QPoint& globalPos, const std::vector<CmdTarget*>& route) {
+  if (!route.empty()) UpdateActions(CommandActionsOf(&menu), route);
+  if (g_popupChooser) return g_popupChooser(menu);
+  return CommandId(menu.exec(globalPos));
+}
+
+ScopedPopupChooser::ScopedPopupChooser(PopupChooser chooser) : previous_(std::move(g_popupChooser)) {
+  g_popupChooser = std::move(chooser);
+}
+ScopedPopupChooser::~ScopedPopupChooser() { g_popupChooser = std::move(previous_); }
+
+Dialog::Dialog(int templateId, QWidget* parent)
+    : QDialog(parent), templateId_(templateId), client_(new QWidget(this)) {
+  SetHostWidget(client_);
+  CreateControls(templateId);
+  Build();
+}
+
+Dialog::Dialog(const DialogTemplate& dialog, QWidget* parent)
+    : QDialog(parent), templateId_(dialog.id), client_(new QWidget(this)) {
+  SetHostWidget(client_);
+  CreateControls(dialog);
+  Build();
+}
+
+void Dialog::Build() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(client_);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  if (const DialogTemplate* t = Template()) {
+    setWindowTitle(QString::fromStdString(t->caption));
+    if (t->menu) BuildMenu(t->menu);
+  }
+}
+
+Dialog::~Dialog() = default;
+
+void Dialog::BuildMenu(int menuId) {
+  const auto menu = LoadMenuTemplate(menuId);
+  if (!menu) return;
+  menuBar_ = new QMenuBar(this);
+  for (QAction* entry : BuildMenuBarActions(*menu, this, [this](int id) { ExecuteCommand(id); })) {
+    menuBar_->addAction(entry);
+    if (QMenu* popup = entry->menu())
+      connect(popup, &QMenu::aboutToShow, this,
+              [this, popup] { UpdateActions(CommandActionsOf(popup), CommandRoute()); });
+  }
+  layout()->setMenuBar(menuBar_);
+}
+
+int Dialog::DoModal() {
+  OnInitDialog();
+  return RunModalDialog(*this);
+}
+
+void Dialog::EndDialog(int result) { done(result); }
+
+bool Dialog::OnInitDialog() {
+  UpdateData(false);
+  return true;
+}
+
+void Dialog::OnOK() {
+  if (UpdateData(true)) EndDialog(cmd::kIdOk);
+}
+
+void Dialog::OnCancel() { EndDialog(cmd::kIdCancel); }
+
+std::vector<CmdTarget*> Dialog::CommandRoute() {
+  std::vector<CmdTarget*> route{this};
+  Application* app = Application::Instance();
+  if (app && app->MainFrame()) {
+    for (CmdTarget* target : app->MainFrame()->CommandRoute()) route.push_back(target);
+  } else if (app) {
+    route.push_back(app);
+  }
+  return route;
+}
+
+bool Dialog::ExecuteCommand(int id) {
+  const auto route = CommandRoute();
+  if (!CommandEnabled(route, id)) return false;
+  return RouteCommand(route, id);
+}
+
+bool Dialog::OnUnmappedNotification(int id, Notification code, int) {
+  if (code != Notification::Clicked) return false;
+  if (id == cmd::kIdOk) {
+    OnOK();
+    return true;
+  }
+  if (id == cmd::kIdCancel) {
+    OnCancel();
+    return true;
+  }
+  return false;
+}
+
+void Dialog::reject() { OnCancel(); }
+
+void Dialog::keyPressEvent(QKeyEvent* event) {
+  // Enter presses the default button, or acts as OK when there is none.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->modifiers()) {
+    for (QPushButton* b : findChildren<QPushButton*>())
+      if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+        b->click();
+        return;
+      }
+    SendNotification(cmd::kIdOk, Notification::Clicked);
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace platform

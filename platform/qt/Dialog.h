@@ -1,0 +1,116 @@
+#pragma once
+// Dialogs built from templates, and the hooks that let window tests drive
+// modal dialogs and pop-up menus (their exec() would block a test).
+//
+//   platform::ScopedModalHook hook([](QDialog& d) {
+//     UiDriver drive(dynamic_cast<platform::Dialog&>(d));
+//     drive.Enter(1326, "12");
+//     drive.Click(IDOK);
+//   });
+
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+
+#include "platform/CmdTarget.h"
+#include "platform/qt/ControlHost.h"
+
+class QMenu;
+class QMenuBar;
+
+namespace platform {
+
+// Remembers the active window and the focused widget, and gives both back when
+// it goes out of scope (a closed modal leaves its owner inactive otherwise).
+class ActivationGuard {
+ public:
+  ActivationGuard();
+  ~ActivationGuard();
+  ActivationGuard(const ActivationGuard&) = delete;
+  ActivationGuard& operator=(const ActivationGuard&) = delete;
+
+ private:
+  QPointer<QWidget> window_;
+  QPointer<QWidget> focus_;
+};
+
+// Runs a dialog modally and returns its result; with a modal hook installed
+// the hook drives the shown dialog instead of the user. Activation and focus
+// are restored afterwards.
+int RunModalDialog(QDialog& dialog);
+
+using ModalHook = std::function<void(QDialog&)>;
+class ScopedModalHook {
+ public:
+  explicit ScopedModalHook(ModalHook hook);
+  ~ScopedModalHook();
+  ScopedModalHook(const ScopedModalHook&) = delete;
+  ScopedModalHook& operator=(const ScopedModalHook&) = delete;
+
+ private:
+  ModalHook previous_;
+};
+
+// Shows a pop-up menu at a global position and returns the command id of the
+// chosen item, 0 when none. With a chooser installed the chooser picks.
+// The route, when given, updates the items' state first.
+int TrackPopupMenu(QMenu& menu, const QPoint& globalPos, const std::vector<CmdTarget*>& route = {});
+
+using PopupChooser = std::function<int(QMenu&)>;
+class ScopedPopupChooser {
+ public:
+  explicit ScopedPopupChooser(PopupChooser chooser);
+  ~ScopedPopupChooser();
+  ScopedPopupChooser(const ScopedPopupChooser&) = delete;
+  ScopedPopupChooser& operator=(const ScopedPopupChooser&) = delete;
+
+ private:
+  PopupChooser previous_;
+};
+
+// A dialog built from template `templateId`. OK (id 1) reads the controls
+// (UpdateData) and closes only when that succeeds; Cancel (id 2) closes. A
+// template with a menu gets a menu bar whose commands route dialog -> the
+// main window's route (owner) -> application; the dialog answers its own
+// commands first.
+class Dialog : public QDialog, public ControlHost, public CmdTarget {
+  Q_OBJECT
+ public:
+  explicit Dialog(int templateId, QWidget* parent = nullptr);
+  // From a template at hand (tests, generated dialogs).
+  explicit Dialog(const DialogTemplate& dialog, QWidget* parent = nullptr);
+  ~Dialog() override;
+
+  int TemplateId() const { return templateId_; }
+  // Runs modally (through the modal hook in tests). Returns 1 (OK) or 2 (Cancel)
+  // or what EndDialog was given.
+  int DoModal();
+  void EndDialog(int result);
+
+  // The widget holding the template's controls (below the menu bar).
+  QWidget* Client() const { return client_; }
+
+  // Called when the dialog is shown: writes the members into the controls.
+  virtual bool OnInitDialog();
+  virtual void OnOK();
+  virtual void OnCancel();
+
+  QMenuBar* DialogMenuBar() const { return menuBar_; }
+  std::vector<CmdTarget*> CommandRoute();
+  bool ExecuteCommand(int id);
+
+ protected:
+  bool OnUnmappedNotification(int id, Notification code, int param) override;
+  void reject() override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void Build();
+  void BuildMenu(int menuId);
+
+  int templateId_;
+  QWidget* client_;
+  QMenuBar* menuBar_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/qt/Help.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <string_view>
+
+#include "platform/MessageBox.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+#include "platform/Shell.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kHelpPrefix = "help/";
+
+bool WriteIfChanged(const QString& path, std::string_view bytes) {
+  QFile existing(path);
+  if (existing.open(QIODevice::ReadOnly) &&
+      existing.readAll() == QByteArray(bytes.data(), qsizetype(bytes.size())))
+    return true;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(bytes.data(), qint64(bytes.size()));
+  return file.commit();
+}
+
+}  // namespace
+
+std::string HelpContentsPath() {
+  const QString installed =
+      QCoreApplication::applicationDirPath() + "/../share/layrix/help/index.html";
+  if (QFileInfo::exists(installed)) return QFileInfo(installed).canonicalFilePath().toStdString();
+
+  const QString folder = QDir::tempPath() + "/layrix-help-" + qEnvironmentVariable("USER", "user");
+  if (!QDir().mkpath(folder)) return {};
+  for (const EmbeddedResource* r = EmbeddedResourceTable(); r->path; ++r) {
+    const std::string_view path = r->path;
+    if (path.substr(0, kHelpPrefix.size()) != kHelpPrefix) continue;
+    const QString target = folder + "/" + QString::fromUtf8(path.substr(kHelpPrefix.size()).data(),
+                                                            qsizetype(path.size() - kHelpPrefix.size()));
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (!WriteIfChanged(target, std::string_view(r->data, r->size))) return {};
+  }
+  const QString contents = folder + "/index.html";
+  return QFileInfo::exists(contents) ? contents.toStdString() : std::string();
+}
+
+bool ShowHelpContents() {
+  const std::string path = HelpContentsPath();
+  if (!path.empty() && Service<IShell>::Get().Open(path) > 32) return true;
+  MessageBox("Unable to open the help file" + (path.empty() ? std::string(".") : " " + path + "."),
+             MbButtons::Ok, MbIcon::Exclamation);
+  return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "platform/qt/Look.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QPalette>
+#include <QStyleFactory>
+#include <clocale>
+
+namespace platform {
+
+namespace {
+
+// The classic three-dimensional grey of the original's windows.
+QPalette ClassicPalette() {
+  const QColor face(212, 208, 200), shadow(128, 128, 128), dark(64, 64, 64);
+  QPalette p;
+  p.setColor(QPalette::Window, face);
+  p.setColor(QPalette::Button, face);
+  p.setColor(QPalette::Base, Qt::white);
+  p.setColor(QPalette::AlternateBase, QColor(240, 240, 240));
+  p.setColor(QPalette::WindowText, Qt::black);
+  p.setColor(QPalette::ButtonText, Qt::black);
+  p.setColor(QPalette::Text, Qt::black);
+  p.setColor(QPalette::Light, Qt::white);
+  p.setColor(QPalette::Midlight, QColor(233, 231, 227));
+  p.setColor(QPalette::Mid, shadow);
+  p.setColor(QPalette::Dark, dark);
+  p.setColor(QPalette::Shadow, Qt::black);
+  p.setColor(QPalette::Highlight, QColor(10, 36, 106));
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  p.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+  p.setColor(QPalette::ToolTipText, Qt::black);
+  p.setColor(QPalette::Link, Qt::blue);
+  p.setColor(QPalette::PlaceholderText, shadow);
+  for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    p.setColor(QPalette::Disabled, role, shadow);
+  return p;
+}
+
+// Rounds a * b / c to the nearest integer, halves away from zero.
+int MulDiv(int a, int b, int c) {
+  const long long product = static_cast<long long>(a) * b;
+  const long long half = c / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+}  // namespace
+
+void PinNumberLocale() {
+  std::setlocale(LC_NUMERIC, "C");
+  QLocale::setDefault(QLocale::c());
+}
+
+void ApplyLook(QApplication& app) {
+  PinNumberLocale();
+  app.setStyle(QStyleFactory::create("Fusion"));
+  app.setPalette(ClassicPalette());
+  app.setFont(DialogFont());
+}
+
+QFont DialogFont(const std::string& face, int points) {
+  const bool serif = face == "Times New Roman";
+  const bool mono = face == "Courier New" || face == "Courier";
+  QFont font(serif ? "Liberation Serif" : mono ? "Liberation Mono" : "Liberation Sans");
+  font.setPixelSize(points == 8 ? 10 : MulDiv(points, 5, 4));
+  font.setStyleHint(serif ? QFont::Serif : mono ? QFont::Monospace : QFont::SansSerif);
+  return font;
+}
+
+int DluToPixelsX(int dlu) { return MulDiv(dlu, 6, 4); }
+int DluToPixelsY(int dlu) { return MulDiv(dlu, 13, 8); }
+
+QRect DluToPixels(int x, int y, int cx, int cy) {
+  const int left = DluToPixelsX(x), top = DluToPixelsY(y);
+  return QRect(left, top, DluToPixelsX(x + cx) - left, DluToPixelsY(y + cy) - top);
+}
+
+}  // namespace platform

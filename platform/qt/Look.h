@@ -1,0 +1,36 @@
+#pragma once
+// The fixed look of every window, the same in the program and in the window
+// tests: the Fusion style, a fixed palette, fonts chosen in code (never left to
+// fontconfig), dialog units with fixed base units, and number formatting of the
+// C library pinned to the C locale whatever the user's locale is.
+
+#include <QFont>
+#include <QRect>
+#include <string>
+
+class QApplication;
+
+namespace platform {
+
+// Style, palette and the application font. Call once, right after the
+// QApplication is built; it also pins the number locale.
+void ApplyLook(QApplication& app);
+
+// Qt sets the C library's locale from the environment when the QApplication is
+// built, so that under a comma-decimal locale printf writes "1,5" and strtod
+// stops at the point. Number text and parsing must not depend on the user's
+// locale: put LC_NUMERIC back to "C" and make Qt's default locale C as well.
+void PinNumberLocale();
+
+// The font of a dialog template's "font" line. "MS Sans Serif" 8 is Liberation
+// Sans at 10 pixels, whose widths match the original layouts.
+QFont DialogFont(const std::string& face = "MS Sans Serif", int points = 8);
+
+// Dialog units to pixels with the fixed base units of 6 x 13 pixels: 4 units
+// across are 6 pixels, 8 units down are 13 pixels (rounded as MulDiv does).
+int DluToPixelsX(int dlu);
+int DluToPixelsY(int dlu);
+// A control rectangle: each edge is converted, so widths follow the edges.
+QRect DluToPixels(int x, int y, int cx, int cy);
+
+}  // namespace platform

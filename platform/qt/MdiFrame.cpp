@@ -1,0 +1,380 @@
+#include "platform/qt/MdiFrame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <cstdio>
+
+#include "platform/CommandIds.h"
+#include "platform/Resources.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/ChildFrame.h"
+#include "platform/qt/CommandUi.h"
+#include "platform/qt/DocTemplate.h"
+#include "platform/qt/View.h"
+
+namespace platform {
+
+namespace {
+
+// Toolbar buttons are the image plus a 7-pixel border, as on the original.
+constexpr int kButtonPadding = 7;
+constexpr int kIndicatorWidth = 32;
+
+}  // namespace
+
+MdiFrame::MdiFrame()
+    : area_(new QMdiArea(this)), updateTimer_(new QTimer(this)), idleTimer_(new QTimer(this)) {
+  area_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  area_->setBackground(QColor(128, 128, 128));
+  setCentralWidget(area_);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  connect(area_, &QMdiArea::subWindowActivated, this,
+          [this](QMdiSubWindow* w) { OnViewChanged(qobject_cast<ChildFrame*>(w)); });
+  updateTimer_->setSingleShot(true);
+  connect(updateTimer_, &QTimer::timeout, this, [this] { UpdateActions(toolbarActions_, CommandRoute()); });
+  // The toolbar also follows state that changes without a command (the
+  // original refreshes it whenever the program is idle).
+  idleTimer_->setInterval(500);
+  connect(idleTimer_, &QTimer::timeout, this, [this] {
+    if (isActiveWindow()) ScheduleUpdate();
+  });
+  idleTimer_->start();
+  connect(qApp, &QApplication::focusChanged, this, [this] { ScheduleUpdate(); });
+
+  // Standard frame commands: show or hide the bars.
+  OnCommand(cmd::kViewToolbar, [this] {
+    if (toolBar_) toolBar_->setVisible(!toolBar_->isVisible());
+  });
+  OnUpdate(cmd::kViewToolbar, [this](CmdUI& ui) { ui.SetCheck(toolBar_ && toolBar_->isVisible()); });
+  OnCommand(cmd::kViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+  OnUpdate(cmd::kViewStatusBar, [this](CmdUI& ui) { ui.SetCheck(statusBar()->isVisible()); });
+  OnCommand(cmd::kWindowNew, [] {
+    if (Application* app = Application::Instance()) app->NewWindow();
+  });
+  OnUpdate(cmd::kWindowNew, [this](CmdUI& ui) { ui.Enable(ActiveChild() != nullptr); });
+}
+
+MdiFrame::~MdiFrame() = default;
+
+bool MdiFrame::LoadFrame(int resourceId) {
+  resourceId_ = resourceId;
+  title_ = QString::fromStdString(LoadString(resourceId));
+  idleMessage_ = QString::fromStdString(LoadString(cmd::kIdleMessageString));
+  std::string error;
+  if (!LoadMenuTemplate(resourceId, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  const auto accelerators = LoadAcceleratorTable(resourceId, &error);
+  if (!accelerators) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  for (const Accelerator& a : *accelerators) {
+    auto* shortcut = new QShortcut(AcceleratorKeySequence(a.key), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setProperty("cmdId", a.id);
+    const int id = a.id;
+    connect(shortcut, &QShortcut::activated, this, [this, id] { ExecuteCommand(id); });
+    shortcuts_.push_back(shortcut);
+  }
+  if (!OnCreateFrame()) return false;
+  ShowMenu(resourceId);
+  UpdateFrameTitle();
+  return true;
+}
+
+bool MdiFrame::CreateToolBar(int toolbarId) {
+  std::string error;
+  const auto toolbar = LoadToolbarTemplate(toolbarId, &error);
+  const auto bitmap = FindResource("toolbar/" + std::to_string(toolbarId) + ".bmp");
+  QImage strip;
+  if (bitmap) strip.loadFromData(reinterpret_cast<const uchar*>(bitmap->data()), bitmap->size(), "BMP");
+  if (!toolbar || strip.isNull() || strip.width() < toolbar->imageWidth * int(toolbar->buttons.size())) {
+    std::fprintf(stderr, "toolbar %d: %s\n", toolbarId, toolbar ? "bitmap missing or short" : error.c_str());
+    return false;
+  }
+  toolBar_ = new QToolBar(this);
+  toolBar_->setObjectName("toolbar" + QString::number(toolbarId));
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
+  toolBar_->setIconSize(QSize(toolbar->imageWidth, toolbar->imageHeight));
+  toolBar_->layout()->setSpacing(0);
+  toolBar_->layout()->setContentsMargins(0, 1, 0, 1);
+  const QSize button(toolbar->imageWidth + kButtonPadding, toolbar->imageHeight + kButtonPadding);
+  for (size_t i = 0; i < toolbar->buttons.size(); ++i) {
+    const int id = toolbar->buttons[i];
+    QAction* action = MakeCommandAction(id, {}, toolBar_, false, [this](int c) { RunCommand(c); });
+    action->setIcon(ToolbarIcon(strip, int(i), toolbar->imageWidth, toolbar->imageHeight));
+    toolBar_->addAction(action);
+    if (QWidget* w = toolBar_->widgetForAction(action)) {
+      w->setFixedSize(button);
+      w->setFocusPolicy(Qt::NoFocus);
+    }
+    toolbarActions_.push_back(action);
+  }
+  addToolBar(Qt::TopToolBarArea, toolBar_);
+  return true;
+}
+
+bool MdiFrame::CreateStatusBar(const std::vector<int>& indicators) {
+  QStatusBar* bar = statusBar();
+  bar->setSizeGripEnabled(false);
+  message_ = new QLabel(idleMessage_, bar);
+  message_->setObjectName("messagePane");
+  bar->addWidget(message_, 1);
+  // The lock indicators stay blank: their state cannot be read portably.
+  for (int id : indicators) {
+    auto* pane = new QLabel(bar);
+    pane->setObjectName("indicator" + QString::number(id));
+    pane->setFixedWidth(kIndicatorWidth);
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bar->addPermanentWidget(pane);
+  }
+  return true;
+}
+
+ChildFrame* MdiFrame::ActiveChild() const {
+  auto* frame = qobject_cast<ChildFrame*>(area_->currentSubWindow());
+  return frame && !frame->IsClosing() ? frame : nullptr;
+}
+
+std::vector<ChildFrame*> MdiFrame::ChildFrames() const {
+  std::vector<ChildFrame*> frames;
+  for (QMdiSubWindow* w : area_->subWindowList(QMdiArea::CreationOrder))
+    if (auto* frame = qobject_cast<ChildFrame*>(w); frame && !frame->IsClosing()) frames.push_back(frame);
+  return frames;
+}
+
+void MdiFrame::AddChildFrame(ChildFrame* frame) { area_->addSubWindow(frame); }
+
+std::vector<CmdTarget*> MdiFrame::CommandRoute() const {
+  std::vector<CmdTarget*> route;
+  if (ChildFrame* child = ActiveChild()) {
+    if (View* view = child->GetActiveView()) route.push_back(view);
+    if (Document* document = child->GetActiveDocument()) {
+      route.push_back(document);
+      if (Application* app = Application::Instance())
+        if (CmdTarget* commands = app->DocumentCommands(document)) route.push_back(commands);
+    }
+    route.push_back(child);
+  }
+  route.push_back(const_cast<MdiFrame*>(this));
+  if (Application* app = Application::Instance()) route.push_back(app);
+  return route;
+}
+
+bool MdiFrame::ExecuteCommand(int id) {
+  const std::vector<CmdTarget*> route = CommandRoute();
+  if (!CommandEnabled(route, id)) return false;
+  const bool ran = RouteCommand(route, id);
+  ScheduleUpdate();
+  return ran;
+}
+
+void MdiFrame::RunCommand(int id) { ExecuteCommand(id); }
+
+void MdiFrame::UpdateCommandUI() {
+  std::vector<QAction*> actions = toolbarActions_;
+  for (QAction* entry : MenuBarEntries(currentMenu_)) {
+    if (QMenu* menu = entry->menu()) {
+      RefreshRecentFileMenu(menu);
+      const auto inner = CommandActionsOf(menu);
+      actions.insert(actions.end(), inner.begin(), inner.end());
+    } else if (CommandId(entry)) {
+      actions.push_back(entry);
+    }
+  }
+  UpdateActions(actions, CommandRoute());
+}
+
+void MdiFrame::ScheduleUpdate() {
+  if (!updateTimer_->isActive()) updateTimer_->start(0);
+}
+
+const std::vector<QAction*>& MdiFrame::MenuBarEntries(int menuId) {
+  auto it = menus_.find(menuId);
+  if (it == menus_.end()) {
+    std::vector<QAction*> entries;
+    std::string error;
+    if (const auto menu = LoadMenuTemplate(menuId, &error))
+      entries = BuildMenuBarActions(*menu, this, [this](int id) { RunCommand(id); });
+    else
+      std::fprintf(stderr, "%s\n", error.c_str());
+    it = menus_.emplace(menuId, std::move(entries)).first;
+    WatchMenus(it->second);
+  }
+  return it->second;
+}
+
+void MdiFrame::WatchMenus(const std::vector<QAction*>& entries) {
+  std::vector<QMenu*> pending;
+  for (QAction* entry : entries)
+    if (entry->menu()) pending.push_back(entry->menu());
+  while (!pending.empty()) {
+    QMenu* menu = pending.back();
+    pending.pop_back();
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { OnMenuAboutToShow(menu); });
+    for (QAction* a : menu->actions())
+      if (a->menu()) pending.push_back(a->menu());
+  }
+}
+
+void MdiFrame::ShowMenu(int menuId) {
+  if (menuId == currentMenu_) return;
+  const std::vector<QAction*>& entries = MenuBarEntries(menuId);
+  menuBar()->clear();
+  for (QAction* entry : entries) menuBar()->addAction(entry);
+  currentMenu_ = menuId;
+}
+
+QAction* MdiFrame::ToolbarAction(int id) const {
+  for (QAction* a : toolbarActions_)
+    if (CommandId(a) == id) return a;
+  return nullptr;
+}
+
+QString MdiFrame::StatusMessage() const { return message_ ? message_->text() : QString(); }
+
+void MdiFrame::OnMenuAboutToShow(QMenu* menu) {
+  RefreshRecentFileMenu(menu);
+  std::vector<QAction*> actions;
+  for (QAction* a : menu->actions())
+    if (CommandId(a)) actions.push_back(a);
+  UpdateActions(actions, CommandRoute());
+}
+
+void MdiFrame::RefreshRecentFileMenu(QMenu* menu) {
+  QAction* placeholder = nullptr;
+  for (QAction* a : menu->actions()) {
+    if (a->property("recentFile").toBool()) {
+      menu->removeAction(a);
+      a->deleteLater();
+    } else if (CommandId(a) == cmd::kFileMruFirst) {
+      placeholder = a;
+    }
+  }
+  Application* app = Application::Instance();
+  if (!placeholder || !app) return;
+  const std::vector<std::string>& files = app->RecentFiles().Files();
+  // With no recent files the placeholder stays, grayed by its update handler.
+  placeholder->setVisible(files.empty());
+  for (size_t i = 0; i < files.size(); ++i) {
+    QString name = QString::fromStdString(files[i]);
+    name.replace("&", "&&");
+    const QString text = QString("&%1 %2").arg(i + 1).arg(name);
+    QAction* entry = MakeCommandAction(cmd::kFileMruFirst + int(i), text, menu, true,
+                                       [this](int id) { RunCommand(id); });
+    entry->setProperty("recentFile", true);
+    menu->insertAction(placeholder, entry);
+  }
+}
+
+void MdiFrame::OnViewChanged(ChildFrame*) {
+  SelectMenuForActiveChild();
+  UpdateFrameTitle();
+  ScheduleUpdate();
+}
+
+void MdiFrame::SelectMenuForActiveChild() {
+  int menuId = resourceId_;
+  if (ChildFrame* child = ActiveChild())
+    if (Application* app = Application::Instance())
+      if (DocTemplate* t = app->TemplateOf(child->GetActiveDocument())) menuId = t->ResourceId();
+  ShowMenu(menuId);
+}
+
+void MdiFrame::UpdateFrameTitle() {
+  QString title = title_;
+  if (ChildFrame* child = ActiveChild()) {
+    if (Document* document = child->GetActiveDocument()) {
+      title += " - " + QString::fromStdString(document->GetTitle());
+      if (child->WindowNumber() > 0) title += ":" + QString::number(child->WindowNumber());
+    }
+  }
+  setWindowTitle(title);
+}
+
+void MdiFrame::SetFixedOuterSize(QSize outer) {
+  outerSize_ = outer;
+  ApplyOuterSize();
+}
+
+void MdiFrame::ApplyOuterSize() {
+  if (!outerSize_.isValid()) return;
+  // The frame's decorations are known only once it is shown: subtract them.
+  const QSize decorations = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+  const QSize client = outerSize_ - decorations;
+  if (client != size() || minimumSize() != client || maximumSize() != client) setFixedSize(client);
+}
+
+void MdiFrame::OnDropFiles(const QStringList& paths) {
+  activateWindow();
+  if (Application* app = Application::Instance())
+    for (const QString& path : paths) app->OpenDocumentFile(path.toStdString());
+}
+
+bool MdiFrame::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+    if (message_) message_->setText(tip.isEmpty() ? idleMessage_ : tip);
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void MdiFrame::contextMenuEvent(QContextMenuEvent* event) {
+  // The frame shows no shortcut menu (not even Qt's toolbar menu).
+  event->accept();
+}
+
+void MdiFrame::closeEvent(QCloseEvent* event) {
+  Application* app = Application::Instance();
+  if (app && !app->CloseAllDocuments(true)) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void MdiFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MdiFrame::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  if (paths.isEmpty()) return;
+  event->acceptProposedAction();
+  OnDropFiles(paths);
+}
+
+void MdiFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  ApplyOuterSize();
+}
+
+void MdiFrame::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  ApplyOuterSize();
+}
+
+}  // namespace platform

@@ -1,0 +1,205 @@
+#include "platform/qt/QtServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+#include <QUrl>
+
+#include "platform/CommandIds.h"
+#include "platform/CommandResources.h"
+#include "platform/Services.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/Dialog.h"
+#include "platform/qt/MdiFrame.h"
+
+namespace platform {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The window a box or file dialog belongs to: the active modal dialog, else
+// the active window, else the main frame.
+QWidget* OwnerWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  Application* app = Application::Instance();
+  return app ? app->MainFrame() : nullptr;
+}
+
+QMessageBox::Icon BoxIcon(MbIcon icon) {
+  switch (icon) {
+    case MbIcon::None: return QMessageBox::NoIcon;
+    case MbIcon::Exclamation: return QMessageBox::Warning;
+    case MbIcon::Question: return QMessageBox::Question;
+    case MbIcon::Information: return QMessageBox::Information;
+    case MbIcon::Stop: return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
+struct ButtonMap {
+  QMessageBox::StandardButton button;
+  MbAnswer answer;
+};
+
+std::vector<ButtonMap> BoxButtons(MbButtons buttons) {
+  using B = QMessageBox;
+  switch (buttons) {
+    case MbButtons::Ok: return {{B::Ok, MbAnswer::Ok}};
+    case MbButtons::OkCancel: return {{B::Ok, MbAnswer::Ok}, {B::Cancel, MbAnswer::Cancel}};
+    case MbButtons::YesNo: return {{B::Yes, MbAnswer::Yes}, {B::No, MbAnswer::No}};
+    case MbButtons::YesNoCancel:
+      return {{B::Yes, MbAnswer::Yes}, {B::No, MbAnswer::No}, {B::Cancel, MbAnswer::Cancel}};
+    case MbButtons::RetryCancel: return {{B::Retry, MbAnswer::Retry}, {B::Cancel, MbAnswer::Cancel}};
+    case MbButtons::AbortRetryIgnore:
+      return {{B::Abort, MbAnswer::Abort}, {B::Retry, MbAnswer::Retry}, {B::Ignore, MbAnswer::Ignore}};
+  }
+  return {{B::Ok, MbAnswer::Ok}};
+}
+
+}  // namespace
+
+MbAnswer QtMessageBox::Show(const MessageRequest& request) {
+  QMessageBox box(OwnerWindow());
+  const std::string title = request.caption.empty() ? LoadString(cmd::kAppTitleString) : request.caption;
+  box.setWindowTitle(Q(title.empty() ? "Layrix" : title));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(Q(request.text));
+  box.setIcon(BoxIcon(request.icon));
+  const std::vector<ButtonMap> buttons = BoxButtons(request.buttons);
+  QMessageBox::StandardButtons standard;
+  for (const ButtonMap& b : buttons) standard |= b.button;
+  box.setStandardButtons(standard);
+  const size_t defaultIndex =
+      request.defaultButton >= 0 && size_t(request.defaultButton) < buttons.size() ? size_t(request.defaultButton) : 0;
+  box.setDefaultButton(buttons[defaultIndex].button);
+  // Escape answers Cancel where there is one, OK on a lone OK box, else nothing.
+  for (const ButtonMap& b : buttons)
+    if (b.answer == MbAnswer::Cancel || (buttons.size() == 1 && b.answer == MbAnswer::Ok))
+      box.setEscapeButton(b.button);
+  RunModalDialog(box);
+  const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
+  for (const ButtonMap& b : buttons)
+    if (b.button == clicked) return b.answer;
+  return DefaultAnswer(request);
+}
+
+QtProfile::QtProfile(const std::string& iniPath) : iniPath_(iniPath) {}
+QtProfile::~QtProfile() = default;
+
+std::unique_ptr<QSettings> QtProfile::Settings() const {
+  if (!iniPath_.empty()) return std::make_unique<QSettings>(Q(iniPath_), QSettings::IniFormat);
+  return std::make_unique<QSettings>(QCoreApplication::organizationName(),
+                                     QCoreApplication::applicationName());
+}
+
+std::string QtProfile::GetString(const std::string& section, const std::string& key,
+                                 const std::string& fallback) {
+  return Settings()->value(Q(section + "/" + key), Q(fallback)).toString().toStdString();
+}
+
+int QtProfile::GetInt(const std::string& section, const std::string& key, int fallback) {
+  bool ok = false;
+  const int value = Settings()->value(Q(section + "/" + key)).toInt(&ok);
+  return ok ? value : fallback;
+}
+
+void QtProfile::WriteString(const std::string& section, const std::string& key,
+                            const std::string& value) {
+  Settings()->setValue(Q(section + "/" + key), Q(value));
+}
+
+void QtProfile::WriteInt(const std::string& section, const std::string& key, int value) {
+  Settings()->setValue(Q(section + "/" + key), value);
+}
+
+int QtShell::Open(const std::string& target) {
+  const QString text = Q(target);
+  QUrl url;
+  if (text.contains("://") || text.startsWith("mailto:", Qt::CaseInsensitive)) {
+    url = QUrl(text);
+  } else {
+    if (!QFileInfo::exists(text)) return kShellFileNotFound;
+    url = QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
+  }
+  return QDesktopServices::openUrl(url) ? kShellOk : kShellNoAssociation;
+}
+
+bool QtClipboard::HasText() { return !QGuiApplication::clipboard()->text().isEmpty(); }
+std::string QtClipboard::Text() { return QGuiApplication::clipboard()->text().toStdString(); }
+bool QtClipboard::SetText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(Q(text));
+  return true;
+}
+
+QStringList QtNameFilters(const std::string& filters) {
+  QStringList parts = Q(filters).split('|');
+  QStringList result;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    const QString name = parts[i], pattern = parts[i + 1];
+    if (name.isEmpty()) break;
+    QString patterns = pattern;
+    patterns.replace(';', ' ');
+    result << (name.endsWith("(" + pattern + ")") ? name : name + " (" + patterns + ")");
+  }
+  return result;
+}
+
+namespace {
+
+std::optional<FileChoice> RunFileDialog(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(OwnerWindow(), Q(request.title));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QStringList filters = QtNameFilters(request.filters);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    if (request.typeIndex >= 1 && request.typeIndex <= filters.size())
+      dialog.selectNameFilter(filters[request.typeIndex - 1]);
+  }
+  if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
+  if (!request.proposedName.empty()) dialog.selectFile(Q(request.proposedName));
+  if (RunModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  FileChoice choice;
+  choice.path = dialog.selectedFiles().first().toStdString();
+  choice.typeIndex = std::max(1, int(filters.indexOf(dialog.selectedNameFilter())) + 1);
+  return choice;
+}
+
+}  // namespace
+
+std::optional<FileChoice> QtFileDialog::SaveAs(const FileDialogRequest& request) {
+  return RunFileDialog(request, true);
+}
+
+std::optional<std::string> QtFileDialog::Open(const FileDialogRequest& request) {
+  const std::optional<FileChoice> choice = RunFileDialog(request, false);
+  if (!choice) return std::nullopt;
+  return choice->path;
+}
+
+struct InstalledServices::Impl {
+  QtMessageBox messageBox;
+  QtProfile profile;
+  QtShell shell;
+  QtClipboard clipboard;
+  QtFileDialog fileDialog;
+  ScopedService<IMessageBox> s1{messageBox};
+  ScopedService<IProfile> s2{profile};
+  ScopedService<IShell> s3{shell};
+  ScopedService<IClipboard> s4{clipboard};
+  ScopedService<IFileDialog> s5{fileDialog};
+};
+
+InstalledServices::InstalledServices() : impl_(std::make_unique<Impl>()) {}
+InstalledServices::~InstalledServices() = default;
+
+std::unique_ptr<InstalledServices> InstallQtServices() { return std::make_unique<InstalledServices>(); }
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#include "platform/qt/View.h"
+
+#include "platform/qt/ChildFrame.h"
+
+namespace platform {
+
+View::View(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
+
+View::~View() { DetachDocument(); }
+
+ChildFrame* View::GetParentFrame() const {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (auto* frame = qobject_cast<ChildFrame*>(w)) return frame;
+  return nullptr;
+}
+
+void View::OnInitialUpdate() { OnUpdate(nullptr, 0); }
+
+void View::OnUpdate(View*, long) { update(); }
+
+void View::AttachDocument(Document* document) {
+  DetachDocument();
+  document_ = document;
+  if (document_) document_->AddObserver(this);
+}
+
+void View::DetachDocument() {
+  if (document_) document_->RemoveObserver(this);
+  document_ = nullptr;
+}
+
+void View::OnDocumentUpdate(DocumentObserver* sender, long hint) {
+  OnUpdate(dynamic_cast<View*>(sender), hint);
+}
+
+FormView::FormView(int templateId, QWidget* parent)
+    : View(parent), ControlHost(this), templateId_(templateId) {
+  CreateControls(templateId);
+}
+
+void FormView::OnInitialUpdate() {
+  UpdateData(false);
+  View::OnInitialUpdate();
+}
+
+}  // namespace platform

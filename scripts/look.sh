@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Looks at the program as a user would: runs build/layrix on a virtual X
+# display (Xvfb), drives it with xdotool and saves screenshots into look/.
+# Not part of CI.
+#
+#   scripts/look.sh start [program arguments]   start Xvfb and the program
+#   scripts/look.sh shot NAME                   save look/NAME.png (whole screen)
+#   scripts/look.sh click X Y [BUTTON]          click at X,Y in the main window
+#   scripts/look.sh key KEYS...                 press keys (xdotool names: ctrl+n, alt+f, Escape)
+#   scripts/look.sh type TEXT                   type text
+#   scripts/look.sh wait SECONDS                let the program work
+#   scripts/look.sh stop                        end the program and Xvfb
+#
+# Several steps can follow each other in one call, separated by "--":
+#   scripts/look.sh start -- shot start -- key alt+f -- shot file-menu -- stop
+set -euo pipefail
+cd "$(dirname "$0")/.."
+display=${LOOK_DISPLAY:-:99}
+state=look/.state
+mkdir -p look "$state"
+export DISPLAY=$display
+
+need=()
+for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick; do
+  command -v "${tool%%:*}" >/dev/null 2>&1 || need+=("${tool##*:}")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+
+main_window() { xdotool search --sync --onlyvisible --name '^Layrix' | head -1; }
+
+step() {
+  local command=$1
+  shift
+  case "$command" in
+    start)
+      [ -x build/layrix ] || scripts/build.sh
+      if ! xdpyinfo >/dev/null 2>&1 && ! xdotool getmouselocation >/dev/null 2>&1; then
+        Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+        echo $! >"$state/xvfb.pid"
+        sleep 1
+      fi
+      QT_QPA_PLATFORM=xcb build/layrix "$@" >look/layrix.log 2>&1 &
+      echo $! >"$state/layrix.pid"
+      main_window >/dev/null
+      sleep 1
+      ;;
+    shot)
+      import -window root "look/$1.png"
+      echo "look/$1.png"
+      ;;
+    click)
+      local w
+      w=$(main_window)
+      xdotool windowactivate --sync "$w" 2>/dev/null || true
+      xdotool mousemove --window "$w" "$1" "$2" click "${3:-1}"
+      sleep 0.5
+      ;;
+    key)
+      xdotool windowactivate --sync "$(main_window)" 2>/dev/null || true
+      xdotool key --delay 100 "$@"
+      sleep 0.5
+      ;;
+    type)
+      xdotool type --delay 50 "$*"
+      sleep 0.3
+      ;;
+    wait) sleep "$1" ;;
+    stop)
+      for p in layrix xvfb; do
+        if [ -f "$state/$p.pid" ]; then
+          kill "$(cat "$state/$p.pid")" 2>/dev/null || true
+          rm -f "$state/$p.pid"
+        fi
+      done
+      ;;
+    *) echo "unknown step: $command" >&2; exit 2 ;;
+  esac
+}
+
+args=("$@")
+[ ${#args[@]} -gt 0 ] || { sed -n '2,19p' "$0"; exit 0; }
+current=()
+for a in "${args[@]}" --; do
+  if [ "$a" = "--" ]; then
+    [ ${#current[@]} -gt 0 ] && step "${current[@]}"
+    current=()
+  else
+    current+=("$a")
+  fi
+done

@@ -1,0 +1,89 @@
+#include "support/UiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "platform/qt/Controls.h"
+
+QWidget* UiDriver::Control(int id) const {
+  QWidget* control = host_.GetDlgItem(id);
+  EXPECT_NE(control, nullptr) << "no control " << id;
+  return control;
+}
+
+void UiDriver::Type(int id, const std::string& text) {
+  QWidget* control = Control(id);
+  if (!control) return;
+  QWidget* window = control->window();
+  window->show();
+  window->activateWindow();
+  control->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) plain->selectAll();
+  if (text.empty()) QTest::keyClick(control, Qt::Key_Delete);
+  else QTest::keyClicks(control, QString::fromStdString(text));
+}
+
+void UiDriver::Leave(int id) {
+  QWidget* control = Control(id);
+  if (!control) return;
+  QWidget* next = control->nextInFocusChain();
+  if (next && next != control && next->window() == control->window()) next->setFocus(Qt::TabFocusReason);
+  else control->clearFocus();
+  QApplication::processEvents();
+}
+
+void UiDriver::Enter(int id, const std::string& text) {
+  Type(id, text);
+  Leave(id);
+}
+
+void UiDriver::Click(int id) {
+  auto* button = qobject_cast<QAbstractButton*>(Control(id));
+  ASSERT_NE(button, nullptr) << "control " << id << " is not a button";
+  button->window()->show();
+  QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+void UiDriver::Pick(int id, int index) {
+  auto* combo = qobject_cast<QComboBox*>(Control(id));
+  ASSERT_NE(combo, nullptr) << "control " << id << " is not a combo box";
+  ASSERT_LT(index, combo->count());
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
+}
+
+void UiDriver::Spin(int id, int delta) {
+  auto* spin = qobject_cast<platform::SpinButton*>(Control(id));
+  ASSERT_NE(spin, nullptr) << "control " << id << " is not a spin";
+  spin->window()->show();
+  const QPoint where(spin->width() / 2, delta > 0 ? spin->height() / 4 : spin->height() * 3 / 4);
+  QTest::mouseClick(spin, Qt::LeftButton, {}, where);
+}
+
+std::string UiDriver::Text(int id) const { return platform::ControlText(Control(id)).toStdString(); }
+
+bool UiDriver::Checked(int id) const { return host_.IsDlgButtonChecked(id) != 0; }
+
+bool UiDriver::Enabled(int id) const {
+  QWidget* control = Control(id);
+  return control && control->isEnabled();
+}
+
+bool UiDriver::Visible(int id) const {
+  QWidget* control = Control(id);
+  return control && !control->isHidden();
+}
+
+void UiDriver::Flush() {
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+}
