@@ -6,6 +6,9 @@
 #include <QStyleFactory>
 #include <clocale>
 
+#include "platform/DeviceContext.h"
+#include "platform/qt/Fonts.h"
+
 namespace platform {
 
 namespace {
@@ -37,13 +40,6 @@ QPalette ClassicPalette() {
   return p;
 }
 
-// Rounds a * b / c to the nearest integer, halves away from zero.
-int MulDiv(int a, int b, int c) {
-  const long long product = static_cast<long long>(a) * b;
-  const long long half = c / 2;
-  return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
-}
-
 }  // namespace
 
 void PinNumberLocale() {
@@ -58,14 +54,7 @@ void ApplyLook(QApplication& app) {
   app.setFont(DialogFont());
 }
 
-QFont DialogFont(const std::string& face, int points) {
-  const bool serif = face == "Times New Roman";
-  const bool mono = face == "Courier New" || face == "Courier";
-  QFont font(serif ? "Liberation Serif" : mono ? "Liberation Mono" : "Liberation Sans");
-  font.setPixelSize(points == 8 ? 10 : MulDiv(points, 5, 4));
-  font.setStyleHint(serif ? QFont::Serif : mono ? QFont::Monospace : QFont::SansSerif);
-  return font;
-}
+QFont DialogFont(const std::string& face, int points) { return qt::DialogFont(face, points); }
 
 int DluToPixelsX(int dlu) { return MulDiv(dlu, 6, 4); }
 int DluToPixelsY(int dlu) { return MulDiv(dlu, 13, 8); }
