@@ -1,6 +1,7 @@
 #pragma once
 // The common open and save-as file dialogs.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,9 @@ struct FileDialogRequest {
   std::string proposedName;  // may include a folder
   std::string defaultExt;    // without the dot
   int typeIndex = 1;         // 1-based index of the initially chosen filter
+  // Save dialogs: called when the user picks another file type (1-based
+  // index) with the text of the file-name field; returns the field's new text.
+  std::function<std::string(const std::string& fileName, int typeIndex)> onTypeChange;
 };
 
 struct FileChoice {
