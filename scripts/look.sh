@@ -6,6 +6,7 @@
 #   scripts/look.sh start [program arguments]   start Xvfb and the program
 #   scripts/look.sh shot NAME                   save look/NAME.png (whole screen)
 #   scripts/look.sh click X Y [BUTTON]          click at X,Y in the main window
+#   scripts/look.sh move X Y                    move the mouse there (hover)
 #   scripts/look.sh key KEYS...                 press keys (xdotool names: ctrl+n, alt+f, Escape)
 #   scripts/look.sh type TEXT                   type text
 #   scripts/look.sh wait SECONDS                let the program work
@@ -60,6 +61,10 @@ step() {
       xdotool mousemove --window "$w" "$1" "$2" click "${3:-1}"
       sleep 0.5
       ;;
+    move)
+      xdotool mousemove --window "$(main_window)" "$1" "$2"
+      sleep 0.5
+      ;;
     key)
       xdotool windowactivate --sync "$(main_window)" 2>/dev/null || true
       xdotool key --delay 100 "$@"
@@ -83,7 +88,7 @@ step() {
 }
 
 args=("$@")
-[ ${#args[@]} -gt 0 ] || { sed -n '2,19p' "$0"; exit 0; }
+[ ${#args[@]} -gt 0 ] || { sed -n '2,20p' "$0"; exit 0; }
 current=()
 for a in "${args[@]}" --; do
   if [ "$a" = "--" ]; then

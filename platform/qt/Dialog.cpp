@@ -23,9 +23,9 @@ ActivationGuard::ActivationGuard()
     : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
 
 ActivationGuard::~ActivationGuard() {
-  if (window_) {
-    window_->activateWindow();
-    window_->raise();
+  if (window_ && window_->isVisible()) {
+    window_->activateWindow();  // asks the window system
+    QApplication::setActiveWindow(window_);  // and is active at once for the program
   }
   if (focus_ && focus_->isVisible()) focus_->setFocus(Qt::ActiveWindowFocusReason);
 }

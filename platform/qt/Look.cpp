@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <clocale>
 
@@ -12,6 +13,17 @@
 namespace platform {
 
 namespace {
+
+// Fusion, without pictures on dialog buttons (the original's buttons carry text only).
+class ClassicStyle : public QProxyStyle {
+ public:
+  ClassicStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
 
 // The classic three-dimensional grey of the original's windows.
 QPalette ClassicPalette() {
@@ -49,7 +61,7 @@ void PinNumberLocale() {
 
 void ApplyLook(QApplication& app) {
   PinNumberLocale();
-  app.setStyle(QStyleFactory::create("Fusion"));
+  app.setStyle(new ClassicStyle);
   app.setPalette(ClassicPalette());
   app.setFont(DialogFont());
 }

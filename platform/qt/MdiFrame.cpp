@@ -94,6 +94,11 @@ bool MdiFrame::LoadFrame(int resourceId) {
     connect(shortcut, &QShortcut::activated, this, [this, id] { ExecuteCommand(id); });
     shortcuts_.push_back(shortcut);
   }
+  if (const auto icon = FindResource("icons/" + std::to_string(resourceId) + ".png")) {
+    QPixmap pixmap;
+    pixmap.loadFromData(reinterpret_cast<const uchar*>(icon->data()), uint(icon->size()), "PNG");
+    setWindowIcon(QIcon(pixmap));
+  }
   if (!OnCreateFrame()) return false;
   ShowMenu(resourceId);
   UpdateFrameTitle();

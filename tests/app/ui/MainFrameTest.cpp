@@ -16,6 +16,7 @@
 #include "platform/qt/View.h"
 #include "platform/Resources.h"
 #include "platform/qt/CommandUi.h"
+#include "platform/qt/Dialog.h"
 
 namespace {
 
@@ -218,6 +219,14 @@ TEST_F(LayrixAppTest, HelpTopicsOpensTheHtmlHelpAtItsContents) {
   shell.result = platform::kShellNoAssociation;
   recorder.Expect("Unable to open the help file");
   Frame()->ExecuteCommand(57667);
+}
+
+TEST_F(LayrixAppTest, PrintSetupRunsThePageSetupDialog) {
+  Start();
+  std::string shown;
+  platform::ScopedModalHook hook([&shown](QDialog& dialog) { shown = dialog.metaObject()->className(); });
+  ASSERT_TRUE(Frame()->ExecuteCommand(57606));
+  EXPECT_EQ(shown, "QPageSetupDialog");
 }
 
 }  // namespace

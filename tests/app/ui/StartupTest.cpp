@@ -1,6 +1,7 @@
 // Start-up and the file commands: the untitled project, a project named on
 // the command line, the recent-file list, dropped files, and the document
 // rules of save, save as and close.
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
@@ -230,6 +231,35 @@ TEST_F(LayrixAppTest, ExitAsksForEachModifiedProjectAndCancelKeepsEverything) {
   EXPECT_TRUE(Frames().empty());
   EXPECT_FALSE(Frame()->isVisible());
   EXPECT_TRUE(events == std::vector<std::string>{"open:" + path});
+}
+
+}  // namespace
+
+namespace {
+
+// With the real project document: the untitled project saved, then opened
+// from the command line; a file that is no project is refused by the reader.
+TEST_F(LayrixAppTest, ProjectFileSavedByTheProgramOpensFromTheCommandLine) {
+  Start({}, /*realDocument=*/true);
+  const std::string path = dir.filePath("real.lrv").toStdString();
+  fileDialog.Answer(path);
+  GetDoc()->SetModifiedFlag(true);
+  ASSERT_TRUE(Frame()->ExecuteCommand(57603));
+  EXPECT_FALSE(GetDoc()->IsModified());
+  EXPECT_GT(QFileInfo(QString::fromStdString(path)).size(), 0);
+  app.reset();
+  UiDriver::Flush();
+
+  Start({path}, true);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Layrix1", "real.lrv"}));
+  ASSERT_NE(GetDoc(), nullptr);
+  EXPECT_EQ(GetDoc()->GetPathName(), path);
+  app.reset();
+  UiDriver::Flush();
+
+  recorder.Expect("");  // the reader's own words
+  Start({Project("garbage.lrv", "not a project at all")}, true);
+  EXPECT_EQ(Titles(), std::vector<std::string>{"Layrix1"});
 }
 
 }  // namespace
