@@ -1,7 +1,6 @@
 #include "platform/qt/Controls.h"
 
 #include <QAbstractButton>
-#include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -11,6 +10,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QStyleOption>
+#include <algorithm>
 
 namespace platform {
 

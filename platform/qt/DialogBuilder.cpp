@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "platform/Resources.h"
+#include "platform/qt/Fonts.h"
 #include "platform/qt/Look.h"
 
 namespace platform {
@@ -294,7 +295,7 @@ int ControlId(const QWidget* control) {
 
 void BuildDialogControls(const DialogTemplate& dialog, QWidget* host, const Notifier& notify,
                          std::map<int, QWidget*>& byId) {
-  host->setFont(DialogFont(dialog.fontFace, dialog.fontPoints));
+  host->setFont(qt::DialogFont(dialog.fontFace, dialog.fontPoints));
   host->setFixedSize(DluToPixelsX(dialog.cx), DluToPixelsY(dialog.cy));
 
   std::vector<QWidget*> widgets;

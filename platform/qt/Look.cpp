@@ -63,10 +63,8 @@ void ApplyLook(QApplication& app) {
   PinNumberLocale();
   app.setStyle(new ClassicStyle);
   app.setPalette(ClassicPalette());
-  app.setFont(DialogFont());
+  app.setFont(qt::DialogFont("MS Sans Serif", 8));
 }
-
-QFont DialogFont(const std::string& face, int points) { return qt::DialogFont(face, points); }
 
 int DluToPixelsX(int dlu) { return MulDiv(dlu, 6, 4); }
 int DluToPixelsY(int dlu) { return MulDiv(dlu, 13, 8); }

@@ -1,12 +1,11 @@
 #pragma once
 // The fixed look of every window, the same in the program and in the window
-// tests: the Fusion style, a fixed palette, fonts chosen in code (never left to
-// fontconfig), dialog units with fixed base units, and number formatting of the
-// C library pinned to the C locale whatever the user's locale is.
+// tests: the Fusion style, a fixed palette, the dialog font of the face map
+// (platform/qt/Fonts.h) as the application font, dialog units with fixed base
+// units, and number formatting of the C library pinned to the C locale
+// whatever the user's locale is.
 
-#include <QFont>
 #include <QRect>
-#include <string>
 
 class QApplication;
 
@@ -21,10 +20,6 @@ void ApplyLook(QApplication& app);
 // stops at the point. Number text and parsing must not depend on the user's
 // locale: put LC_NUMERIC back to "C" and make Qt's default locale C as well.
 void PinNumberLocale();
-
-// The font of a dialog template's "font" line. "MS Sans Serif" 8 is Liberation
-// Sans at 10 pixels, whose widths match the original layouts.
-QFont DialogFont(const std::string& face = "MS Sans Serif", int points = 8);
 
 // Dialog units to pixels with the fixed base units of 6 x 13 pixels: 4 units
 // across are 6 pixels, 8 units down are 13 pixels (rounded as MulDiv does).
