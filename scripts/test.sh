@@ -30,7 +30,9 @@ if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then
     corpus="tests/fuzz/corpus/${name#fuzz_}"
     work=$(mktemp -d)
     [ -d "$corpus" ] && cp -r "$corpus/." "$work/"
-    "$target" -max_total_time="${LAYRIX_FUZZ_SECONDS:-60}" -rss_limit_mb=2048 "$work"
+    # A fixed seed makes a run repeat: CI fails on a real finding, never by chance.
+    "$target" -seed="${LAYRIX_FUZZ_SEED:-1}" -max_total_time="${LAYRIX_FUZZ_SECONDS:-60}" \
+      -rss_limit_mb=2048 "$work"
     rm -rf "$work"
   done
 fi
