@@ -330,6 +330,7 @@ void LayeredElasticEngine::AddZeroNode() {
   for (int i = 0; i < points_; ++i) {
     const int layer = pointLayer_[i];
     const bool surface = pointZ_[i] == 0.0;
+    zeroNode_[i] = 0.0;
     if (!surface && layer == 5) continue;
     double& w = integral_[i][kDeflZ];
     for (int j = 0; j < loads_; ++j) {
@@ -345,6 +346,7 @@ void LayeredElasticEngine::AddZeroNode() {
              stack_.E[layer - 1];
       }
     }
+    zeroNode_[i] = w;  // the integral starts from 0
   }
 }
 

@@ -277,6 +277,48 @@ TEST(LayeredElastic, LayerFivePointsBelowTheSurfaceGetZeros) {
   EXPECT_NE(c.At(Block::SigmaZ, 1), 0.0);
 }
 
+TEST(LayeredElastic, NoShearOrSidewaysMovementOnALoadsAxis) {
+  // Under the centre of a single load the field is axially symmetric: below
+  // the surface, in every layer and in both variants, tau xz, tau yz, tau xy
+  // and the horizontal displacements vanish while sigma z does not. The load
+  // sits off the origin, so r = 0 is what counts, not x = 0.
+  for (double option : {0.0, 1.0}) {
+    ElasticCase c = Pavement();
+    c.option = {option, option, option};
+    c.Load(100, 5, 7, -3);
+    c.Point(1, 7, -3, 2).Point(1, 7, -3, 4).Point(2, 7, -3, 4).Point(2, 7, -3, 9)
+        .Point(3, 7, -3, 15).Point(4, 7, -3, 20).Point(4, 7, -3, 28);
+    ASSERT_EQ(c.Run(), ElasticStatus::Ok) << option;
+    for (size_t i = 0; i < c.layer.size(); ++i) {
+      const int point = static_cast<int>(i);
+      EXPECT_GT(c.At(Block::SigmaZ, point), 1.0) << option << " point " << i;
+      for (Block b : {Block::TauXZ, Block::TauYZ, Block::TauXY}) {
+        EXPECT_NEAR(c.At(b, point), 0.0, 1e-12 * c.At(Block::SigmaZ, point))
+            << option << " point " << i << " block " << static_cast<int>(b);
+      }
+      for (Block b : {Block::DeflX, Block::DeflY}) {
+        EXPECT_NEAR(c.At(b, point), 0.0, 1e-12 * std::fabs(c.At(Block::DeflZ, point)))
+            << option << " point " << i << " block " << static_cast<int>(b);
+      }
+    }
+  }
+}
+
+TEST(LayeredElastic, FirstStepOfTheSearchMatchesAnIndependentSolve) {
+  // A layer softer than the bottom one: the general variant walks m up in
+  // steps of 0.02 while the convergence measure falls. Reference: a separate
+  // Python solve of the 16 interface conditions (Gaussian elimination on the
+  // layer brackets, layer 1 as the half-space of its material plus the P, Q
+  // correction). t0 = 2 (1 - nu1)(1 - ((1 - nu5^2)/(1 - nu1^2)) E1/E5) =
+  // -14.453086419753086; the measure falls to -26.122843625734085 at m = 0.24
+  // and rises at 0.26; h0 = 0.1 sqrt(1/26.1228...) (1 + 0.5 log10(4/5)).
+  ElasticCase c = Pavement();
+  c.E = {400000, 40000, 5000, 12000, 30000};
+  c.Load(100, 5).Point(1, 0, 0, 0);
+  ASSERT_EQ(c.Run(), ElasticStatus::Ok);
+  EXPECT_NEAR(c.At(Block::StepScalar, 0), 0.01861740314856136, 1e-14);
+}
+
 TEST(LayeredElastic, StepScalarReportsTheFirstStep) {
   // Bonded variant: 0.1 for every point.
   ElasticCase bonded = Pavement();
