@@ -1,5 +1,6 @@
 #include "engine/FormulasDeflection.h"
 
+#include <algorithm>
 #include <cmath>
 
 double BasinAreaRegression(double x, double d0, double d12, double d24, double d36, int form) {
@@ -16,9 +17,16 @@ double BasinAreaRegression(double x, double d0, double d12, double d24, double d
 
 double PredictBB80Deflection(int form, double a, double b, double c) {
   const double t = form != 0 ? a + 3.8 : 1.05 * a + 5.15;
-  return std::pow((0.00782112 - 0.00824082 * std::pow(c, 0.23)) * (20.56515992 - std::pow(b, 0.69)) +
-                      std::pow(t, -0.1),
-                  -10.0);
+  if (!(t > 0.0)) return 0.0;  // t^-0.1 has no value
+  // The fractional powers have no value below 0: a temperature below 0 F and
+  // a negative thickness count as 0.
+  b = std::max(b, 0.0);
+  c = std::max(c, 0.0);
+  const double base =
+      (0.00782112 - 0.00824082 * std::pow(c, 0.23)) * (20.56515992 - std::pow(b, 0.69)) +
+      std::pow(t, -0.1);
+  if (!(base > 0.0)) return 0.0;  // outside the regression: no finite deflection
+  return std::pow(base, -10.0);
 }
 
 double AllowedBB80Deflection(int aadt, double x) {

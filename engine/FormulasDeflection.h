@@ -8,8 +8,14 @@
 // of 0 or below, x of 0, and for form 1 D0 not above D12 or D36 of 0) gives 0.
 double BasinAreaRegression(double x, double d0, double d12, double d24, double d36, int form);
 
-// The predicted spring (BB80) deflection from the simulated deflection a, the
-// temperature b and the FWD value c.
+// The predicted spring (BB80) deflection (mils) from the normalised or
+// simulated deflection a (mils), the asphalt temperature b (F) and the
+// asphalt thickness c (in.); form 1 (non-zero) for asphalt on soil. At b = 80 F
+// the temperature term all but vanishes: the result is close to a + 3.8
+// (form 1) or 1.05 a + 5.15 (form 0). A temperature below 0 F and a negative thickness
+// count as 0 (the regression's powers have no value below 0); a deflection
+// that leaves the last term without a value (a <= -3.8, form 0 a <= -4.9) and
+// inputs for which the bracket is not positive give 0, no prediction.
 double PredictBB80Deflection(int form, double a, double b, double c);
 
 // The allowed spring deflection for an AADT class and a thickness x (rows of

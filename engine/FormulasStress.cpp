@@ -24,13 +24,20 @@ void PrincipalStresses(int clamp, double sx, double sy, double sz, double txy, d
                       sz * txy * txy;
     const double q = (a * a - 3.0 * b) / 9.0;
     const double r = (2.0 * a * a * a - 9.0 * a * b - 27.0 * i3) / 54.0;
-    // Rounding can push the cosine a hair past +-1, where acos has no value.
-    const double cosine = std::clamp(r / std::pow(q, 1.5), -1.0, 1.0);
-    const double theta = std::acos(cosine);
-    const double scale = -2.0 * std::sqrt(q);
-    roots[0] = scale * std::cos(theta / 3.0) - a / 3.0;
-    roots[1] = scale * std::cos((theta + 6.283185308) / 3.0) - a / 3.0;
-    roots[2] = scale * std::cos((theta - 6.283185308) / 3.0) - a / 3.0;
+    if (q <= 0.0) {
+      // Q is a sum of squares over 9, so it is 0 only for a triple root;
+      // rounding can leave it 0 or a hair below, where Q^1.5 and sqrt(Q)
+      // have no value: the three roots are equal.
+      roots[0] = roots[1] = roots[2] = -a / 3.0;
+    } else {
+      // Rounding can push the cosine a hair past +-1, where acos has no value.
+      const double cosine = std::clamp(r / std::pow(q, 1.5), -1.0, 1.0);
+      const double theta = std::acos(cosine);
+      const double scale = -2.0 * std::sqrt(q);
+      roots[0] = scale * std::cos(theta / 3.0) - a / 3.0;
+      roots[1] = scale * std::cos((theta + 6.283185308) / 3.0) - a / 3.0;
+      roots[2] = scale * std::cos((theta - 6.283185308) / 3.0) - a / 3.0;
+    }
   }
   std::sort(roots, roots + 3, std::greater<>());
   largest = roots[0];

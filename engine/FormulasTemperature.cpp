@@ -1,5 +1,6 @@
 #include "engine/FormulasTemperature.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Numbers.h"
@@ -77,7 +78,10 @@ void SeasonalTemperatureYear(double meanTemp, double peakTemp, int dayOffset, in
         startDay[kEarlySpring] = j;
       }
     }
-    if (j == startDay[kEarlySpring] + thawLengthDays) {
+    // Late Spring follows Early Spring by the thaw length, counted around the
+    // end of the table year; before Early Spring has begun its start day is
+    // only the initial 0 and starts nothing.
+    if (season == kEarlySpring && j == WrapDay(startDay[kEarlySpring] + thawLengthDays)) {
       season = kLateSpring;
       fraction[kEarlySpring] = thawLengthDays / 365.0;
       startDay[kLateSpring] = j;
@@ -109,9 +113,24 @@ void SeasonalTemperatureYear(double meanTemp, double peakTemp, int dayOffset, in
     ++days[season];
   }
 
+  // A year that ends before the season then current closes (no second
+  // winter, or no Summer in a cool climate) gives that season the rest of the
+  // year, so the shares add up to 1; its mean is that of the days counted for
+  // it.
+  const bool closed = season == kWinter && secondWinter;
+  if (!closed) {
+    double others = 0.0;
+    for (int s = 0; s < 5; ++s) {
+      if (s != season) others += fraction[s];
+    }
+    fraction[season] = std::max(1.0 - others, 0.0);
+  }
+
   for (int s = 0; s < 5; ++s) {
     double celsius = 0.0;
-    if (fraction[s] != 0.0) {
+    if (s == season && !closed) {
+      celsius = days[s] > 0 ? sum[s] / days[s] : tm;
+    } else if (fraction[s] != 0.0) {
       celsius = sum[s] / (fraction[s] * 365.0);
     } else {
       // No share of the year: sum / (0 * 365) has no value.

@@ -16,9 +16,12 @@ double Bells3Temperature(double surfaceTemp, double depth, double prevDayMeanAir
 // The five design seasons (0 Fall, 1 Winter, 2 Early Spring, 3 Late Spring,
 // 4 Summer) of a sine-shaped year with the given mean and peak temperatures:
 // for each season the week it starts in, its share of the year and its mean
-// temperature. A season that gets no share of the year (a year that never
-// freezes has no second winter) takes the mean of the days counted for it,
-// or the year's mean when there are none.
+// temperature. Late Spring starts the thaw length after Early Spring, counted
+// around the end of the table year. When the year ends before the season
+// then current closes (a year that never freezes has no second winter, a
+// cool one may have no Summer), that season gets the rest of the year and the
+// mean of the days counted for it, so the shares always add up to 1. A season
+// never reached has no share; its mean is the year's mean.
 void SeasonalTemperatureYear(double meanTemp, double peakTemp, int dayOffset, int thawLengthDays,
                              int weekOfSeasonStart[5], double seasonFraction[5],
                              double seasonMeanTemp[5]);

@@ -22,9 +22,16 @@ constexpr double kSurfaceNodeWeight = 0.07500000000000001;
 constexpr double kMeasureTolerance = 1e-4;
 constexpr double kBondedEndThreshold = 1e-6;
 
-// A run that has not ended after this many steps has met non-finite values
-// (valid input ends within a few thousand).
-constexpr long kMaxSteps = 1000000;
+// The work a run may take before it counts as not converging, in
+// point-load pairs times steps, a step's own solve and Bessel work counting
+// as kStepOverhead pairs: about a third of a second on one core whatever the
+// number of points and loads (a step with 50 points and 20 loads costs some
+// 10 us).
+// Ordinary structures end within a few thousand steps; a 0.06-in. first layer
+// under a 6-in. load with 50 points and 20 loads spread over 60 in. takes
+// about 24,000 steps, well within it.
+constexpr double kMaxWork = 3e7;
+constexpr double kStepOverhead = 32;
 
 // Points may sit on a layer boundary up to rounding of the depth sums.
 constexpr double kDepthTolerance = 1e-9;
@@ -262,13 +269,18 @@ void LayeredElasticEngine::ChooseFirstStep() {
   for (int i = 0; i < 4; ++i) e5Smallest = e5Smallest && E5 <= stack_.E[i];
 
   // The step is 0.1 times a stiffness factor times a radius factor. A first
-  // layer much thinner than the load radius (amax of 100 h1 or more) makes the
-  // radius factor zero or negative and the integration would never advance;
-  // the factor 1/amax then keeps the step positive and fine enough for the
-  // short transform scales of such a stack.
+  // layer much thinner than the load radius makes the radius factor tiny
+  // (a/h1 = 99.9 gives a step of 2e-6 and some 40,000 steps) or, from
+  // amax = 100 h1 on, zero or negative, and the integration crawls or never
+  // advances. The factor 1/amax is a floor: it is still fine enough for the
+  // short transform scales of such a stack, and it only takes over where the
+  // radius factor falls below it, from amax of about 95.3 h1 on (for amax
+  // below 1 h1 the radius factor is above 1 and rules), so every other
+  // structure keeps its step bit for bit.
   auto stepFor = [&](double stiffnessFactor) {
     const double h = 0.1 * stiffnessFactor * radiusTerm;
-    return h > 0.0 ? h : 0.1 * stiffnessFactor / amax_;
+    const double floor = 0.1 * stiffnessFactor / amax_;
+    return amax_ > 1.0 && !(h >= floor) ? floor : h;
   };
   double h0, threshold;
   if (e5Smallest) {
@@ -318,6 +330,7 @@ void LayeredElasticEngine::AddZeroNode() {
   for (int i = 0; i < points_; ++i) {
     const int layer = pointLayer_[i];
     const bool surface = pointZ_[i] == 0.0;
+    zeroNode_[i] = 0.0;
     if (!surface && layer == 5) continue;
     double& w = integral_[i][kDeflZ];
     for (int j = 0; j < loads_; ++j) {
@@ -333,6 +346,7 @@ void LayeredElasticEngine::AddZeroNode() {
              stack_.E[layer - 1];
       }
     }
+    zeroNode_[i] = w;  // the integral starts from 0
   }
 }
 
@@ -480,7 +494,8 @@ bool LayeredElasticEngine::Integrate() {
   int position = 0;
   const int cycle = general_ ? 6 : 2;
   stats_ = ElasticRunStats{};
-  for (long step = 0; step < kMaxSteps; ++step) {
+  const long maxSteps = static_cast<long>(kMaxWork / (points_ * loads_ + kStepOverhead));
+  for (long step = 0; step < maxSteps; ++step) {
     m += h;
     stats_.steps = step + 1;
     stats_.lastM = m;
@@ -528,7 +543,10 @@ bool LayeredElasticEngine::Integrate() {
     if (general_ ? std::fabs(measure) <= kMeasureTolerance : threshold <= kBondedEndThreshold) {
       return true;
     }
-    if (!std::isfinite(m)) return false;
+    // A convergence value that is not a number never settles.
+    if (!std::isfinite(m) || !std::isfinite(general_ ? measure : coef_.LargestMagnitude())) {
+      return false;
+    }
   }
   return false;
 }

@@ -113,6 +113,9 @@ class LayeredElasticEngine {
   ElasticStatus LastStatus() const { return status_; }
   const ElasticRunStats& LastRunStats() const { return stats_; }
   int FailedItem() const { return failedItem_; }
+  // What the m = 0 node added to point `point`'s vertical-displacement
+  // integral in the last run (units of h1, before the material factors).
+  double ZeroNodeTerm(int point) const { return zeroNode_[point]; }
 
   // The engine behind LayeredElasticAnalysis (one per thread).
   static LayeredElasticEngine& Shared();
@@ -206,6 +209,7 @@ class LayeredElasticEngine {
   double firstStep_ = 0, threshold_ = 0;
   double integrand_[kMaxPoints][elastic::kPointValues] = {};
   double integral_[kMaxPoints][elastic::kPointValues] = {};
+  double zeroNode_[kMaxPoints] = {};
 };
 
 // The engine's single entry in the program's classic form: 31 arguments,

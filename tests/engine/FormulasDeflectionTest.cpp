@@ -19,6 +19,29 @@ TEST(BasinAreaRegression, BothForms) {
 TEST(PredictBB80Deflection, BothForms) {
   EXPECT_NEAR(PredictBB80Deflection(1, 20, 50, 15), 43.709860068298056, 1e-9);
   EXPECT_NEAR(PredictBB80Deflection(0, 20, 50, 15), 48.31145052819594, 1e-9);
+  EXPECT_NEAR(PredictBB80Deflection(1, 20, 80, 15), 23.80000000233949, 1e-9);  // about a + 3.8
+}
+
+TEST(PredictBB80Deflection, OutsideTheRegressionsDomain) {
+  // b^0.69 and c^0.23 have no value below 0: a temperature below 0 F and a
+  // negative thickness count as 0. A t of 0 or below has no t^-0.1, and a
+  // bracket of 0 or below (an absurd thickness) no finite deflection: 0.
+  struct Case {
+    int form;
+    double a, b, c, want;
+  } cases[] = {
+      {1, 20, -10, 15, 260.9191819503538},  // = b of 0
+      {1, 20, 0, 15, 260.9191819503538},
+      {0, 20, 50, -1, 14.36424929185194},  // = c of 0
+      {1, -3.8, 50, 15, 0.0},              // t = 0
+      {1, -10, 50, 15, 0.0},
+      {0, -5, 50, 15, 0.0},                // t = -0.1
+      {1, 20, 0, 10000, 0.0},              // bracket -0.52
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(PredictBB80Deflection(c.form, c.a, c.b, c.c), c.want, 1e-9)
+        << c.form << " " << c.a << " " << c.b << " " << c.c;
+  }
 }
 
 TEST(AllowedBB80Deflection, TableByAadtAndThickness) {

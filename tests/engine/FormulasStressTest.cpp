@@ -63,6 +63,25 @@ TEST(PrincipalStresses, ArcCosineArgumentIsClipped) {
   EXPECT_NEAR(p.smallest, 0.08, 1e-9);
 }
 
+TEST(PrincipalStresses, NearTripleRootHasEqualRoots) {
+  // A tiny shear on large equal normal stresses: a^2 - 3b cancels to 0 or a
+  // hair below in doubles, where sqrt(Q) and Q^1.5 have no value. The exact
+  // roots are 1e7 and 1e7 +- 0.02; all three round to 1e7 at this scale.
+  struct Case {
+    double s, txy, txz, tyz;
+  } cases[] = {
+      {1e7, 0.02, 0, 0}, {1e7, 0, 0.02, 0}, {1e7, 0.011, 0.011, 0}, {3e8, 0.5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (int clamp : {0, 1}) {
+      const Principal p = Solve(clamp, c.s, c.s, c.s, c.txy, c.txz, c.tyz);
+      EXPECT_NEAR(p.largest, c.s, c.s * 1e-12) << c.s << " " << c.txy;
+      EXPECT_NEAR(p.middle, c.s, c.s * 1e-12) << c.s << " " << c.txy;
+      EXPECT_NEAR(p.smallest, c.s, c.s * 1e-12) << c.s << " " << c.txy;
+    }
+  }
+}
+
 TEST(PrincipalStresses, OppositeShearsCancelInTheTest) {
   // The sum of the shear stresses decides whether the cubic is solved, so
   // shears of opposite sign are ignored; kept as the program computes it.

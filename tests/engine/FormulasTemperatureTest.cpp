@@ -47,16 +47,65 @@ TEST(SeasonalTemperatureYear, FiveSeasonsOfAColdClimate) {
   EXPECT_NEAR(total, 1.0, 1e-12);
 }
 
-TEST(SeasonalTemperatureYear, ASeasonWithoutShareStillHasATemperature) {
-  // This year never freezes: Fall runs to the end and gets no share, which
-  // made its mean a division by zero.
+TEST(SeasonalTemperatureYear, TheSeasonOpenAtTheYearsEndTakesTheRest) {
+  // This year never freezes: Fall runs to the end of the year. It takes the
+  // rest of the year and the mean of the days counted for it (its share was
+  // 0, the shares summed to 0.74 and its mean was a division by zero).
   int week[5];
   double fraction[5], mean[5];
   SeasonalTemperatureYear(60, 85, 183, 14, week, fraction, mean);
-  EXPECT_EQ(fraction[0], 0.0);
+  EXPECT_NEAR(fraction[0], 0.2575342465753424, 1e-12);
   EXPECT_NEAR(mean[0], 45.09807759919792, 1e-9);  // the mean of the days counted as Fall
-  for (int s = 0; s < 5; ++s) EXPECT_TRUE(std::isfinite(mean[s])) << s;
   EXPECT_NEAR(mean[4], 76.9832370815854, 1e-9);
+}
+
+TEST(SeasonalTemperatureYear, LateSpringFollowsEarlySpringAroundTheYear) {
+  // Expected values from the Python transcription. Mean 36, peak 62, offset
+  // 180: Early Spring starts on table day 351, so Late Spring starts on day
+  // 351 + 14 - 365 = 0 (it never started, and the shares summed to 0.21).
+  // Offset 91: Late Spring started on table day 14, before Early Spring
+  // (table day 32); now it starts on day 46. Neither year reaches Summer
+  // (peak 62 F is 16.7 C, three days below 51): Late Spring takes the rest.
+  struct Case {
+    int offset;
+    int wantWeek[5];
+    double wantFraction[5];
+    double wantLateSpringMean;
+  } cases[] = {
+      {180, {0, 0, 50, 0, 0}, {0, 0.20821917808219179, 14 / 365.0, 0.7534246575342466, 0},
+       41.30742547497227},
+      {91, {0, 0, 5, 7, 0}, {0, 0.09041095890410959, 14 / 365.0, 0.8712328767123287, 0},
+       34.620582932718335},
+  };
+  for (const Case& c : cases) {
+    int week[5];
+    double fraction[5], mean[5];
+    SeasonalTemperatureYear(36, 62, c.offset, 14, week, fraction, mean);
+    for (int s = 0; s < 5; ++s) {
+      EXPECT_EQ(week[s], c.wantWeek[s]) << c.offset << " season " << s;
+      EXPECT_NEAR(fraction[s], c.wantFraction[s], 1e-12) << c.offset << " season " << s;
+    }
+    EXPECT_NEAR(mean[3], c.wantLateSpringMean, 1e-9) << c.offset;
+  }
+}
+
+TEST(SeasonalTemperatureYear, SharesAddUpToOneForEveryOffset) {
+  const double climates[][2] = {{20, 70}, {36, 62}, {41.4, 71.6}, {50, 80}, {60, 85}, {75, 95}};
+  for (const auto& climate : climates) {
+    for (int offset = -30; offset < 400; ++offset) {
+      int week[5];
+      double fraction[5], mean[5];
+      SeasonalTemperatureYear(climate[0], climate[1], offset, 14, week, fraction, mean);
+      double total = 0;
+      for (int s = 0; s < 5; ++s) {
+        // A Late Spring that Summer ends on its first day gets 0 up to rounding.
+        EXPECT_GE(fraction[s], -1e-15) << climate[0] << " " << offset << " season " << s;
+        EXPECT_TRUE(std::isfinite(mean[s])) << climate[0] << " " << offset << " season " << s;
+        total += fraction[s];
+      }
+      EXPECT_NEAR(total, 1.0, 1e-12) << climate[0] << " " << climate[1] << " offset " << offset;
+    }
+  }
 }
 
 TEST(MapCoordinates, ToPixelsAndBack) {

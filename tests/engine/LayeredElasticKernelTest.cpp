@@ -1,11 +1,12 @@
 // The layer coefficient solve: the coefficients must satisfy the surface
 // conditions and the 16 interface conditions, reduce to the half-space, and
-// tend to the m = 0 node's limit.
+// tend to the m = 0 node's limit; the engine's m = 0 node term is that limit.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "ElasticCase.h"
 #include "engine/ElasticKernel.h"
 
 namespace {
@@ -135,6 +136,60 @@ TEST(ElasticKernel, DisplacementBracketsTendToTheZeroNodeLimit) {
       previousError = worst;
     }
     EXPECT_LT(previousError, 1e-3);
+  }
+}
+
+// The engine never evaluates m = 0: it adds the limit of each point's
+// vertical-displacement integrand there, with the quadrature weight 3 h0 / 10.
+// That addition must be what the integrand itself, built from the kernel's
+// coefficients, tends to at small m: on the surface, in layer 1 and in
+// layers 2 to 4, for each load, in a structure whose first step comes from
+// the closed formula and in one that runs the search.
+TEST(ElasticKernel, EnginesZeroNodeIsTheIntegrandsLimit) {
+  for (int s = 0; s < 2; ++s) {
+    const Structure& structure = kStructures[s];
+    SCOPED_TRACE(structure.name);
+    ElasticCase c;
+    for (int i = 0; i < 5; ++i) c.E[i] = structure.E[i], c.nu[i] = structure.nu[i];
+    for (int i = 0; i < 4; ++i) c.h[i] = structure.h[i];
+    c.Load(100, 5).Load(80, 4, 12, 0);
+    const double h1 = c.h[0];
+    const double D2 = c.h[0] + c.h[1], D3 = D2 + c.h[2];
+    c.Point(1, 0, 0, 0).Point(1, 3, 0, 0.5 * h1).Point(2, 0, 0, h1 + 1).Point(3, 10, 0, D2 + 2)
+        .Point(4, 5, 0, D3 + 3);
+    LayeredElasticEngine engine;
+    ASSERT_EQ(c.Run(engine), ElasticStatus::Ok);
+    const double h0 = c.At(ElasticResultBlock::StepScalar, 0);
+
+    LayerStack stack = MakeStack(structure);
+    ElasticKernel kernel;
+    kernel.Prepare(stack);
+    const double m = 1e-5;
+    LayerCoefficients coef;
+    kernel.Solve(m, coef);
+    const double nu1 = structure.nu[0];
+    for (size_t i = 0; i < c.layer.size(); ++i) {
+      const int layer = c.layer[i];
+      const double z = c.z[i] / h1;
+      double integrand = 0;
+      for (size_t j = 0; j < c.pressure.size(); ++j) {
+        const double a = c.radius[j] / h1;
+        const double r = std::hypot(c.x[i] - c.loadX[j], c.y[i] - c.loadY[j]) / h1;
+        const double F = c.pressure[j] * a * std::cyl_bessel_j(1.0, m * a);
+        const double J0 = std::cyl_bessel_j(0.0, m * r);
+        if (z == 0) {
+          integrand += (coef.P() - (1 - 2 * nu1) * coef.Q()) * F * J0 * std::exp(-m) / m;
+        } else if (layer == 1) {
+          integrand += F * J0 * elastic::Layer1CorrectionDeflection(stack, coef, m, z) / m;
+        } else {
+          const double nu = structure.nu[layer - 1], E = structure.E[layer - 1];
+          integrand += (1 + nu) * F * J0 * LayerBrackets(stack, coef, layer, m, z).w / (E * m);
+        }
+      }
+      const double node = engine.ZeroNodeTerm(static_cast<int>(i));
+      EXPECT_NE(node, 0.0) << "point " << i;
+      EXPECT_NEAR(node, 0.3 * h0 * integrand, 1e-4 * std::fabs(node)) << "point " << i;
+    }
   }
 }
 

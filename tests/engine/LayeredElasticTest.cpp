@@ -277,6 +277,48 @@ TEST(LayeredElastic, LayerFivePointsBelowTheSurfaceGetZeros) {
   EXPECT_NE(c.At(Block::SigmaZ, 1), 0.0);
 }
 
+TEST(LayeredElastic, NoShearOrSidewaysMovementOnALoadsAxis) {
+  // Under the centre of a single load the field is axially symmetric: below
+  // the surface, in every layer and in both variants, tau xz, tau yz, tau xy
+  // and the horizontal displacements vanish while sigma z does not. The load
+  // sits off the origin, so r = 0 is what counts, not x = 0.
+  for (double option : {0.0, 1.0}) {
+    ElasticCase c = Pavement();
+    c.option = {option, option, option};
+    c.Load(100, 5, 7, -3);
+    c.Point(1, 7, -3, 2).Point(1, 7, -3, 4).Point(2, 7, -3, 4).Point(2, 7, -3, 9)
+        .Point(3, 7, -3, 15).Point(4, 7, -3, 20).Point(4, 7, -3, 28);
+    ASSERT_EQ(c.Run(), ElasticStatus::Ok) << option;
+    for (size_t i = 0; i < c.layer.size(); ++i) {
+      const int point = static_cast<int>(i);
+      EXPECT_GT(c.At(Block::SigmaZ, point), 1.0) << option << " point " << i;
+      for (Block b : {Block::TauXZ, Block::TauYZ, Block::TauXY}) {
+        EXPECT_NEAR(c.At(b, point), 0.0, 1e-12 * c.At(Block::SigmaZ, point))
+            << option << " point " << i << " block " << static_cast<int>(b);
+      }
+      for (Block b : {Block::DeflX, Block::DeflY}) {
+        EXPECT_NEAR(c.At(b, point), 0.0, 1e-12 * std::fabs(c.At(Block::DeflZ, point)))
+            << option << " point " << i << " block " << static_cast<int>(b);
+      }
+    }
+  }
+}
+
+TEST(LayeredElastic, FirstStepOfTheSearchMatchesAnIndependentSolve) {
+  // A layer softer than the bottom one: the general variant walks m up in
+  // steps of 0.02 while the convergence measure falls. Reference: a separate
+  // Python solve of the 16 interface conditions (Gaussian elimination on the
+  // layer brackets, layer 1 as the half-space of its material plus the P, Q
+  // correction). t0 = 2 (1 - nu1)(1 - ((1 - nu5^2)/(1 - nu1^2)) E1/E5) =
+  // -14.453086419753086; the measure falls to -26.122843625734085 at m = 0.24
+  // and rises at 0.26; h0 = 0.1 sqrt(1/26.1228...) (1 + 0.5 log10(4/5)).
+  ElasticCase c = Pavement();
+  c.E = {400000, 40000, 5000, 12000, 30000};
+  c.Load(100, 5).Point(1, 0, 0, 0);
+  ASSERT_EQ(c.Run(), ElasticStatus::Ok);
+  EXPECT_NEAR(c.At(Block::StepScalar, 0), 0.01861740314856136, 1e-14);
+}
+
 TEST(LayeredElastic, StepScalarReportsTheFirstStep) {
   // Bonded variant: 0.1 for every point.
   ElasticCase bonded = Pavement();
@@ -391,6 +433,79 @@ TEST(LayeredElastic, VeryThinFirstLayerStillRuns) {
     const halfspace::Response ref = halfspace::BuriedDisk(100, 6, c.x[i], 0, c.z[i], 30000, 0.35);
     EXPECT_NEAR(c.At(Block::SigmaZ, i), ref.sz, 0.005 * ref.sz) << i;
     EXPECT_NEAR(c.At(Block::DeflZ, i), ref.uz, 0.005 * std::fabs(ref.uz)) << i;
+  }
+}
+
+TEST(LayeredElastic, FirstStepHasAFloorJustBelowAHundredRadiiPerH1) {
+  // A 6-in. load on a first layer of 6/ratio in. The radius factor
+  // 1 + 0.5 log10(h1/a) falls toward 0 as a/h1 nears 100: at 99.9 the first
+  // step was 3e-6 and the run took 87,000 steps, at 99.999 it ran into the
+  // step guard and was refused. The floor 0.1 sqrt(E5/E1) h1/a takes over
+  // where the factor falls below h1/a (a/h1 above about 95.3); below that
+  // the step is the formula's own. Either way the run ends in a few thousand
+  // steps and the answers run on smoothly across a/h1 = 100.
+  struct Case {
+    double ratio;
+    bool floor;
+  } cases[] = {{90, false}, {95, false}, {99.9, true}, {99.999, true}, {100, true}, {100.1, true}};
+  const auto run = [](double ratio, ElasticRunStats* stats) {
+    ElasticCase c = Pavement();
+    c.h[0] = 6 / ratio;
+    c.Load(100, 6).Point(1, 0, 0, 0).Point(2, 0, 0, c.h[0] + 2);
+    LayeredElasticEngine engine;
+    EXPECT_EQ(c.Run(engine), ElasticStatus::Ok) << ratio;
+    if (stats) *stats = engine.LastRunStats();
+    return c;
+  };
+  const ElasticCase reference = run(100.1, nullptr);
+  const double stiffness = 0.1 * std::sqrt(7500.0 / 400000.0);
+  for (const Case& k : cases) {
+    ElasticRunStats stats;
+    const ElasticCase c = run(k.ratio, &stats);
+    const double want = k.floor ? stiffness / k.ratio : stiffness * (1 + 0.5 * std::log10(1 / k.ratio));
+    EXPECT_NEAR(c.At(Block::StepScalar, 0), want, 1e-15) << k.ratio;
+    EXPECT_LT(stats.steps, 5000) << k.ratio;
+    if (k.ratio > 99) {
+      for (Block b : {Block::DeflZ, Block::SigmaZ}) {
+        for (int i = 0; i < 2; ++i) {
+          EXPECT_NEAR(c.At(b, i), reference.At(b, i), 1e-4 * std::fabs(reference.At(b, i)))
+              << k.ratio << " point " << i;
+        }
+      }
+    }
+  }
+}
+
+TEST(LayeredElastic, HopelessRunsGiveUpWithinABoundOfWork) {
+  // A first layer 1e5 times thinner than the load radius needs millions of
+  // steps; the run gives up after a bounded amount of work, so with 50
+  // points and 20 loads after far fewer steps than with one point and load
+  // (a third of a second either way, not tens of seconds).
+  const auto run = [](int points, int loads) {
+    ElasticCase c = Pavement();
+    c.h[0] = 6e-5;
+    for (int j = 0; j < loads; ++j) c.Load(100, 6, 3.0 * j, 0);
+    for (int i = 0; i < points; ++i) c.Point(i % 2 ? 2 : 1, 1.2 * i, 0, i % 2 ? 1 : 0);
+    LayeredElasticEngine engine;
+    EXPECT_EQ(c.Run(engine), ElasticStatus::NotConverged) << points << " x " << loads;
+    EXPECT_EQ(c.At(Block::SigmaZ, 0), 0.0);
+    return engine.LastRunStats().steps;
+  };
+  const long many = run(50, 20);
+  const long one = run(1, 1);
+  EXPECT_LT(many, 40000);
+  EXPECT_GT(one, 20 * many);
+
+  // Moduli spanning the whole double range make the convergence value not a
+  // number: the run gives up at the first panel's end.
+  ElasticCase c = Pavement();
+  c.E = {1e308, 1e-308, 1e308, 1e-308, 1e308};
+  c.Load(100, 6).Point(1, 0, 0, 2);
+  for (double option : {0.0, 1.0}) {
+    c.option = {option, option, option};
+    LayeredElasticEngine engine;
+    EXPECT_EQ(c.Run(engine), ElasticStatus::NotConverged) << option;
+    EXPECT_LE(engine.LastRunStats().steps, 6) << option;
   }
 }
 
