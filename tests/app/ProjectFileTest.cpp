@@ -547,6 +547,35 @@ TEST(ProjectFile, OlderVersionsKeepDefaultsOrConvert) {
          EXPECT_EQ(d.FatMCRel[1], 0);
        }},
       {5301, [](auto& d) { d.FatMCRel[1] = 0.9; }, [](auto& d) { EXPECT_EQ(d.FatMCRel[1], 0.9); }},
+      // The values appended below 5300 (70) and below 6202 (0.2) land after
+      // the stored ones; a research project keeps the stored reliability.
+      {5299, [](auto& d) { d.m_OptionValues.Assign({3}), d.ResearchMode = 1; },
+       [](auto& d) {
+         EXPECT_EQ(d.m_OptionValues[1], 70);
+         EXPECT_EQ(d.m_OptionValues[2], 0.2);
+       }},
+      {5300, [](auto& d) { d.m_OptionValues.Assign({3}), d.ResearchMode = 1; },
+       [](auto& d) {
+         EXPECT_EQ(d.m_OptionValues[1], 0.2);
+         EXPECT_EQ(d.m_OptionValues[2], 0);
+       }},
+      // The flags appended below 5305, 6001, 6103, 6200 (two) and 6202 (a 1).
+      {5304,
+       [](auto& d) {
+         d.m_OptionFlags.Assign({0, 0}), d.ResearchMode = 1;
+       },
+       [](auto& d) {
+         EXPECT_EQ(d.m_OptionFlags[6], 0);
+         EXPECT_EQ(d.m_OptionFlags[7], 1);
+       }},
+      {5305,
+       [](auto& d) {
+         d.m_OptionFlags.Assign({0, 0}), d.ResearchMode = 1;
+       },
+       [](auto& d) {
+         EXPECT_EQ(d.m_OptionFlags[6], 1);
+         EXPECT_EQ(d.m_OptionFlags[7], 0);
+       }},
       {5304, [](auto& d) { d.Confidence() = 95; }, [](auto& d) { EXPECT_EQ(d.Confidence(), 70); }},
       {5304, [](auto& d) { d.Confidence() = 95, d.ResearchMode = 1; },
        [](auto& d) { EXPECT_EQ(d.Confidence(), 95); }},
@@ -565,6 +594,40 @@ TEST(ProjectFile, OlderVersionsKeepDefaultsOrConvert) {
        }},
       {6103, [](auto& d) { d.m_ModelIntList2.Add(4); },
        [](auto& d) { EXPECT_EQ(d.m_ModelIntList2, IntArray{4}); }},
+      {6199,
+       [](auto& d) {
+         d.m_OptionFlags.Assign({0, 0, 0, 0, 0});
+       },
+       [](auto& d) {
+         EXPECT_EQ(d.m_OptionFlags[5], 0);
+         EXPECT_EQ(d.m_OptionFlags[7], 1);
+       }},
+      {6200,
+       [](auto& d) {
+         d.m_OptionFlags.Assign({0, 0, 0, 0, 0});
+       },
+       [](auto& d) {
+         EXPECT_EQ(d.m_OptionFlags[5], 1);
+         EXPECT_EQ(d.m_OptionFlags[7], 0);
+       }},
+      {6201,
+       [](auto& d) {
+         d.m_OptionFlags.Assign({0, 0, 0, 0, 0, 0, 0});
+         d.m_OptionValues.SetSize(7);
+       },
+       [](auto& d) {
+         EXPECT_EQ(d.m_OptionFlags[7], 1);
+         EXPECT_EQ(d.m_OptionValues[7], 0.2);
+       }},
+      {6202,
+       [](auto& d) {
+         d.m_OptionFlags.Assign({0, 0, 0, 0, 0, 0, 0});
+         d.m_OptionValues.SetSize(7);
+       },
+       [](auto& d) {
+         EXPECT_EQ(d.m_OptionFlags[7], 0);
+         EXPECT_EQ(d.m_OptionValues[7], 0);
+       }},
       {6299, [](auto& d) { d.m_ModelValueList8.Add(4); },
        [](auto& d) { EXPECT_EQ(d.m_ModelValueList8.GetSize(), 0); }},
       {6300, [](auto& d) { d.m_ModelValueList8.Add(4), d.m_TrafficDone = 1; },
