@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -205,6 +206,7 @@ void MendLists(LayrixDocData& d) {
   FillUp(d.m_ExtraValueList9, ctor.m_ExtraValueList9);
   FillUp(d.m_LiftGradeFactor1, ctor.m_LiftGradeFactor1);
   FillUp(d.m_LiftGradeFactor2, ctor.m_LiftGradeFactor2);
+  FillUp(d.FWDOffset, ctor.FWDOffset);
 
   // Per user model: one threshold, three C factors, CF1/CF2/0, six K values,
   // one C-mode flag (and its older list), one polymer record; per model
@@ -253,14 +255,39 @@ void MendLists(LayrixDocData& d) {
   GrowToAtLeast(d.m_ExtraValueList7, 8 * rows);
   GrowToAtLeast(d.m_ExtraTextList1, rows);
 
-  // A model selection past the lists falls back to the first model, as the
-  // conversion of older files does.
-  if (d.FatSel < 0 || d.FatSel >= fatigueModels) d.FatSel = 0;
-  if (d.RutSel < 0 || d.RutSel >= ruttingModels) d.RutSel = 0;
+  // Files older than 6000 had their model lists rebuilt on reading; a
+  // selection that lies past the rebuilt list falls back to the first model,
+  // as that conversion does. A newer file stores the lists as they are, and a
+  // selection past them is a damaged file (CheckIndexes).
+  if (d.m_FileVersion < 6000) {
+    if (d.FatSel < 0 || d.FatSel >= fatigueModels) d.FatSel = 0;
+    if (d.RutSel < 0 || d.RutSel >= ruttingModels) d.RutSel = 0;
+  }
 
   // A date outside the calendar is kept as an invalid date.
   for (OleDateTime* date : {&d.ProjectDate, &d.m_ExtraDate1})
     if (date->status == OleDateTime::Valid && !date->IsValid()) date->status = OleDateTime::Invalid;
+}
+
+// Counts that other lists multiply (records per model or per test row) stay
+// within what a project can hold; checked before the lists are mended.
+bool CheckCounts(const LayrixDocData& d, std::string& problem) {
+  const int fwdRows =
+      std::max({d.m_ExtraIntList1.GetSize(), (d.m_ExtraValueList7.GetSize() + 7) / 8,
+                d.m_ExtraTextList1.GetSize()});
+  const struct {
+    const char* what;
+    int count, most;
+  } counts[] = {{"user fatigue models", d.TFat.GetSize(), kMostUserModels},
+                {"user rutting models", d.TRut.GetSize(), kMostUserModels},
+                {"FWD test rows", fwdRows, kMostFwdTestRows}};
+  for (const auto& c : counts)
+    if (c.count > c.most) {
+      problem = "it holds " + std::to_string(c.count) + " " + c.what + ", more than the " +
+                std::to_string(c.most) + " a project can hold";
+      return false;
+    }
+  return true;
 }
 
 struct Range {
@@ -287,7 +314,26 @@ bool CheckIndexes(const LayrixDocData& d, std::string& problem) {
       {"selected season", d.m_OptionInts[0], 0, 5},
       {"geogrid layer", d.m_OptionInts[9], -1, 4},
       {"county", d.m_CountyIndex, 0, std::numeric_limits<int>::max()},
+      {"custom axle", d.AxleSelection, 0, 5},
+      {"functional type", d.m_EsalDataSet, 0, 4},
+      {"climate map overlay", d.m_LocationMode, 0, 3},
+      {"district", d.m_ExtraInt3, 0, 8},
+      {"result table", d.m_ResultView, 0, 4},
+      {"LWD layer", d.m_LWDInts[2], 0, 4},
+      {"fatigue model", d.FatSel, 0, doctables::kFatigueSetCount + d.TFat.GetSize() - 1},
+      {"rutting model", d.RutSel, 0, doctables::kRuttingSetCount + d.TRut.GetSize() - 1},
   };
+  // A sub-layer class below 0 stands for the layer's own class.
+  for (int i = 10; i <= 17; ++i)
+    ranges.push_back({"sub-layer class", d.m_OptionInts[i], std::numeric_limits<int>::min(), 6});
+  for (int load = 0; load < d.m_TrafficIntList1.GetSize(); ++load) {
+    ranges.push_back({"design load axle type", d.m_TrafficIntList1[load], 0, 7});
+    ranges.push_back({"design load level", d.m_TrafficIntList2[load], 0, 44});
+  }
+  for (const auto& layer : d.m_ExtraInt14)
+    for (int sieve : layer) ranges.push_back({"sieve", sieve, 0, 26});  // 26: no sieve
+  for (const auto& axle : d.m_ModelInt1)
+    for (int level : axle) ranges.push_back({"strain estimate load level", level, 0, 44});
   for (int layer = 0; layer < 5; ++layer) {
     ranges.push_back({"layer type", d.nMat[layer], 0, 11});
     for (int code : d.LayerMaterialCodes[layer]) ranges.push_back({"material code", code, 0, 59});
@@ -354,8 +400,13 @@ bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& e
             ". It may be damaged, cut short or not a project file at all.";
     return false;
   }
-  MendLists(doc);
   std::string problem;
+  if (!CheckCounts(doc, problem)) {
+    error = "The file is not a valid project: " + problem +
+            ". It may be damaged or not a project file at all.";
+    return false;
+  }
+  MendLists(doc);
   if (!CheckIndexes(doc, problem)) {
     error = "The file is not a valid project: " + problem +
             ". It may be damaged or not a project file at all.";
@@ -365,8 +416,6 @@ bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& e
 }
 
 namespace {
-
-constexpr std::uintmax_t kLargestProjectFile = 256u << 20;
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -380,9 +429,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     error = "Cannot open \"" + path + "\": it is not a file.";
     return false;
   }
-  if (static_cast<std::uintmax_t>(info.st_size) > kLargestProjectFile) {
+  if (info.st_size > kLargestProjectFile) {
     ::close(fd);
-    error = "\"" + FileName(path) + "\" is far too large to be a project file.";
+    error = "\"" + FileName(path) + "\" is far too large to be a project file (more than " +
+            std::to_string(kLargestProjectFile >> 20) + " MB).";
     return false;
   }
   bytes.clear();
@@ -397,9 +447,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
       return false;
     }
     bytes.append(buffer, static_cast<size_t>(n));
-    if (bytes.size() > kLargestProjectFile) {
+    if (bytes.size() > static_cast<size_t>(kLargestProjectFile)) {
       ::close(fd);
-      error = "\"" + FileName(path) + "\" is far too large to be a project file.";
+      error = "\"" + FileName(path) + "\" is far too large to be a project file (more than " +
+              std::to_string(kLargestProjectFile >> 20) + " MB).";
       return false;
     }
   }

@@ -11,6 +11,14 @@
 
 inline constexpr int kProjectFileVersion = 6504;
 
+// What one project can hold. The reader refuses a file beyond these: several
+// lists hold a record per model or per test row, so a damaged count would
+// otherwise multiply into gigabytes. A new project's file takes 54,180 bytes;
+// a project at every limit below stays far under the size limit.
+inline constexpr int kMostUserModels = 1000;           // of each kind, fatigue and rutting
+inline constexpr int kMostFwdTestRows = 10000;         // rows of the FWD data set
+inline constexpr long kLargestProjectFile = 8L << 20;  // bytes
+
 // The bytes of `doc` in the current version.
 std::string WriteProjectBytes(const LayrixDocData& doc);
 

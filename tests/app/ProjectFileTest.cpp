@@ -119,7 +119,16 @@ LayrixDocData FilledProject() {
   for (int& lifts : d.nLifts) lifts = 3;
   for (int k = 0; k < 4; ++k)
     d.m_BinderGrade[k] = 40 + k, d.BinderSpec[k] = 7 - k, d.NomMaxSize[k] = k;
-  d.FatSel = 5, d.RutSel = 6;                                    // the user models
+  d.FatSel = 5, d.RutSel = 6;  // the user models
+  d.AxleSelection = 5, d.m_EsalDataSet = 3, d.m_LocationMode = 1, d.m_ExtraInt3 = 8;
+  d.m_ResultView = 4, d.m_LWDInts[2] = 3;
+  for (int i = 10; i <= 17; ++i) d.m_OptionInts[i] = i - 11;  // -1 .. 6
+  for (int load = 0; load < d.m_TrafficIntList1.GetSize(); ++load)
+    d.m_TrafficIntList1[load] = load % 8, d.m_TrafficIntList2[load] = load % 45;
+  for (int layer = 0; layer < 5; ++layer)
+    for (int sieve = 0; sieve < 14; ++sieve) d.m_ExtraInt14[layer][sieve] = layer + sieve + 8;
+  for (int axle = 0; axle < 7; ++axle)
+    for (int k = 0; k < 3; ++k) d.m_ModelInt1[axle][k] = 44 - axle - k;
   d.m_ExtraIntList1.SetSize(1), d.m_ExtraValueList7.SetSize(8);  // one FWD row
   // Values every reader recomputes.
   for (int c = 0; c < 58; ++c) d.m_AByGrade[c] = d.m_GradeA[c], d.m_VTSByGrade[c] = d.m_GradeVTS[c];
@@ -538,6 +547,35 @@ TEST(ProjectFile, OlderVersionsKeepDefaultsOrConvert) {
          EXPECT_EQ(d.FatMCRel[1], 0);
        }},
       {5301, [](auto& d) { d.FatMCRel[1] = 0.9; }, [](auto& d) { EXPECT_EQ(d.FatMCRel[1], 0.9); }},
+      // The values appended below 5300 (70) and below 6202 (0.2) land after
+      // the stored ones; a research project keeps the stored reliability.
+      {5299, [](auto& d) { d.m_OptionValues.Assign({3}), d.ResearchMode = 1; },
+       [](auto& d) {
+         EXPECT_EQ(d.m_OptionValues[1], 70);
+         EXPECT_EQ(d.m_OptionValues[2], 0.2);
+       }},
+      {5300, [](auto& d) { d.m_OptionValues.Assign({3}), d.ResearchMode = 1; },
+       [](auto& d) {
+         EXPECT_EQ(d.m_OptionValues[1], 0.2);
+         EXPECT_EQ(d.m_OptionValues[2], 0);
+       }},
+      // The flags appended below 5305, 6001, 6103, 6200 (two) and 6202 (a 1).
+      {5304,
+       [](auto& d) {
+         d.m_OptionFlags.Assign({0, 0}), d.ResearchMode = 1;
+       },
+       [](auto& d) {
+         EXPECT_EQ(d.m_OptionFlags[6], 0);
+         EXPECT_EQ(d.m_OptionFlags[7], 1);
+       }},
+      {5305,
+       [](auto& d) {
+         d.m_OptionFlags.Assign({0, 0}), d.ResearchMode = 1;
+       },
+       [](auto& d) {
+         EXPECT_EQ(d.m_OptionFlags[6], 1);
+         EXPECT_EQ(d.m_OptionFlags[7], 0);
+       }},
       {5304, [](auto& d) { d.Confidence() = 95; }, [](auto& d) { EXPECT_EQ(d.Confidence(), 70); }},
       {5304, [](auto& d) { d.Confidence() = 95, d.ResearchMode = 1; },
        [](auto& d) { EXPECT_EQ(d.Confidence(), 95); }},
@@ -556,6 +594,40 @@ TEST(ProjectFile, OlderVersionsKeepDefaultsOrConvert) {
        }},
       {6103, [](auto& d) { d.m_ModelIntList2.Add(4); },
        [](auto& d) { EXPECT_EQ(d.m_ModelIntList2, IntArray{4}); }},
+      {6199,
+       [](auto& d) {
+         d.m_OptionFlags.Assign({0, 0, 0, 0, 0});
+       },
+       [](auto& d) {
+         EXPECT_EQ(d.m_OptionFlags[5], 0);
+         EXPECT_EQ(d.m_OptionFlags[7], 1);
+       }},
+      {6200,
+       [](auto& d) {
+         d.m_OptionFlags.Assign({0, 0, 0, 0, 0});
+       },
+       [](auto& d) {
+         EXPECT_EQ(d.m_OptionFlags[5], 1);
+         EXPECT_EQ(d.m_OptionFlags[7], 0);
+       }},
+      {6201,
+       [](auto& d) {
+         d.m_OptionFlags.Assign({0, 0, 0, 0, 0, 0, 0});
+         d.m_OptionValues.SetSize(7);
+       },
+       [](auto& d) {
+         EXPECT_EQ(d.m_OptionFlags[7], 1);
+         EXPECT_EQ(d.m_OptionValues[7], 0.2);
+       }},
+      {6202,
+       [](auto& d) {
+         d.m_OptionFlags.Assign({0, 0, 0, 0, 0, 0, 0});
+         d.m_OptionValues.SetSize(7);
+       },
+       [](auto& d) {
+         EXPECT_EQ(d.m_OptionFlags[7], 0);
+         EXPECT_EQ(d.m_OptionValues[7], 0);
+       }},
       {6299, [](auto& d) { d.m_ModelValueList8.Add(4); },
        [](auto& d) { EXPECT_EQ(d.m_ModelValueList8.GetSize(), 0); }},
       {6300, [](auto& d) { d.m_ModelValueList8.Add(4), d.m_TrafficDone = 1; },
@@ -746,6 +818,103 @@ TEST(ProjectFile, TheSecondBinderVolumeWinsFrom5020) {
 
 // ---- damaged and foreign files
 
+// Every index a file brings is checked against its range after reading; the
+// first one outside names itself in the message.
+TEST(ProjectFile, IndexesOutsideTheirRangesAreRefused) {
+  struct Case {
+    const char* message;
+    std::function<void(LayrixDocData&)> set;
+  };
+  const Case cases[] = {
+      {"custom axle (6)", [](auto& d) { d.AxleSelection = 6; }},
+      {"custom axle (-1)", [](auto& d) { d.AxleSelection = -1; }},
+      {"functional type (5)", [](auto& d) { d.m_EsalDataSet = 5; }},
+      {"climate map overlay (4)", [](auto& d) { d.m_LocationMode = 4; }},
+      {"district (9)", [](auto& d) { d.m_ExtraInt3 = 9; }},
+      {"result table (5)", [](auto& d) { d.m_ResultView = 5; }},
+      {"LWD layer (5)", [](auto& d) { d.m_LWDInts[2] = 5; }},
+      {"sub-layer class (7)", [](auto& d) { d.m_OptionInts[17] = 7; }},
+      {"design load axle type (8)",
+       [](auto& d) {
+         d.m_TrafficIntList1.Assign({0, 8});
+         d.m_TrafficIntList2.Assign({0, 0});
+       }},
+      {"design load level (45)", [](auto& d) { d.m_TrafficIntList2.Assign({45}); }},
+      {"design load axle type (-1)",
+       [](auto& d) {
+         d.m_SpectrumIntList1.Assign({0, 0}), d.m_TrafficIntList1.Assign({0, -1});
+       }},
+      {"sieve (27)", [](auto& d) { d.m_ExtraInt14[4][13] = 27; }},
+      {"strain estimate load level (45)", [](auto& d) { d.m_ModelInt1[6][2] = 45; }},
+      {"fatigue model (5)", [](auto& d) { d.FatSel = 5; }},
+      {"fatigue model (-1)", [](auto& d) { d.FatSel = -1; }},
+      {"rutting model (7)", [](auto& d) { d.TRut.Assign({"mine"}), d.RutSel = 7; }},
+  };
+  for (const Case& c : cases) {
+    LayrixDocData written;
+    c.set(written);
+    LayrixDocData back;
+    std::string error;
+    EXPECT_FALSE(ReadProjectBytes(WriteProjectBytes(written), back, error)) << c.message;
+    EXPECT_NE(error.find(std::string("its ") + c.message + " is out of range"), std::string::npos)
+        << error;
+  }
+  // The ends of the ranges are accepted; a negative sub-layer class stands for
+  // the layer's own class.
+  LayrixDocData edges;
+  edges.AxleSelection = 5, edges.m_EsalDataSet = 0, edges.m_LocationMode = 3;
+  edges.m_ExtraInt3 = 8, edges.m_ResultView = 4, edges.m_LWDInts[2] = 4;
+  edges.m_OptionInts[10] = -7, edges.m_OptionInts[11] = 6;
+  edges.m_TrafficIntList1.Assign({7}), edges.m_TrafficIntList2.Assign({44});
+  edges.m_ExtraInt14[0][0] = 26, edges.m_ModelInt1[0][0] = 0;
+  edges.TFat.Assign({"mine"}), edges.FatSel = 5, edges.RutSel = 5;
+  LayrixDocData back;
+  std::string error;
+  EXPECT_TRUE(ReadProjectBytes(WriteProjectBytes(edges), back, error)) << error;
+  EXPECT_EQ(back.FatSel, 5);
+}
+
+// Lists that hold a record per model or per test row multiply their counts;
+// a file beyond what a project can hold is refused before anything grows.
+TEST(ProjectFile, CountsBeyondWhatAProjectHoldsAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(LayrixDocData&, int)> set;
+    int most;
+  };
+  const Case cases[] = {
+      {"user fatigue models", [](auto& d, int n) { d.TFat.SetSize(n); }, kMostUserModels},
+      {"user rutting models", [](auto& d, int n) { d.TRut.SetSize(n); }, kMostUserModels},
+      {"FWD test rows", [](auto& d, int n) { d.m_ExtraTextList1.SetSize(n); }, kMostFwdTestRows},
+      {"FWD test rows", [](auto& d, int n) { d.m_ExtraValueList7.SetSize(8 * n); },
+       kMostFwdTestRows},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LayrixDocData atLimit, beyond;
+    c.set(atLimit, c.most);
+    c.set(beyond, c.most + 1);
+    LayrixDocData back;
+    std::string error;
+    EXPECT_TRUE(ReadProjectBytes(WriteProjectBytes(atLimit), back, error)) << error;
+    LayrixDocData refused;
+    EXPECT_FALSE(ReadProjectBytes(WriteProjectBytes(beyond), refused, error));
+    EXPECT_NE(error.find("it holds " + std::to_string(c.most + 1) + " " + c.what +
+                         ", more than the " + std::to_string(c.most)),
+              std::string::npos)
+        << error;
+  }
+}
+
+TEST(ProjectFile, ShortSensorOffsetsAreFilledFromANewProject) {
+  LayrixDocData written;
+  written.FWDOffset.Assign({5, 9});
+  LayrixDocData back;
+  std::string error;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(written), back, error)) << error;
+  EXPECT_EQ(back.FWDOffset, (DoubleArray{5, 9, 12, 18, 24, 36, 48, 60, 72}));
+}
+
 class ProjectFiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -819,6 +988,19 @@ TEST_F(ProjectFiles, BadFilesGiveAMessageAndLeaveTheProjectAsItWas) {
   EXPECT_NE(error.find("No such file"), std::string::npos) << error;
   EXPECT_FALSE(doc.OnOpenDocument(dir_.string(), error));
   EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+}
+
+TEST_F(ProjectFiles, FilesBeyondTheSizeLimitAreNotRead) {
+  const std::string path = Put("huge.lrv", WriteProjectBytes(LayrixDocData{}));
+  fs::resize_file(path, static_cast<std::uintmax_t>(kLargestProjectFile) + 1);
+  LayrixDocData doc;
+  std::string error;
+  EXPECT_FALSE(LoadProjectFile(path, doc, error));
+  EXPECT_NE(error.find("far too large"), std::string::npos) << error;
+  fs::resize_file(path, static_cast<std::uintmax_t>(kLargestProjectFile));
+  error.clear();
+  LoadProjectFile(path, doc, error);  // at the limit the file is read
+  EXPECT_EQ(error.find("far too large"), std::string::npos) << error;
 }
 
 TEST_F(ProjectFiles, OpenAndSaveGoThroughTheDocument) {
