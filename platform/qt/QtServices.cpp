@@ -167,6 +167,13 @@ QStringList QtNameFilters(const std::string& filters) {
 
 namespace {
 
+// The extension of a name filter's first pattern: "lr7" for "layrix7 File (*.lr7)".
+QString FilterSuffix(const QString& filter) {
+  static const QRegularExpression pattern("\\(\\*\\.([A-Za-z0-9_]+)[ ;)]");
+  const QRegularExpressionMatch match = pattern.match(filter);
+  return match.hasMatch() ? match.captured(1) : QString();
+}
+
 std::optional<FileChoice> RunFileDialog(const FileDialogRequest& request, bool save) {
   QFileDialog dialog(OwnerWindow(), Q(request.title));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -178,7 +185,14 @@ std::optional<FileChoice> RunFileDialog(const FileDialogRequest& request, bool s
     if (request.typeIndex >= 1 && request.typeIndex <= filters.size())
       dialog.selectNameFilter(filters[request.typeIndex - 1]);
   }
-  if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
+  if (!request.defaultExt.empty()) {
+    dialog.setDefaultSuffix(Q(request.defaultExt));
+  } else if (save) {
+    // A name typed without an extension gets the chosen type's.
+    dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterSuffix(filter)); });
+  }
   if (!request.proposedName.empty()) dialog.selectFile(Q(request.proposedName));
   // Picking another file type rewrites the name field by the caller's rule.
   // (Qt has already swapped the name's last suffix by then; the caller's rule

@@ -78,4 +78,14 @@ TEST_F(QtExportDialog, OpensOnTheTypeOfTheProposedNameAndCancelGivesNothing) {
   EXPECT_EQ(field, "design.csv");
 }
 
+TEST_F(QtExportDialog, ANameWithoutExtensionGetsTheChosenTypes) {
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<QFileDialog&>(d);
+    QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+  });
+  const auto choice = AskExportFile("Export", "layrix7 File (*.lr7)|", Path("road"));
+  ASSERT_TRUE(choice.has_value());
+  EXPECT_EQ(choice->path, Path("road.lr7"));
+}
+
 }  // namespace
