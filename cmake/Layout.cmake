@@ -4,13 +4,16 @@
 
 set(LAYRIX_SUBSYSTEMS app engine grid inputs structure output models xls tools)
 
+# Paths are matched relative to the source folder, so a checkout that itself
+# lies under a folder named "ui" still finds its core sources.
 function(layrix_collect_core_sources out)
   set(files "")
   foreach(dir platform ${LAYRIX_SUBSYSTEMS})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
     list(APPEND files ${found})
   endforeach()
-  list(FILTER files EXCLUDE REGEX "/ui/|/platform/qt/")
+  list(FILTER files EXCLUDE REGEX "(^|/)ui/|^platform/qt/")
+  list(TRANSFORM files PREPEND "${CMAKE_SOURCE_DIR}/")
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
@@ -30,10 +33,11 @@ endfunction()
 function(layrix_assert_no_qt sources)
   set(all ${sources})
   foreach(dir platform ${LAYRIX_SUBSYSTEMS})
-    file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.h")
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/${dir}/*.h")
+    list(FILTER headers EXCLUDE REGEX "(^|/)ui/|^platform/qt/")
+    list(TRANSFORM headers PREPEND "${CMAKE_SOURCE_DIR}/")
     list(APPEND all ${headers})
   endforeach()
-  list(FILTER all EXCLUDE REGEX "/ui/|/platform/qt/")
   foreach(f ${all})
     file(STRINGS "${f}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]+|Qt[A-Za-z]*/)")
     if(hits)

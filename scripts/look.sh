@@ -21,8 +21,12 @@ state=look/.state
 mkdir -p look "$state"
 export DISPLAY=$display
 
+# What building and running need (scripts/install-deps.sh), then the tools of
+# the look itself: the virtual display, the mouse and key driver, screenshots,
+# and X utilities (xdpyinfo).
+scripts/install-deps.sh
 need=()
-for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick; do
+for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick xdpyinfo:x11-utils; do
   command -v "${tool%%:*}" >/dev/null 2>&1 || need+=("${tool##*:}")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -39,7 +43,7 @@ step() {
   shift
   case "$command" in
     start)
-      [ -x build/layrix ] || scripts/build.sh
+      scripts/build.sh
       if ! xdpyinfo >/dev/null 2>&1 && ! xdotool getmouselocation >/dev/null 2>&1; then
         Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
         echo $! >"$state/xvfb.pid"

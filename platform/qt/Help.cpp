@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <string_view>
 
 #include "platform/MessageBox.h"
@@ -36,8 +37,13 @@ std::string HelpContentsPath() {
       QCoreApplication::applicationDirPath() + "/../share/layrix/help/index.html";
   if (QFileInfo::exists(installed)) return QFileInfo(installed).canonicalFilePath().toStdString();
 
-  const QString folder = QDir::tempPath() + "/layrix-help-" + qEnvironmentVariable("USER", "user");
+  // The user's own cache folder, never a fixed name in the shared temporary
+  // folder (another user could make that first and serve other pages).
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  if (cache.isEmpty()) return {};
+  const QString folder = cache + "/help";
   if (!QDir().mkpath(folder)) return {};
+  QFile::setPermissions(cache, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   for (const EmbeddedResource* r = EmbeddedResourceTable(); r->path; ++r) {
     const std::string_view path = r->path;
     if (path.substr(0, kHelpPrefix.size()) != kHelpPrefix) continue;

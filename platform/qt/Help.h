@@ -7,8 +7,8 @@
 namespace platform {
 
 // The contents page: the installed copy when there is one, otherwise the
-// embedded pages written to a folder of their own under the temporary
-// directory. Empty when they cannot be written.
+// embedded pages written to "help" in the user's own cache folder (made
+// readable by the user only). Empty when they cannot be written.
 std::string HelpContentsPath();
 
 // Opens the contents page through the shell; a failure is reported.

@@ -5,7 +5,9 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QUrl>
 
@@ -118,15 +120,28 @@ void QtProfile::WriteInt(const std::string& section, const std::string& key, int
   Settings()->setValue(Q(section + "/" + key), value);
 }
 
+QUrl ShellTargetUrl(const std::string& target) {
+  const QString text = Q(target).trimmed();
+  if (text.isEmpty()) return {};
+  // A target with its scheme ("https://...", "mailto:...", "file:...").
+  static const QRegularExpression scheme("^[A-Za-z][A-Za-z0-9+.-]*:");
+  const QRegularExpressionMatch match = scheme.match(text);
+  if (match.hasMatch() && match.capturedLength() > 2) return QUrl(text);  // "C:" is no scheme
+  // A file that is there opens as a file.
+  if (QFileInfo::exists(text)) return QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
+  // A host name without its scheme ("www.example.org/page") goes to the web, as
+  // a browser's address bar takes it; anything else names a missing file.
+  const QString host = text.section('/', 0, 0);
+  static const QRegularExpression hostName("^[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+(:[0-9]+)?$");
+  if (!text.startsWith('.') && hostName.match(host).hasMatch() && host.contains(QRegularExpression("[A-Za-z]")))
+    return QUrl("http://" + text);
+  return {};
+}
+
 int QtShell::Open(const std::string& target) {
-  const QString text = Q(target);
-  QUrl url;
-  if (text.contains("://") || text.startsWith("mailto:", Qt::CaseInsensitive)) {
-    url = QUrl(text);
-  } else {
-    if (!QFileInfo::exists(text)) return kShellFileNotFound;
-    url = QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
-  }
+  const QUrl url = ShellTargetUrl(target);
+  if (!url.isValid()) return kShellFileNotFound;
+  if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return kShellFileNotFound;
   return QDesktopServices::openUrl(url) ? kShellOk : kShellNoAssociation;
 }
 
@@ -152,6 +167,13 @@ QStringList QtNameFilters(const std::string& filters) {
 
 namespace {
 
+// The extension of a name filter's first pattern: "lr7" for "layrix7 File (*.lr7)".
+QString FilterSuffix(const QString& filter) {
+  static const QRegularExpression pattern("\\(\\*\\.([A-Za-z0-9_]+)[ ;)]");
+  const QRegularExpressionMatch match = pattern.match(filter);
+  return match.hasMatch() ? match.captured(1) : QString();
+}
+
 std::optional<FileChoice> RunFileDialog(const FileDialogRequest& request, bool save) {
   QFileDialog dialog(OwnerWindow(), Q(request.title));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -163,8 +185,30 @@ std::optional<FileChoice> RunFileDialog(const FileDialogRequest& request, bool s
     if (request.typeIndex >= 1 && request.typeIndex <= filters.size())
       dialog.selectNameFilter(filters[request.typeIndex - 1]);
   }
-  if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
+  if (!request.defaultExt.empty()) {
+    dialog.setDefaultSuffix(Q(request.defaultExt));
+  } else if (save) {
+    // A name typed without an extension gets the chosen type's.
+    dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterSuffix(filter)); });
+  }
   if (!request.proposedName.empty()) dialog.selectFile(Q(request.proposedName));
+  // Picking another file type rewrites the name field by the caller's rule.
+  // (Qt has already swapped the name's last suffix by then; the caller's rule
+  // looks only at the text before the first point, so its result is the same
+  // as on the field the user left.)
+  QLineEdit* nameField = dialog.findChild<QLineEdit*>("fileNameEdit");
+  if (save && request.onTypeChange && nameField) {
+    QObject::connect(&dialog, &QFileDialog::filterSelected, nameField,
+                     [&request, &filters, nameField](const QString& filter) {
+                       const int index = int(filters.indexOf(filter)) + 1;
+                       if (index < 1) return;
+                       const std::string renamed =
+                           request.onTypeChange(nameField->text().toStdString(), index);
+                       nameField->setText(Q(renamed));
+                     });
+  }
   if (RunModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   FileChoice choice;
   choice.path = dialog.selectedFiles().first().toStdString();

@@ -6,6 +6,7 @@
 // life of the returned object.
 
 #include <QStringList>
+#include <QUrl>
 #include <memory>
 
 #include "platform/Clipboard.h"
@@ -40,6 +41,12 @@ class QtProfile : public IProfile {
   std::unique_ptr<QSettings> Settings() const;
   std::string iniPath_;
 };
+
+// What the shell opener opens for a target: a URL with its scheme as it is,
+// a file that exists as a file URL, a host name without a scheme
+// ("www.example.org") as an "http://" address; an invalid URL when the target
+// names nothing (a missing file).
+QUrl ShellTargetUrl(const std::string& target);
 
 class QtShell : public IShell {
  public:

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -214,6 +215,13 @@ TEST_F(LayrixAppTest, HelpTopicsOpensTheHtmlHelpAtItsContents) {
   const auto embedded = platform::FindResource("help/index.html");
   ASSERT_TRUE(embedded.has_value());
   EXPECT_EQ(page.readAll().toStdString(), std::string(*embedded));
+  // The pages lie in the user's own cache folder, closed to other users, not
+  // under a fixed name in the shared temporary folder.
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  EXPECT_TRUE(QString::fromStdString(shell.opened[0]).startsWith(cache + "/")) << shell.opened[0];
+  const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  EXPECT_EQ(QFile::permissions(cache) & others, 0);
 
   // A shell that cannot open it gets a message, not silence.
   shell.result = platform::kShellNoAssociation;
