@@ -270,7 +270,7 @@ TEST(ProjectFile, NewProjectFileHasThePinnedLayout) {
   const std::string bytes = WriteProjectBytes(d);
   EXPECT_EQ(ProjectItemCount(kProjectFileVersion), 9163);
   // Sums of the item sizes of a new project: items 0-1770 take 12019 bytes
-  // (empty texts, "User Defined n" in the specification block, empty lists),
+  // (empty texts, "User Defined n" in the tSpec block, empty lists),
   // the whole file 54180.
   ASSERT_EQ(bytes.size(), 54180u);
   int version;
