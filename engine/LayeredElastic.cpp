@@ -507,7 +507,8 @@ bool LayeredElasticEngine::Integrate() {
       stats_.lastMeasure = measure;
       flag = std::fabs(measure) > threshold;
     } else {
-      flag = coef_.LargestMagnitude() > threshold;
+      measure = coef_.LargestMagnitude();
+      flag = measure > threshold;
     }
     ComputeBessel(m);
     const double weight =
@@ -544,7 +545,7 @@ bool LayeredElasticEngine::Integrate() {
       return true;
     }
     // A convergence value that is not a number never settles.
-    if (!std::isfinite(m) || !std::isfinite(general_ ? measure : coef_.LargestMagnitude())) {
+    if (!std::isfinite(m) || !std::isfinite(measure)) {
       return false;
     }
   }

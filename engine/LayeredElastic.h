@@ -57,7 +57,7 @@ enum class ElasticStatus {
   PointOutsideLayer,  // a point below the surface lies outside its layer
   BadSlotMode,        // slot mode neither 0 nor 1
   MissingArray,       // an input or output array is null
-  NotConverged,       // the integration did not end (non-finite values)
+  NotConverged,       // the integration met non-finite values or ran out of its work bound
 };
 
 // A sentence for a message box.
