@@ -144,7 +144,7 @@ def banner():
 
 
 def logo():
-    """The product name over a cut through the pavement's layers, on the
+    """The product name over a band of the pavement's layers, on the
     dialogs' grey so that it sits in the about box without a box of its own."""
     cv = Canvas(LOGO_WIDTH, LOGO_HEIGHT, fill=DIALOG_GREY)
     cv.text(4, 3, "LAYRIX", 3, 9, shadow=13)
@@ -152,10 +152,6 @@ def logo():
     cv.rect(2, 29, 112, 31, 5)
     cv.rect(2, 31, 112, 33, 6)
     cv.rect(2, 33, 112, 35, 7)
-    # The wheel load pressing on the surface, right of the name.
-    cv.rect(100, 4, 103, 19, 14)
-    for i in range(5):
-        cv.rect(101 - i, 19 + i, 102 + i + 1, 20 + i, 14)
     return cv.px
 
 

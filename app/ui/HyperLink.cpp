@@ -45,6 +45,8 @@ void CHyperLink::SubclassWindow(QLabel* label) {
   font.setUnderline(style_ & kUnderline);
   label->setFont(font);
   label->setTextFormat(Qt::PlainText);
+  // One line, sized to its text: a wrapped link would show only its first part.
+  label->setWordWrap(false);
   label->setAutoFillBackground(false);  // transparent, over the dialog's own background
   label->setMouseTracking(true);
   label->setFocusPolicy(Qt::TabFocus);

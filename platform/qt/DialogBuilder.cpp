@@ -152,6 +152,7 @@ QWidget* MakeEdit(const DialogControl& c, QWidget* parent, const Notifier& notif
     edit->setLineWrapMode(c.Has("autohscroll") ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     edit->setVerticalScrollBarPolicy(c.Has("vscroll") ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     edit->setHorizontalScrollBarPolicy(c.Has("hscroll") ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    edit->setTabStopDistance(DluToPixelsX(32));  // tab stops every 32 dialog units
     edit->setPlainText(Q(c.text));
     return edit;
   }

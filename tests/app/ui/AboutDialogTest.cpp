@@ -70,7 +70,13 @@ TEST_F(LayrixAppTest, WebInfoCommandShowsEightLinksThatOpenThroughTheShell) {
     auto& dialog = dynamic_cast<CWebInfoDialog&>(d);
     UiDriver drive(dialog);
     caption = dialog.windowTitle().toStdString();
-    for (int id = 1837; id <= 1844; ++id) texts.push_back(drive.Text(id));
+    for (int id = 1837; id <= 1844; ++id) {
+      texts.push_back(drive.Text(id));
+      // Each link shows its whole text on one line.
+      QLabel* label = dialog.Control<QLabel>(id);
+      EXPECT_FALSE(label->wordWrap()) << id;
+      EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << id;
+    }
     cancelShown = drive.Visible(2);
     ClickLink(dialog, 1837);
     // The keyboard: tab to a link and press the space bar.
