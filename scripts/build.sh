@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds the program, its tests and benchmarks in build/.
+# Configures and builds the program, its tests and benchmarks in build/
+# (LAYRIX_JOBS sets the number of parallel jobs; all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --build build -j"${LAYRIX_JOBS:-$(nproc)}"

@@ -3,6 +3,7 @@
 
 362.bmp  the control panel's banner picture, 630 x 406, 16 colours
 174.bmp  the same picture on pure red (255, 0, 0), the source of its mask
+273.bmp  the product logo of the about box, 114 x 36, on the dialog grey
 
 The banner is drawn through its mask with raster operations that keep the
 form's own colour wherever the picture is white: white is the background, and
@@ -33,6 +34,12 @@ PALETTE = [
 ]
 WHITE, RED = 1, 2
 
+# The about box's logo: 76 x 22 dialog units. Its palette swaps the mask red
+# (unused there) for the dialogs' grey (212, 208, 200).
+LOGO_WIDTH, LOGO_HEIGHT = 114, 36
+DIALOG_GREY = RED
+LOGO_PALETTE = PALETTE[:RED] + [(212, 208, 200)] + PALETTE[RED + 1:]
+
 # 5 x 7 capitals for the titles.
 FONT = {
     'A': ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
@@ -57,11 +64,12 @@ FONT = {
 
 
 class Canvas:
-    def __init__(self):
-        self.px = [[WHITE] * WIDTH for _ in range(HEIGHT)]
+    def __init__(self, width=WIDTH, height=HEIGHT, fill=WHITE):
+        self.width, self.height = width, height
+        self.px = [[fill] * width for _ in range(height)]
 
     def put(self, x, y, c):
-        if 0 <= x < WIDTH and 0 <= y < HEIGHT:
+        if 0 <= x < self.width and 0 <= y < self.height:
             self.px[y][x] = c
 
     def rect(self, l, t, r, b, c):
@@ -135,20 +143,33 @@ def banner():
     return cv.px
 
 
-def write_bmp(path, pixels):
-    stride = ((WIDTH * 4 + 31) // 32) * 4
+def logo():
+    """The product name over a band of the pavement's layers, on the
+    dialogs' grey so that it sits in the about box without a box of its own."""
+    cv = Canvas(LOGO_WIDTH, LOGO_HEIGHT, fill=DIALOG_GREY)
+    cv.text(4, 3, "LAYRIX", 3, 9, shadow=13)
+    cv.rect(2, 27, 112, 29, 3)
+    cv.rect(2, 29, 112, 31, 5)
+    cv.rect(2, 31, 112, 33, 6)
+    cv.rect(2, 33, 112, 35, 7)
+    return cv.px
+
+
+def write_bmp(path, pixels, palette=PALETTE):
+    height, width = len(pixels), len(pixels[0])
+    stride = ((width * 4 + 31) // 32) * 4
     rows = bytearray()
-    for y in range(HEIGHT - 1, -1, -1):
+    for y in range(height - 1, -1, -1):
         row = bytearray(stride)
-        for x in range(0, WIDTH, 2):
+        for x in range(0, width, 2):
             hi = pixels[y][x]
-            lo = pixels[y][x + 1] if x + 1 < WIDTH else 0
+            lo = pixels[y][x + 1] if x + 1 < width else 0
             row[x // 2] = (hi << 4) | lo
         rows += row
-    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in PALETTE)
+    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in palette)
     offset = 14 + 40 + len(table)
     header = struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset)
-    info = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 4, 0, len(rows), 0, 0, 16, 0)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, 0, len(rows), 0, 0, 16, 0)
     with open(path, "wb") as f:
         f.write(header + info + table + rows)
 
@@ -160,6 +181,7 @@ def main():
     write_bmp(os.path.join(out, "362.bmp"), picture)
     keyed = [[RED if c == WHITE else c for c in row] for row in picture]
     write_bmp(os.path.join(out, "174.bmp"), keyed)
+    write_bmp(os.path.join(out, "273.bmp"), logo(), LOGO_PALETTE)
 
 
 if __name__ == "__main__":

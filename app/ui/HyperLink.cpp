@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
+#include "platform/qt/Controls.h"
 
 std::string HyperLinkErrorText(int code) {
   switch (code) {
@@ -36,14 +37,16 @@ CHyperLink::CHyperLink(QObject* parent) : QObject(parent) {}
 void CHyperLink::SubclassWindow(QLabel* label) {
   if (!label) return;
   label_ = label;
-  const std::string shown = label->text().toStdString();
+  const std::string shown = platform::ControlText(label).toStdString();
   if (url_.empty()) url_ = shown;
-  if (shown.empty()) label->setText(QString::fromStdString(url_));
+  if (shown.empty()) platform::SetControlText(label, QString::fromStdString(url_));
 
   QFont font = label->font();
   font.setUnderline(style_ & kUnderline);
   label->setFont(font);
   label->setTextFormat(Qt::PlainText);
+  // One line, sized to its text: a wrapped link would show only its first part.
+  label->setWordWrap(false);
   label->setAutoFillBackground(false);  // transparent, over the dialog's own background
   label->setMouseTracking(true);
   label->setFocusPolicy(Qt::TabFocus);
@@ -66,7 +69,7 @@ void CHyperLink::SetURL(const std::string& url) {
 void CHyperLink::SetLinkText(const std::string& text) {
   if (!label_) return;
   label_->hide();
-  label_->setText(QString::fromStdString(text));
+  platform::SetControlText(label_, QString::fromStdString(text));
   SizeToText();
   label_->show();
 }

@@ -1,9 +1,11 @@
 #include "app/ui/LayrixApp.h"
 
 #include "app/LayrixDoc.h"
+#include "app/ui/AboutDialog.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/CommandIds.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/WebInfoDialog.h"
 #include "app/ui/WelcomeView.h"
 #include "platform/CommandIds.h"
 
@@ -13,6 +15,19 @@ CLayrixApp::CLayrixApp(platform::DocumentFactory makeDocument)
   OnCommand(platform::cmd::kFileNew, [this] { OnFileNew(); });
   OnCommand(platform::cmd::kFileOpen, [this] { OnFileOpen(); });
   OnCommand(platform::cmd::kFilePrintSetup, [this] { OnFilePrintSetup(); });
+  OnCommand(platform::cmd::kAppAbout, [this] { OnAppAbout(); });
+  OnCommand(cmd::kInfoOnTheWeb, [this] { OnWebInfo(); });
+}
+
+void CLayrixApp::OnAppAbout() {
+  CAboutDialog aboutDlg;
+  aboutDlg.DoModal();
+}
+
+void CLayrixApp::OnWebInfo() {
+  CWebInfoDialog webInfoDlg;
+  webInfoDlg.m_WindowName = "Layrix";
+  webInfoDlg.DoModal();
 }
 
 bool CLayrixApp::InitInstance(const std::vector<std::string>& args) {

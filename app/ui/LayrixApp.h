@@ -17,5 +17,9 @@ class CLayrixApp : public platform::Application {
   platform::DocTemplate* m_pDocTemplate = nullptr;
 
  private:
+  // Help > About Layrix and Help > Info on the Web.
+  void OnAppAbout();
+  void OnWebInfo();
+
   platform::DocumentFactory makeDocument_;
 };

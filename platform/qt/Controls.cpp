@@ -173,7 +173,10 @@ void SetControlText(QWidget* control, const QString& text) {
   if (auto* edit = qobject_cast<QLineEdit*>(control)) {
     if (edit->text() != text) edit->setText(text);
   } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
-    if (plain->toPlainText() != text) plain->setPlainText(text);
+    // Multi-line texts end their lines with CR LF; the edit shows plain line feeds.
+    QString shown = text;
+    shown.replace("\r\n", "\n");
+    if (plain->toPlainText() != shown) plain->setPlainText(shown);
   } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
     if (combo->isEditable()) combo->setEditText(text);
     else combo->setCurrentIndex(combo->findText(text));

@@ -126,7 +126,14 @@ QWidget* MakeStatic(const DialogControl& c, QWidget* parent) {
   label->setWordWrap(!c.Has("nowrap") && !c.Has("simple") && !c.Has("endellipsis") &&
                      !c.Has("pathellipsis"));
   if (c.Has("sunken")) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  if (c.bitmap) {
+  if (c.bitmap && c.Has("icon")) {
+    // An icon resource, shown at the system's icon size.
+    const auto bytes = FindResource("icons/" + std::to_string(c.bitmap) + ".png");
+    QImage image;
+    if (bytes) image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), bytes->size(), "PNG");
+    if (!image.isNull()) image = image.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    label->setPixmap(QPixmap::fromImage(image));
+  } else if (c.bitmap) {
     const auto bytes = FindResource("bitmaps/" + std::to_string(c.bitmap) + ".bmp");
     QImage image;
     if (bytes) image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), bytes->size(), "BMP");
@@ -145,6 +152,7 @@ QWidget* MakeEdit(const DialogControl& c, QWidget* parent, const Notifier& notif
     edit->setLineWrapMode(c.Has("autohscroll") ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     edit->setVerticalScrollBarPolicy(c.Has("vscroll") ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     edit->setHorizontalScrollBarPolicy(c.Has("hscroll") ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    edit->setTabStopDistance(DluToPixelsX(32));  // tab stops every 32 dialog units
     edit->setPlainText(Q(c.text));
     return edit;
   }
