@@ -117,6 +117,10 @@ struct LayrixDocData {
   double m_SetupValue1 = 41.4;         // 21; also (lean): m_MeanAirTemp, m_AirTempMean
   int m_WeeklyHMA = 0;                 // 19
   int OverBurden = 1;                  // 62
+  // Not stored: amplitude of the annual air-temperature cycle at the map point,
+  // degrees F, beside the mean (m_SetupValue1); the climate map page recomputes
+  // both from the stored map point. Also: m_AirTempAmplitude.
+  double m_AirTempAmplitude = 30.2;
 
   // ---- Traffic
   int SpecMode = 1;               // 22; traffic design level

@@ -59,6 +59,8 @@ TEST_F(NewProject, HoldsTheStatedScalarDefaults) {
       {"m_WeeklyHMA", double(d.m_WeeklyHMA), 0},
       {"OverBurden", double(d.OverBurden), 1},
       {"m_ThawSplit", double(d.m_ThawSplit), 1},
+      {"m_SetupValue1 (mean air temperature)", d.m_SetupValue1, 41.4},
+      {"m_AirTempAmplitude", d.m_AirTempAmplitude, 30.2},
       {"SpecMode", double(d.SpecMode), 1},
       {"m_InputDesignLaneAADT", double(d.m_InputDesignLaneAADT), 0},
       {"LoadSpectrum", double(d.LoadSpectrum), 0},
@@ -279,6 +281,105 @@ TEST_F(NewProject, HoldsTheStatedTextsAndTables) {
   for (int sieve = 0; sieve < 4; ++sieve)
     EXPECT_EQ(d.m_MixGradation[0][2][3][sieve], fine125[sieve]);
   EXPECT_EQ(d.m_MixGradation[1][2][3][0], 0);
+}
+
+// The material and model tables of a new project, typed from their tables.
+TEST_F(NewProject, HoldsTheMaterialAndModelTables) {
+  CLayrixDoc& d = doc_;
+  using V = std::vector<double>;
+  const auto values = [](const auto& array) { return V(std::begin(array), std::end(array)); };
+  // Types 2 and 3 share one column of the first set, types 4 and 5 another.
+  const V aggA{1, 10, 0.3, 0.7, 0.85}, soilA{1, 10, 10, 0.7, 0.85};
+  const V baseB{0.43, 14.29, 0.43, 1, 1.21}, subbaseB{1.43, 14.29, 0.43, 1, 1.21},
+      soilB{1.43, 14.29, 14.29, 1, 1.21};
+  const V ones(5, 1.0);
+  const V columnsA[12] = {ones, ones, aggA, aggA, soilA, soilA, ones, ones, ones, ones, ones, ones};
+  const V columnsB[12] = {ones, ones, baseB, subbaseB, soilB, soilB,
+                          ones, ones, ones,  ones,     ones,  ones};
+  for (int type = 0; type < 12; ++type)
+    for (int c = 0; c < 5; ++c) {
+      EXPECT_EQ(d.m_TypeCoefA[c][type], columnsA[type][c]) << "A type " << type << " coef " << c;
+      EXPECT_EQ(d.m_TypeCoefB[c][type], columnsB[type][c]) << "B type " << type << " coef " << c;
+    }
+
+  // Binder grades: code, A, VTS, KV; every other code 0 in all three.
+  struct Grade {
+    int code;
+    double a, vts, kv;
+  };
+  const Grade grades[] = {
+      {3, 13.107, -4.4775, 397},  {8, 12.952, -4.4307, 271},  {21, 12.85, -4.4089, 194},
+      {27, 12.787, -4.3719, 297}, {28, 10.61, -3.5888, 407},  {29, 8.2798, -2.738, 581},
+      {33, 12.82, -4.3721, 447},  {34, 11.725, -3.9763, 460}, {35, 9.0208, -3.0026, 700},
+      {36, 9.444, -3.181, 0},     {39, 12.852, -4.372, 0},    {41, 9.263, -3.0842, 845},
+      {42, 9.618, -3.234, 0}};
+  // Polymer grades: code, first and second factor; every other code 0.
+  struct Factor {
+    int code;
+    double first, second;
+  };
+  const Factor factors[] = {{28, 0.139, 0.143}, {29, 0.196, 0.143}, {34, 0.061, 0.143},
+                            {35, 0.226, 0.143}, {36, 0.279, 0.143}, {41, 0.26, 0.26},
+                            {42, 0.352, 0.352}};
+  V a(60, 0.0), vts(60, 0.0), kv(60, 0.0), first(60, 0.0), second(60, 0.0);
+  for (const Grade& g : grades) a[g.code] = g.a, vts[g.code] = g.vts, kv[g.code] = g.kv;
+  for (const Factor& f : factors) first[f.code] = f.first, second[f.code] = f.second;
+  V fixedA = a, fixedVTS = vts;
+  fixedA[59] = fixedVTS[59] = 0;
+
+  struct Case {
+    const char* member;
+    V actual, expected;
+  };
+  const Case cases[] = {
+      {"m_ModulusByType",
+       values(d.m_ModulusByType),
+       {0, 0, 0, 0, 0, 0, 1000000, 50000, 78000, 250000, 250000, 5000}},
+      {"m_PoissonByType",
+       values(d.m_PoissonByType),
+       {0.35, 0.35, 0.4, 0.4, 0.45, 0.45, 0.15, 0.35, 0.35, 0.35, 0.35, 0.35}},
+      {"m_CovByType", values(d.m_CovByType), {20, 50, 30, 30, 40, 75, 50, 50, 58, 50, 50, 70}},
+      {"m_GammaByType", values(d.m_GammaByType), {145, 145, 145, 145, 125, 125}},
+      {"m_KoByType", values(d.m_KoByType), {0, 0, 0.5, 0.5, 0.5, 0.5}},
+      {"m_GradeA", values(d.m_GradeA), a},
+      {"m_GradeVTS", values(d.m_GradeVTS), vts},
+      {"m_GradeKV", values(d.m_GradeKV), kv},
+      {"m_AByGrade", values(d.m_AByGrade), fixedA},
+      {"m_VTSByGrade", values(d.m_VTSByGrade), fixedVTS},
+      {"m_AByGrade2", values(d.m_AByGrade2), a},
+      {"m_VTSByGrade2", values(d.m_VTSByGrade2), vts},
+      {"m_GradeFactor1", values(d.m_GradeFactor1), first},
+      {"m_GradeFactor2", values(d.m_GradeFactor2), second},
+      // Lift grades 28: row 0 of each lift carries the grade's factors.
+      {"m_LiftGradeFactor1",
+       values(d.m_LiftGradeFactor1),
+       {0.139, 0.139, 0.139, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"m_LiftGradeFactor2",
+       values(d.m_LiftGradeFactor2),
+       {0.143, 0.143, 0.143, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"m_DefFatC", values(d.m_DefFatC), V(15, 1.0)},
+      {"m_DefFatCF",
+       values(d.m_DefFatCF),
+       {4.84, -0.69, 0, 4.84, -0.69, 0, 0, 0, 0, 4.84, -0.69, 0, 0, 0, 0}},
+      {"m_DefFatK",
+       values(d.m_DefFatK),
+       {1.2,    1.2,    -3.291,     -3.291,     -0.854,   -0.854,   1.2,   1.2,   -3.291,  -3.291,
+        -0.854, -0.854, 0.00000283, 0.00000283, -3.20596, -3.20596, 0,     0,     0.07949, 0.07949,
+        -3.291, -3.291, -0.854,     -0.854,     259.2,    259.2,    -3.16, -3.16, -1.4,    -1.4}},
+      {"m_DefFatExtra", values(d.m_DefFatExtra), V(5, 0.0)},
+      {"m_DefRutC", values(d.m_DefRutC), V(18, 1.0)},
+      {"m_DefRutK",
+       values(d.m_DefRutK),
+       {0.0261, -2.35, 0.0199, -2.35, 0.0000000111, -3.949, 0.000000001388, -4.4843, 0.000000001365,
+        -4.4477, 0.0025, -3.138}},
+      {"PFInter", values(d.PFInter), V(5, 1.0)},
+      {"PFInter companion", V(&d.m_ExtraValue12[0][0], &d.m_ExtraValue12[0][0] + 25), V(25, 1.0)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.actual.size(), c.expected.size()) << c.member;
+    for (size_t i = 0; i < c.expected.size(); ++i)
+      EXPECT_EQ(c.actual[i], c.expected[i]) << c.member << "[" << i << "]";
+  }
 }
 
 TEST_F(NewProject, GradeTablesFollowTheLiftGrades) {
