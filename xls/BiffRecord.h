@@ -20,7 +20,7 @@ namespace code {
 constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kWindow1 = 0x003D, kFont = 0x0031,
                         kFormat = 0x041E, kXf = 0x00E0, kStyle = 0x0293, kBoundSheet = 0x0085,
                         kSst = 0x00FC, kIndex = 0x020B, kDimensions = 0x0200, kRow = 0x0208,
-                        kBlank = 0x0201, kNumber = 0x0203, kRk = 0x027E, kMulRk = 0x00BD,
+                        kBlank = 0x0201, kBoolErr = 0x0205, kNumber = 0x0203, kRk = 0x027E, kMulRk = 0x00BD,
                         kLabelSst = 0x00FD, kDbCell = 0x00D7, kWindow2 = 0x023E,
                         kMergedCells = 0x00E5, kContinue = 0x003C;
 }

@@ -136,6 +136,13 @@ void WriteNumber(Bytes& out, std::uint16_t row, std::uint16_t col, std::uint16_t
   PutDouble(out, value);
 }
 
+void WriteBoolErr(Bytes& out, std::uint16_t row, std::uint16_t col, std::uint16_t xf,
+                  std::uint8_t value, bool isError) {
+  PutCellHead(out, code::kBoolErr, 8, row, col, xf);
+  Put8(out, value);
+  Put8(out, isError ? 1 : 0);
+}
+
 void WriteRk(Bytes& out, std::uint16_t row, std::uint16_t col, std::uint16_t xf, std::uint32_t rk) {
   PutCellHead(out, code::kRk, 10, row, col, xf);
   Put32(out, rk);

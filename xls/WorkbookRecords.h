@@ -65,6 +65,9 @@ void WriteDimensions(Bytes& out, std::uint32_t firstRow, std::uint32_t lastRowPl
 void WriteRow(Bytes& out, std::uint16_t row, std::uint16_t lastColPlus1);
 void WriteBlank(Bytes& out, std::uint16_t row, std::uint16_t col, std::uint16_t xf);
 void WriteNumber(Bytes& out, std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value);
+// An error value (0x24 is #NUM!) or, with isError false, a boolean.
+void WriteBoolErr(Bytes& out, std::uint16_t row, std::uint16_t col, std::uint16_t xf,
+                  std::uint8_t value, bool isError);
 void WriteRk(Bytes& out, std::uint16_t row, std::uint16_t col, std::uint16_t xf, std::uint32_t rk);
 struct RkEntry {
   std::uint16_t xf;
