@@ -261,6 +261,11 @@ bool ExcelWorkbook::Save() {
     return false;
   }
   const biff::Bytes stream = WriteRecords();
+  // Records carry stream positions as 32-bit values.
+  if (stream.size() > 0xFFFFFFFFu) {
+    error_ = "The workbook is too large for an Excel 97-2003 file";
+    return false;
+  }
   if (storage_.WriteStream("Workbook", stream.data(), stream.size()) != 1) {
     error_ = storage_.LastError();
     return false;
@@ -297,20 +302,27 @@ biff::Bytes ExcelWorkbook::WriteRecords() const {
   StringIndex sst;
   std::vector<const Text*> strings;
   std::uint32_t stringCells = 0;
-  std::size_t cells = 0;
+  // An upper bound of the stream's size, so the buffer never moves while it
+  // grows: at most 18 bytes per cell record, 22 per row (ROW and its DBCELL
+  // offset), 8 per merged range, the strings with their headers and cuts.
+  std::size_t bound = 65536 + 20 * (fonts_.size() + xfs_.size() + formats_.size());
   for (const auto& sheet : sheets_) {
-    cells += sheet->rows_.size() * static_cast<std::size_t>(sheet->cols_);
+    bound += 512 + 22 * sheet->rows_.size();
     for (const auto& row : sheet->rows_)
-      for (const ExcelCell& cell : row)
+      for (const ExcelCell& cell : row) {
+        bound += 18 + (cell.rowSpan > 1 || cell.colSpan > 1 ? 16 : 0);
         if (const Text* text = cell.GetText()) {
           ++stringCells;
-          if (sst.emplace(StringKey(*text), static_cast<std::uint32_t>(strings.size())).second)
+          if (sst.emplace(StringKey(*text), static_cast<std::uint32_t>(strings.size())).second) {
             strings.push_back(text);
+            bound += 3 + text->CharBytes() + 5 * (text->CharBytes() / 8000 + 1);
+          }
         }
+      }
   }
 
   Bytes out;
-  out.reserve(4096 + 12 * cells);
+  out.reserve(bound);  // address space only: untouched pages cost no memory
   WriteBof(out, kGlobalsSubstream);
   WriteWindow1(out);
   for (const ExcelFont& font : fonts_) WriteFont(out, font);

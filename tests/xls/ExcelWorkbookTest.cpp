@@ -499,8 +499,8 @@ TEST_F(XlrdReadBack, AFailedSaveSaysWhyAndLeavesNoFile) {
   const std::string good = Save(book, "book.xls");
   EXPECT_LT(book.WriteRecords().size(), 4096u);
   std::ifstream file(good, std::ios::binary);
-  unsigned char header[64];
-  file.read(reinterpret_cast<char*>(header), 64);
+  unsigned char header[68];
+  file.read(reinterpret_cast<char*>(header), 68);
   EXPECT_EQ(header[60], 0);  // first mini FAT sector
   EXPECT_EQ(header[64], 1);  // one mini FAT sector
   book.GetWorksheet(0)->GetCell(0, 0)->SetInteger(2);
