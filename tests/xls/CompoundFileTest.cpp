@@ -8,6 +8,8 @@
 #include <iterator>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace compound_file;
@@ -152,7 +154,7 @@ class AtomicWrite : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("layrix-cf-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ("layrix-cf-" + std::to_string(getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);

@@ -408,6 +408,66 @@ TEST_F(XlrdReadBack, ValuesNamesMergesFontsAndFormats) {
   EXPECT_EQ(Read(path), expected);
 }
 
+// The shape of the aggregate modulus export: four sheets per run renamed
+// E1, err1, theta1, toct1, bold headings, a table of numbers. One cycle of
+// eight points is a stream far below 4,096 bytes.
+TEST_F(XlrdReadBack, ModulusHistoryWorkbook) {
+  ExcelWorkbook book;
+  book.New(4);
+  ExcelFormatManager formats(&book);
+  ExcelFont boldFont;
+  boldFont.weight = 700;
+  ExcelCellFormat bold(&formats);
+  bold.SetFont(boldFont);
+  const char* names[] = {"E", "err", "theta", "toct"};
+  for (int j = 0; j < 4; ++j) {
+    ExcelWorksheet* sheet = book.GetWorksheet(j);
+    ASSERT_TRUE(sheet->Rename(std::string(names[j]) + "1"));
+    const auto heading = [&](unsigned r, unsigned c, const char* text) {
+      ExcelCell* cell = sheet->GetCell(r, c);
+      cell->SetString(text);
+      cell->formatIndex = static_cast<std::uint16_t>(bold.GetXFIndex());
+    };
+    heading(0, 0, "Modulus (ksi) - Modulus determined at 0.375 in.");
+    heading(1, 3, "Depth in Layer (in.)");
+    heading(1, 6, "Final Avg Err:");
+    sheet->GetCell(1, 8)->SetDouble(12.345678901);
+    heading(2, 0, "Iteration");
+    heading(2, 1, "Average");
+    heading(2, 2, "Maximum");
+    for (unsigned i = 0; i < 8; ++i) {
+      sheet->GetCell(2, 3 + i)->SetDouble(0.375 + 0.75 * i);
+      sheet->GetCell(2, 3 + i)->formatIndex = static_cast<std::uint16_t>(bold.GetXFIndex());
+    }
+    sheet->GetCell(3, 0)->SetInteger(2);
+    sheet->GetCell(3, 0)->formatIndex = static_cast<std::uint16_t>(bold.GetXFIndex());
+    sheet->GetCell(3, 1)->SetDouble(31.042);
+    sheet->GetCell(3, 2)->SetDouble(35.5);
+    for (unsigned i = 0; i < 8; ++i) sheet->GetCell(3, 3 + i)->SetDouble(30 + i * 0.75);
+  }
+  EXPECT_LT(book.WriteRecords().size(), 4096u);
+  const auto lines = Read(Save(book, "AggMr.xls"));
+  // Sheet names, then the bold cells and the numbers of the last sheet.
+  std::vector<std::string> sheets, boldCells, numbers;
+  for (const std::string& line : lines) {
+    if (line.rfind("sheet ", 0) == 0) sheets.push_back(line);
+    if (line.rfind("cell 3 ", 0) == 0 && line.find(" bold ") != std::string::npos)
+      boldCells.push_back(line.substr(7, line.find(' ', 9) - 7));
+    if (line.rfind("cell 3 ", 0) == 0 && line.find(" number ") != std::string::npos)
+      numbers.push_back(line.substr(7, line.find(" |") - 7));
+  }
+  EXPECT_EQ(sheets, (std::vector<std::string>{"sheet 0 \"E1\"", "sheet 1 \"err1\"", "sheet 2 \"theta1\"",
+                                              "sheet 3 \"toct1\""}));
+  EXPECT_EQ(boldCells, (std::vector<std::string>{"0 0", "1 3", "1 6", "2 0", "2 1", "2 2", "2 3", "2 4",
+                                                 "2 5", "2 6", "2 7", "2 8", "2 9", "2 10", "3 0"}));
+  EXPECT_EQ(numbers, (std::vector<std::string>{
+                         "1 8 number 12.345678901", "2 3 number 0.375", "2 4 number 1.125", "2 5 number 1.875",
+                         "2 6 number 2.625", "2 7 number 3.375", "2 8 number 4.125", "2 9 number 4.875",
+                         "2 10 number 5.625", "3 0 number 2.0", "3 1 number 31.042", "3 2 number 35.5",
+                         "3 3 number 30.0", "3 4 number 30.75", "3 5 number 31.5", "3 6 number 32.25",
+                         "3 7 number 33.0", "3 8 number 33.75", "3 9 number 34.5", "3 10 number 35.25"}));
+}
+
 // Enough cells and strings for many FAT sectors and CONTINUE records; sums
 // taken in xlrd's order compare every number.
 TEST_F(XlrdReadBack, LargeWorkbookWithContinueRecordsAndManyFatSectors) {
