@@ -340,7 +340,7 @@ class XlrdReadBack : public ::testing::Test {
 
 TEST_F(XlrdReadBack, ValuesNamesMergesFontsAndFormats) {
   ExcelWorkbook book;
-  book.New(2);
+  book.New(3);  // the third sheet stays empty
   ExcelFormatManager formats(&book);
   ExcelFont boldFont;
   boldFont.weight = 700;
@@ -404,6 +404,8 @@ TEST_F(XlrdReadBack, ValuesNamesMergesFontsAndFormats) {
       "sheet 1 \"r\\u00e9sum\\u00e9 \\u03c4\"",
       "cell 1 0 0 text \"" + std::string(9000, 'L') + "\" " + arial + " \"General\"",
       "summary 1 0 0.0 1 9000 0",
+      "sheet 2 \"Sheet3\"",
+      "summary 2 0 0.0 0 0 0",
   };
   EXPECT_EQ(Read(path), expected);
 }
