@@ -608,7 +608,6 @@ bool DamageRunner::CalculateDamage() {
       break;
     }
   }
-  if (visible && !cancelled && steps > 0) p.SetBar(platform::ProgressBar::Step, 100);
   EndOfRun(cancelled, false);
   return true;
 }

@@ -29,7 +29,9 @@ class RecordingProgress : public platform::IProgress {
   int cancelAtPoll = 0;  // 0: never
   int polls = 0;
   bool opened = false, visible = false, closed = false;
-  std::vector<std::string> stepTexts;
+  std::vector<std::string> stepTexts, remainingTexts;
+  std::vector<int> stepBars;
+  bool cycleShown = true;
   std::function<void()> onPoll;
 
   void Open(const std::string&, bool v) override {
@@ -38,9 +40,12 @@ class RecordingProgress : public platform::IProgress {
   }
   void SetText(platform::ProgressField f, const std::string& t) override {
     if (f == platform::ProgressField::Step) stepTexts.push_back(t);
+    if (f == platform::ProgressField::Remaining) remainingTexts.push_back(t);
   }
-  void SetBar(platform::ProgressBar, int) override {}
-  void ShowCycle(bool) override {}
+  void SetBar(platform::ProgressBar b, int v) override {
+    if (b == platform::ProgressBar::Step) stepBars.push_back(v);
+  }
+  void ShowCycle(bool show) override { cycleShown = show; }
   void Close() override { closed = true; }
   bool CheckCancel() override {
     ++polls;
@@ -252,6 +257,24 @@ TEST(DamageRun, LoadSpectrumOfOneStandardAxleMatchesTheEsalRun) {
   ls.m_bShowProgress = 1;
   DamageRunner(ls, sv2.Get()).CalculateAxleDamage();
   EXPECT_EQ(ls.m_dFatigueTotal, first);
+}
+
+TEST(DamageRun, ProgressOfAFiveSeasonRun) {
+  LayrixDocData doc = FixtureProject();
+  OutputWork w;
+  CopyDocumentToOutputWork(doc, w);
+  Services sv;
+  DamageRunner(w, sv.Get()).CalculateDamage();
+  EXPECT_EQ(sv.progress.stepTexts,
+            (std::vector<std::string>{"Calculating season 01 of 05", "Calculating season 02 of 05",
+                                      "Calculating season 03 of 05", "Calculating season 04 of 05",
+                                      "Calculating season 05 of 05"}));
+  EXPECT_EQ(sv.progress.stepBars, (std::vector<int>{0, 20, 40, 60, 80}));
+  EXPECT_FALSE(sv.progress.cycleShown);
+  // The clock moves 200 ms a reading: from the second step on, the time per
+  // step is measured and the remaining time estimated, (1 * 5 - i + 1) steps.
+  ASSERT_EQ(sv.progress.remainingTexts.size(), 4u);
+  EXPECT_EQ(sv.progress.remainingTexts.front(), "Estimated Time Remaining 00:00:01");
 }
 
 TEST(DamageRun, CancelLeavesNothingThatALaterRunReads) {
