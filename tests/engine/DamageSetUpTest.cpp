@@ -9,6 +9,7 @@
 #include "app/LayrixDocData.h"
 #include "engine/Damage.h"
 #include "engine/OutputWorkCopy.h"
+#include "engine/ValueAtReliability.h"
 
 namespace {
 
@@ -38,6 +39,28 @@ TEST(DamageSetUp, CopyTakesTheEsalAxleAndTheWeeksOfTheSeasons) {
   EXPECT_EQ(w.m_nEsalAxle, 5);
   EXPECT_EQ(w.m_dTirePressure[9], 110);
   EXPECT_EQ(w.m_nWheels[9], 2);
+}
+
+TEST(DamageSetUp, DesignValuesAtTheReliabilityLevel) {
+  // Thickness always normal; modulus by the layer's kind (lognormal by
+  // default, normal when set so).
+  LayrixDocData d;
+  d.StrucMode = 2;
+  d.Confidence() = 90;
+  d.m_LayerInt2[2][1] = 0;
+  for (int l = 0; l < 5; ++l) {
+    d.m_LevelProps[2][0][3][l] = 10000.0 * (l + 1);
+    d.m_LevelProps[2][3][3][l] = 25;
+  }
+  OutputWork w = Copied(d);
+  DamageRunner r(w);
+  r.SetSeasonStructure(3);
+  r.SetSeasonModuli(3);
+  EXPECT_EQ(w.useMeans, 0);
+  EXPECT_DOUBLE_EQ(w.m_engH[0], ValueAtReliability(4.5, 5, 90, 0));
+  EXPECT_DOUBLE_EQ(w.m_engH[2], ValueAtReliability(12, 15, 90, 0));
+  EXPECT_DOUBLE_EQ(w.m_engE[0], ValueAtReliability(10000, 25, 90, 1));
+  EXPECT_DOUBLE_EQ(w.m_engE[1], ValueAtReliability(20000, 25, 90, 0));
 }
 
 TEST(DamageSetUp, TwoLayerStructureRepeatsTheSubgrade) {
