@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/LayrixDoc.h"
 #include "app/LayrixDocData.h"
 
 namespace {
@@ -263,4 +264,9 @@ void CopyDocumentToOutputWork(const LayrixDocData& docIn, OutputWork& w) {
   w.m_bSaveAllCycles = doc.m_SaveAllCycles;
   w.m_bOverburden = doc.OverBurden;
   w.m_bSIUnits = doc.SIUnits;
+}
+
+void CopyDocumentToOutputWork(const CLayrixDoc& doc, OutputWork& w) {
+  CopyDocumentToOutputWork(static_cast<const LayrixDocData&>(doc), w);
+  w.m_strRunTitle = doc.GetTitle();
 }

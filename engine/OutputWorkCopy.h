@@ -5,6 +5,7 @@
 #include "engine/OutputWork.h"
 
 struct LayrixDocData;
+class CLayrixDoc;
 
 // The fixed tables: wheel position lists, wheel counts and strides per axle
 // entry, and the evaluation-point templates of depth counts 1 to 4.
@@ -31,3 +32,6 @@ void InitOutputWorkTables(OutputWork& w);
 // project's structure design level), seasons, traffic items, transfer
 // functions, thresholds, options and growth. Clears nothing of the results.
 void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w);
+
+// The same from the open project, with its title for the progress caption.
+void CopyDocumentToOutputWork(const CLayrixDoc& doc, OutputWork& w);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "app/LayrixDoc.h"
 #include "app/LayrixDocData.h"
 #include "engine/Damage.h"
 #include "engine/OutputWorkCopy.h"
@@ -31,6 +32,12 @@ TEST(DamageSetUp, CopyTakesTheEsalAxleAndTheWeeksOfTheSeasons) {
   // Season starts 22, 35, 49, 51, 8: Late Spring wraps the new year.
   struct { int week, season; } weeks[] = {{0, 3}, {7, 3}, {8, 4}, {21, 4}, {22, 0}, {35, 1}, {49, 2}, {51, 3}};
   for (auto c : weeks) EXPECT_EQ(w.m_nWeekSeason[c.week], c.season) << c.week;
+
+  CLayrixDoc open;
+  open.SetTitle("Route 12");
+  OutputWork fromDoc;
+  CopyDocumentToOutputWork(open, fromDoc);
+  EXPECT_EQ(fromDoc.m_strRunTitle, "Route 12");
 
   d.m_EsalLoadMode = 1;
   d.AxleSelection = 4;  // Single Tandem
