@@ -348,6 +348,12 @@ void DamageRunner::SetUpStep(const StepInfo& step, int axleEntry, int item) {
   SetEvaluationPoints(axleEntry);
   SetSeasonModuli(step.season);
   FillRadius(item);
+  // The thawed season: the view splits the layer at the thaw depth, and
+  // points below the thaw depth move one layer down (not below the fourth).
+  // The next season's set-up builds the whole stack and its points again.
+  if (w_.m_bThawSplit && s_.view && step.season == 2 && s_.view->SplitLayersAtThawDepth(w_))
+    for (int i = 0; i < w_.m_nEngPoints; ++i)
+      if (w_.m_engPointZ[i] > w_.m_dThawDepth && w_.m_engPointLayer[i] < 4) ++w_.m_engPointLayer[i];
 }
 
 void DamageRunner::RunEngine(int slotMode) {
@@ -724,6 +730,7 @@ void DamageRunner::EndOfRun(bool cancelled, bool axleDriver) {
       FillResultsPerModel();
     }
     if (!cancelled && !w_.m_bMeanOnlyRun) FormatDamageResults();
+    if (s_.view) s_.view->UpdateControls(w_);
     w_.m_bAxleResultsDone = 0;
   } else if (!axleDriver && !cancelled) {
     TotalsToDamage();
@@ -780,6 +787,7 @@ void DamageRunner::FormatDamageResults() {
     const int lift = w_.m_FatigueModels.empty() ? 0 : std::clamp(w_.m_FatigueModelLayer[j], 0, 2);
     w_.m_dFatigueResult = w_.m_FatigueModels.empty() ? 0 : w_.m_dFatigueTotal[3 * j + lift];
     w_.m_dRutResult = rut ? w_.m_dRutTotal[3 * m + std::clamp(w_.m_nEvalLayer, 1, 3) - 1] : 0;
+    if (s_.view) s_.view->ComputeKimRutting(w_);
     w_.m_dKimResult = w_.m_dKimAllowedTraffic > 0 ? RoundTo(false, t / w_.m_dKimAllowedTraffic, 2) : 0;
     fatigueFailed = std::isinf(w_.m_dFatigueResult);
     rutFailed = std::isinf(w_.m_dRutResult);
@@ -789,12 +797,12 @@ void DamageRunner::FormatDamageResults() {
         if (std::isinf(damage)) return 0.0;
         const ShownLife shown =
             CapLife(YearsToFailure(t, w_.m_dTrafficBase, w_.m_dGrowthRate, damage, w_.m_bCompoundGrowth));
-        prefix = shown.prefix;
+        if (shown.prefix[0] == '>') prefix = ">";
         return shown.years;
       };
       w_.m_dFatigueResult = life(w_.m_dFatigueResult, w_.m_strFatiguePrefix);
       w_.m_dRutResult = rut ? life(w_.m_dRutResult, w_.m_strRutPrefix) : 0;
-      w_.m_dKimResult = w_.m_dKimAllowedTraffic > 0 ? life(w_.m_dKimResult, w_.m_strKimPrefix) : 0;
+    w_.m_dKimResult = w_.m_dKimAllowedTraffic > 0 ? life(w_.m_dKimResult, w_.m_strKimPrefix) : 0;
     }
   } else {
     w_.m_dFatigueResult = w_.m_dRutResult = w_.m_dKimResult = 0;
@@ -807,6 +815,7 @@ void DamageRunner::FormatDamageResults() {
   for (int s = 0; s < 5; ++s)
     for (int L = 0; L <= w_.m_nLastThickLayer; ++L) w_.m_dShownStrain[s][L] = RoundTo(true, w_.m_dShownStrain[s][L], 4);
 
+  if (s_.view) s_.view->ComputeOverlayPSR(w_);
   if (w_.m_bBatchRun || w_.m_bSelectedAxleRun || w_.m_nResultView >= 3) return;
   const int view = w_.m_nResultView;
   auto allowedText = [](double n) { return n < 0.0 ? std::string("Infinite") : DoubleToText(true, n, 4, true, true); };

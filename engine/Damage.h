@@ -6,6 +6,7 @@
 // clock and message boxes.
 
 #include <string>
+#include <vector>
 
 #include "engine/OutputWork.h"
 
@@ -16,11 +17,28 @@ class IClock;
 class IMessageBox;
 }  // namespace platform
 
+// What the drivers ask of the output view that owns the working members.
+// Every hook does nothing by default.
+class IDamageView {
+ public:
+  virtual ~IDamageView() = default;
+  // Early spring with the thaw-depth split on: rebuilds the layer set split
+  // at the thaw depth; true when a layer was split.
+  virtual bool SplitLayersAtThawDepth(OutputWork&) { return false; }
+  // Rut-depth model: fills m_dKimAllowedTraffic.
+  virtual void ComputeKimRutting(OutputWork&) {}
+  // Serviceability prediction, when the view's option asks for it.
+  virtual void ComputeOverlayPSR(OutputWork&) {}
+  // The view and its active page refresh their controls.
+  virtual void UpdateControls(OutputWork&) {}
+};
+
 struct DamageServices {
   LayeredElasticEngine* engine = nullptr;    // null: the shared engine
   platform::IProgress* progress = nullptr;   // null: the installed progress service
   platform::IClock* clock = nullptr;         // null: the installed clock
   platform::IMessageBox* messages = nullptr; // null: the installed message box
+  IDamageView* view = nullptr;               // null: no view
 };
 
 inline constexpr char kFileInUseMessage[] = "File is in use by another program.";

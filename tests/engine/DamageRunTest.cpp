@@ -390,6 +390,40 @@ TEST(DamageRun, WeeklyRunSetsUpItsFirstWeekWhateverCameBefore) {
   EXPECT_EQ(silent.m_dFatigueTotal, fresh.m_dFatigueTotal);
 }
 
+TEST(DamageRun, TheViewIsAskedAtItsPlaces) {
+  struct View : IDamageView {
+    std::vector<std::string> calls;
+    bool SplitLayersAtThawDepth(OutputWork&) override {
+      calls.push_back("split");
+      return false;
+    }
+    void ComputeKimRutting(OutputWork& w) override {
+      calls.push_back("kim");
+      w.m_dKimAllowedTraffic = 1e9;
+    }
+    void ComputeOverlayPSR(OutputWork&) override { calls.push_back("psr"); }
+    void UpdateControls(OutputWork&) override { calls.push_back("controls"); }
+  };
+  LayrixDocData doc = FixtureProject();
+  OutputWork plain, viewed;
+  CopyDocumentToOutputWork(doc, plain);
+  CopyDocumentToOutputWork(doc, viewed);
+  plain.m_bThawSplit = viewed.m_bThawSplit = 1;
+  Services a, b;
+  View view;
+  DamageRunner(plain, a.Get()).CalculateDamage();
+  DamageServices services = b.Get();
+  services.view = &view;
+  DamageRunner(viewed, services).CalculateDamage();
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"split", "kim", "psr", "controls"}));
+  EXPECT_EQ(viewed.m_dFatigueTotal, plain.m_dFatigueTotal);
+  // The rut-depth result: damage T / allowed traffic (0.005) as life, beyond
+  // the cap: 50 with the mark.
+  EXPECT_EQ(viewed.m_strKimPrefix, ">");
+  EXPECT_EQ(viewed.m_dKimResult, 50);
+  EXPECT_EQ(plain.m_strKimPrefix, "");
+}
+
 TEST(DamageRun, ExtremeStrainsAreReportedPlainly) {
   LayrixDocData doc = FixtureProject();
   doc.m_ResultView = 2;  // allowed repetitions
