@@ -1,0 +1,187 @@
+#pragma once
+// The working members of a damage, life and reliability run: the inputs the
+// output view copies from the project, the elastic engine's arguments, the
+// set-up tables and the results. A plain struct; the drivers (engine/Damage.h)
+// run over it and the output view owns one and shows what it holds.
+//
+// US customary units (inches, psi, kips). Layers 0..4 from the top, seasons
+// 0..4 (Fall, Winter, Early Spring, Late Spring, Summer). Axle entries 0..7
+// are the axle types (Dual Tire, Dual Tandem, Dual Tridem, Steer, Single Tire,
+// Single Tandem, Single Tridem, User Defined); entry 9 is the axle of ESAL
+// traffic. Names in comments after "also:" are what the output view's own
+// pages call the same member.
+
+#include <string>
+#include <vector>
+
+struct OutputWork {
+  static constexpr int kSeasons = 5;
+  static constexpr int kWeeks = 52;
+  static constexpr int kLayers = 5;
+  static constexpr int kAxleEntries = 10;
+  static constexpr int kEsalEntry = 9;
+
+  // ---- Elastic engine arguments and results
+  double m_engE[5] = {};
+  double m_engH[4] = {};
+  double m_engNu[5] = {};
+  double m_engOption[3] = {1, 1, 1};
+  int m_nEngLoads = 0;
+  int m_nEngPoints = 0;
+  std::vector<double> m_engLoadX, m_engLoadY, m_engPressure, m_engRadius;
+  std::vector<double> m_engPointX, m_engPointY, m_engPointZ;
+  std::vector<int> m_engPointLayer;
+  double m_engResults[950] = {};
+  double m_engCritHorz[4] = {};
+  double m_engCritVert[4] = {};
+  // The one member the old view used for two things, split in two:
+  // useMeans: the set-up takes mean values as design values (set by the
+  // set-up when m_bUseMeanValues or m_bMeanOnlyRun is set, never cleared by
+  // it); engineSlotMode: the engine's last argument in the ESAL driver.
+  int useMeans = 0;          // also: m_engLayerSlotFlag (mean values)
+  int engineSlotMode = 0;    // also: m_engLayerSlotFlag (engine slot mode)
+
+  // ---- Structure inputs
+  double m_dMeanH[4] = {};   // also: m_H
+  double m_dHCOV[4] = {};    // percent; also: m_HCOV
+  double m_dDesignH[4] = {}; // also: m_DesignH
+  double m_dSeasonE[5][5] = {};   // [season][layer]; also: m_SeasonE
+  double m_dECOV[5][5] = {};      // percent; also: m_SeasonECOV
+  double m_dSeasonNu[5][5] = {};  // also: m_SeasonNu
+  double m_dDesignE[5][5] = {};   // also: m_SeasonDesignE
+  int m_nModulusDist[5] = {};     // 0 normal, 1 lognormal; also: m_bModulusLognormal
+  int m_nLayerType[5] = {};
+  double m_dSeasonH[4][5] = {};   // [layer][season]
+  int m_nSeasonalH[3] = {};
+  int m_nSeasonalLayer = -1;
+  int m_nStrucLayers = 3;         // also: m_nUpperLayers
+  int m_nLastThickLayer = 3;      // also: m_nLastEvalLayer
+  int m_nLastHmaLayer = 0;
+  int m_nPointDepths = 4;
+  double m_dHmaH = 0, m_dAsphaltH = 0;
+  double m_dDepthH[4] = {};       // also: m_LayerH
+  double m_dEvalDepth[4][3] = {}; // also: m_EvalZ
+  double m_dEMin[5] = {}, m_dEMax[5] = {};
+
+  // ---- Evaluation-point templates (index n - 1 for depth count n) and active lists
+  std::vector<double> m_PointXTemplate[4], m_PointYTemplate[4];
+  std::vector<int> m_PointLayerTemplate[4];
+  std::vector<double> m_PointXList, m_PointYList;
+  std::vector<int> m_PointLayerList;
+
+  // ---- Axle geometry per axle entry and the wheel lists
+  int m_nWheels[kAxleEntries] = {};
+  int m_nWheelStride[kAxleEntries] = {};
+  double m_dTirePressure[kAxleEntries] = {};
+  double m_dAxleScaleX[kAxleEntries] = {};
+  double m_dAxleScaleY[kAxleEntries] = {};
+  std::vector<double> m_WheelX, m_WheelY;
+
+  // ---- Traffic items (item 0 of a load spectrum is the reference load)
+  std::vector<int> m_AxleList;
+  std::vector<int> m_nAxleLoad;      // kips
+  std::vector<double> m_dAxleReps;   // the damage weight of the item
+  std::vector<double> m_dLoadRadius; // inches
+  int m_nSpectrumFirst[5] = {};
+  int m_nSpectrumEnd[5] = {};        // inclusive
+  int m_nEsalAxle = 0;
+  int m_nTrafficItem = 0;
+
+  // ---- Options
+  int m_bUseMeanValues = 0, m_bMeanOnlyRun = 0;
+  double m_dConfidence = 50;
+  int m_bOutputZPct = 0;
+  int m_nZPct[4] = {};
+  int m_bSelectedAxleRun = 0;
+  int m_nSelLocationCode[5] = {}, m_nSelLocationDigit[5] = {};
+  int m_nSelPointBlock = 0, m_nDeflLayer1 = 0, m_nDeflLayer2 = 0;
+  int m_nResultView = 0;   // also: m_nBasicPlotKind
+  int m_nEvalLayer = 2;    // also: m_nRutLayer
+  int m_nRutFactorSel = 0;
+
+  // ---- Transfer functions
+  std::vector<std::string> m_FatigueModels, m_RutModels;  // names of the selected models
+  std::vector<double> m_FatigueK;          // 6 per model: K1 v0, v1, K2 v0, v1, K3 v0, v1
+  std::vector<double> m_FatigueC;          // 3 per model, one per asphalt lift
+  std::vector<double> m_FatigueThreshold;  // one per model, inches
+  std::vector<double> m_RutK;              // 2 per model
+  std::vector<double> m_RutF;              // 3 per model
+  std::vector<int> m_FatigueVariant;       // also: m_FatigueKVariant
+  std::vector<int> m_FatigueModelLayer;    // critical lift per model
+
+  // ---- Run flags
+  int m_bReliabilityRun = 0, m_bAxleRun = 0, m_bShowProgress = 1, m_bLoadSpectrum = 0;
+  int m_bForceFatigue = 0, m_bAxleResultsDone = 0, m_bRutEvaluation = 1;
+  int m_bInterpolateLoads = 0, m_bSingleStep = 0, m_bOneSeason = 0;
+  int m_nCriticalSeason = -1;
+
+  // ---- Time steps
+  int m_nSeasonMode = 0;  // 0 seasonal, 1 weekly
+  int m_bSeasonUsed[5] = {1, 1, 1, 1, 1};       // also: m_SeasonOn
+  double m_dSeasonYears[5] = {};                 // also: m_SeasonFraction
+  int m_nWeekSeason[52] = {};                    // also: m_WeekSeason (piece of the week)
+  int m_nSeasonFirstWeek[5] = {};                // also: m_SeasonStartWeek
+  int m_nSeasonWeekOffset[5] = {};               // also: m_nWeekIndex
+  double m_dStepHmaE[52][5] = {};                // also: m_StepE
+  double m_dStepHmaDesignE[52][5] = {};
+  double m_dStepHmaNu[52][5] = {};
+
+  // ---- Damage
+  double m_dFatigueStrainLimit = 0, m_dRutStrainLimit = 0;  // microstrain
+  // [model][season][layer] with 5 seasons and 3 layers: index 15 j + 3 s + L.
+  std::vector<double> m_dFatigueNf, m_dFatigueSeasonDamage;
+  std::vector<double> m_dRutNr, m_dRutSeasonDamage;
+  // 3 per model: 3 j + lift (fatigue), 3 m + layer - 1 (rutting).
+  std::vector<double> m_dFatigueTotal, m_dRutTotal;  // also: m_FatigueDamage, m_RutDamage (piece-03)
+  std::vector<double> m_dFatigueDamage, m_dRutDamage;  // one per model, the cycle damage
+  double m_dSeasonStrain[5][4] = {};
+  double m_dShownStrain[5][4] = {};
+
+  // ---- Traffic and life
+  double m_dDesignTraffic = 0;   // T; also: m_dDesignReps
+  double m_dGrowthRate = 0;      // percent
+  double m_dTrafficBase = 0;     // first-year traffic; also: m_dFirstYearReps
+  int m_bCompoundGrowth = 0;
+
+  // ---- Results shown
+  double m_dFatigueResult = 0, m_dRutResult = 0, m_dKimResult = 0;
+  std::string m_strFatiguePrefix = " ", m_strRutPrefix = " ", m_strKimPrefix;
+  std::string m_strFatigueResult, m_strRutResult;
+  double m_dKimAllowedTraffic = 0;
+  int m_bShowDamage = 0;
+  int m_bResultsEnabled = 1;
+  int m_nFatigueModelShown = 0, m_nRutModelShown = 0;
+  std::vector<double> m_dFatigueDamageResult, m_dRutDamageResult;
+  std::vector<double> m_dFatigueRel, m_dRutRel;
+  double m_dFatigueRelShown = 0, m_dRutRelShown = 0;
+  // The results table of the view: [lift or layer 0..3][season], with row labels.
+  std::string m_strTable[4][5];
+  std::string m_strTableRowLabel[4];
+  std::string m_strFatigueCaption, m_strRutCaption;
+
+  // ---- Run state
+  int m_bRunCancelled = 0, m_bAxleRunCancelled = 0, m_bFileError = 0;
+  int m_bFatigueRelCancelled = 0, m_bRutRelCancelled = 0;
+  int m_bRecalculateEnabled = 0;  // control 1421
+  long long m_dStartTime = 0;     // file time, 100-ns units
+  int m_nMsPerStep = 0;
+
+  // ---- Thaw split (the split itself belongs to the output view)
+  int m_bThawSplit = 0;
+  double m_dThawDepth = 0;
+  int m_bThawPointShift = 0;
+
+  // ---- Batch state
+  int m_bBatchRun = 0, m_nBatchMode = 0, m_nBatchCycle = 0, m_nBatchCycles = 1;
+  int m_bReliabilityValid = 0, m_bReliabilityCleared = 0;
+  std::string m_strResponseFile[5][6];  // also: m_BatchDataPath
+  char m_cSeparator = '\t';
+  int m_bSIUnits = 0;
+
+  // ---- Monte Carlo and reports (copied for the later drivers)
+  int m_nMCCycles = 5000;
+  int m_bSaveOutput = 0, m_bSaveAllCycles = 0;
+  int m_bOverburden = 1;
+
+  std::string m_strRunTitle;  // the project's title, for the progress caption
+};

@@ -1,0 +1,272 @@
+#include "engine/OutputWorkCopy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/LayrixDoc.h"
+#include "app/LayrixDocData.h"
+
+namespace {
+
+constexpr double kPi = 3.141592654;
+
+// Wheels on one side of each axle entry and the step through the wheel lists.
+constexpr int kWheels[OutputWork::kAxleEntries] = {2, 4, 6, 1, 1, 2, 3, 0, 2, 2};
+constexpr int kStride[OutputWork::kAxleEntries] = {1, 1, 1, 1, 1, 2, 2, 1, 1, 1};
+
+constexpr double kBlockX[6] = {0, 0.5, 0, 0.5, 0, 0.5};
+constexpr double kBlockY[6] = {0, 0, 0.25, 0.5, 0.5, 0.25};
+
+template <class A>
+double At(const A& a, int i, double fallback) {
+  return i >= 0 && i < a.GetSize() ? static_cast<double>(a[i]) : fallback;
+}
+
+// Contact radius of one wheel of an axle entry carrying `axleLoadLb`.
+double ContactRadius(double axleLoadLb, int wheelsPerSide, double pressure) {
+  if (wheelsPerSide <= 0 || pressure <= 0) return 0;
+  return std::sqrt(axleLoadLb / (2.0 * wheelsPerSide) / (kPi * pressure));
+}
+
+// First-year traffic that grows to `total` over `years` years.
+double FirstYearOf(double total, int years, double ratePct, bool compound) {
+  double sum = 0, m = 1;
+  for (int y = 0; y < years; ++y) {
+    sum += m;
+    m = compound ? m * (1 + ratePct * 0.01) : m + ratePct * 0.01;
+  }
+  return sum > 0 ? total / sum : 0;
+}
+
+}  // namespace
+
+void InitOutputWorkTables(OutputWork& w) {
+  w.m_WheelX = {0, 1, 0, 1, 0, 1};
+  w.m_WheelY = {0, 0, 1, 1, 2, 2};
+  for (int e = 0; e < OutputWork::kAxleEntries; ++e) {
+    w.m_nWheels[e] = kWheels[e];
+    w.m_nWheelStride[e] = kStride[e];
+  }
+  for (int n = 1; n <= 4; ++n) {
+    auto& xs = w.m_PointXTemplate[n - 1];
+    auto& ys = w.m_PointYTemplate[n - 1];
+    auto& ls = w.m_PointLayerTemplate[n - 1];
+    xs.clear();
+    ys.clear();
+    ls.clear();
+    for (int b = 0; b < 6; ++b)
+      for (int layer = 1; layer <= n; ++layer) {
+        xs.push_back(kBlockX[b]);
+        ys.push_back(kBlockY[b]);
+        ls.push_back(layer);
+      }
+  }
+}
+
+void CopyDocumentToOutputWork(const LayrixDocData& docIn, OutputWork& w) {
+  // The document's accessors are non-const; the copy reads only.
+  LayrixDocData& doc = const_cast<LayrixDocData&>(docIn);
+  InitOutputWorkTables(w);
+
+  // ---- Structure at the structure design level
+  const int level = std::clamp(doc.StrucMode, 0, 2);
+  w.m_nStrucLayers = std::clamp(doc.HMALayers, 1, 4);
+  w.m_nLastThickLayer = std::min(w.m_nStrucLayers, 3);
+  w.m_nLastHmaLayer = std::clamp(doc.m_LastHMALayer, 0, 2);
+  w.m_nEvalLayer = std::clamp(doc.m_EvalLayer, 1, 4);
+  w.m_bRutEvaluation = doc.m_RutEvaluation;
+  for (int k = 0; k < 4; ++k) {
+    w.m_dMeanH[k] = doc.H[k];
+    w.m_dHCOV[k] = doc.HCOV[k];
+  }
+  for (int layer = 0; layer < 5; ++layer) {
+    w.m_nLayerType[layer] = doc.nMat[layer];
+    w.m_nModulusDist[layer] = doc.m_LayerInt2[level][layer];
+    w.m_dEMin[layer] = doc.m_EMin[layer];
+    w.m_dEMax[layer] = doc.m_EMax[layer];
+    for (int s = 0; s < 5; ++s) {
+      w.m_dSeasonE[s][layer] = doc.m_LevelProps[level][0][s][layer];
+      w.m_dECOV[s][layer] = doc.m_LevelProps[level][3][s][layer];
+      // Only the Advanced level keeps Poisson's ratios per season; the other
+      // levels take the ratio of the layer's type.
+      w.m_dSeasonNu[s][layer] = level == 2 ? doc.m_LevelProps[2][1][s][layer]
+                                           : doc.m_PoissonByType[std::clamp(doc.nMat[layer], 0, 11)];
+    }
+  }
+  for (int k = 0; k < 4; ++k)
+    for (int s = 0; s < 5; ++s) w.m_dSeasonH[k][s] = doc.H[k];
+  for (int k = 0; k < 3; ++k) w.m_nSeasonalH[k] = 0;
+  w.m_nSeasonalLayer = -1;
+  for (int k = 0; k < 3; ++k) w.m_engOption[k] = doc.m_EngineOption[k];
+
+  // ---- Seasons and weeks
+  const bool user = doc.UserClimateData != 0;
+  int start[5];
+  for (int s = 0; s < 5; ++s) {
+    w.m_bSeasonUsed[s] = doc.bSeason[s];
+    w.m_dSeasonYears[s] = user ? doc.userDur[s] : At(doc.m_LocDur, s, 0.0);
+    start[s] = user ? doc.m_SeasonWeek[s] : static_cast<int>(At(doc.m_LocSeasonWeek, s, 0));
+    start[s] = std::clamp(start[s], 0, 51);
+    w.m_nSeasonFirstWeek[s] = start[s];
+  }
+  for (int wk = 0; wk < 52; ++wk) {
+    // The season whose start is the latest one not after the week; before
+    // the earliest start, the season that started last (it wraps the year).
+    int best = -1, last = 0;
+    for (int s = 0; s < 5; ++s) {
+      if (start[s] <= wk && (best < 0 || start[s] > start[best])) best = s;
+      if (start[s] > start[last]) last = s;
+    }
+    w.m_nWeekSeason[wk] = best >= 0 ? best : last;
+  }
+  for (int s = 0; s < 5; ++s) {
+    int length = 0;
+    for (int wk = 0; wk < 52; ++wk) length += w.m_nWeekSeason[wk] == s;
+    w.m_nSeasonWeekOffset[s] = std::clamp(doc.m_SetupInt4[s], 0, std::max(length - 1, 0));
+  }
+  w.m_nSeasonMode = doc.m_WeeklyHMA ? 1 : 0;
+  w.m_bThawSplit = doc.m_ThawSplit;
+  w.m_dThawDepth = doc.ThawDepth;
+
+  // ---- Axle geometry: entries 0-8 from the document's ten, 9 the ESAL axle
+  for (int e = 0; e < 9; ++e) {
+    w.m_dTirePressure[e] = doc.Pressure[e];
+    w.m_dAxleScaleX[e] = doc.xSpace[e];
+    w.m_dAxleScaleY[e] = doc.ySpace[e];
+  }
+  const int esalSource = doc.m_EsalLoadMode == 0 ? 8 : 9;
+  w.m_dTirePressure[9] = doc.Pressure[esalSource];
+  w.m_dAxleScaleX[9] = doc.xSpace[esalSource];
+  w.m_dAxleScaleY[9] = doc.ySpace[esalSource];
+  const int choice = doc.m_EsalLoadMode == 0 ? 0 : std::clamp(doc.AxleSelection, 0, 5);
+  w.m_nEsalAxle = choice < 3 ? choice : choice + 1;
+  w.m_nWheels[9] = w.m_nWheels[w.m_nEsalAxle];
+  w.m_nWheelStride[9] = w.m_nWheelStride[w.m_nEsalAxle];
+
+  // ---- Traffic items and growth
+  w.m_bLoadSpectrum = doc.LoadSpectrum;
+  w.m_AxleList.clear();
+  w.m_nAxleLoad.clear();
+  w.m_dAxleReps.clear();
+  w.m_dLoadRadius.clear();
+  const bool compound = doc.m_OptionInts.GetSize() > 8 ? doc.CompoundGrowth() != 0 : false;
+  w.m_bCompoundGrowth = compound;
+  if (!doc.LoadSpectrum) {
+    // One item: the ESAL axle by its axle type (the set-up then takes the
+    // scales and pressure of entry 9).
+    const double axleLb = doc.m_EsalLoadMode == 0 ? 18000.0 : doc.m_AxleWt;
+    double radius = At(doc.m_TrafficValueList2, 0, 0.0);
+    if (!(radius > 0)) radius = ContactRadius(axleLb, w.m_nWheels[9], w.m_dTirePressure[9]);
+    w.m_AxleList.push_back(w.m_nEsalAxle);
+    w.m_nAxleLoad.push_back(static_cast<int>(axleLb / 1000.0));
+    w.m_dAxleReps.push_back(1.0);
+    w.m_dLoadRadius.push_back(radius);
+    for (int s = 0; s < 5; ++s) w.m_nSpectrumFirst[s] = w.m_nSpectrumEnd[s] = 0;
+    w.m_dDesignTraffic = doc.m_TrafficValue1 > 0 ? doc.m_TrafficValue1 : doc.m_LifetimeESALs;
+    w.m_dGrowthRate = doc.m_EsalGrowthRate;
+    w.m_dTrafficBase = doc.m_FirstYearESALsValue > 0 ? doc.m_FirstYearESALsValue
+                                                      : FirstYearOf(w.m_dDesignTraffic,
+                                                                    doc.m_EsalDesignLife,
+                                                                    w.m_dGrowthRate, compound);
+  } else {
+    const int n = doc.m_TrafficIntList1.GetSize();
+    for (int i = 0; i < n; ++i) {
+      // Item 0 is the reference load: entry 8, so that the set-up keeps each
+      // spectrum item's own axle entry.
+      const int type = i == 0 ? 8 : std::clamp(doc.m_TrafficIntList1[i], 0, 7);
+      const int levelNo = static_cast<int>(At(doc.m_TrafficIntList2, i, 0));
+      w.m_AxleList.push_back(type);
+      w.m_nAxleLoad.push_back(2 * levelNo);
+      w.m_dAxleReps.push_back(At(doc.m_TrafficValueList1, i, 0.0));
+      double radius = At(doc.m_TrafficValueList2, i, 0.0);
+      if (!(radius > 0) && type < 8)
+        radius = ContactRadius(2000.0 * levelNo, w.m_nWheels[type], w.m_dTirePressure[type]);
+      w.m_dLoadRadius.push_back(radius);
+    }
+    for (int s = 0; s < 5; ++s) {
+      int first = -1, end = -1;
+      for (int i = 1; i < n; ++i) {
+        const int season = static_cast<int>(At(doc.m_SpectrumIntList1, i, 5));
+        if (season != s && season != 5) continue;
+        if (first < 0) first = i;
+        end = i;
+      }
+      w.m_nSpectrumFirst[s] = first < 0 ? 1 : first;
+      w.m_nSpectrumEnd[s] = end < 0 ? 0 : end;
+    }
+    w.m_dDesignTraffic = doc.m_TrafficValue1;
+    w.m_dGrowthRate = doc.GrowthRatePct;
+    w.m_dTrafficBase = doc.m_TrafficValue3 > 0
+                           ? doc.m_TrafficValue3
+                           : FirstYearOf(w.m_dDesignTraffic, doc.BitDesignLife, w.m_dGrowthRate, compound);
+  }
+
+  // ---- Transfer functions: the built-in sets, then the user's
+  w.m_FatigueModels.clear();
+  w.m_FatigueK.clear();
+  w.m_FatigueC.clear();
+  w.m_FatigueThreshold.clear();
+  const int builtInFat = doc.m_FatModelNames.GetSize();
+  const int fatCount = builtInFat + doc.TFat.GetSize();
+  for (int j = 0; j < fatCount; ++j) {
+    const bool builtIn = j < builtInFat;
+    const int u = j - builtInFat;
+    w.m_FatigueModels.push_back(builtIn ? doc.m_FatModelNames[j] : doc.TFat[u]);
+    for (int k = 0; k < 6; ++k)
+      w.m_FatigueK.push_back(builtIn ? At(doc.m_DefFatK, 6 * j + k, 0) : At(doc.m_FatK, 6 * u + k, 0));
+    const bool calc = builtIn ? At(doc.m_DefFatCalcC, j, 0) != 0 : At(doc.bCalcFatC, u, 0) != 0;
+    const double cf1 = builtIn ? At(doc.m_DefFatCF, 3 * j, 0) : At(doc.m_FatCF, 3 * u, 0);
+    const double cf2 = builtIn ? At(doc.m_DefFatCF, 3 * j + 1, 0) : At(doc.m_FatCF, 3 * u + 1, 0);
+    for (int lift = 0; lift < 3; ++lift) {
+      double c = builtIn ? At(doc.m_DefFatC, 3 * j + lift, 1) : At(doc.CFat, 3 * u + lift, 1);
+      // Mix calibration: C x 10^(CF1 (Vb / (Va + Vb) + CF2)) from the lift's
+      // air voids and binder volume.
+      const double va = doc.Va[lift], vb = doc.m_MaterialValue10[lift];
+      if (calc && va + vb > 0) c *= std::pow(10.0, cf1 * (vb / (va + vb) + cf2));
+      w.m_FatigueC.push_back(c);
+    }
+    w.m_FatigueThreshold.push_back(builtIn ? At(doc.m_DefFatExtra, j, 0)
+                                           : At(doc.m_OutputValueList1, u, 0));
+  }
+  w.m_FatigueVariant.assign(fatCount, 0);
+  w.m_FatigueModelLayer.assign(fatCount, 0);
+
+  w.m_RutModels.clear();
+  w.m_RutK.clear();
+  w.m_RutF.clear();
+  const int builtInRut = doc.m_RutModelNames.GetSize();
+  const int rutCount = builtInRut + doc.TRut.GetSize();
+  for (int m = 0; m < rutCount; ++m) {
+    const bool builtIn = m < builtInRut;
+    const int u = m - builtInRut;
+    w.m_RutModels.push_back(builtIn ? doc.m_RutModelNames[m] : doc.TRut[u]);
+    for (int k = 0; k < 2; ++k)
+      w.m_RutK.push_back(builtIn ? At(doc.m_DefRutK, 2 * m + k, 0) : At(doc.m_RutKList, 2 * u + k, 0));
+    for (int k = 0; k < 3; ++k)
+      w.m_RutF.push_back(builtIn ? At(doc.m_DefRutC, 3 * m + k, 1) : At(doc.CRut, 3 * u + k, 1));
+  }
+  w.m_nFatigueModelShown = std::clamp(doc.FatSel, 0, std::max(fatCount - 1, 0));
+  w.m_nRutModelShown = std::clamp(doc.RutSel, 0, std::max(rutCount - 1, 0));
+
+  // ---- Thresholds and options
+  w.m_dFatigueStrainLimit = doc.Perpetual ? doc.m_HMAThreshold : 0.0;
+  w.m_dRutStrainLimit = doc.Perpetual ? doc.m_SoilThreshold : 0.0;
+  w.m_dConfidence = doc.m_OptionValues.GetSize() > 1 ? doc.m_OptionValues[1] : 50.0;
+  w.m_bUseMeanValues = doc.m_OptionFlags.GetSize() > 2 ? doc.m_OptionFlags[2] : 0;
+  w.m_bOutputZPct = doc.m_OptionFlags.GetSize() > 3 ? doc.m_OptionFlags[3] : 0;
+  for (int k = 0; k < 4; ++k)
+    w.m_nZPct[k] = doc.m_OptionInts.GetSize() > 2 + k ? doc.m_OptionInts[2 + k] : 0;
+  w.m_bInterpolateLoads = 0;  // the reference-load interpolation is not built
+  w.m_bShowDamage = doc.ShowDamage;
+  w.m_nResultView = doc.m_ResultView;
+  w.m_nMCCycles = doc.MCCycles;
+  w.m_bSaveOutput = doc.m_SaveOutput;
+  w.m_bSaveAllCycles = doc.m_SaveAllCycles;
+  w.m_bOverburden = doc.OverBurden;
+  w.m_bSIUnits = doc.SIUnits;
+}
+
+void CopyDocumentToOutputWork(const CLayrixDoc& doc, OutputWork& w) {
+  CopyDocumentToOutputWork(static_cast<const LayrixDocData&>(doc), w);
+  w.m_strRunTitle = doc.GetTitle();
+}

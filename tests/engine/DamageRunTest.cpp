@@ -1,0 +1,484 @@
+// The damage drivers end to end on a small project: damage per model, season
+// and layer and the design life recomputed here from the engine's strains,
+// with the transfer functions and sums written out once more; cancel, the
+// data file that cannot be opened, a second run while one is going, the
+// first weekly step, and the plain reports of extreme strains.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/LayrixDocData.h"
+#include "app/Numbers.h"
+#include "engine/Damage.h"
+#include "engine/LayeredElastic.h"
+#include "engine/OutputWorkCopy.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Progress.h"
+
+namespace {
+
+// Progress that records what the run shows and cancels at the n-th poll.
+class RecordingProgress : public platform::IProgress {
+ public:
+  int cancelAtPoll = 0;  // 0: never
+  int polls = 0;
+  bool opened = false, visible = false, closed = false;
+  std::vector<std::string> stepTexts, remainingTexts;
+  std::vector<int> stepBars;
+  bool cycleShown = true;
+  std::function<void()> onPoll;
+
+  void Open(const std::string&, bool v) override {
+    opened = true;
+    visible = v;
+  }
+  void SetText(platform::ProgressField f, const std::string& t) override {
+    if (f == platform::ProgressField::Step) stepTexts.push_back(t);
+    if (f == platform::ProgressField::Remaining) remainingTexts.push_back(t);
+  }
+  void SetBar(platform::ProgressBar b, int v) override {
+    if (b == platform::ProgressBar::Step) stepBars.push_back(v);
+  }
+  void ShowCycle(bool show) override { cycleShown = show; }
+  void Close() override { closed = true; }
+  bool CheckCancel() override {
+    ++polls;
+    if (onPoll) onPoll();
+    return cancelAtPoll > 0 && polls >= cancelAtPoll;
+  }
+};
+
+class FixedClock : public platform::IClock {
+ public:
+  platform::LocalTime Now() override { return {}; }
+  std::int64_t FileTimeNow() override { return t += 2'000'000; }  // 200 ms a call
+  std::int64_t UnixSeconds() override { return 0; }
+  std::int64_t t = 0;
+};
+
+// The fixture project: asphalt 4.5 in., aggregate base 6, engineered soil
+// 12, undisturbed soil below (the new-project layer types and thicknesses),
+// Advanced moduli by season, mean values, the standard 18-kip axle.
+constexpr double kE[5][4] = {
+    // asphalt, base, engineered soil, subgrade (psi) for Fall .. Summer
+    {600000, 30000, 12000, 8000},
+    {1500000, 60000, 40000, 30000},
+    {1000000, 20000, 8000, 5000},
+    {700000, 25000, 10000, 6000},
+    {350000, 30000, 12000, 8000}};
+constexpr double kNu[4] = {0.35, 0.40, 0.45, 0.45};
+constexpr double kDur[5] = {91.0 / 365, 102.0 / 365, 14.0 / 365, 65.0 / 365, 93.0 / 365};  // m_LocDur
+
+LayrixDocData FixtureProject() {
+  LayrixDocData d;
+  d.StrucMode = 2;
+  d.HMALayers = 3;
+  d.m_LastHMALayer = 0;
+  d.m_EvalLayer = 2;
+  d.m_RutEvaluation = 1;
+  for (int s = 0; s < 5; ++s)
+    for (int l = 0; l < 5; ++l) {
+      d.m_LevelProps[2][0][s][l] = kE[s][std::min(l, 3)];
+      d.m_LevelProps[2][1][s][l] = kNu[std::min(l, 3)];
+      d.m_LevelProps[2][3][s][l] = 20;
+    }
+  d.Va[0] = 8;
+  d.m_MaterialValue10[0] = 11;  // binder volume: VFB = 11 / 19
+  d.MeanHE() = 1;               // mean values
+  d.m_TrafficValue1 = 5e6;  // design ESALs
+  d.m_FirstYearESALsValue = 200000;
+  d.m_EsalGrowthRate = 2;
+  return d;
+}
+
+struct Services {
+  RecordingProgress progress;
+  FixedClock clock;
+  platform::MessageRecorder messages;
+  LayeredElasticEngine engine;
+  DamageServices Get() { return {&engine, &progress, &clock, &messages}; }
+};
+
+// ---- The recomputation, written out apart from the drivers.
+//
+// Wheels: one dual set of the 18-kip axle, 4500 lb a tyre at 80 psi
+// (document Pressure[8]), radius sqrt(4500 / (80 pi)), 13.5 in. apart
+// (xSpace[8]). Strains under a tyre and half-way between the tyres; the
+// asphalt's at its bottom (4.5 in.), the vertical strains at the tops of the
+// base (4.5), the engineered soil (10.5) and the subgrade (22.5).
+struct Strains {
+  double hmaTension;       // largest horizontal tension at the asphalt bottom (positive)
+  double vertical[4];      // largest vertical compression at the top of layers 1..3
+};
+
+Strains EngineStrains(int season) {
+  LayeredElasticEngine engine;
+  const double E[5] = {kE[season][0], kE[season][1], kE[season][2], kE[season][3], kE[season][3]};
+  const double h[4] = {4.5, 6, 12, 0};
+  const double nu[5] = {kNu[0], kNu[1], kNu[2], kNu[3], kNu[3]};
+  const double option[3] = {1, 1, 1};
+  const double radius = std::sqrt(4500.0 / (80.0 * 3.141592654));
+  const double p[2] = {80, 80}, a[2] = {radius, radius}, lx[2] = {0, 13.5}, ly[2] = {0, 0};
+  const int layer[8] = {1, 2, 3, 4, 1, 2, 3, 4};
+  const double z[8] = {4.5, 4.5, 10.5, 22.5, 4.5, 4.5, 10.5, 22.5};
+  const double x[8] = {0, 0, 0, 0, 6.75, 6.75, 6.75, 6.75};
+  const double y[8] = {};
+  ElasticInput in{E, h, nu, option, 2, p, a, lx, ly, 8, layer, x, y, z, 1};
+  std::vector<double> r(950);
+  double ch[4], cv[4];
+  EXPECT_EQ(engine.Run(in, r.data(), ch, cv), ElasticStatus::Ok);
+  auto at = [&](ElasticResultBlock b, int i) { return r[ElasticResultIndex(b, i)]; };
+  Strains s{};
+  for (int i : {0, 4}) {
+    s.hmaTension = std::max({s.hmaTension, -at(ElasticResultBlock::EpsilonX, i),
+                             -at(ElasticResultBlock::EpsilonY, i)});
+    for (int L = 1; L <= 3; ++L)
+      s.vertical[L] = std::max(s.vertical[L], at(ElasticResultBlock::EpsilonZ, i + L));
+  }
+  return s;
+}
+
+// Transfer functions of the new-project sets (fatigue K1, K2, K3 and the mix
+// calibration 10^(CF1 (VFB + CF2)) where the set has it; rutting K1, K2).
+struct Fat { double k1, k2, k3, cf1, cf2; bool calc; };
+const Fat kFat[5] = {{1.2, -3.291, -0.854, 4.84, -0.69, true},        // Layrix
+                     {1.2, -3.291, -0.854, 4.84, -0.69, true},        // Layrix2002
+                     {0.00000283, -3.20596, 0, 0, 0, false},          // Morvane
+                     {0.07949, -3.291, -0.854, 4.84, -0.69, true},    // Asphalt Institute
+                     {259.2, -3.16, -1.4, 0, 0, false}};              // Illinois
+const double kRut[6][2] = {{0.0261, -2.35}, {0.0199, -2.35}, {0.0000000111, -3.949},
+                           {0.000000001388, -4.4843}, {0.000000001365, -4.4477}, {0.0025, -3.138}};
+
+double FatigueC(const Fat& f) { return f.calc ? std::pow(10.0, f.cf1 * (11.0 / 19.0 + f.cf2)) : 1.0; }
+
+TEST(DamageRun, EsalDamageAndLifeMatchTheRecomputation) {
+  LayrixDocData doc = FixtureProject();
+  OutputWork w;
+  CopyDocumentToOutputWork(doc, w);
+  Services sv;
+  DamageRunner run(w, sv.Get());
+  ASSERT_TRUE(run.CalculateDamage());
+  EXPECT_EQ(run.EngineCalls(), 5);  // one call a season
+  EXPECT_FALSE(sv.progress.visible);  // the standard-axle window stays hidden
+
+  const double T = 5e6;  // the fixture's design ESALs
+  double fatSum[5] = {}, fatSeason[5][5] = {}, rutSum[6][4] = {}, rutSeason[6][5][4] = {};
+  for (int s = 0; s < 5; ++s) {
+    const Strains st = EngineStrains(s);
+    for (int j = 0; j < 5; ++j) {
+      const Fat& f = kFat[j];
+      const double nf = std::floor(std::pow(kE[s][0], f.k3) * std::pow(st.hmaTension, f.k2) * f.k1 * FatigueC(f)) * 1e-6;
+      fatSeason[j][s] = kDur[s] / nf;
+      fatSum[j] += fatSeason[j][s];
+    }
+    for (int m = 0; m < 6; ++m)
+      for (int L = 1; L <= 3; ++L) {
+        const double nr = std::floor(std::pow(st.vertical[L], kRut[m][1]) * kRut[m][0]) * 1e-6;
+        rutSeason[m][s][L] = kDur[s] / nr;
+        rutSum[m][L] += rutSeason[m][s][L];
+      }
+  }
+  for (int j = 0; j < 5; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_DOUBLE_EQ(w.m_dFatigueTotal[3 * j], RoundTo(true, T * 1e-6 * fatSum[j], 3));
+    for (int s = 0; s < 5; ++s)
+      EXPECT_DOUBLE_EQ(w.m_dFatigueSeasonDamage[15 * j + 3 * s], RoundTo(false, 100.0 / fatSum[j] * fatSeason[j][s], 1));
+  }
+  for (int m = 0; m < 6; ++m)
+    for (int L = 1; L <= 3; ++L) {
+      SCOPED_TRACE(m * 10 + L);
+      EXPECT_DOUBLE_EQ(w.m_dRutTotal[3 * m + L - 1], RoundTo(true, T * 1e-6 * rutSum[m][L], 3));
+      for (int s = 0; s < 5; ++s)
+        EXPECT_DOUBLE_EQ(w.m_dRutSeasonDamage[15 * m + 3 * s + L - 1],
+                         RoundTo(false, 100.0 / rutSum[m][L] * rutSeason[m][s][L], 1));
+    }
+
+  // Life of the shown models (Layrix): years of 2 % simple growth on 200,000
+  // ESALs in year 0 until T / damage is carried, counted from year 0.
+  auto life = [&](double damage) {
+    const double x = T / damage / 200000;
+    double sum = 0, f = 1;
+    for (int y = 0; y <= 51; ++y, f += 0.02)
+      if ((sum += f) >= x) return std::min(y, 51);
+    return 51;
+  };
+  const double fatLife = life(RoundTo(true, T * 1e-6 * fatSum[0], 3));
+  const double rutLife = life(RoundTo(true, T * 1e-6 * rutSum[0][2], 3));
+  EXPECT_EQ(w.m_dFatigueResult, std::min(fatLife, 50.0));
+  EXPECT_EQ(w.m_strFatiguePrefix, fatLife > 50 ? ">" : " ");
+  EXPECT_EQ(w.m_dRutResult, std::min(rutLife, 50.0));
+  EXPECT_EQ(w.m_strFatigueResult, DoubleToText(false, std::min(fatLife, 50.0), 0, true, false));
+  // The fixture is meant to fail inside the cap for at least one model, so
+  // that the life is a real count and not the cap.
+  EXPECT_LT(std::min(fatLife, rutLife), 50);
+}
+
+TEST(DamageRun, LoadSpectrumOfOneStandardAxleMatchesTheEsalRun) {
+  // A spectrum of one 18-kip dual-tire axle with the ESAL axle's pressure
+  // and radius gives the ESAL run's damage at the fatigue lift and the
+  // rutting layer.
+  LayrixDocData doc = FixtureProject();
+  OutputWork esal;
+  CopyDocumentToOutputWork(doc, esal);
+  Services sv;
+  DamageRunner(esal, sv.Get()).CalculateDamage();
+
+  doc.LoadSpectrum = 1;
+  doc.Pressure[0] = 80;
+  const double radius = std::sqrt(4500.0 / (80.0 * 3.141592654));
+  for (int v : {8, 0}) doc.m_TrafficIntList1.Add(v);
+  for (int v : {0, 9}) doc.m_TrafficIntList2.Add(v);  // level 9: 18 kips
+  for (double v : {0.0, 1.0}) doc.m_TrafficValueList1.Add(v);
+  for (double v : {radius, radius}) doc.m_TrafficValueList2.Add(v);
+  for (int v : {5, 5}) doc.m_SpectrumIntList1.Add(v);
+  doc.m_TrafficValue1 = 5e6;
+  doc.m_TrafficValue3 = 200000;
+  doc.GrowthRatePct = 2;
+  OutputWork ls;
+  CopyDocumentToOutputWork(doc, ls);
+  Services sv2;
+  DamageRunner run(ls, sv2.Get());
+  ASSERT_TRUE(run.CalculateAxleDamage());
+  EXPECT_TRUE(sv2.progress.visible);
+  EXPECT_EQ(sv2.progress.stepTexts.front(), "Season 01:  Calculating axle 01 of 01");
+  for (int j = 0; j < 5; ++j) EXPECT_DOUBLE_EQ(ls.m_dFatigueTotal[3 * j], esal.m_dFatigueTotal[3 * j]) << j;
+  for (int m = 0; m < 6; ++m) EXPECT_DOUBLE_EQ(ls.m_dRutTotal[3 * m + 1], esal.m_dRutTotal[3 * m + 1]) << m;
+  EXPECT_EQ(ls.m_dFatigueResult, esal.m_dFatigueResult);
+  EXPECT_EQ(ls.m_strRutResult, esal.m_strRutResult);
+
+  // A second run starts from zero: the same totals, not twice them.
+  const std::vector<double> first = ls.m_dFatigueTotal;
+  ls.m_bShowProgress = 1;
+  DamageRunner(ls, sv2.Get()).CalculateAxleDamage();
+  EXPECT_EQ(ls.m_dFatigueTotal, first);
+}
+
+TEST(DamageRun, ProgressOfAFiveSeasonRun) {
+  LayrixDocData doc = FixtureProject();
+  OutputWork w;
+  CopyDocumentToOutputWork(doc, w);
+  Services sv;
+  DamageRunner(w, sv.Get()).CalculateDamage();
+  EXPECT_EQ(sv.progress.stepTexts,
+            (std::vector<std::string>{"Calculating season 01 of 05", "Calculating season 02 of 05",
+                                      "Calculating season 03 of 05", "Calculating season 04 of 05",
+                                      "Calculating season 05 of 05"}));
+  EXPECT_EQ(sv.progress.stepBars, (std::vector<int>{0, 20, 40, 60, 80}));
+  EXPECT_FALSE(sv.progress.cycleShown);
+  // The clock moves 200 ms a reading: from the second step on, the time per
+  // step is measured and the remaining time estimated, (1 * 5 - i + 1) steps.
+  ASSERT_EQ(sv.progress.remainingTexts.size(), 4u);
+  EXPECT_EQ(sv.progress.remainingTexts.front(), "Estimated Time Remaining 00:00:01");
+}
+
+TEST(DamageRun, CancelLeavesNothingThatALaterRunReads) {
+  LayrixDocData doc = FixtureProject();
+  OutputWork full;
+  CopyDocumentToOutputWork(doc, full);
+  Services sv;
+  DamageRunner(full, sv.Get()).CalculateDamage();
+
+  OutputWork w;
+  CopyDocumentToOutputWork(doc, w);
+  Services cancelling;
+  cancelling.progress.cancelAtPoll = 2;  // after the first season
+  DamageRunner run(w, cancelling.Get());
+  run.CalculateDamage();
+  EXPECT_EQ(run.EngineCalls(), 1);
+  EXPECT_EQ(w.m_bRunCancelled, 1);
+  EXPECT_EQ(w.m_bRecalculateEnabled, 1);
+  EXPECT_TRUE(w.m_strFatigueResult.empty());  // no result texts
+  EXPECT_TRUE(cancelling.progress.closed);
+  // Fall's sum, not converted to damage, is all that is there.
+  EXPECT_GT(w.m_dFatigueTotal[0], 0);
+  EXPECT_EQ(w.m_dFatigueSeasonDamage[0], w.m_dFatigueTotal[0]);
+  for (int s = 1; s < 5; ++s) EXPECT_EQ(w.m_dFatigueSeasonDamage[3 * s], 0) << s;
+
+  cancelling.progress.cancelAtPoll = 0;
+  run.CalculateDamage();
+  EXPECT_EQ(w.m_bRunCancelled, 0);
+  EXPECT_EQ(w.m_dFatigueTotal, full.m_dFatigueTotal);
+  EXPECT_EQ(w.m_dRutTotal, full.m_dRutTotal);
+  EXPECT_EQ(w.m_strFatigueResult, full.m_strFatigueResult);
+}
+
+TEST(DamageRun, ASecondRunWhileOneIsGoingIsRefused) {
+  LayrixDocData doc = FixtureProject();
+  OutputWork w;
+  CopyDocumentToOutputWork(doc, w);
+  Services sv;
+  DamageRunner run(w, sv.Get());
+  int refused = 0;
+  sv.progress.onPoll = [&] {
+    EXPECT_TRUE(DamageRunner::RunInProgress());
+    OutputWork other;
+    refused += !DamageRunner(other, sv.Get()).CalculateDamage();
+    refused += !DamageRunner(other, sv.Get()).CalculateAxleDamage();
+  };
+  EXPECT_TRUE(run.CalculateDamage());
+  EXPECT_EQ(refused, 2 * sv.progress.polls);
+  EXPECT_FALSE(DamageRunner::RunInProgress());
+}
+
+TEST(DamageRun, ResponseFileThatCannotBeOpenedIsReportedOnceAndTheRunGoesOn) {
+  LayrixDocData doc = FixtureProject();
+  OutputWork full;
+  CopyDocumentToOutputWork(doc, full);
+  Services sv;
+  full.m_bBatchRun = 1;
+  full.m_nBatchMode = 2;
+  DamageRunner(full, sv.Get()).CalculateDamage();
+
+  const auto dir = std::filesystem::temp_directory_path() / "layrix_damage_files";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  OutputWork w;
+  CopyDocumentToOutputWork(doc, w);
+  w.m_bBatchRun = 1;
+  w.m_nBatchMode = 2;
+  for (int L = 0; L < 4; ++L)
+    for (int f = 0; f < 2; ++f) w.m_strResponseFile[L][f] = (dir / ("r" + std::to_string(L) + std::to_string(f) + ".txt")).string();
+  w.m_strResponseFile[2][0] = (dir / "missing" / "r.txt").string();  // a folder that is not there
+  Services s2;
+  s2.messages.Expect(kFileInUseMessage);
+  DamageRunner(w, s2.Get()).CalculateDamage();
+  EXPECT_TRUE(s2.messages.Satisfied());
+  EXPECT_EQ(w.m_bFileError, 1);
+  EXPECT_EQ(w.m_dFatigueTotal, full.m_dFatigueTotal);  // the run went on
+  // Files opened before the failure keep their header row; none is written after it.
+  std::FILE* f = std::fopen(w.m_strResponseFile[0][0].c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  char buf[256] = {};
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(buf, n), "\r\n1\t4.50\t6.00\t12.00\t0.00");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DamageRun, WeeklyRunSetsUpItsFirstWeekWhateverCameBefore) {
+  // Week 0 lies in the same season as week 51; its layers must still be set
+  // up, not taken from whatever the engine arguments held.
+  LayrixDocData doc = FixtureProject();
+  doc.m_WeeklyHMA = 1;
+  OutputWork fresh, stale;
+  CopyDocumentToOutputWork(doc, fresh);
+  CopyDocumentToOutputWork(doc, stale);
+  for (double& e : stale.m_engE) e = 1.0;
+  for (double& h : stale.m_engH) h = 100.0;
+  Services a, b;
+  DamageRunner(fresh, a.Get()).CalculateDamage();
+  DamageRunner(stale, b.Get()).CalculateDamage();
+  EXPECT_EQ(stale.m_dFatigueTotal, fresh.m_dFatigueTotal);
+  EXPECT_EQ(stale.m_dRutTotal, fresh.m_dRutTotal);
+  EXPECT_EQ(a.progress.stepTexts.at(51), "Calculating week 52 of 52");
+
+  // A silent weekly run visits every week as well and starts from zero.
+  OutputWork silent;
+  CopyDocumentToOutputWork(doc, silent);
+  silent.m_bShowProgress = 0;
+  Services c;
+  DamageRunner quiet(silent, c.Get());
+  quiet.CalculateDamage();
+  quiet.CalculateDamage();
+  EXPECT_EQ(quiet.EngineCalls(), 104);
+  EXPECT_EQ(silent.m_dFatigueTotal, fresh.m_dFatigueTotal);
+}
+
+TEST(DamageRun, TheViewIsAskedAtItsPlaces) {
+  struct View : IDamageView {
+    std::vector<std::string> calls;
+    bool SplitLayersAtThawDepth(OutputWork&) override {
+      calls.push_back("split");
+      return false;
+    }
+    void ComputeKimRutting(OutputWork& w) override {
+      calls.push_back("kim");
+      w.m_dKimAllowedTraffic = 1e9;
+    }
+    void ComputeOverlayPSR(OutputWork&) override { calls.push_back("psr"); }
+    void UpdateControls(OutputWork&) override { calls.push_back("controls"); }
+  };
+  LayrixDocData doc = FixtureProject();
+  OutputWork plain, viewed;
+  CopyDocumentToOutputWork(doc, plain);
+  CopyDocumentToOutputWork(doc, viewed);
+  plain.m_bThawSplit = viewed.m_bThawSplit = 1;
+  Services a, b;
+  View view;
+  DamageRunner(plain, a.Get()).CalculateDamage();
+  DamageServices services = b.Get();
+  services.view = &view;
+  DamageRunner(viewed, services).CalculateDamage();
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"split", "kim", "psr", "controls"}));
+  EXPECT_EQ(viewed.m_dFatigueTotal, plain.m_dFatigueTotal);
+  // The rut-depth result: damage T / allowed traffic (0.005) as life, beyond
+  // the cap: 50 with the mark.
+  EXPECT_EQ(viewed.m_strKimPrefix, ">");
+  EXPECT_EQ(viewed.m_dKimResult, 50);
+  EXPECT_EQ(plain.m_strKimPrefix, "");
+}
+
+TEST(DamageRun, ExtremeStrainsAreReportedPlainly) {
+  LayrixDocData doc = FixtureProject();
+  doc.m_ResultView = 2;  // allowed repetitions
+  OutputWork w;
+  CopyDocumentToOutputWork(doc, w);
+  w.m_FatigueK[0] = 1e-30;  // shown fatigue model: every pass fails the asphalt
+  Services sv;
+  DamageRunner(w, sv.Get()).CalculateDamage();
+  EXPECT_EQ(w.m_strFatigueResult, "Failed");
+  EXPECT_EQ(w.m_dFatigueResult, 0);
+  EXPECT_EQ(w.m_strTable[0][0], "0");  // no repetitions allowed
+  double pct = 0;
+  for (int s = 0; s < 5; ++s) pct += w.m_dFatigueSeasonDamage[3 * s];
+  EXPECT_NEAR(pct, 100.0, 0.1);  // shared, not NaN
+
+  // The same with damage shown.
+  OutputWork d;
+  CopyDocumentToOutputWork(doc, d);
+  d.m_FatigueK[0] = 1e-30;
+  d.m_bShowDamage = 1;
+  DamageRunner(d, sv.Get()).CalculateDamage();
+  EXPECT_EQ(d.m_strFatigueResult, "Failed");
+
+  // A top layer that is not asphalt has no fatigue: "Infinite", not "0".
+  doc.nMat[0] = 2;
+  OutputWork g;
+  CopyDocumentToOutputWork(doc, g);
+  DamageRunner(g, sv.Get()).CalculateDamage();
+  for (int s = 0; s < 5; ++s) EXPECT_EQ(g.m_strTable[0][s], "Infinite");
+}
+
+TEST(DamageRun, LowStrainLimitsDifferAtEqualityBetweenTheDrivers) {
+  // With the limit set exactly at the season's strain, the ESAL driver counts
+  // it and records the repetitions; a strain just inside the limit is
+  // excluded and shows "Infinite".
+  LayrixDocData doc = FixtureProject();
+  doc.Perpetual = 1;
+  doc.m_ResultView = 2;
+  OutputWork probe;
+  CopyDocumentToOutputWork(doc, probe);
+  Services sv;
+  probe.m_dFatigueStrainLimit = 0;
+  probe.m_dRutStrainLimit = 0;
+  DamageRunner(probe, sv.Get()).CalculateDamage();
+  const double mu = probe.m_dSeasonStrain[4][0];  // summer, negative: tension
+
+  for (const auto& [limit, counts] : std::vector<std::pair<double, bool>>{{mu, true}, {mu - 1e-9, false}}) {
+    OutputWork w;
+    CopyDocumentToOutputWork(doc, w);
+    w.m_dFatigueStrainLimit = limit;
+    w.m_dRutStrainLimit = 0;
+    DamageRunner(w, sv.Get()).CalculateDamage();
+    EXPECT_EQ(w.m_dFatigueNf[12] < 0, !counts) << limit;
+    EXPECT_EQ(w.m_strTable[0][4] == "Infinite", !counts) << limit;
+  }
+}
+
+}  // namespace

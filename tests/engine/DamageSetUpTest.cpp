@@ -1,0 +1,171 @@
+// The set-up of a damage step: the copy of a project, thicknesses and design
+// values, the thickness-adjusted fatigue coefficient, short stacks, and the
+// loads and points of the axle entries.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/LayrixDoc.h"
+#include "app/LayrixDocData.h"
+#include "engine/Damage.h"
+#include "engine/OutputWorkCopy.h"
+#include "engine/ValueAtReliability.h"
+
+namespace {
+
+OutputWork Copied(LayrixDocData& d) {
+  OutputWork w;
+  CopyDocumentToOutputWork(d, w);
+  return w;
+}
+
+TEST(DamageSetUp, CopyTakesTheEsalAxleAndTheWeeksOfTheSeasons) {
+  LayrixDocData d;
+  OutputWork w = Copied(d);
+  // Standard axle: entry 9 takes the ESAL pressure and spacings; one dual set.
+  EXPECT_EQ(w.m_dTirePressure[9], 80);
+  EXPECT_EQ(w.m_dAxleScaleX[9], 13.5);
+  EXPECT_EQ(w.m_nEsalAxle, 0);
+  EXPECT_EQ(w.m_AxleList, std::vector<int>{0});
+  EXPECT_NEAR(w.m_dLoadRadius[0], std::sqrt(4500 / (80 * 3.141592654)), 1e-12);
+  // Season starts 22, 35, 49, 51, 8: Late Spring wraps the new year.
+  struct { int week, season; } weeks[] = {{0, 3}, {7, 3}, {8, 4}, {21, 4}, {22, 0}, {35, 1}, {49, 2}, {51, 3}};
+  for (auto c : weeks) EXPECT_EQ(w.m_nWeekSeason[c.week], c.season) << c.week;
+
+  CLayrixDoc open;
+  open.SetTitle("Route 12");
+  OutputWork fromDoc;
+  CopyDocumentToOutputWork(open, fromDoc);
+  EXPECT_EQ(fromDoc.m_strRunTitle, "Route 12");
+
+  d.m_EsalLoadMode = 1;
+  d.AxleSelection = 4;  // Single Tandem
+  d.Pressure[9] = 110;
+  w = Copied(d);
+  EXPECT_EQ(w.m_nEsalAxle, 5);
+  EXPECT_EQ(w.m_dTirePressure[9], 110);
+  EXPECT_EQ(w.m_nWheels[9], 2);
+}
+
+TEST(DamageSetUp, DesignValuesAtTheReliabilityLevel) {
+  // Thickness always normal; modulus by the layer's kind (lognormal by
+  // default, normal when set so).
+  LayrixDocData d;
+  d.StrucMode = 2;
+  d.Confidence() = 90;
+  d.m_LayerInt2[2][1] = 0;
+  for (int l = 0; l < 5; ++l) {
+    d.m_LevelProps[2][0][3][l] = 10000.0 * (l + 1);
+    d.m_LevelProps[2][3][3][l] = 25;
+  }
+  OutputWork w = Copied(d);
+  DamageRunner r(w);
+  r.SetSeasonStructure(3);
+  r.SetSeasonModuli(3);
+  EXPECT_EQ(w.useMeans, 0);
+  EXPECT_DOUBLE_EQ(w.m_engH[0], ValueAtReliability(4.5, 5, 90, 0));
+  EXPECT_DOUBLE_EQ(w.m_engH[2], ValueAtReliability(12, 15, 90, 0));
+  EXPECT_DOUBLE_EQ(w.m_engE[0], ValueAtReliability(10000, 25, 90, 1));
+  EXPECT_DOUBLE_EQ(w.m_engE[1], ValueAtReliability(20000, 25, 90, 0));
+}
+
+TEST(DamageSetUp, TwoLayerStructureRepeatsTheSubgrade) {
+  LayrixDocData d;
+  d.HMALayers = 1;
+  d.MeanHE() = 1;
+  d.StrucMode = 2;
+  for (int l = 0; l < 5; ++l) d.m_LevelProps[2][0][0][l] = 1000.0 * (l + 1);
+  OutputWork w = Copied(d);
+  DamageRunner r(w);
+  r.SetSeasonStructure(0);
+  r.SetSeasonModuli(0);
+  EXPECT_EQ(w.m_engH[0], 4.5);
+  for (int k = 1; k < 4; ++k) EXPECT_EQ(w.m_engH[k], 0) << k;
+  EXPECT_EQ(w.m_nPointDepths, 2);
+  for (int l = 2; l < 5; ++l) {
+    EXPECT_EQ(w.m_engE[l], 2000) << l;
+    EXPECT_EQ(w.m_engNu[l], w.m_engNu[1]) << l;
+  }
+  EXPECT_EQ(w.useMeans, 1);
+  EXPECT_EQ(w.m_dDesignH[0], 4.5);
+}
+
+TEST(DamageSetUp, ThinAsphaltScalesTheFirstModelsThinCoefficient) {
+  LayrixDocData d;
+  d.MeanHE() = 1;
+  d.H[0] = 4;
+  d.nMat[1] = 2;
+  OutputWork w = Copied(d);
+  w.m_FatigueThreshold[0] = 5;
+  DamageRunner r(w);
+  r.SetSeasonStructure(0);
+  EXPECT_NEAR(w.m_FatigueK[1] / w.m_FatigueK[0], 0.32768, 1e-12);
+  w.m_FatigueThreshold[0] = 4;  // equal: unchanged
+  r.SetSeasonStructure(0);
+  EXPECT_EQ(w.m_FatigueK[1], w.m_FatigueK[0]);
+}
+
+TEST(DamageSetUp, HighReliabilityNeverGivesANegativeThickness) {
+  LayrixDocData d;
+  d.Confidence() = 99.9;  // z about -3.1
+  d.HCOV[0] = 40;
+  d.HCOV[1] = 60;
+  OutputWork w = Copied(d);
+  DamageRunner r(w);
+  r.SetSeasonStructure(0);
+  EXPECT_EQ(w.m_dDesignH[0], 1.0);  // held at the top layer's 1 in.
+  EXPECT_EQ(w.m_dDesignH[1], 0.0);
+  EXPECT_GT(w.m_dDesignH[2], 0.0);
+  EXPECT_LT(w.m_dDesignH[2], 12.0);
+}
+
+TEST(DamageSetUp, TandemAndTridemAxlesKeepTheirCoveringPoints) {
+  LayrixDocData d;
+  d.HMALayers = 2;  // three depths per wheel
+  OutputWork w = Copied(d);
+  w.m_AxleList = {8, 1};  // a load spectrum: each item's own axle entry
+  DamageRunner r(w);
+  r.SetSeasonStructure(0);
+  ASSERT_EQ(w.m_nPointDepths, 3);
+
+  r.SetEvaluationPoints(1);  // Dual Tandem: 4 wheels, 12 points, 8 kept
+  EXPECT_EQ(w.m_nEngLoads, 4);
+  EXPECT_EQ(w.m_nEngPoints, 8);
+  const double expectX[8] = {0, 0, 0, 6.75, 6.75, 6.75, 0, 0};
+  const double expectY[8] = {0, 0, 0, 0, 0, 0, 27, 27};  // 0.25 x 54, doubled
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(w.m_engPointX[i], expectX[i]) << i;
+    EXPECT_EQ(w.m_engPointY[i], expectY[i]) << i;
+  }
+  EXPECT_EQ(w.m_engLoadX[1], 13.5);
+  EXPECT_EQ(w.m_engLoadY[2], 54);
+
+  r.SetEvaluationPoints(5);  // Single Tandem: 2 wheels along y, half the points
+  EXPECT_EQ(w.m_nEngLoads, 2);
+  EXPECT_EQ(w.m_nEngPoints, 3);
+  EXPECT_EQ(w.m_engLoadX[1], 0);
+  EXPECT_EQ(w.m_engLoadY[1], 54);
+
+  r.SetEvaluationPoints(6);  // Single Tridem: x and y lists swapped, then y doubled
+  EXPECT_EQ(w.m_nEngPoints, 6);
+  EXPECT_EQ(w.m_engPointX[3], 0);
+  EXPECT_EQ(w.m_engPointY[3], 54);  // under the middle axle
+}
+
+TEST(DamageSetUp, BatchModeTwoPutsTheBasePointSixInchesDownOrAtItsBottom) {
+  for (const auto& [base, depth] : std::vector<std::pair<double, double>>{{4, 8.5}, {8, 10.5}}) {
+    LayrixDocData d;
+    d.H[1] = base;
+    d.MeanHE() = 1;
+    OutputWork w = Copied(d);
+    w.m_bBatchRun = 1;
+    w.m_nBatchMode = 2;
+    DamageRunner r(w);
+    r.SetSeasonStructure(0);
+    r.SetEvaluationPoints(0);
+    EXPECT_EQ(w.m_dEvalDepth[1][2], depth) << base;
+  }
+}
+
+}  // namespace
