@@ -9,6 +9,7 @@
 #include "app/EquationText.h"
 #include "app/LayrixDoc.h"
 #include "app/Lr7Export.h"
+#include "app/ProgramModes.h"
 #include "app/ui/CommandIds.h"
 #include "app/ui/HyperLink.h"
 #include "app/ui/PrntScreen.h"
@@ -85,6 +86,18 @@ CWelcomeView::CWelcomeView() : platform::FormView(cmd::kControlPanelForm) {
   OnClicked(kInfoButton, [this] { OnModule(PanelModule::ProjectInfo); });
   OnClicked(kExportButton, [this] { OnExport(); });
 
+  const std::pair<int, ProgramMode> modes[] = {
+      {cmd::kModeDesign, ProgramMode::Design},
+      {cmd::kModeResearch, ProgramMode::Research},
+      {cmd::kModeTrtable, ProgramMode::Trtable}};
+  for (const auto& [id, mode] : modes) {
+    OnCommand(id, [this, mode = mode] { OnMode(mode); });
+    // The item of the active mode carries the check mark.
+    OnUpdateUI(id, [this, mode = mode](platform::CmdUI& ui) {
+      const CLayrixDoc* doc = ProjectOf(this);
+      ui.SetCheck(doc && ModeOf(*doc) == mode);
+    });
+  }
   OnCommand(cmd::kExportVersion7, [this] { OnExport(); });
   // The export needs a project document.
   OnUpdateUI(cmd::kExportVersion7, [this](platform::CmdUI& ui) { ui.Enable(ProjectOf(this) != nullptr); });
@@ -216,6 +229,18 @@ void CWelcomeView::OnModule(PanelModule module) {
       return;
     }
   }
+}
+
+void CWelcomeView::OnMode(ProgramMode mode) {
+  CLayrixDoc* doc = ProjectOf(this);
+  if (!doc) return;
+  const bool cbrReplaced = ApplyProgramMode(*doc, mode);
+  research_ = doc->ResearchMode != 0;
+  trtable_ = doc->TRTABLE != 0;
+  if (cbrReplaced) platform::MessageBox(kCbrNotAllowedMessage);
+  ShowModeControls();
+  update();  // the banner's mode texts
+  doc->UpdateAllViews(nullptr);
 }
 
 void CWelcomeView::OnTrafficKind() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/ModuleGates.h"
+#include "app/ProgramModes.h"
 #include "platform/Dib.h"
 #include "platform/qt/View.h"
 
@@ -56,6 +57,7 @@ class CWelcomeView : public platform::FormView {
  private:
   void OnModule(PanelModule module);
   void OnTrafficKind();
+  void OnMode(ProgramMode mode);
   void OnExport();
   void OnScreenCapture();
   void ShowModeControls();

@@ -225,3 +225,39 @@ TEST_F(ControlPanelTest, SwitchingToTheActiveViewsClassChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlPanelTest, ModeChangeClearsModulesAndChecksTheActiveMode) {
+  auto check = [this](int id) {
+    platform::CmdUI ui(id);
+    for (platform::CmdTarget* target : Frame()->CommandRoute())
+      if (target->OnUpdateCmdUI(ui)) break;
+    return ui.Check();
+  };
+  struct Case {
+    int command;
+    int design, research, trtable;
+    int loadSpectrum;
+  } cases[] = {{33026, 0, 1, 0, 0}, {33093, 0, 0, 1, 1}, {33025, 1, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    SetFlags(true, true, true, true);
+    ASSERT_TRUE(Frame()->ExecuteCommand(c.command));
+    EXPECT_EQ(doc->m_InfoDone, 1);
+    EXPECT_EQ(doc->m_ClimateDone + doc->m_TrafficDone + doc->m_StructureDone, 0);
+    EXPECT_FALSE(Panel()->ShowsCompleted(CWelcomeView::kClimateButton));
+    EXPECT_EQ(doc->LoadSpectrum, c.loadSpectrum);
+    EXPECT_EQ(check(33025), c.design);
+    EXPECT_EQ(check(33026), c.research);
+    EXPECT_EQ(check(33093), c.trtable);
+  }
+  // In a module view the check mark follows the active mode as well.
+  ASSERT_TRUE(Frame()->ExecuteCommand(33093));
+  Click(CWelcomeView::kClimateButton);
+  ASSERT_TRUE(Is<CEnvirView>(Active()));
+  EXPECT_EQ(check(33025), 0) << "TRTABLE is not Design";
+  EXPECT_EQ(check(33026), 0);
+}
+
+}  // namespace
