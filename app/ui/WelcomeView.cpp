@@ -99,6 +99,38 @@ CWelcomeView::CWelcomeView() : platform::FormView(cmd::kControlPanelForm) {
     });
   }
   OnCommand(cmd::kExportVersion7, [this] { OnExport(); });
+
+  // The FWD and damage options change only the project field; three of them
+  // can be switched on in research mode only.
+  struct Option {
+    int id;
+    int CLayrixDoc::*field;
+    int value;
+    bool researchOnly;
+  };
+  const Option options[] = {
+      {cmd::kFwdRegularIntervals, &CLayrixDoc::m_FWDRegularIntervals, 1, false},
+      {cmd::kFwdNearCracks, &CLayrixDoc::m_FWDRegularIntervals, 0, true},
+      {cmd::kFwdMeanModulus, &CLayrixDoc::m_FWDMeanModulus, 1, true},
+      {cmd::kFwdMeanMinus2SD, &CLayrixDoc::m_FWDMeanModulus, 0, false},
+      {cmd::kUseAllStrains, &CLayrixDoc::Perpetual, 0, false},
+      {cmd::kIgnoreLowStrains, &CLayrixDoc::Perpetual, 1, true},
+  };
+  for (const Option& o : options) {
+    OnCommand(o.id, [this, o] {
+      CLayrixDoc* doc = ProjectOf(this);
+      if (!doc) return;
+      if (o.researchOnly && !doc->ResearchMode) {
+        platform::MessageBox("Layrix must be in Research Mode to make this selection.");
+        return;
+      }
+      doc->*o.field = o.value;
+    });
+    OnUpdateUI(o.id, [this, o](platform::CmdUI& ui) {
+      const CLayrixDoc* doc = ProjectOf(this);
+      ui.SetCheck(doc && ((doc->*o.field != 0) == (o.value != 0)));
+    });
+  }
   // The export needs a project document.
   OnUpdateUI(cmd::kExportVersion7, [this](platform::CmdUI& ui) { ui.Enable(ProjectOf(this) != nullptr); });
   OnCommand(cmd::kScreenCapture, [this] { OnScreenCapture(); });

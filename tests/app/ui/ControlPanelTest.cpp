@@ -261,3 +261,43 @@ TEST_F(ControlPanelTest, ModeChangeClearsModulesAndChecksTheActiveMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlPanelTest, ResearchOnlyOptionsAreRefusedInOtherModes) {
+  auto check = [this](int id) {
+    platform::CmdUI ui(id);
+    for (platform::CmdTarget* target : Frame()->CommandRoute())
+      if (target->OnUpdateCmdUI(ui)) break;
+    return ui.Check();
+  };
+  struct Case {
+    int command;
+    int CLayrixDoc::*field;
+    int value;
+    int uncheckedPartner;
+  } cases[] = {{33044, &CLayrixDoc::m_FWDRegularIntervals, 0, 33043},
+               {33049, &CLayrixDoc::m_FWDMeanModulus, 1, 33050},
+               {33058, &CLayrixDoc::Perpetual, 1, 33057}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const int before = doc->*c.field;
+    recorder.Expect("Layrix must be in Research Mode to make this selection.");
+    ASSERT_TRUE(Frame()->ExecuteCommand(c.command));
+    EXPECT_EQ(doc->*c.field, before);
+
+    doc->ResearchMode = 1;
+    ASSERT_TRUE(Frame()->ExecuteCommand(c.command));
+    EXPECT_EQ(doc->*c.field, c.value);
+    EXPECT_EQ(check(c.command), 1);
+    EXPECT_EQ(check(c.uncheckedPartner), 0);
+    // The partner works in every mode.
+    doc->ResearchMode = 0;
+    ASSERT_TRUE(Frame()->ExecuteCommand(c.uncheckedPartner));
+    EXPECT_EQ(doc->*c.field, before);
+    EXPECT_EQ(check(c.uncheckedPartner), 1);
+  }
+  EXPECT_FALSE(doc->IsModified()) << "options do not mark the project modified";
+}
+
+}  // namespace
