@@ -4,6 +4,7 @@
 namespace web {
 
 inline constexpr char kLayrixHome[] = "https://www.druvo.example/layrix";
+inline constexpr char kLayrixDownload[] = "https://www.druvo.example/layrix/download";
 inline constexpr char kBituminousSpecifications[] = "https://www.druvo.example/materials/bituminous";
 inline constexpr char kGradingAndBase[] = "https://www.druvo.example/materials/grading-and-base";
 inline constexpr char kPavementDesign[] = "https://www.druvo.example/pavement/design";

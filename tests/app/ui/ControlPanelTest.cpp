@@ -1,0 +1,303 @@
+// The control panel's module buttons: the gate of each module for every set
+// of completion flags, the view each switch opens, the way back, the traffic
+// kind choice and the completion pictures.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <typeinfo>
+
+#include "AppFixture.h"
+#include "app/LayrixDoc.h"
+#include "app/ui/ModuleStandInView.h"
+#include "app/ui/WelcomeView.h"
+#include "engine/ui/ViewHelpers.h"
+#include "inputs/ui/ESALView.h"
+#include "inputs/ui/EnvirView.h"
+#include "inputs/ui/InfoView.h"
+#include "inputs/ui/LoadView.h"
+#include "output/ui/OutputView.h"
+#include "structure/ui/StrucView.h"
+
+namespace {
+
+class ControlPanelTest : public LayrixAppTest {
+ protected:
+  void SetUp() override {
+    Start({}, /*realDocument=*/true);
+    doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
+    ASSERT_NE(doc, nullptr);
+  }
+  platform::View* Active() const { return Frame()->ActiveChild()->GetActiveView(); }
+  CWelcomeView* Panel() const { return dynamic_cast<CWelcomeView*>(Active()); }
+  void SetFlags(bool info, bool climate, bool traffic, bool structure) {
+    doc->m_InfoDone = info;
+    doc->m_ClimateDone = climate;
+    doc->m_TrafficDone = traffic;
+    doc->m_StructureDone = structure;
+    doc->UpdateAllViews(nullptr);
+  }
+  void Click(int id) {
+    ASSERT_NE(Panel(), nullptr);
+    auto* button = Panel()->Control<QAbstractButton>(id);
+    ASSERT_NE(button, nullptr) << id;
+    button->click();
+    UiDriver::Flush();
+  }
+  void Finish() {
+    auto* module = dynamic_cast<ModuleStandInView*>(Active());
+    ASSERT_NE(module, nullptr);
+    module->FinishedButton()->click();
+    UiDriver::Flush();
+    ASSERT_NE(Panel(), nullptr) << "Finished returns to the control panel";
+  }
+
+  CLayrixDoc* doc = nullptr;
+};
+
+template <class V>
+bool Is(platform::View* view) {
+  return dynamic_cast<V*>(view) != nullptr;
+}
+using ViewTest = bool (*)(platform::View*);
+
+struct ButtonCase {
+  int button;
+  const char* message;  // empty: the view opens
+  ViewTest opens;
+  const char* name;
+};
+
+TEST_F(ControlPanelTest, EachButtonOpensItsModuleOrNamesWhatIsMissing) {
+  constexpr const char* kAll = "All modules must be completed before viewing Output";
+  struct FlagCase {
+    bool climate, traffic, structure;
+    const char* traffic_;
+    const char* structure_;
+    const char* output;
+  };
+  const FlagCase cases[] = {
+      {false, false, false, "Climate must be completed first.", "Climate and Traffic must be completed first.", kAll},
+      {true, false, false, "", "Climate and Traffic must be completed first.", kAll},
+      {false, true, false, "Climate must be completed first.", "", kAll},
+      {false, false, true, "Climate must be completed first.", "Climate and Traffic must be completed first.", kAll},
+      {true, true, false, "", "", "Structure must be completed before viewing Output"},
+      {true, false, true, "", "Climate and Traffic must be completed first.",
+       "Traffic must be completed before viewing Output"},
+      {false, true, true, "Climate must be completed first.", "", "Climate must be verified after changing location."},
+      {true, true, true, "", "", ""},
+  };
+  for (const FlagCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "climate " << c.climate << " traffic " << c.traffic << " structure "
+                                      << c.structure);
+    const ButtonCase buttons[] = {
+        {CWelcomeView::kInfoButton, "", &Is<CInfoView>, "info"},
+        {CWelcomeView::kClimateButton, "", &Is<CEnvirView>, "climate"},
+        {CWelcomeView::kTrafficButton, c.traffic_, &Is<CESALView>, "traffic"},
+        {CWelcomeView::kStructureButton, c.structure_, &Is<CStrucView>, "structure"},
+        {CWelcomeView::kOutputButton, c.output, &Is<COutputView>, "output"},
+    };
+    for (const ButtonCase& b : buttons) {
+      SCOPED_TRACE(b.name);
+      SetFlags(false, c.climate, c.traffic, c.structure);
+      platform::View* panel = Active();
+      if (*b.message) recorder.Expect(b.message);
+      Click(b.button);
+      if (*b.message) {
+        EXPECT_EQ(Active(), panel) << "a refused module leaves the control panel in place";
+        EXPECT_EQ(recorder.Log().back().text, b.message);
+      } else {
+        EXPECT_TRUE(b.opens(Active()));
+        EXPECT_EQ(Active()->GetDocument(), doc);
+        Finish();
+      }
+      ASSERT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
+    }
+  }
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ControlPanelTest, TrafficOpensTheViewOfTheProjectsTrafficKind) {
+  doc->m_ClimateDone = 1;
+  doc->LoadSpectrum = 1;
+  doc->UpdateAllViews(nullptr);
+  Click(CWelcomeView::kTrafficButton);
+  EXPECT_TRUE(Is<CLoadView>(Active()));
+  Finish();
+  EXPECT_EQ(Panel()->TrafficKind(), 1) << "the new panel reads the kind again";
+}
+
+TEST_F(ControlPanelTest, ChangingTheTrafficKindClearsTrafficAndOpensTheNewKind) {
+  doc->ResearchMode = 1;
+  SetFlags(true, true, true, true);
+  ASSERT_TRUE(Panel()->GetDlgItem(CWelcomeView::kLoadSpectrumRadio)->isVisible());
+
+  Click(CWelcomeView::kEsalRadio);  // already chosen: nothing happens
+  EXPECT_NE(Panel(), nullptr);
+  EXPECT_EQ(doc->m_TrafficDone, 1);
+
+  Click(CWelcomeView::kLoadSpectrumRadio);
+  EXPECT_TRUE(Is<CLoadView>(Active()));
+  EXPECT_EQ(doc->LoadSpectrum, 1);
+  EXPECT_EQ(doc->m_TrafficDone, 0);
+  EXPECT_EQ(doc->m_StructureDone, 1);
+  Finish();
+
+  // Without climate the new kind is stored but the traffic view stays shut.
+  SetFlags(true, false, true, true);
+  recorder.Expect("Climate must be completed first.");
+  Click(CWelcomeView::kEsalRadio);
+  EXPECT_NE(Panel(), nullptr);
+  EXPECT_EQ(doc->LoadSpectrum, 0);
+  EXPECT_EQ(doc->m_TrafficDone, 0);
+}
+
+TEST_F(ControlPanelTest, ModeControlsFollowTheMode) {
+  struct Case {
+    int research, trtable;
+    bool radios, link;
+  } cases[] = {{0, 0, false, true}, {1, 0, true, false}, {0, 1, false, false}, {1, 1, true, false}};
+  for (const Case& c : cases) {
+    doc->ResearchMode = c.research;
+    doc->TRTABLE = c.trtable;
+    doc->UpdateAllViews(nullptr);
+    SCOPED_TRACE(::testing::Message() << c.research << c.trtable);
+    EXPECT_EQ(Panel()->GetDlgItem(CWelcomeView::kEsalRadio)->isVisible(), c.radios);
+    EXPECT_EQ(Panel()->GetDlgItem(CWelcomeView::kLoadSpectrumRadio)->isVisible(), c.radios);
+    EXPECT_EQ(Panel()->GetDlgItem(CWelcomeView::kDownloadLink)->isVisible(), c.link);
+    EXPECT_EQ(Panel()->GetDlgItem(CWelcomeView::kLinkNote)->isVisible(), c.link);
+  }
+  EXPECT_EQ(CWelcomeView::ModeCaption(CWelcomeView::BannerLines(true, true)), "RESEARCH MODE: NOT FOR DESIGN USE");
+  EXPECT_EQ(CWelcomeView::ModeCaption(CWelcomeView::BannerLines(false, true)), "TEST MODE: NOT FOR DESIGN USE");
+  EXPECT_EQ(CWelcomeView::ModeCaption(CWelcomeView::BannerLines(false, false)), "");
+}
+
+TEST_F(ControlPanelTest, PicturesShowCompletionAndExportButtonFollowsTheOption) {
+  SetFlags(true, true, true, false);
+  EXPECT_TRUE(Panel()->ShowsCompleted(CWelcomeView::kInfoButton));
+  EXPECT_TRUE(Panel()->ShowsCompleted(CWelcomeView::kClimateButton));
+  EXPECT_TRUE(Panel()->ShowsCompleted(CWelcomeView::kTrafficButton));
+  EXPECT_FALSE(Panel()->ShowsCompleted(CWelcomeView::kStructureButton));
+  EXPECT_FALSE(Panel()->ShowsCompleted(CWelcomeView::kOutputButton));
+  EXPECT_FALSE(Panel()->GetDlgItem(CWelcomeView::kExportButton)->isVisible());
+
+  doc->m_Export7Enabled() = 1;
+  SetFlags(false, true, true, true);
+  EXPECT_FALSE(Panel()->ShowsCompleted(CWelcomeView::kInfoButton));
+  EXPECT_TRUE(Panel()->ShowsCompleted(CWelcomeView::kOutputButton));
+  EXPECT_TRUE(Panel()->ShowsCompleted(CWelcomeView::kExportButton));
+  EXPECT_TRUE(Panel()->GetDlgItem(CWelcomeView::kExportButton)->isVisible());
+}
+
+TEST_F(ControlPanelTest, ModuleViewsRefuseModeChanges) {
+  doc->ResearchMode = 1;
+  doc->UpdateAllViews(nullptr);
+  Click(CWelcomeView::kClimateButton);
+  ASSERT_TRUE(Is<CEnvirView>(Active()));
+  for (int id : {33025, 33026}) {
+    recorder.Expect("Return to the Main Control Panel to change modes.");
+    EXPECT_TRUE(Frame()->ExecuteCommand(id));
+  }
+  EXPECT_EQ(doc->ResearchMode, 1);
+  EXPECT_FALSE(Frame()->ExecuteCommand(33093)) << "TRTABLE is disabled in module views";
+  EXPECT_EQ(doc->TRTABLE, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlPanelTest, SwitchingToTheActiveViewsClassChangesNothing) {
+  platform::View* panel = Active();
+  EXPECT_EQ(SwitchFrameView<CWelcomeView>(Frame()->ActiveChild()), nullptr);
+  EXPECT_EQ(SwitchFrameView<CInfoView>(nullptr), nullptr);
+  UiDriver::Flush();
+  EXPECT_EQ(Active(), panel);
+
+  doc->SetModifiedFlag(true);
+  platform::View* info = SwitchFrameView<CInfoView>(Frame()->ActiveChild());
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->geometry(), QRect(0, 0, 630, 406)) << "the new view takes the old one's place";
+  UiDriver::Flush();
+  EXPECT_EQ(Active(), info);
+  EXPECT_EQ(ActiveDocument(), doc) << "the document outlives its only view";
+  EXPECT_TRUE(doc->IsModified());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlPanelTest, ModeChangeClearsModulesAndChecksTheActiveMode) {
+  auto check = [this](int id) {
+    platform::CmdUI ui(id);
+    for (platform::CmdTarget* target : Frame()->CommandRoute())
+      if (target->OnUpdateCmdUI(ui)) break;
+    return ui.Check();
+  };
+  struct Case {
+    int command;
+    int design, research, trtable;
+    int loadSpectrum;
+  } cases[] = {{33026, 0, 1, 0, 0}, {33093, 0, 0, 1, 1}, {33025, 1, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    SetFlags(true, true, true, true);
+    ASSERT_TRUE(Frame()->ExecuteCommand(c.command));
+    EXPECT_EQ(doc->m_InfoDone, 1);
+    EXPECT_EQ(doc->m_ClimateDone + doc->m_TrafficDone + doc->m_StructureDone, 0);
+    EXPECT_FALSE(Panel()->ShowsCompleted(CWelcomeView::kClimateButton));
+    EXPECT_EQ(doc->LoadSpectrum, c.loadSpectrum);
+    EXPECT_EQ(check(33025), c.design);
+    EXPECT_EQ(check(33026), c.research);
+    EXPECT_EQ(check(33093), c.trtable);
+  }
+  // In a module view the check mark follows the active mode as well.
+  ASSERT_TRUE(Frame()->ExecuteCommand(33093));
+  Click(CWelcomeView::kClimateButton);
+  ASSERT_TRUE(Is<CEnvirView>(Active()));
+  EXPECT_EQ(check(33025), 0) << "TRTABLE is not Design";
+  EXPECT_EQ(check(33026), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlPanelTest, ResearchOnlyOptionsAreRefusedInOtherModes) {
+  auto check = [this](int id) {
+    platform::CmdUI ui(id);
+    for (platform::CmdTarget* target : Frame()->CommandRoute())
+      if (target->OnUpdateCmdUI(ui)) break;
+    return ui.Check();
+  };
+  struct Case {
+    int command;
+    int CLayrixDoc::*field;
+    int value;
+    int uncheckedPartner;
+  } cases[] = {{33044, &CLayrixDoc::m_FWDRegularIntervals, 0, 33043},
+               {33049, &CLayrixDoc::m_FWDMeanModulus, 1, 33050},
+               {33058, &CLayrixDoc::Perpetual, 1, 33057}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const int before = doc->*c.field;
+    recorder.Expect("Layrix must be in Research Mode to make this selection.");
+    ASSERT_TRUE(Frame()->ExecuteCommand(c.command));
+    EXPECT_EQ(doc->*c.field, before);
+
+    doc->ResearchMode = 1;
+    ASSERT_TRUE(Frame()->ExecuteCommand(c.command));
+    EXPECT_EQ(doc->*c.field, c.value);
+    EXPECT_EQ(check(c.command), 1);
+    EXPECT_EQ(check(c.uncheckedPartner), 0);
+    // The partner works in every mode.
+    doc->ResearchMode = 0;
+    ASSERT_TRUE(Frame()->ExecuteCommand(c.uncheckedPartner));
+    EXPECT_EQ(doc->*c.field, before);
+    EXPECT_EQ(check(c.uncheckedPartner), 1);
+  }
+  EXPECT_FALSE(doc->IsModified()) << "options do not mark the project modified";
+}
+
+}  // namespace
