@@ -15,6 +15,13 @@ char32_t Windows1252ToCodePoint(unsigned char byte);
 // Windows-1252 bytes to UTF-8; every byte has a character, so nothing is lost.
 std::string Windows1252ToUtf8(std::string_view bytes);
 
+// Appends the UTF-8 bytes of one code point.
+void AppendUtf8(std::string& out, char32_t cp);
+
+// Decodes one UTF-8 sequence at text[i] into cp; returns its length, or 0 when
+// the bytes there are not a well-formed sequence.
+std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& cp);
+
 // UTF-8 to Windows-1252 bytes. A character the code page lacks, and each byte
 // of a malformed UTF-8 sequence, becomes '?'.
 std::string Utf8ToWindows1252(std::string_view utf8);
