@@ -5,25 +5,14 @@
 
 #include "app/LayrixDoc.h"
 #include "platform/Clock.h"
+#include "support/FixedClock.h"
 #include "platform/Services.h"
 
 namespace {
 
-class FixedClock : public platform::IClock {
- public:
-  platform::LocalTime Now() override {
-    platform::LocalTime t;
-    t.year = 2024, t.month = 3, t.day = 15, t.hour = 13, t.minute = 30, t.second = 0;
-    t.millisecond = 700;
-    return t;
-  }
-  std::int64_t FileTimeNow() override { return 0; }
-  std::int64_t UnixSeconds() override { return 0; }
-};
-
 class NewProject : public ::testing::Test {
  protected:
-  FixedClock clock_;
+  FixedClock clock_{TestMoment(700)};
   platform::ScopedService<platform::IClock> installed_{clock_};
   CLayrixDoc doc_;
 };

@@ -17,6 +17,7 @@
 #include "app/LayrixDoc.h"
 #include "engine/FormulasMaterials.h"
 #include "platform/Clock.h"
+#include "support/FixedClock.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
@@ -24,17 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class FixedClock : public platform::IClock {
- public:
-  platform::LocalTime Now() override {
-    platform::LocalTime t;
-    t.year = 2024, t.month = 3, t.day = 15, t.hour = 13, t.minute = 30;
-    return t;
-  }
-  std::int64_t FileTimeNow() override { return 0; }
-  std::int64_t UnixSeconds() override { return 0; }
-};
 
 // Answers the next save dialog with `answer` (empty: cancel) and keeps the request.
 class OneFileDialog : public platform::IFileDialog {
@@ -111,7 +101,7 @@ class Lr7Export : public ::testing::Test {
  protected:
   ReadFileLists Export() { return ReadLr7(Lr7FileBytes(BuildLr7Lists(doc_))); }
 
-  FixedClock clock_;
+  FixedClock clock_{TestMoment()};
   platform::ScopedService<platform::IClock> clockInstalled_{clock_};
   CLayrixDoc doc_;
 };

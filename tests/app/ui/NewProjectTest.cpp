@@ -4,24 +4,14 @@
 #include "app/LayrixDoc.h"
 #include "app/ProjectFile.h"
 #include "platform/Clock.h"
+#include "support/FixedClock.h"
 
 namespace {
 
-// The letting date of a new project comes from the clock; fix it so that the
-// two projects compared were made at the same moment.
-class FixedClock : public platform::IClock {
- public:
-  platform::LocalTime Now() override {
-    platform::LocalTime t;
-    t.year = 2025, t.month = 5, t.day = 2, t.hour = 9, t.minute = 15;
-    return t;
-  }
-  std::int64_t FileTimeNow() override { return 0; }
-  std::int64_t UnixSeconds() override { return 0; }
-};
-
+// The letting date of a new project comes from the clock: fixed, so that the
+// two projects compared are made at the same moment.
 TEST_F(LayrixAppTest, UntitledProjectHoldsTheDefaultsOfANewProject) {
-  FixedClock clock;
+  FixedClock clock{TestMoment()};
   platform::ScopedService<platform::IClock> clocks{clock};
   Start({}, /*realDocument=*/true);
   ASSERT_NE(GetDoc(), nullptr);
