@@ -11,6 +11,7 @@
 #include "app/Lr7Export.h"
 #include "app/ProgramModes.h"
 #include "app/ui/CommandIds.h"
+#include "app/ui/DamageThresholdsDialog.h"
 #include "app/ui/HyperLink.h"
 #include "app/ui/PrntScreen.h"
 #include "app/ui/WebAddresses.h"
@@ -131,6 +132,9 @@ CWelcomeView::CWelcomeView() : platform::FormView(cmd::kControlPanelForm) {
       ui.SetCheck(doc && ((doc->*o.field != 0) == (o.value != 0)));
     });
   }
+  OnCommand(cmd::kViewThresholdValues, [this] {
+    if (CLayrixDoc* doc = ProjectOf(this)) EditDamageThresholds(*doc);
+  });
   // The export needs a project document.
   OnUpdateUI(cmd::kExportVersion7, [this](platform::CmdUI& ui) { ui.Enable(ProjectOf(this) != nullptr); });
   OnCommand(cmd::kScreenCapture, [this] { OnScreenCapture(); });

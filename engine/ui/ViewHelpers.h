@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "platform/qt/ChildFrame.h"
+#include "platform/qt/PropertySheet.h"
 #include "platform/qt/View.h"
 
 // The active project window of the main window, or null when there is none.
@@ -27,3 +28,19 @@ platform::View* SwitchFrameView(platform::ChildFrame* frame) {
       frame, [](platform::View* view) { return dynamic_cast<V*>(view) != nullptr; },
       [] { return static_cast<platform::View*>(new V()); });
 }
+
+// Creates `sheet` as a visible child window of the form view, reachable from
+// the view's controls with Tab. Returns 1, or 0 (nothing changed) when the
+// sheet cannot be created.
+int CreateSheetInView(platform::FormView* view, platform::PropertySheet* sheet);
+
+// Moves the sheet to the rectangle (view client coordinates, right and bottom
+// exclusive), sizes its tab control to keep the margins the sheet had around
+// it, then activates every page once so that every page exists, and the page
+// that was active before again.
+void SizeSheetToRect(platform::FormView* view, platform::PropertySheet* sheet, int left, int top, int right,
+                     int bottom);
+
+// Lays the sheet over the view's placeholder control `controlId`; without
+// that control nothing moves.
+void PlaceSheetOnControl(platform::FormView* view, platform::PropertySheet* sheet, int controlId);

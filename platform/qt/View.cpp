@@ -38,6 +38,11 @@ FormView::FormView(int templateId, QWidget* parent)
   CreateControls(templateId);
 }
 
+FormView::FormView(const DialogTemplate& dialog, QWidget* parent)
+    : View(parent), ControlHost(this), templateId_(dialog.id) {
+  CreateControls(dialog);
+}
+
 void FormView::OnInitialUpdate() {
   UpdateData(false);
   View::OnInitialUpdate();

@@ -46,6 +46,8 @@ class FormView : public View, public ControlHost {
   Q_OBJECT
  public:
   explicit FormView(int templateId, QWidget* parent = nullptr);
+  // From a template at hand (tests, generated forms).
+  explicit FormView(const DialogTemplate& dialog, QWidget* parent = nullptr);
 
   int TemplateId() const { return templateId_; }
   // Writes the members into the controls, then OnUpdate.

@@ -1,0 +1,97 @@
+// View > Damage Options > View Threshold Values on the control panel: the
+// project's thresholds go into the dialog, OK with a change stores both and
+// marks the project modified, anything else leaves the project as it was.
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+#include "app/LayrixDoc.h"
+#include "app/ui/DamageThresholdsDialog.h"
+#include "platform/qt/Dialog.h"
+
+namespace {
+
+class DamageThresholdsTest : public LayrixAppTest {
+ protected:
+  void SetUp() override {
+    Start({}, /*realDocument=*/true);
+    doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    doc->m_HMAThreshold = -60;
+    doc->m_SoilThreshold = 280;
+    doc->SetModifiedFlag(false);
+  }
+  CLayrixDoc* doc = nullptr;
+};
+
+TEST_F(DamageThresholdsTest, OkWritesTheProjectAndCancelLeavesIt) {
+  struct Case {
+    const char* name;
+    int research;
+    const char* hma;   // typed into 1326, null: left alone
+    const char* soil;  // typed into 1327
+    bool defaults;     // press the defaults button
+    int button;
+    double hmaAfter, soilAfter;
+    bool modified;
+  };
+  const Case cases[] = {
+      {"edited, OK", 1, "-50", "250", false, 1, -50, 250, true},
+      {"one edited, OK", 1, nullptr, "310.5", false, 1, -60, 310.5, true},
+      {"edited, Cancel", 1, "-50", "250", false, 2, -60, 280, false},
+      {"defaults, OK", 1, nullptr, nullptr, true, 1, -70, 300, true},
+      {"defaults, Cancel", 1, nullptr, nullptr, true, 2, -60, 280, false},
+      {"unchanged, OK", 1, nullptr, nullptr, false, 1, -60, 280, false},
+      {"read-only, OK", 0, nullptr, nullptr, false, 1, -60, 280, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc->m_HMAThreshold = -60;
+    doc->m_SoilThreshold = 280;
+    doc->SetModifiedFlag(false);
+    doc->ResearchMode = c.research;
+    std::string shownHma, shownSoil, caption;
+    bool editable = false;
+    int ran = 0;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      ++ran;
+      auto& dialog = dynamic_cast<CDamageThresholdsDialog&>(d);
+      UiDriver drive(dialog);
+      caption = dialog.windowTitle().toStdString();
+      shownHma = drive.Text(1326);
+      shownSoil = drive.Text(1327);
+      editable = drive.Enabled(1326) && drive.Enabled(1327) && drive.Enabled(1066);
+      if (c.hma) drive.Enter(1326, c.hma);
+      if (c.soil) drive.Enter(1327, c.soil);
+      if (c.defaults) drive.Click(1066);
+      drive.Click(c.button);
+    });
+    ASSERT_TRUE(Frame()->ExecuteCommand(33059));
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(caption, "Damage Thresholds");
+    EXPECT_EQ(shownHma, "-60");
+    EXPECT_EQ(shownSoil, "280");
+    EXPECT_EQ(editable, c.research != 0) << "outside research mode the values are read-only";
+    EXPECT_EQ(doc->m_HMAThreshold, c.hmaAfter);
+    EXPECT_EQ(doc->m_SoilThreshold, c.soilAfter);
+    EXPECT_EQ(doc->IsModified(), c.modified);
+  }
+}
+
+TEST_F(DamageThresholdsTest, AValueOutOfRangeKeepsTheDialogOpen) {
+  doc->ResearchMode = 1;
+  recorder.Expect("Please enter a number between");
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CDamageThresholdsDialog&>(d);
+    UiDriver drive(dialog);
+    drive.Type(1326, "5");
+    dialog.OnOK();
+    EXPECT_TRUE(dialog.isVisible()) << "OK refuses an HMA threshold above 0";
+    drive.Type(1326, "-5");
+    dialog.EndDialog(2);
+  });
+  ASSERT_TRUE(Frame()->ExecuteCommand(33059));
+  EXPECT_EQ(doc->m_HMAThreshold, -60);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+}  // namespace
