@@ -221,6 +221,12 @@ void LayeredElasticEngine::FindSharedWork() {
     }
     pointGroup_[i] = g;
   }
+  surfacePoints_ = buriedPoints_ = 0;
+  for (int i = 0; i < points_; ++i) {
+    const PointKind kind = group_[pointGroup_[i]].kind;
+    if (kind == PointKind::Surface) surfacePoint_[surfacePoints_++] = i;
+    else if (kind != PointKind::None) buriedPoint_[buriedPoints_++] = i;
+  }
 }
 
 LayeredElasticEngine::GroupExp LayeredElasticEngine::MakeGroupExp(double t) const {
@@ -428,63 +434,112 @@ void LayeredElasticEngine::ComputeGroupBrackets(double m) {
   }
 }
 
-void LayeredElasticEngine::AddStepIntegrands(double m, double weight) {
+void LayeredElasticEngine::AddStepIntegrands(double m, double weight, bool keep) {
   ComputeGroupBrackets(m);
-  for (int i = 0; i < points_; ++i) {
-    // Summed in a local array (kept in registers) in the order of the loads.
-    double v[kPointValues] = {};
-    SumPointIntegrand(i, m, v);
-#pragma GCC unroll 9
-    for (int k = 0; k < kPointValues; ++k) {
-      integrand_[i][k] = v[k];
-      integral_[i][k] += weight * v[k];
-    }
+  // Points of layer 5 below the surface have no integrand; their integrals
+  // stay 0.
+  for (int n = 0; n < surfacePoints_; ++n) {
+    const int i = surfacePoint_[n];
+    double v[kPointValues];
+    SumSurfaceIntegrand(i, v);
+    AddPointIntegrand(i, v, weight, keep);
+  }
+  for (int n = 0; n < buriedPoints_; ++n) {
+    const int i = buriedPoint_[n];
+    double v[kPointValues];
+    SumBuriedIntegrand(i, v);
+    AddPointIntegrand(i, v, weight, keep);
   }
 }
 
-void LayeredElasticEngine::SumPointIntegrand(int i, double m, double v[kPointValues]) const {
-  const DepthGroup& b = group_[pointGroup_[i]];
-  switch (b.kind) {
-    case PointKind::None:  // layer 5 below the surface
-      return;
-    case PointKind::Surface:
-      for (int j = 0; j < loads_; ++j) {
-        const PairGeometry& g = pair_[i][j];
-        const double F = loadTerm_[j];
-        const int k = pairArgument_[i][j];
-        const double J0 = j0_[k], J1 = j1_[k];
-        v[kDeflZ] += b.w * F * J0;
-        const double S = b.s * F * J0;
-        if (g.r == 0.0) {
-          AddRadialTerms(v, g, S, 0.0, 0.0, 0.0);
-          continue;
-        }
-        const double T = b.t * (J0 - 2.0 * j1OverX_[k]) * F;
-        const double U = b.x * F * J1;
-        AddRadialTerms(v, g, S, T, U, 0.0);
-      }
-      return;
-    case PointKind::Layer1:
-    case PointKind::Interior:
-      for (int j = 0; j < loads_; ++j) {
-        const PairGeometry& g = pair_[i][j];
-        const double F = loadTerm_[j];
-        const int k = pairArgument_[i][j];
-        const double J0 = j0_[k], J1 = j1_[k];
-        v[kDeflZ] += b.wScale * F * J0 * b.w;
-        v[kSigmaZ] += F * J0 * b.zz;
-        const double S = -0.5 * F * J0 * b.s;
-        if (g.r == 0.0) {
-          AddRadialTerms(v, g, S, 0.0, 0.0, 0.0);
-          continue;
-        }
-        const double T = (j1OverX_[k] - J0 / 2.0) * F * b.x;
-        const double U = b.uScale * F * J1 * b.x;
-        const double V = -F * J1 * b.v;
-        AddRadialTerms(v, g, S, T, U, V);
-      }
-      return;
+inline void LayeredElasticEngine::AddPointIntegrand(int i, const double v[kPointValues],
+                                                    double weight, bool keep) {
+  // The integrand is only needed again at the end of a panel.
+  if (keep) {
+#pragma GCC unroll 9
+    for (int k = 0; k < kPointValues; ++k) integrand_[i][k] = v[k];
   }
+#pragma GCC unroll 9
+  for (int k = 0; k < kPointValues; ++k) integral_[i][k] += weight * v[k];
+}
+
+// The integrand of a surface point, summed in the order of the loads (in
+// local values that stay in registers).
+inline void LayeredElasticEngine::SumSurfaceIntegrand(int i, double v[kPointValues]) const {
+  const DepthGroup& b = group_[pointGroup_[i]];
+  const double bw = b.w, bs = b.s, bt = b.t, bx = b.x;
+  double dz = 0, dx = 0, dy = 0, sx = 0, sy = 0, txy = 0;
+  for (int j = 0; j < loads_; ++j) {
+    const PairGeometry& g = pair_[i][j];
+    const double F = loadTerm_[j];
+    const int k = pairArgument_[i][j];
+    const double J0 = j0_[k];
+    dz += bw * F * J0;
+    const double S = bs * F * J0;
+    if (g.r == 0.0) {
+      sx += S;
+      sy += S;
+      continue;
+    }
+    const double T = bt * (J0 - 2.0 * j1OverX_[k]) * F;
+    const double U = bx * F * j1_[k];
+    sx += S + T * g.cos2Angle;
+    sy += S - T * g.cos2Angle;
+    txy += T * g.sin2Angle;
+    dx += U * g.cosAngle;
+    dy += U * g.sinAngle;
+  }
+  v[kDeflZ] = dz;
+  v[kDeflX] = dx;
+  v[kDeflY] = dy;
+  v[kSigmaX] = sx;
+  v[kSigmaY] = sy;
+  v[kSigmaZ] = 0.0;
+  v[kTauYZ] = 0.0;
+  v[kTauXZ] = 0.0;
+  v[kTauXY] = txy;
+}
+
+// The same for a point below the surface in layers 1 to 4.
+inline void LayeredElasticEngine::SumBuriedIntegrand(int i, double v[kPointValues]) const {
+  const DepthGroup& b = group_[pointGroup_[i]];
+  const double bw = b.w, bs = b.s, bx = b.x, bv = b.v, bzz = b.zz;
+  const double wScale = b.wScale, uScale = b.uScale;
+  double dz = 0, dx = 0, dy = 0, sx = 0, sy = 0, sz = 0, tyz = 0, txz = 0, txy = 0;
+  for (int j = 0; j < loads_; ++j) {
+    const PairGeometry& g = pair_[i][j];
+    const double F = loadTerm_[j];
+    const int k = pairArgument_[i][j];
+    const double J0 = j0_[k];
+    dz += wScale * F * J0 * bw;
+    sz += F * J0 * bzz;
+    const double S = -0.5 * F * J0 * bs;
+    if (g.r == 0.0) {
+      sx += S;
+      sy += S;
+      continue;
+    }
+    const double J1 = j1_[k];
+    const double T = (j1OverX_[k] - J0 / 2.0) * F * bx;
+    const double U = uScale * F * J1 * bx;
+    const double V = -F * J1 * bv;
+    sx += S + T * g.cos2Angle;
+    sy += S - T * g.cos2Angle;
+    txy += T * g.sin2Angle;
+    dx += U * g.cosAngle;
+    dy += U * g.sinAngle;
+    txz += V * g.cosAngle;
+    tyz += V * g.sinAngle;
+  }
+  v[kDeflZ] = dz;
+  v[kDeflX] = dx;
+  v[kDeflY] = dy;
+  v[kSigmaX] = sx;
+  v[kSigmaY] = sy;
+  v[kSigmaZ] = sz;
+  v[kTauYZ] = tyz;
+  v[kTauXZ] = txz;
+  v[kTauXY] = txy;
 }
 
 bool LayeredElasticEngine::Integrate() {
@@ -513,8 +568,8 @@ bool LayeredElasticEngine::Integrate() {
     ComputeBessel(m);
     const double weight =
         general_ ? kWeddleWeights[position] * (3.0 * h / 10.0) : kSimpsonWeights[position] * (h / 3.0);
-    AddStepIntegrands(m, weight);
     position = (position + 1) % cycle;
+    AddStepIntegrands(m, weight, position == 0);
     if (position != 0) continue;
 
     // End of a panel (general) or of a pair of intervals (bonded).

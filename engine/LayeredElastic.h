@@ -129,8 +129,11 @@ class LayeredElasticEngine {
   void FindSharedWork();
   void ComputeBessel(double m);
   void ComputeGroupBrackets(double m);
-  void AddStepIntegrands(double m, double weight);
-  void SumPointIntegrand(int point, double m, double v[elastic::kPointValues]) const;
+  void AddStepIntegrands(double m, double weight, bool keep);
+  void AddPointIntegrand(int point, const double v[elastic::kPointValues], double weight,
+                         bool keep);
+  void SumSurfaceIntegrand(int point, double v[elastic::kPointValues]) const;
+  void SumBuriedIntegrand(int point, double v[elastic::kPointValues]) const;
   void AddClosedForms();
   const elastic::HalfSpaceIntegrals& HalfSpaceFor(int load, double r, double z);
   void WriteResults(const ElasticInput& in, double* results, double* critH, double* critV);
@@ -195,6 +198,10 @@ class LayeredElasticEngine {
   int groups_ = 0;
   DepthGroup group_[kMaxPoints];
   int pointGroup_[kMaxPoints] = {};
+  // The points with an integrand: at the surface, and below it in layers 1 to 4.
+  int surfacePoints_ = 0, buriedPoints_ = 0;
+  int surfacePoint_[kMaxPoints] = {};
+  int buriedPoint_[kMaxPoints] = {};
 
   // Half-space integrals of the layer-1 points computed in this call.
   struct HalfSpaceKey {
