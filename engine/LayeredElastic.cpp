@@ -217,6 +217,7 @@ void LayeredElasticEngine::FindSharedWork() {
         case PointKind::None:
           break;
       }
+      if (key.kind != PointKind::None) key.k = MakeGroupConstants(key.layer);
       group_[groups_++] = key;
     }
     pointGroup_[i] = g;
@@ -380,58 +381,79 @@ void LayeredElasticEngine::ComputeGroupBrackets(double m) {
     DepthGroup& b = group_[g];
     const double z = b.z;
     const double mz = m * z;
+    const GroupConstants& k = b.k;
     switch (b.kind) {
       case PointKind::Surface: {
         // The layered solution less the layer-1 half-space.
-        const double nu = stack_.nu[0];
         const double e = StepExp(b.first, m);
         const double P = c.P(), Q = c.Q();
-        const double pq = 2.0 * nu * Q + P;
-        b.w = (P - (1.0 - 2.0 * nu) * Q) * e / m;
-        b.s = -2.0 * (1.0 + nu) * pq * e;
-        b.t = -2.0 * (1.0 - nu) * pq * e;
+        const double pq = k.twoNu * Q + P;
+        b.w = (P - k.oneLessTwoNu * Q) * e / m;
+        b.s = k.surfaceS * pq * e;
+        b.t = k.surfaceT * pq * e;
         b.x = pq * e / m;
         break;
       }
       case PointKind::Layer1: {
-        const double nu = stack_.nu[0];
         const double e1 = StepExp(b.first, m);
         const double e2 = StepExp(b.second, m);
         const double P = c.P(), Q = c.Q();
-        b.w = (3.0 - 4.0 * nu + 2.0 * mz) * P * e2 + P * e1 - (2.0 - 4.0 * nu - mz) * Q * e1 -
-              ((1.0 - 4.0 * nu) * mz + 2.0 - 8.0 * nu * (1.0 - nu)) * Q * e2;
-        b.s = P * e1 + (mz + 4.0 * nu + 1.0) * Q * e1 + (4.0 * nu + 3.0 - 2.0 * mz) * P * e2 -
-              (1.0 - 4.0 * nu * (2.0 * nu + 1.0) - (1.0 - 4.0 * nu) * mz) * Q * e2;
-        b.x = P * e1 + (mz + 1.0) * Q * e1 + (3.0 - 4.0 * nu - 2.0 * mz) * P * e2 -
-              (1.0 - 8.0 * nu * (1.0 - nu) - (1.0 - 4.0 * nu) * mz) * Q * e2;
-        b.v = (2.0 * nu + mz) * Q * e1 + P * e1 - (1.0 - 2.0 * mz) * P * e2 -
-              (2.0 * nu + mz - 4.0 * nu * mz) * Q * e2;
-        b.zz = (1.0 - 2.0 * nu + mz - 4.0 * nu * mz) * Q * e2 + P * e1 -
-               (1.0 - 2.0 * nu - mz) * Q * e1 - (2.0 * mz + 1.0) * P * e2;
+        b.w = (k.threeLessFourNu + 2.0 * mz) * P * e2 + P * e1 - (k.twoLessFourNu - mz) * Q * e1 -
+              (k.oneLessFourNu * mz + 2.0 - k.eightNuOneLessNu) * Q * e2;
+        b.s = P * e1 + (mz + k.fourNu + 1.0) * Q * e1 + (k.fourNuPlusThree - 2.0 * mz) * P * e2 -
+              (k.layer1S - k.oneLessFourNu * mz) * Q * e2;
+        b.x = P * e1 + (mz + 1.0) * Q * e1 + (k.threeLessFourNu - 2.0 * mz) * P * e2 -
+              (k.layer1X - k.oneLessFourNu * mz) * Q * e2;
+        b.v = (k.twoNu + mz) * Q * e1 + P * e1 - (1.0 - 2.0 * mz) * P * e2 -
+              (k.twoNu + mz - k.fourNu * mz) * Q * e2;
+        b.zz = (k.oneLessTwoNu + mz - k.fourNu * mz) * Q * e2 + P * e1 -
+               (k.oneLessTwoNu - mz) * Q * e1 - (2.0 * mz + 1.0) * P * e2;
         b.wScale = 1.0 / m;
-        b.uScale = 1.0 / m;
+        b.uScale = b.wScale;
         break;
       }
       case PointKind::Interior: {
         const int L = b.layer - 1;
-        const double nu = stack_.nu[L];
-        const double E = stack_.E[L];
         const double ea = StepExp(b.first, m);
         const double eb = StepExp(b.second, m);
         const double A = c.A[L] * ea, B = c.B[L] * eb, C = c.C[L] * ea, D = c.D[L] * eb;
-        b.w = A - B - (2.0 - 4.0 * nu - mz) * C - (2.0 - 4.0 * nu + mz) * D;
-        b.s = B + A + (mz + 4.0 * nu + 1.0) * C - (4.0 * nu + 1.0 - mz) * D;
+        b.w = A - B - (k.twoLessFourNu - mz) * C - (k.twoLessFourNu + mz) * D;
+        b.s = B + A + (mz + k.fourNu + 1.0) * C - (k.fourNuPlusOne - mz) * D;
         b.x = B + A + (mz + 1.0) * C - (1.0 - mz) * D;
-        b.v = (2.0 * nu + mz) * C + (2.0 * nu - mz) * D + A - B;
-        b.zz = (1.0 - 2.0 * nu + mz) * D + B + A - (1.0 - 2.0 * nu - mz) * C;
-        b.wScale = (1.0 + nu) / (E * m);
-        b.uScale = -(1.0 + nu) / (E * m);
+        b.v = (k.twoNu + mz) * C + (k.twoNu - mz) * D + A - B;
+        b.zz = (k.oneLessTwoNu + mz) * D + B + A - (k.oneLessTwoNu - mz) * C;
+        // -(1 + nu) / (E m) is exactly the negated quotient.
+        b.wScale = k.onePlusNu / (k.E * m);
+        b.uScale = -b.wScale;
         break;
       }
       case PointKind::None:
         break;
     }
   }
+}
+
+// The terms of the brackets that depend on the layer's material only, each
+// rounded as the bracket formulas round them.
+LayeredElasticEngine::GroupConstants LayeredElasticEngine::MakeGroupConstants(int layer) const {
+  GroupConstants k;
+  const double nu = stack_.nu[layer - 1];
+  k.E = stack_.E[layer - 1];
+  k.twoNu = 2.0 * nu;
+  k.fourNu = 4.0 * nu;
+  k.oneLessTwoNu = 1.0 - 2.0 * nu;
+  k.oneLessFourNu = 1.0 - 4.0 * nu;
+  k.twoLessFourNu = 2.0 - 4.0 * nu;
+  k.threeLessFourNu = 3.0 - 4.0 * nu;
+  k.fourNuPlusOne = 4.0 * nu + 1.0;
+  k.fourNuPlusThree = 4.0 * nu + 3.0;
+  k.eightNuOneLessNu = 8.0 * nu * (1.0 - nu);
+  k.layer1S = 1.0 - 4.0 * nu * (2.0 * nu + 1.0);
+  k.layer1X = 1.0 - 8.0 * nu * (1.0 - nu);
+  k.onePlusNu = 1.0 + nu;
+  k.surfaceS = -2.0 * (1.0 + nu);
+  k.surfaceT = -2.0 * (1.0 - nu);
+  return k;
 }
 
 void LayeredElasticEngine::AddStepIntegrands(double m, double weight, bool keep) {

@@ -187,11 +187,20 @@ class LayeredElasticEngine {
   double StepExp(const GroupExp& e, double m) const;
   GroupExp MakeGroupExp(double t) const;
 
+  // Material terms of a group's brackets (see MakeGroupConstants).
+  struct GroupConstants {
+    double E = 0, twoNu = 0, fourNu = 0, oneLessTwoNu = 0, oneLessFourNu = 0, twoLessFourNu = 0,
+           threeLessFourNu = 0, fourNuPlusOne = 0, fourNuPlusThree = 0, eightNuOneLessNu = 0,
+           layer1S = 0, layer1X = 0, onePlusNu = 0, surfaceS = 0, surfaceT = 0;
+  };
+  GroupConstants MakeGroupConstants(int layer) const;
+
   struct DepthGroup {
     PointKind kind = PointKind::None;
     int layer = 0;
     double z = 0;
     GroupExp first, second;  // surface: e; layer 1: e1, e2; interior: ea, eb
+    GroupConstants k;
     // Brackets at the current m (see AddStepIntegrands).
     double w = 0, s = 0, t = 0, x = 0, v = 0, zz = 0, wScale = 0, uScale = 0;
   };
