@@ -358,12 +358,32 @@ void LayeredElasticEngine::AddZeroNode() {
 }
 
 void LayeredElasticEngine::ComputeBessel(double m) {
-  for (int k = 0; k < arguments_; ++k) {
+  // The arguments are sorted: zeros (points on a load's axis) first, then
+  // those of the power series, taken two at a time (their series run side by
+  // side), then those of the asymptotic form.
+  int k = 0;
+  for (; k < arguments_ && argument_[k] == 0.0; ++k) {
+    j0_[k] = 1.0;
+    j1_[k] = 0.0;
+    j1OverX_[k] = 0.0;  // used off the axis only
+  }
+  for (; k + 1 < arguments_ && m * argument_[k + 1] <= kBesselSeriesLimit; k += 2) {
+    const double xa = m * argument_[k], xb = m * argument_[k + 1];
+    BesselPair Ja, Jb;
+    BesselJ0J1Pair(xa, xb, Ja, Jb);
+    j0_[k] = Ja.j0;
+    j1_[k] = Ja.j1;
+    j0_[k + 1] = Jb.j0;
+    j1_[k + 1] = Jb.j1;
+    // J1(x) / x; 2 J1 / x is twice it exactly.
+    j1OverX_[k] = Ja.j1 / xa;
+    j1OverX_[k + 1] = Jb.j1 / xb;
+  }
+  for (; k < arguments_; ++k) {
     const double x = m * argument_[k];
     const BesselPair J = BesselJ0J1(x);
     j0_[k] = J.j0;
     j1_[k] = J.j1;
-    // J1(x) / x, used off the axis (x > 0) only; 2 J1 / x is twice it exactly.
     j1OverX_[k] = x > 0.0 ? J.j1 / x : 0.0;
   }
   for (int j = 0; j < loads_; ++j) {
