@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/BesselFunctions.h"
 
@@ -179,6 +180,18 @@ void LayeredElasticEngine::FindSharedWork() {
     }
   }
   for (int j = 0; j < loads_; ++j) radiusArgument_[j] = indexOf(radius_[j]);
+  for (int i = 0; i < points_; ++i) {
+    for (int j = 0; j < loads_; ++j) {
+      const PairGeometry& g = pair_[i][j];
+      PairStep& step = pairStep_[i][j];
+      step.cosSin = Lanes2{g.cosAngle, g.sinAngle};
+      step.sinCos = Lanes2{g.sinAngle, g.cosAngle};
+      step.cos2Lanes = Lanes2{g.cos2Angle, -g.cos2Angle};
+      step.sin2 = g.sin2Angle;
+      step.argument = pairArgument_[i][j];
+      step.onAxis = g.r == 0.0;
+    }
+  }
 
   // Depth groups: surface points share one group whatever their layer.
   groups_ = 0;
@@ -480,108 +493,105 @@ void LayeredElasticEngine::AddStepIntegrands(double m, double weight, bool keep)
   ComputeGroupBrackets(m);
   // Points of layer 5 below the surface have no integrand; their integrals
   // stay 0.
-  for (int n = 0; n < surfacePoints_; ++n) {
-    const int i = surfacePoint_[n];
-    double v[kPointValues];
-    SumSurfaceIntegrand(i, v);
-    AddPointIntegrand(i, v, weight, keep);
-  }
-  for (int n = 0; n < buriedPoints_; ++n) {
-    const int i = buriedPoint_[n];
-    double v[kPointValues];
-    SumBuriedIntegrand(i, v);
-    AddPointIntegrand(i, v, weight, keep);
-  }
+  for (int n = 0; n < surfacePoints_; ++n) SumSurfaceIntegrand(surfacePoint_[n], weight, keep);
+  for (int n = 0; n < buriedPoints_; ++n) SumBuriedIntegrand(buriedPoint_[n], weight, keep);
 }
 
-inline void LayeredElasticEngine::AddPointIntegrand(int i, const double v[kPointValues],
+namespace {
+
+inline Lanes2 LoadLanes(const double* p) {
+  Lanes2 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void StoreLanes(double* p, Lanes2 v) { std::memcpy(p, &v, sizeof v); }
+
+}  // namespace
+
+// Adds weight times the integrand of point i to its integral (and keeps the
+// integrand at the end of a panel, where it is needed again). The pairs
+// (deflection x, y), (sigma x, y) and (tau yz, xz) lie next to each other.
+inline void LayeredElasticEngine::AddPointIntegrand(int i, double dz, Lanes2 dxy, Lanes2 sxy,
+                                                    double sz, Lanes2 tyzxz, double txy,
                                                     double weight, bool keep) {
-  // The integrand is only needed again at the end of a panel.
+  static_assert(kDeflY == kDeflX + 1 && kSigmaY == kSigmaX + 1 && kTauXZ == kTauYZ + 1);
   if (keep) {
-#pragma GCC unroll 9
-    for (int k = 0; k < kPointValues; ++k) integrand_[i][k] = v[k];
+    double* u = integrand_[i];
+    u[kDeflZ] = dz;
+    StoreLanes(u + kDeflX, dxy);
+    StoreLanes(u + kSigmaX, sxy);
+    u[kSigmaZ] = sz;
+    StoreLanes(u + kTauYZ, tyzxz);
+    u[kTauXY] = txy;
   }
-#pragma GCC unroll 9
-  for (int k = 0; k < kPointValues; ++k) integral_[i][k] += weight * v[k];
+  double* v = integral_[i];
+  v[kDeflZ] += weight * dz;
+  StoreLanes(v + kDeflX, LoadLanes(v + kDeflX) + weight * dxy);
+  StoreLanes(v + kSigmaX, LoadLanes(v + kSigmaX) + weight * sxy);
+  v[kSigmaZ] += weight * sz;
+  StoreLanes(v + kTauYZ, LoadLanes(v + kTauYZ) + weight * tyzxz);
+  v[kTauXY] += weight * txy;
 }
 
-// The integrand of a surface point, summed in the order of the loads (in
-// local values that stay in registers).
-inline void LayeredElasticEngine::SumSurfaceIntegrand(int i, double v[kPointValues]) const {
+// The integrand of a surface point, summed in the order of the loads (x and
+// y values side by side in the lanes of a vector: each lane is rounded as
+// its own sum, with S - T cos 2a taken as S + T (-cos 2a), the same number).
+inline void LayeredElasticEngine::SumSurfaceIntegrand(int i, double weight, bool keep) {
   const DepthGroup& b = group_[pointGroup_[i]];
   const double bw = b.w, bs = b.s, bt = b.t, bx = b.x;
-  double dz = 0, dx = 0, dy = 0, sx = 0, sy = 0, txy = 0;
+  double dz = 0, txy = 0;
+  Lanes2 dxy = {0, 0}, sxy = {0, 0};
   for (int j = 0; j < loads_; ++j) {
-    const PairGeometry& g = pair_[i][j];
+    const PairStep& g = pairStep_[i][j];
     const double F = loadTerm_[j];
-    const int k = pairArgument_[i][j];
+    const int k = g.argument;
     const double J0 = j0_[k];
     dz += bw * F * J0;
     const double S = bs * F * J0;
-    if (g.r == 0.0) {
-      sx += S;
-      sy += S;
+    const Lanes2 S2 = {S, S};
+    if (g.onAxis) {
+      sxy += S2;
       continue;
     }
     const double T = bt * (J0 - 2.0 * j1OverX_[k]) * F;
     const double U = bx * F * j1_[k];
-    sx += S + T * g.cos2Angle;
-    sy += S - T * g.cos2Angle;
-    txy += T * g.sin2Angle;
-    dx += U * g.cosAngle;
-    dy += U * g.sinAngle;
+    sxy += S2 + T * g.cos2Lanes;
+    txy += T * g.sin2;
+    dxy += U * g.cosSin;
   }
-  v[kDeflZ] = dz;
-  v[kDeflX] = dx;
-  v[kDeflY] = dy;
-  v[kSigmaX] = sx;
-  v[kSigmaY] = sy;
-  v[kSigmaZ] = 0.0;
-  v[kTauYZ] = 0.0;
-  v[kTauXZ] = 0.0;
-  v[kTauXY] = txy;
+  AddPointIntegrand(i, dz, dxy, sxy, 0.0, Lanes2{0, 0}, txy, weight, keep);
 }
 
 // The same for a point below the surface in layers 1 to 4.
-inline void LayeredElasticEngine::SumBuriedIntegrand(int i, double v[kPointValues]) const {
+inline void LayeredElasticEngine::SumBuriedIntegrand(int i, double weight, bool keep) {
   const DepthGroup& b = group_[pointGroup_[i]];
   const double bw = b.w, bs = b.s, bx = b.x, bv = b.v, bzz = b.zz;
   const double wScale = b.wScale, uScale = b.uScale;
-  double dz = 0, dx = 0, dy = 0, sx = 0, sy = 0, sz = 0, tyz = 0, txz = 0, txy = 0;
+  double dz = 0, sz = 0, txy = 0;
+  Lanes2 dxy = {0, 0}, sxy = {0, 0}, tyzxz = {0, 0};
   for (int j = 0; j < loads_; ++j) {
-    const PairGeometry& g = pair_[i][j];
+    const PairStep& g = pairStep_[i][j];
     const double F = loadTerm_[j];
-    const int k = pairArgument_[i][j];
+    const int k = g.argument;
     const double J0 = j0_[k];
     dz += wScale * F * J0 * bw;
     sz += F * J0 * bzz;
     const double S = -0.5 * F * J0 * bs;
-    if (g.r == 0.0) {
-      sx += S;
-      sy += S;
+    const Lanes2 S2 = {S, S};
+    if (g.onAxis) {
+      sxy += S2;
       continue;
     }
     const double J1 = j1_[k];
     const double T = (j1OverX_[k] - J0 / 2.0) * F * bx;
     const double U = uScale * F * J1 * bx;
     const double V = -F * J1 * bv;
-    sx += S + T * g.cos2Angle;
-    sy += S - T * g.cos2Angle;
-    txy += T * g.sin2Angle;
-    dx += U * g.cosAngle;
-    dy += U * g.sinAngle;
-    txz += V * g.cosAngle;
-    tyz += V * g.sinAngle;
+    sxy += S2 + T * g.cos2Lanes;
+    txy += T * g.sin2;
+    dxy += U * g.cosSin;
+    tyzxz += V * g.sinCos;
   }
-  v[kDeflZ] = dz;
-  v[kDeflX] = dx;
-  v[kDeflY] = dy;
-  v[kSigmaX] = sx;
-  v[kSigmaY] = sy;
-  v[kSigmaZ] = sz;
-  v[kTauYZ] = tyz;
-  v[kTauXZ] = txz;
-  v[kTauXY] = txy;
+  AddPointIntegrand(i, dz, dxy, sxy, sz, tyzxz, txy, weight, keep);
 }
 
 bool LayeredElasticEngine::Integrate() {

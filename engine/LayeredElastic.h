@@ -12,6 +12,11 @@
 #include "engine/ElasticClosedForm.h"
 #include "engine/ElasticKernel.h"
 
+namespace elastic {
+// Two doubles operated on lane by lane, each lane rounded as a double.
+typedef double Lanes2 __attribute__((vector_size(16)));
+}  // namespace elastic
+
 // Blocks of the result array: block b of point i (0-based) is at 50 b + i.
 enum class ElasticResultBlock {
   SigmaX,
@@ -130,10 +135,10 @@ class LayeredElasticEngine {
   void ComputeBessel(double m);
   void ComputeGroupBrackets(double m);
   void AddStepIntegrands(double m, double weight, bool keep);
-  void AddPointIntegrand(int point, const double v[elastic::kPointValues], double weight,
-                         bool keep);
-  void SumSurfaceIntegrand(int point, double v[elastic::kPointValues]) const;
-  void SumBuriedIntegrand(int point, double v[elastic::kPointValues]) const;
+  void AddPointIntegrand(int point, double dz, elastic::Lanes2 dxy, elastic::Lanes2 sxy,
+                         double sz, elastic::Lanes2 tyzxz, double txy, double weight, bool keep);
+  void SumSurfaceIntegrand(int point, double weight, bool keep);
+  void SumBuriedIntegrand(int point, double weight, bool keep);
   void AddClosedForms();
   const elastic::HalfSpaceIntegrals& HalfSpaceFor(int load, double r, double z);
   void WriteResults(const ElasticInput& in, double* results, double* critH, double* critV);
@@ -173,6 +178,17 @@ class LayeredElasticEngine {
   double j1OverX_[kMaxArguments] = {};
   short pairArgument_[kMaxPoints][kMaxLoads] = {};
   short radiusArgument_[kMaxLoads] = {};
+
+  // What the step loop reads of a point-load pair.
+  struct PairStep {
+    elastic::Lanes2 cosSin = {1, 0};      // cos a, sin a
+    elastic::Lanes2 sinCos = {0, 1};      // sin a, cos a
+    elastic::Lanes2 cos2Lanes = {1, -1};  // cos 2a, -cos 2a
+    double sin2 = 0;
+    int argument = 0;           // index of its Bessel argument
+    bool onAxis = true;         // r = 0
+  };
+  PairStep pairStep_[kMaxPoints][kMaxLoads];
 
   // Points of one kind at one depth share their integrand brackets, which
   // depend on the layer coefficients and the depth only.
