@@ -140,8 +140,7 @@ inline void Solve4x2(double g[4][4], double b[4][2], double x[4][2]) {
     }
 #pragma GCC unroll 4
     for (int row = col + 1; row < 4; ++row) {
-      // x / 1 is x exactly; the first column's pivot is usually 1.
-      const double factor = g[col][col] == 1.0 ? g[row][col] : g[row][col] / g[col][col];
+      const double factor = g[row][col] / g[col][col];
       if (factor == 0.0) continue;
 #pragma GCC unroll 4
       for (int k = col + 1; k < 4; ++k) g[row][k] -= factor * g[col][k];
