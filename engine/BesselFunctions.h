@@ -29,6 +29,8 @@ struct BesselPair {
 };
 // Both values at one argument; the same numbers as the two calls above.
 BesselPair BesselJ0J1(double x);
+// BesselJ0J1 at two arguments at once (the same numbers).
+void BesselJ0J1Pair(double xa, double xb, BesselPair& a, BesselPair& b);
 
 // F(alpha, gamma, x) = 2F1(alpha, 1/2; gamma; x) by its series, summed until a
 // term is no larger than 1e-5 in magnitude. Used with (1/2, 2) and (-1/2, 1)

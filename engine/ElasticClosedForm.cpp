@@ -4,6 +4,10 @@
 #include <cmath>
 #include <functional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/BesselFunctions.h"
 
 namespace elastic {
@@ -79,41 +83,108 @@ HalfSpaceIntegrals OnAxisIntegrals(double p, double a, double z) {
   return G;
 }
 
+// The six integrands at node k (1 to 499).
+struct NodeValues {
+  double g1, g2, g3, g4, g5, g6;
+};
+
+inline NodeValues NodeIntegrands(int k, double a, double r, double z, double hs,
+                                 const AngleNodes& angles) {
+  const double a2 = a * a, r2 = r * r, z2 = z * z;
+  const double s = -a + k * hs;
+  const double w = std::sqrt(a2 - s * s);
+  const double Q1 = s * s + r2 + z2 - 2.0 * s * r;
+  const double Q2 = a2 + r2 + z2 - 2.0 * s * r;
+  const double rootQ2 = std::sqrt(Q2);
+  const double sin2 = angles.sinSquared[k];
+  const double rho2 = a2 + r2 - 2.0 * a * r * angles.cosine[k];
+  const double d2 = rho2 + z2;
+  const double d = std::sqrt(d2);
+
+  NodeValues g;
+  g.g1 = 2.0 * z * w / (Q1 * rootQ2);
+  g.g2 = 2.0 * z * w / (Q2 * rootQ2) -
+         (2.0 / Q1 + 1.0 / Q2) * 2.0 * z * w * (r2 + s * s - 2.0 * s * r) / (rootQ2 * Q1);
+  g.g3 = (1.0 - z / d) * sin2 / rho2;
+  g.g4 = sin2 / (d2 * d);
+  g.g5 = sin2 / (d2 * d2 * d);
+  g.g6 = std::log((w + rootQ2) / (rootQ2 - w));
+  return g;
+}
+
 // Simpson's rule over the chord variable s in (-a, a) and the angle phi in
 // (0, pi) at once; the end nodes are left out since the integrands vanish.
+// The integrands of two nodes at a time are computed in the lanes of a vector
+// (each lane rounded as NodeIntegrands rounds it); the sums run node by node
+// in order.
 HalfSpaceIntegrals OffAxisIntegrals(double p, double a, double r, double z) {
   const double hs = 2.0 * a / kSimpsonIntervals;
   const double hp = kPi / kSimpsonIntervals;
-  const double a2 = a * a, r2 = r * r, z2 = z * z;
+  const double a2 = a * a, z2 = z * z;
   const AngleNodes& angles = Angles();
+  NodeValues node[kSimpsonIntervals];
+  int k = 1;
+#if defined(__SSE2__)
+  {
+    const double r2 = r * r;
+    const __m128d va = _mm_set1_pd(a), vr = _mm_set1_pd(r), vz = _mm_set1_pd(z);
+    const __m128d va2 = _mm_set1_pd(a2), vr2 = _mm_set1_pd(r2), vz2 = _mm_set1_pd(z2);
+    const __m128d vhs = _mm_set1_pd(hs), two = _mm_set1_pd(2.0), one = _mm_set1_pd(1.0);
+    const __m128d twoZ = _mm_mul_pd(two, vz);
+    const __m128d twoAR = _mm_mul_pd(_mm_mul_pd(two, va), vr);
+    const __m128d a2r2 = _mm_add_pd(va2, vr2);
+    const __m128d negA = _mm_sub_pd(_mm_setzero_pd(), va);
+    for (; k + 1 < kSimpsonIntervals; k += 2) {
+      const __m128d vk = _mm_set_pd(k + 1, k);
+      const __m128d s = _mm_add_pd(negA, _mm_mul_pd(vk, vhs));
+      const __m128d ss = _mm_mul_pd(s, s);
+      const __m128d w = _mm_sqrt_pd(_mm_sub_pd(va2, ss));
+      const __m128d twoSR = _mm_mul_pd(_mm_mul_pd(two, s), vr);
+      const __m128d Q1 = _mm_sub_pd(_mm_add_pd(_mm_add_pd(ss, vr2), vz2), twoSR);
+      const __m128d Q2 = _mm_sub_pd(_mm_add_pd(a2r2, vz2), twoSR);
+      const __m128d rootQ2 = _mm_sqrt_pd(Q2);
+      const __m128d sin2 = _mm_loadu_pd(&angles.sinSquared[k]);
+      const __m128d rho2 = _mm_sub_pd(a2r2, _mm_mul_pd(twoAR, _mm_loadu_pd(&angles.cosine[k])));
+      const __m128d d2 = _mm_add_pd(rho2, vz2);
+      const __m128d d = _mm_sqrt_pd(d2);
+      const __m128d twoZW = _mm_mul_pd(twoZ, w);
+      const __m128d g1 = _mm_div_pd(twoZW, _mm_mul_pd(Q1, rootQ2));
+      const __m128d inner = _mm_add_pd(_mm_div_pd(two, Q1), _mm_div_pd(one, Q2));
+      const __m128d tail = _mm_div_pd(
+          _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(_mm_mul_pd(inner, two), vz), w),
+                     _mm_sub_pd(_mm_add_pd(vr2, ss), twoSR)),
+          _mm_mul_pd(rootQ2, Q1));
+      const __m128d g2 = _mm_sub_pd(_mm_div_pd(twoZW, _mm_mul_pd(Q2, rootQ2)), tail);
+      const __m128d g3 = _mm_div_pd(_mm_mul_pd(_mm_sub_pd(one, _mm_div_pd(vz, d)), sin2), rho2);
+      const __m128d g4 = _mm_div_pd(sin2, _mm_mul_pd(d2, d));
+      const __m128d g5 = _mm_div_pd(sin2, _mm_mul_pd(_mm_mul_pd(d2, d2), d));
+      const __m128d ratio = _mm_div_pd(_mm_add_pd(w, rootQ2), _mm_sub_pd(rootQ2, w));
+      double v[7][2];
+      _mm_storeu_pd(v[0], g1);
+      _mm_storeu_pd(v[1], g2);
+      _mm_storeu_pd(v[2], g3);
+      _mm_storeu_pd(v[3], g4);
+      _mm_storeu_pd(v[4], g5);
+      _mm_storeu_pd(v[5], ratio);
+      for (int lane = 0; lane < 2; ++lane) {
+        node[k + lane] = {v[0][lane], v[1][lane], v[2][lane],
+                          v[3][lane], v[4][lane], std::log(v[5][lane])};
+      }
+    }
+  }
+#endif
+  for (; k < kSimpsonIntervals; ++k) node[k] = NodeIntegrands(k, a, r, z, hs, angles);
+
   double sum1 = 0, sum2 = 0, sum3 = 0, sum4 = 0, sum5 = 0, sum6 = 0;
-  for (int k = 1; k < kSimpsonIntervals; ++k) {
+  for (k = 1; k < kSimpsonIntervals; ++k) {
     const double weight = (k % 2 == 1) ? 4.0 : 2.0;
-    const double s = -a + k * hs;
-    const double w = std::sqrt(a2 - s * s);
-    const double Q1 = s * s + r2 + z2 - 2.0 * s * r;
-    const double Q2 = a2 + r2 + z2 - 2.0 * s * r;
-    const double rootQ2 = std::sqrt(Q2);
-    const double sin2 = angles.sinSquared[k];
-    const double rho2 = a2 + r2 - 2.0 * a * r * angles.cosine[k];
-    const double d2 = rho2 + z2;
-    const double d = std::sqrt(d2);
-
-    const double g1 = 2.0 * z * w / (Q1 * rootQ2);
-    const double g2 = 2.0 * z * w / (Q2 * rootQ2) -
-                      (2.0 / Q1 + 1.0 / Q2) * 2.0 * z * w * (r2 + s * s - 2.0 * s * r) /
-                          (rootQ2 * Q1);
-    const double g3 = (1.0 - z / d) * sin2 / rho2;
-    const double g4 = sin2 / (d2 * d);
-    const double g5 = sin2 / (d2 * d2 * d);
-    const double g6 = std::log((w + rootQ2) / (rootQ2 - w));
-
-    sum1 += weight * g1;
-    sum2 += weight * g2;
-    sum3 += weight * g3;
-    sum4 += weight * g4;
-    sum5 += weight * g5;
-    sum6 += weight * g6;
+    const NodeValues& g = node[k];
+    sum1 += weight * g.g1;
+    sum2 += weight * g.g2;
+    sum3 += weight * g.g3;
+    sum4 += weight * g.g4;
+    sum5 += weight * g.g5;
+    sum6 += weight * g.g6;
   }
   HalfSpaceIntegrals G{};
   G.G1 = (hs / 3.0) * sum1 * p / (2.0 * kPi);

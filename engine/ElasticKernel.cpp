@@ -100,18 +100,19 @@ namespace {
 using Rows4x2 = double[4][2];
 
 // Rows Z, V, W, U of the upgoing (A, C) and downgoing (B, D) functions at an
-// interface, for a layer of Poisson's ratio nu; mD = m times the depth.
-void UpgoingRows(double nu, double mD, Rows4x2& r) {
-  r[0][0] = 1.0; r[0][1] = -(1.0 - 2.0 * nu - mD);
-  r[1][0] = 1.0; r[1][1] = 2.0 * nu + mD;
-  r[2][0] = 1.0; r[2][1] = -(2.0 - 4.0 * nu - mD);
+// interface, for a layer of Poisson's ratio nu (its terms 1 - 2nu, 2nu and
+// 2 - 4nu in k); mD = m times the depth.
+void UpgoingRows(const double k[3], double mD, Rows4x2& r) {
+  r[0][0] = 1.0; r[0][1] = -(k[0] - mD);
+  r[1][0] = 1.0; r[1][1] = k[1] + mD;
+  r[2][0] = 1.0; r[2][1] = -(k[2] - mD);
   r[3][0] = 1.0; r[3][1] = 1.0 + mD;
 }
 
-void DowngoingRows(double nu, double mD, Rows4x2& r) {
-  r[0][0] = 1.0;  r[0][1] = 1.0 - 2.0 * nu + mD;
-  r[1][0] = -1.0; r[1][1] = 2.0 * nu - mD;
-  r[2][0] = -1.0; r[2][1] = -(2.0 - 4.0 * nu + mD);
+void DowngoingRows(const double k[3], double mD, Rows4x2& r) {
+  r[0][0] = 1.0;  r[0][1] = k[0] + mD;
+  r[1][0] = -1.0; r[1][1] = k[1] - mD;
+  r[2][0] = -1.0; r[2][1] = -(k[2] + mD);
   r[3][0] = 1.0;  r[3][1] = -(1.0 - mD);
 }
 
@@ -120,9 +121,10 @@ void DowngoingRows(double nu, double mD, Rows4x2& r) {
 // exchanged into place); X is returned in x. Every loop runs a fixed number
 // of times and every index is a constant once unrolled, so the matrix can
 // stay in registers.
+template <int kFirstColumn>
 inline void Solve4x2(double g[4][4], double b[4][2], double x[4][2]) {
 #pragma GCC unroll 4
-  for (int col = 0; col < 4; ++col) {
+  for (int col = kFirstColumn; col < 4; ++col) {
     int pivot = col;
 #pragma GCC unroll 4
     for (int row = col + 1; row < 4; ++row) {
@@ -138,8 +140,7 @@ inline void Solve4x2(double g[4][4], double b[4][2], double x[4][2]) {
     }
 #pragma GCC unroll 4
     for (int row = col + 1; row < 4; ++row) {
-      // x / 1 is x exactly; the first column's pivot is usually 1.
-      const double factor = g[col][col] == 1.0 ? g[row][col] : g[row][col] / g[col][col];
+      const double factor = g[row][col] / g[col][col];
       if (factor == 0.0) continue;
 #pragma GCC unroll 4
       for (int k = col + 1; k < 4; ++k) g[row][k] -= factor * g[col][k];
@@ -161,6 +162,16 @@ inline void Solve4x2(double g[4][4], double b[4][2], double x[4][2]) {
 
 }  // namespace
 
+void ElasticKernel::Prepare(const LayerStack& stack) {
+  stack_ = &stack;
+  for (int i = 0; i < 5; ++i) {
+    const double nu = stack.nu[i];
+    rowTerms_[i][0] = 1.0 - 2.0 * nu;
+    rowTerms_[i][1] = 2.0 * nu;
+    rowTerms_[i][2] = 2.0 - 4.0 * nu;
+  }
+}
+
 void ElasticKernel::Solve(double m, LayerCoefficients& out) {
   const LayerStack& s = *stack_;
   double* e = decay_;
@@ -178,10 +189,10 @@ void ElasticKernel::Solve(double m, LayerCoefficients& out) {
     const double R = s.ratio[i];
     const double f = i < 3 ? s.factor[i] : 1.0;
     Rows4x2 aboveUp, aboveDown, belowUp, belowDown;
-    UpgoingRows(s.nu[i], mD, aboveUp);
-    DowngoingRows(s.nu[i], mD, aboveDown);
-    UpgoingRows(s.nu[i + 1], mD, belowUp);
-    DowngoingRows(s.nu[i + 1], mD, belowDown);
+    UpgoingRows(rowTerms_[i], mD, aboveUp);
+    DowngoingRows(rowTerms_[i], mD, aboveDown);
+    UpgoingRows(rowTerms_[i + 1], mD, belowUp);
+    DowngoingRows(rowTerms_[i + 1], mD, belowDown);
 
     // K: the rows of the layer below per unit of its downgoing pair.
     Rows4x2 K;
@@ -218,7 +229,28 @@ void ElasticKernel::Solve(double m, LayerCoefficients& out) {
       g[3][2 + j] = -(f * R * K[3][j] - (1.0 - f) * R * K[1][j]);
     }
     double x[4][2];
-    Solve4x2(g, rhs, x);
+    if (std::fabs(f) > 1.0) {
+      Solve4x2<0>(g, rhs, x);
+    } else {
+      // The first column is (1, 1, 1, f): row 0 is the pivot and the
+      // multipliers are 1, 1 and f, as the general elimination finds them.
+#pragma GCC unroll 4
+      for (int k = 1; k < 4; ++k) {
+        g[1][k] -= g[0][k];
+        g[2][k] -= g[0][k];
+      }
+      rhs[1][0] -= rhs[0][0];
+      rhs[1][1] -= rhs[0][1];
+      rhs[2][0] -= rhs[0][0];
+      rhs[2][1] -= rhs[0][1];
+      if (f != 0.0) {
+#pragma GCC unroll 4
+        for (int k = 1; k < 4; ++k) g[3][k] -= f * g[0][k];
+        rhs[3][0] -= f * rhs[0][0];
+        rhs[3][1] -= f * rhs[0][1];
+      }
+      Solve4x2<1>(g, rhs, x);
+    }
     #pragma GCC unroll 4
     for (int r = 0; r < 2; ++r) {
       #pragma GCC unroll 4

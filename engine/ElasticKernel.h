@@ -77,7 +77,8 @@ double Layer1CorrectionDeflection(const LayerStack& stack, const LayerCoefficien
 // with all factors 1 it is the fully bonded system.
 class ElasticKernel {
  public:
-  void Prepare(const LayerStack& stack) { stack_ = &stack; }
+  // Takes the stack (which must stay unchanged while the kernel uses it).
+  void Prepare(const LayerStack& stack);
   void Solve(double m, LayerCoefficients& out);
 
   // The general variant's convergence measure: of the layer-1 correction
@@ -92,6 +93,8 @@ class ElasticKernel {
 
  private:
   const LayerStack* stack_ = nullptr;
+  // Per layer: 1 - 2nu, 2nu and 2 - 4nu, the material terms of its rows.
+  double rowTerms_[5][3] = {};
   // Per interface i (0 to 3): the upgoing coefficients of the layer above it
   // and the downgoing ones of the layer below it as linear maps of the
   // downgoing ones of the layer above (per unit of exp(-m t_i)).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/BesselFunctions.h"
 
@@ -179,6 +180,18 @@ void LayeredElasticEngine::FindSharedWork() {
     }
   }
   for (int j = 0; j < loads_; ++j) radiusArgument_[j] = indexOf(radius_[j]);
+  for (int i = 0; i < points_; ++i) {
+    for (int j = 0; j < loads_; ++j) {
+      const PairGeometry& g = pair_[i][j];
+      PairStep& step = pairStep_[i][j];
+      step.cosSin = Lanes2{g.cosAngle, g.sinAngle};
+      step.sinCos = Lanes2{g.sinAngle, g.cosAngle};
+      step.cos2Lanes = Lanes2{g.cos2Angle, -g.cos2Angle};
+      step.sin2 = g.sin2Angle;
+      step.argument = pairArgument_[i][j];
+      step.onAxis = g.r == 0.0;
+    }
+  }
 
   // Depth groups: surface points share one group whatever their layer.
   groups_ = 0;
@@ -217,9 +230,16 @@ void LayeredElasticEngine::FindSharedWork() {
         case PointKind::None:
           break;
       }
+      if (key.kind != PointKind::None) key.k = MakeGroupConstants(key.layer);
       group_[groups_++] = key;
     }
     pointGroup_[i] = g;
+  }
+  surfacePoints_ = buriedPoints_ = 0;
+  for (int i = 0; i < points_; ++i) {
+    const PointKind kind = group_[pointGroup_[i]].kind;
+    if (kind == PointKind::Surface) surfacePoint_[surfacePoints_++] = i;
+    else if (kind != PointKind::None) buriedPoint_[buriedPoints_++] = i;
   }
 }
 
@@ -351,12 +371,32 @@ void LayeredElasticEngine::AddZeroNode() {
 }
 
 void LayeredElasticEngine::ComputeBessel(double m) {
-  for (int k = 0; k < arguments_; ++k) {
+  // The arguments are sorted: zeros (points on a load's axis) first, then
+  // those of the power series, taken two at a time (their series run side by
+  // side), then those of the asymptotic form.
+  int k = 0;
+  for (; k < arguments_ && argument_[k] == 0.0; ++k) {
+    j0_[k] = 1.0;
+    j1_[k] = 0.0;
+    j1OverX_[k] = 0.0;  // used off the axis only
+  }
+  for (; k + 1 < arguments_ && m * argument_[k + 1] <= kBesselSeriesLimit; k += 2) {
+    const double xa = m * argument_[k], xb = m * argument_[k + 1];
+    BesselPair Ja, Jb;
+    BesselJ0J1Pair(xa, xb, Ja, Jb);
+    j0_[k] = Ja.j0;
+    j1_[k] = Ja.j1;
+    j0_[k + 1] = Jb.j0;
+    j1_[k + 1] = Jb.j1;
+    // J1(x) / x; 2 J1 / x is twice it exactly.
+    j1OverX_[k] = Ja.j1 / xa;
+    j1OverX_[k + 1] = Jb.j1 / xb;
+  }
+  for (; k < arguments_; ++k) {
     const double x = m * argument_[k];
     const BesselPair J = BesselJ0J1(x);
     j0_[k] = J.j0;
     j1_[k] = J.j1;
-    // J1(x) / x, used off the axis (x > 0) only; 2 J1 / x is twice it exactly.
     j1OverX_[k] = x > 0.0 ? J.j1 / x : 0.0;
   }
   for (int j = 0; j < loads_; ++j) {
@@ -374,52 +414,50 @@ void LayeredElasticEngine::ComputeGroupBrackets(double m) {
     DepthGroup& b = group_[g];
     const double z = b.z;
     const double mz = m * z;
+    const GroupConstants& k = b.k;
     switch (b.kind) {
       case PointKind::Surface: {
         // The layered solution less the layer-1 half-space.
-        const double nu = stack_.nu[0];
         const double e = StepExp(b.first, m);
         const double P = c.P(), Q = c.Q();
-        const double pq = 2.0 * nu * Q + P;
-        b.w = (P - (1.0 - 2.0 * nu) * Q) * e / m;
-        b.s = -2.0 * (1.0 + nu) * pq * e;
-        b.t = -2.0 * (1.0 - nu) * pq * e;
+        const double pq = k.twoNu * Q + P;
+        b.w = (P - k.oneLessTwoNu * Q) * e / m;
+        b.s = k.surfaceS * pq * e;
+        b.t = k.surfaceT * pq * e;
         b.x = pq * e / m;
         break;
       }
       case PointKind::Layer1: {
-        const double nu = stack_.nu[0];
         const double e1 = StepExp(b.first, m);
         const double e2 = StepExp(b.second, m);
         const double P = c.P(), Q = c.Q();
-        b.w = (3.0 - 4.0 * nu + 2.0 * mz) * P * e2 + P * e1 - (2.0 - 4.0 * nu - mz) * Q * e1 -
-              ((1.0 - 4.0 * nu) * mz + 2.0 - 8.0 * nu * (1.0 - nu)) * Q * e2;
-        b.s = P * e1 + (mz + 4.0 * nu + 1.0) * Q * e1 + (4.0 * nu + 3.0 - 2.0 * mz) * P * e2 -
-              (1.0 - 4.0 * nu * (2.0 * nu + 1.0) - (1.0 - 4.0 * nu) * mz) * Q * e2;
-        b.x = P * e1 + (mz + 1.0) * Q * e1 + (3.0 - 4.0 * nu - 2.0 * mz) * P * e2 -
-              (1.0 - 8.0 * nu * (1.0 - nu) - (1.0 - 4.0 * nu) * mz) * Q * e2;
-        b.v = (2.0 * nu + mz) * Q * e1 + P * e1 - (1.0 - 2.0 * mz) * P * e2 -
-              (2.0 * nu + mz - 4.0 * nu * mz) * Q * e2;
-        b.zz = (1.0 - 2.0 * nu + mz - 4.0 * nu * mz) * Q * e2 + P * e1 -
-               (1.0 - 2.0 * nu - mz) * Q * e1 - (2.0 * mz + 1.0) * P * e2;
+        b.w = (k.threeLessFourNu + 2.0 * mz) * P * e2 + P * e1 - (k.twoLessFourNu - mz) * Q * e1 -
+              (k.oneLessFourNu * mz + 2.0 - k.eightNuOneLessNu) * Q * e2;
+        b.s = P * e1 + (mz + k.fourNu + 1.0) * Q * e1 + (k.fourNuPlusThree - 2.0 * mz) * P * e2 -
+              (k.layer1S - k.oneLessFourNu * mz) * Q * e2;
+        b.x = P * e1 + (mz + 1.0) * Q * e1 + (k.threeLessFourNu - 2.0 * mz) * P * e2 -
+              (k.layer1X - k.oneLessFourNu * mz) * Q * e2;
+        b.v = (k.twoNu + mz) * Q * e1 + P * e1 - (1.0 - 2.0 * mz) * P * e2 -
+              (k.twoNu + mz - k.fourNu * mz) * Q * e2;
+        b.zz = (k.oneLessTwoNu + mz - k.fourNu * mz) * Q * e2 + P * e1 -
+               (k.oneLessTwoNu - mz) * Q * e1 - (2.0 * mz + 1.0) * P * e2;
         b.wScale = 1.0 / m;
-        b.uScale = 1.0 / m;
+        b.uScale = b.wScale;
         break;
       }
       case PointKind::Interior: {
         const int L = b.layer - 1;
-        const double nu = stack_.nu[L];
-        const double E = stack_.E[L];
         const double ea = StepExp(b.first, m);
         const double eb = StepExp(b.second, m);
         const double A = c.A[L] * ea, B = c.B[L] * eb, C = c.C[L] * ea, D = c.D[L] * eb;
-        b.w = A - B - (2.0 - 4.0 * nu - mz) * C - (2.0 - 4.0 * nu + mz) * D;
-        b.s = B + A + (mz + 4.0 * nu + 1.0) * C - (4.0 * nu + 1.0 - mz) * D;
+        b.w = A - B - (k.twoLessFourNu - mz) * C - (k.twoLessFourNu + mz) * D;
+        b.s = B + A + (mz + k.fourNu + 1.0) * C - (k.fourNuPlusOne - mz) * D;
         b.x = B + A + (mz + 1.0) * C - (1.0 - mz) * D;
-        b.v = (2.0 * nu + mz) * C + (2.0 * nu - mz) * D + A - B;
-        b.zz = (1.0 - 2.0 * nu + mz) * D + B + A - (1.0 - 2.0 * nu - mz) * C;
-        b.wScale = (1.0 + nu) / (E * m);
-        b.uScale = -(1.0 + nu) / (E * m);
+        b.v = (k.twoNu + mz) * C + (k.twoNu - mz) * D + A - B;
+        b.zz = (k.oneLessTwoNu + mz) * D + B + A - (k.oneLessTwoNu - mz) * C;
+        // -(1 + nu) / (E m) is exactly the negated quotient.
+        b.wScale = k.onePlusNu / (k.E * m);
+        b.uScale = -b.wScale;
         break;
       }
       case PointKind::None:
@@ -428,63 +466,132 @@ void LayeredElasticEngine::ComputeGroupBrackets(double m) {
   }
 }
 
-void LayeredElasticEngine::AddStepIntegrands(double m, double weight) {
-  ComputeGroupBrackets(m);
-  for (int i = 0; i < points_; ++i) {
-    // Summed in a local array (kept in registers) in the order of the loads.
-    double v[kPointValues] = {};
-    SumPointIntegrand(i, m, v);
-#pragma GCC unroll 9
-    for (int k = 0; k < kPointValues; ++k) {
-      integrand_[i][k] = v[k];
-      integral_[i][k] += weight * v[k];
-    }
-  }
+// The terms of the brackets that depend on the layer's material only, each
+// rounded as the bracket formulas round them.
+LayeredElasticEngine::GroupConstants LayeredElasticEngine::MakeGroupConstants(int layer) const {
+  GroupConstants k;
+  const double nu = stack_.nu[layer - 1];
+  k.E = stack_.E[layer - 1];
+  k.twoNu = 2.0 * nu;
+  k.fourNu = 4.0 * nu;
+  k.oneLessTwoNu = 1.0 - 2.0 * nu;
+  k.oneLessFourNu = 1.0 - 4.0 * nu;
+  k.twoLessFourNu = 2.0 - 4.0 * nu;
+  k.threeLessFourNu = 3.0 - 4.0 * nu;
+  k.fourNuPlusOne = 4.0 * nu + 1.0;
+  k.fourNuPlusThree = 4.0 * nu + 3.0;
+  k.eightNuOneLessNu = 8.0 * nu * (1.0 - nu);
+  k.layer1S = 1.0 - 4.0 * nu * (2.0 * nu + 1.0);
+  k.layer1X = 1.0 - 8.0 * nu * (1.0 - nu);
+  k.onePlusNu = 1.0 + nu;
+  k.surfaceS = -2.0 * (1.0 + nu);
+  k.surfaceT = -2.0 * (1.0 - nu);
+  return k;
 }
 
-void LayeredElasticEngine::SumPointIntegrand(int i, double m, double v[kPointValues]) const {
-  const DepthGroup& b = group_[pointGroup_[i]];
-  switch (b.kind) {
-    case PointKind::None:  // layer 5 below the surface
-      return;
-    case PointKind::Surface:
-      for (int j = 0; j < loads_; ++j) {
-        const PairGeometry& g = pair_[i][j];
-        const double F = loadTerm_[j];
-        const int k = pairArgument_[i][j];
-        const double J0 = j0_[k], J1 = j1_[k];
-        v[kDeflZ] += b.w * F * J0;
-        const double S = b.s * F * J0;
-        if (g.r == 0.0) {
-          AddRadialTerms(v, g, S, 0.0, 0.0, 0.0);
-          continue;
-        }
-        const double T = b.t * (J0 - 2.0 * j1OverX_[k]) * F;
-        const double U = b.x * F * J1;
-        AddRadialTerms(v, g, S, T, U, 0.0);
-      }
-      return;
-    case PointKind::Layer1:
-    case PointKind::Interior:
-      for (int j = 0; j < loads_; ++j) {
-        const PairGeometry& g = pair_[i][j];
-        const double F = loadTerm_[j];
-        const int k = pairArgument_[i][j];
-        const double J0 = j0_[k], J1 = j1_[k];
-        v[kDeflZ] += b.wScale * F * J0 * b.w;
-        v[kSigmaZ] += F * J0 * b.zz;
-        const double S = -0.5 * F * J0 * b.s;
-        if (g.r == 0.0) {
-          AddRadialTerms(v, g, S, 0.0, 0.0, 0.0);
-          continue;
-        }
-        const double T = (j1OverX_[k] - J0 / 2.0) * F * b.x;
-        const double U = b.uScale * F * J1 * b.x;
-        const double V = -F * J1 * b.v;
-        AddRadialTerms(v, g, S, T, U, V);
-      }
-      return;
+void LayeredElasticEngine::AddStepIntegrands(double m, double weight, bool keep) {
+  ComputeGroupBrackets(m);
+  // Points of layer 5 below the surface have no integrand; their integrals
+  // stay 0.
+  for (int n = 0; n < surfacePoints_; ++n) SumSurfaceIntegrand(surfacePoint_[n], weight, keep);
+  for (int n = 0; n < buriedPoints_; ++n) SumBuriedIntegrand(buriedPoint_[n], weight, keep);
+}
+
+namespace {
+
+inline Lanes2 LoadLanes(const double* p) {
+  Lanes2 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void StoreLanes(double* p, Lanes2 v) { std::memcpy(p, &v, sizeof v); }
+
+}  // namespace
+
+// Adds weight times the integrand of point i to its integral (and keeps the
+// integrand at the end of a panel, where it is needed again). The pairs
+// (deflection x, y), (sigma x, y) and (tau yz, xz) lie next to each other.
+inline void LayeredElasticEngine::AddPointIntegrand(int i, double dz, Lanes2 dxy, Lanes2 sxy,
+                                                    double sz, Lanes2 tyzxz, double txy,
+                                                    double weight, bool keep) {
+  static_assert(kDeflY == kDeflX + 1 && kSigmaY == kSigmaX + 1 && kTauXZ == kTauYZ + 1);
+  if (keep) {
+    double* u = integrand_[i];
+    u[kDeflZ] = dz;
+    StoreLanes(u + kDeflX, dxy);
+    StoreLanes(u + kSigmaX, sxy);
+    u[kSigmaZ] = sz;
+    StoreLanes(u + kTauYZ, tyzxz);
+    u[kTauXY] = txy;
   }
+  double* v = integral_[i];
+  v[kDeflZ] += weight * dz;
+  StoreLanes(v + kDeflX, LoadLanes(v + kDeflX) + weight * dxy);
+  StoreLanes(v + kSigmaX, LoadLanes(v + kSigmaX) + weight * sxy);
+  v[kSigmaZ] += weight * sz;
+  StoreLanes(v + kTauYZ, LoadLanes(v + kTauYZ) + weight * tyzxz);
+  v[kTauXY] += weight * txy;
+}
+
+// The integrand of a surface point, summed in the order of the loads (x and
+// y values side by side in the lanes of a vector: each lane is rounded as
+// its own sum, with S - T cos 2a taken as S + T (-cos 2a), the same number).
+inline void LayeredElasticEngine::SumSurfaceIntegrand(int i, double weight, bool keep) {
+  const DepthGroup& b = group_[pointGroup_[i]];
+  const double bw = b.w, bs = b.s, bt = b.t, bx = b.x;
+  double dz = 0, txy = 0;
+  Lanes2 dxy = {0, 0}, sxy = {0, 0};
+  for (int j = 0; j < loads_; ++j) {
+    const PairStep& g = pairStep_[i][j];
+    const double F = loadTerm_[j];
+    const int k = g.argument;
+    const double J0 = j0_[k];
+    dz += bw * F * J0;
+    const double S = bs * F * J0;
+    const Lanes2 S2 = {S, S};
+    if (g.onAxis) {
+      sxy += S2;
+      continue;
+    }
+    const double T = bt * (J0 - 2.0 * j1OverX_[k]) * F;
+    const double U = bx * F * j1_[k];
+    sxy += S2 + T * g.cos2Lanes;
+    txy += T * g.sin2;
+    dxy += U * g.cosSin;
+  }
+  AddPointIntegrand(i, dz, dxy, sxy, 0.0, Lanes2{0, 0}, txy, weight, keep);
+}
+
+// The same for a point below the surface in layers 1 to 4.
+inline void LayeredElasticEngine::SumBuriedIntegrand(int i, double weight, bool keep) {
+  const DepthGroup& b = group_[pointGroup_[i]];
+  const double bw = b.w, bs = b.s, bx = b.x, bv = b.v, bzz = b.zz;
+  const double wScale = b.wScale, uScale = b.uScale;
+  double dz = 0, sz = 0, txy = 0;
+  Lanes2 dxy = {0, 0}, sxy = {0, 0}, tyzxz = {0, 0};
+  for (int j = 0; j < loads_; ++j) {
+    const PairStep& g = pairStep_[i][j];
+    const double F = loadTerm_[j];
+    const int k = g.argument;
+    const double J0 = j0_[k];
+    dz += wScale * F * J0 * bw;
+    sz += F * J0 * bzz;
+    const double S = -0.5 * F * J0 * bs;
+    const Lanes2 S2 = {S, S};
+    if (g.onAxis) {
+      sxy += S2;
+      continue;
+    }
+    const double J1 = j1_[k];
+    const double T = (j1OverX_[k] - J0 / 2.0) * F * bx;
+    const double U = uScale * F * J1 * bx;
+    const double V = -F * J1 * bv;
+    sxy += S2 + T * g.cos2Lanes;
+    txy += T * g.sin2;
+    dxy += U * g.cosSin;
+    tyzxz += V * g.sinCos;
+  }
+  AddPointIntegrand(i, dz, dxy, sxy, sz, tyzxz, txy, weight, keep);
 }
 
 bool LayeredElasticEngine::Integrate() {
@@ -513,8 +620,8 @@ bool LayeredElasticEngine::Integrate() {
     ComputeBessel(m);
     const double weight =
         general_ ? kWeddleWeights[position] * (3.0 * h / 10.0) : kSimpsonWeights[position] * (h / 3.0);
-    AddStepIntegrands(m, weight);
     position = (position + 1) % cycle;
+    AddStepIntegrands(m, weight, position == 0);
     if (position != 0) continue;
 
     // End of a panel (general) or of a pair of intervals (bonded).

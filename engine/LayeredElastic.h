@@ -12,6 +12,11 @@
 #include "engine/ElasticClosedForm.h"
 #include "engine/ElasticKernel.h"
 
+namespace elastic {
+// Two doubles operated on lane by lane, each lane rounded as a double.
+typedef double Lanes2 __attribute__((vector_size(16)));
+}  // namespace elastic
+
 // Blocks of the result array: block b of point i (0-based) is at 50 b + i.
 enum class ElasticResultBlock {
   SigmaX,
@@ -129,8 +134,11 @@ class LayeredElasticEngine {
   void FindSharedWork();
   void ComputeBessel(double m);
   void ComputeGroupBrackets(double m);
-  void AddStepIntegrands(double m, double weight);
-  void SumPointIntegrand(int point, double m, double v[elastic::kPointValues]) const;
+  void AddStepIntegrands(double m, double weight, bool keep);
+  void AddPointIntegrand(int point, double dz, elastic::Lanes2 dxy, elastic::Lanes2 sxy,
+                         double sz, elastic::Lanes2 tyzxz, double txy, double weight, bool keep);
+  void SumSurfaceIntegrand(int point, double weight, bool keep);
+  void SumBuriedIntegrand(int point, double weight, bool keep);
   void AddClosedForms();
   const elastic::HalfSpaceIntegrals& HalfSpaceFor(int load, double r, double z);
   void WriteResults(const ElasticInput& in, double* results, double* critH, double* critV);
@@ -171,6 +179,17 @@ class LayeredElasticEngine {
   short pairArgument_[kMaxPoints][kMaxLoads] = {};
   short radiusArgument_[kMaxLoads] = {};
 
+  // What the step loop reads of a point-load pair.
+  struct PairStep {
+    elastic::Lanes2 cosSin = {1, 0};      // cos a, sin a
+    elastic::Lanes2 sinCos = {0, 1};      // sin a, cos a
+    elastic::Lanes2 cos2Lanes = {1, -1};  // cos 2a, -cos 2a
+    double sin2 = 0;
+    int argument = 0;           // index of its Bessel argument
+    bool onAxis = true;         // r = 0
+  };
+  PairStep pairStep_[kMaxPoints][kMaxLoads];
+
   // Points of one kind at one depth share their integrand brackets, which
   // depend on the layer coefficients and the depth only.
   enum class PointKind { Surface, Layer1, Interior, None };
@@ -184,17 +203,30 @@ class LayeredElasticEngine {
   double StepExp(const GroupExp& e, double m) const;
   GroupExp MakeGroupExp(double t) const;
 
+  // Material terms of a group's brackets (see MakeGroupConstants).
+  struct GroupConstants {
+    double E = 0, twoNu = 0, fourNu = 0, oneLessTwoNu = 0, oneLessFourNu = 0, twoLessFourNu = 0,
+           threeLessFourNu = 0, fourNuPlusOne = 0, fourNuPlusThree = 0, eightNuOneLessNu = 0,
+           layer1S = 0, layer1X = 0, onePlusNu = 0, surfaceS = 0, surfaceT = 0;
+  };
+  GroupConstants MakeGroupConstants(int layer) const;
+
   struct DepthGroup {
     PointKind kind = PointKind::None;
     int layer = 0;
     double z = 0;
     GroupExp first, second;  // surface: e; layer 1: e1, e2; interior: ea, eb
+    GroupConstants k;
     // Brackets at the current m (see AddStepIntegrands).
     double w = 0, s = 0, t = 0, x = 0, v = 0, zz = 0, wScale = 0, uScale = 0;
   };
   int groups_ = 0;
   DepthGroup group_[kMaxPoints];
   int pointGroup_[kMaxPoints] = {};
+  // The points with an integrand: at the surface, and below it in layers 1 to 4.
+  int surfacePoints_ = 0, buriedPoints_ = 0;
+  int surfacePoint_[kMaxPoints] = {};
+  int buriedPoint_[kMaxPoints] = {};
 
   // Half-space integrals of the layer-1 points computed in this call.
   struct HalfSpaceKey {

@@ -50,6 +50,24 @@ TEST(EngineBessel, PairMatchesSingleFunctionsBitForBit) {
   }
 }
 
+// Two arguments at once: each lane's series stops at its own term, so pairs
+// of very different lengths (a short and a long series, a series and the
+// asymptotic form, an argument of 0) must still give each value bit for bit.
+TEST(EngineBessel, TwoArgumentsMatchOneAtATimeBitForBit) {
+  const double xs[] = {0.0, 1e-4, 0.05, 1.0, 3.3, 7.25, 12.0, 15.99, 16.0, 16.5, 99.0};
+  for (double a : xs) {
+    for (double b : xs) {
+      elastic::BesselPair first{}, second{};
+      elastic::BesselJ0J1Pair(a, b, first, second);
+      const elastic::BesselPair ja = BesselJ0J1(a), jb = BesselJ0J1(b);
+      EXPECT_EQ(first.j0, ja.j0) << a << " with " << b;
+      EXPECT_EQ(first.j1, ja.j1) << a << " with " << b;
+      EXPECT_EQ(second.j0, jb.j0) << b << " with " << a;
+      EXPECT_EQ(second.j1, jb.j1) << b << " with " << a;
+    }
+  }
+}
+
 TEST(EngineHypergeometric, MatchesEllipticIntegralForms) {
   const double pi = std::acos(-1.0);
   for (double k : {0.0, 0.2, 0.5, 0.8, 0.95}) {
