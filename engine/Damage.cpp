@@ -8,6 +8,8 @@
 #include "app/CrtFormat.h"
 #include "app/Numbers.h"
 #include "engine/DesignLife.h"
+#include "engine/FormulasAsphalt.h"
+#include "engine/FormulasTemperature.h"
 #include "engine/FormulasSteps.h"
 #include "engine/LayeredElastic.h"
 #include "engine/ValueAtReliability.h"
@@ -274,15 +276,34 @@ void DamageRunner::SetEvaluationPoints(int axleEntry) {
 }
 
 void DamageRunner::ComputeWeeklyModuli() {
+  // Air temperature of week w on the annual sine: 2 pi / 52 radians a week.
+  constexpr double kRadiansPerWeek = 0.1208304866923077;
+  constexpr int kHma = 0, kOldHma = 1, kCir = 9, kSfdr = 10;
+  if (w_.m_bMeanOnlyRun || w_.m_bUseMeanValues) w_.useMeans = 1;
   for (int wk = 0; wk < OutputWork::kWeeks; ++wk) {
     const int s = w_.m_nWeekSeason[wk];
+    const double air = w_.m_dAirTempMean + w_.m_dAirTempAmplitude * std::sin(wk * kRadiansPerWeek);
     for (int layer = 0; layer < 5; ++layer) {
-      const double mean = w_.m_dSeasonE[s][layer];
-      w_.m_dStepHmaE[wk][layer] = mean;
-      double e = DesignValue(mean, w_.m_dECOV[s][layer], w_.m_nModulusDist[layer]);
-      if (!(e > 0) && mean > 0) e = w_.m_dEMin[layer] > 0 ? w_.m_dEMin[layer] : 1.0;
-      w_.m_dStepHmaDesignE[wk][layer] = e;
-      w_.m_dStepHmaNu[wk][layer] = w_.m_dSeasonNu[s][layer];
+      const int type = w_.m_nLayerType[layer];
+      // Layers without a weekly model keep the values of the week's season.
+      double e = w_.m_dSeasonE[s][layer];
+      double nu = w_.m_dSeasonNu[s][layer];
+      if (layer < 4) {
+        // One asphalt layer with lifts: the mix and depth of its last lift.
+        const int k = w_.m_nLastAsphaltLayer > 0 ? layer : std::clamp(w_.m_nLayer0Lifts, 0, 3);
+        const double tp = PavementTempAtDepth(air, w_.m_dTempDepth[k]);
+        if (w_.m_nStrucLevel < 2 && (type == kHma || type == kOldHma)) {
+          MixModulusAndPoisson(tp, w_.m_dMixInputs[k], w_.m_dMixCoef, e, nu);
+          if (type == kOldHma) e = ApplyModulusTempShift(true, e, 77.0);
+        } else if (w_.m_nStrucLevel == 2 && (type == kCir || type == kSfdr)) {
+          e = HmaModulusAtTemperature(tp, 50.0);
+        }
+      }
+      w_.m_dStepHmaE[wk][layer] = e;
+      double design = DesignValue(e, w_.m_dECOV[s][layer], w_.m_nModulusDist[layer]);
+      if (!(design > 0) && e > 0) design = w_.m_dEMin[layer] > 0 ? w_.m_dEMin[layer] : 1.0;
+      w_.m_dStepHmaDesignE[wk][layer] = design;
+      w_.m_dStepHmaNu[wk][layer] = nu;
     }
   }
 }
