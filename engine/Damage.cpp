@@ -14,6 +14,7 @@
 #include "engine/LayeredElastic.h"
 #include "engine/ValueAtReliability.h"
 #include "platform/Clock.h"
+#include "platform/Document.h"
 #include "platform/MessageBox.h"
 #include "platform/Progress.h"
 #include "platform/Services.h"
@@ -27,6 +28,8 @@ bool g_runGoing = false;
 
 class RunGuard {
  public:
+  // The platform flag keeps the project and the program open until the run ends.
+  platform::CalculationScope windowsWait;
   RunGuard() { g_runGoing = true; }
   ~RunGuard() { g_runGoing = false; }
 };

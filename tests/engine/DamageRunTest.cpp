@@ -18,6 +18,7 @@
 #include "engine/LayeredElastic.h"
 #include "engine/OutputWorkCopy.h"
 #include "platform/Clock.h"
+#include "platform/Document.h"
 #include "platform/MessageBox.h"
 #include "platform/Progress.h"
 
@@ -315,8 +316,13 @@ TEST(DamageRun, ASecondRunWhileOneIsGoingIsRefused) {
   Services sv;
   DamageRunner run(w, sv.Get());
   int refused = 0;
+  platform::Document project;
+  EXPECT_TRUE(project.CanCloseDocument());
   sv.progress.onPoll = [&] {
     EXPECT_TRUE(DamageRunner::RunInProgress());
+    // The windows keep the project and the program open meanwhile.
+    EXPECT_TRUE(platform::CalculationRunning());
+    EXPECT_FALSE(project.CanCloseDocument());
     OutputWork other;
     refused += !DamageRunner(other, sv.Get()).CalculateDamage();
     refused += !DamageRunner(other, sv.Get()).CalculateAxleDamage();
@@ -324,6 +330,8 @@ TEST(DamageRun, ASecondRunWhileOneIsGoingIsRefused) {
   EXPECT_TRUE(run.CalculateDamage());
   EXPECT_EQ(refused, 2 * sv.progress.polls);
   EXPECT_FALSE(DamageRunner::RunInProgress());
+  EXPECT_FALSE(platform::CalculationRunning());
+  EXPECT_TRUE(project.CanCloseDocument());
 }
 
 TEST(DamageRun, ResponseFileThatCannotBeOpenedIsReportedOnceAndTheRunGoesOn) {
