@@ -94,7 +94,9 @@ class DamageRunner {
   void FillResultsPerModel();
   bool AppendToDataFile(const std::string& path, const std::string& text);
   void WriteBatchHeader();
-  void WriteBatchCells();
+  void WriteBatchCells(int season);
+  void WriteBatchWheelRows(int season);
+  void WriteSingleStepCells();
   double DesignValue(double mean, double cov, int kind) const;
   platform::IProgress& Progress() const;
   platform::IClock& Clock() const;
