@@ -8,10 +8,14 @@
 #include "app/CrtFormat.h"
 #include "app/Numbers.h"
 #include "engine/DesignLife.h"
+#include "engine/FormulasAsphalt.h"
+#include "engine/FormulasStress.h"
+#include "engine/FormulasTemperature.h"
 #include "engine/FormulasSteps.h"
 #include "engine/LayeredElastic.h"
 #include "engine/ValueAtReliability.h"
 #include "platform/Clock.h"
+#include "platform/Document.h"
 #include "platform/MessageBox.h"
 #include "platform/Progress.h"
 #include "platform/Services.h"
@@ -25,6 +29,8 @@ bool g_runGoing = false;
 
 class RunGuard {
  public:
+  // The platform flag keeps the project and the program open until the run ends.
+  platform::CalculationScope windowsWait;
   RunGuard() { g_runGoing = true; }
   ~RunGuard() { g_runGoing = false; }
 };
@@ -274,15 +280,34 @@ void DamageRunner::SetEvaluationPoints(int axleEntry) {
 }
 
 void DamageRunner::ComputeWeeklyModuli() {
+  // Air temperature of week w on the annual sine: 2 pi / 52 radians a week.
+  constexpr double kRadiansPerWeek = 0.1208304866923077;
+  constexpr int kHma = 0, kOldHma = 1, kCir = 9, kSfdr = 10;
+  if (w_.m_bMeanOnlyRun || w_.m_bUseMeanValues) w_.useMeans = 1;
   for (int wk = 0; wk < OutputWork::kWeeks; ++wk) {
     const int s = w_.m_nWeekSeason[wk];
+    const double air = w_.m_dAirTempMean + w_.m_dAirTempAmplitude * std::sin(wk * kRadiansPerWeek);
     for (int layer = 0; layer < 5; ++layer) {
-      const double mean = w_.m_dSeasonE[s][layer];
-      w_.m_dStepHmaE[wk][layer] = mean;
-      double e = DesignValue(mean, w_.m_dECOV[s][layer], w_.m_nModulusDist[layer]);
-      if (!(e > 0) && mean > 0) e = w_.m_dEMin[layer] > 0 ? w_.m_dEMin[layer] : 1.0;
-      w_.m_dStepHmaDesignE[wk][layer] = e;
-      w_.m_dStepHmaNu[wk][layer] = w_.m_dSeasonNu[s][layer];
+      const int type = w_.m_nLayerType[layer];
+      // Layers without a weekly model keep the values of the week's season.
+      double e = w_.m_dSeasonE[s][layer];
+      double nu = w_.m_dSeasonNu[s][layer];
+      if (layer < 4) {
+        // One asphalt layer with lifts: the mix and depth of its last lift.
+        const int k = w_.m_nLastAsphaltLayer > 0 ? layer : std::clamp(w_.m_nLayer0Lifts, 0, 3);
+        const double tp = PavementTempAtDepth(air, w_.m_dTempDepth[k]);
+        if (w_.m_nStrucLevel < 2 && (type == kHma || type == kOldHma)) {
+          MixModulusAndPoisson(tp, w_.m_dMixInputs[k], w_.m_dMixCoef, e, nu);
+          if (type == kOldHma) e = ApplyModulusTempShift(true, e, 77.0);
+        } else if (w_.m_nStrucLevel == 2 && (type == kCir || type == kSfdr)) {
+          e = HmaModulusAtTemperature(tp, 50.0);
+        }
+      }
+      w_.m_dStepHmaE[wk][layer] = e;
+      double design = DesignValue(e, w_.m_dECOV[s][layer], w_.m_nModulusDist[layer]);
+      if (!(design > 0) && e > 0) design = w_.m_dEMin[layer] > 0 ? w_.m_dEMin[layer] : 1.0;
+      w_.m_dStepHmaDesignE[wk][layer] = design;
+      w_.m_dStepHmaNu[wk][layer] = nu;
     }
   }
 }
@@ -505,27 +530,116 @@ bool DamageRunner::AppendToDataFile(const std::string& path, const std::string& 
 }
 
 void DamageRunner::WriteBatchHeader() {
-  if (!(w_.m_bBatchRun && w_.m_nBatchMode == 2 && !w_.m_bLoadSpectrum && !w_.m_bSingleStep)) return;
+  if (!(w_.m_bBatchRun && w_.m_nBatchMode == 2 && !w_.m_bLoadSpectrum)) return;
   const char sep = w_.m_cSeparator;
-  for (int L = 0; L <= w_.m_nLastThickLayer; ++L) {
-    std::string row = CrtFormat("\n%d", w_.m_nBatchCycle + 1);
-    for (int k = 0; k < 4; ++k) {
-      const double h = w_.m_bSIUnits ? w_.m_dMeanH[k] * 25.4 : w_.m_dMeanH[k];
-      row += CrtFormat("%c%.*f", sep, w_.m_bSIUnits ? 0 : 2, h);
-    }
-    for (int f = 0; f < 2; ++f) AppendToDataFile(w_.m_strResponseFile[L][f], row);
+  const bool si = w_.m_bSIUnits != 0;
+  std::string row = CrtFormat("\n%d", w_.m_nBatchCycle + 1);
+  for (int k = 0; k < 4; ++k) row += CrtFormat("%c%.*f", sep, si ? 0 : 2, si ? w_.m_dMeanH[k] * 25.4 : w_.m_dMeanH[k]);
+  if (w_.m_bSingleStep) {
+    // One step, one row in the first file: the mean moduli and Poisson's
+    // ratios of the step's season follow; the responses follow the run.
+    const int s = StepOf(0, 1, -1, w_.m_bShowProgress != 0).season;
+    for (int k = 0; k < 5; ++k) row += CrtFormat("%c%.4g", sep, w_.m_dSeasonE[s][k] * 0.001 * (si ? 6.894757 : 1.0));
+    for (int k = 0; k < 5; ++k) row += CrtFormat("%c%.2f", sep, w_.m_dSeasonNu[s][k]);
+    AppendToDataFile(w_.m_strResponseFile[0][0], row);
+    return;
   }
+  for (int L = 0; L <= w_.m_nLastThickLayer; ++L)
+    for (int f = 0; f < 2; ++f) AppendToDataFile(w_.m_strResponseFile[L][f], row);
 }
 
-void DamageRunner::WriteBatchCells() {
-  if (!(w_.m_bBatchRun && w_.m_nBatchMode == 2 && !w_.m_bSingleStep)) return;
+void DamageRunner::WriteBatchCells(int season) {
+  if (w_.m_bBatchRun && w_.m_nBatchMode == 3) {
+    WriteBatchWheelRows(season);
+    return;
+  }
+  if (!(w_.m_bBatchRun && w_.m_nBatchMode == 2)) return;
   const char sep = w_.m_cSeparator;
+  if (w_.m_bSingleStep) {
+    WriteSingleStepCells();
+    return;
+  }
   for (int L = 0; L <= w_.m_nLastThickLayer; ++L) {
     const double strain =
         (w_.m_nLayerType[L] < 2 ? w_.m_engCritHorz[L] : w_.m_engCritVert[L]) * 1e6;
     const double ksi = w_.m_engE[L] * 0.001 * (w_.m_bSIUnits ? 6.894757 : 1.0);
     AppendToDataFile(w_.m_strResponseFile[L][0], CrtFormat("%c%.4g", sep, strain));
     AppendToDataFile(w_.m_strResponseFile[L][1], CrtFormat("%c%.4g", sep, ksi));
+  }
+}
+
+// Batch mode 2 in one step: the row of the first file continues with each
+// layer's critical microstrain (horizontal for asphalt, vertical for the
+// others); then, under the first wheel at the top of each layer (points 0 to
+// 3), the vertical deflection times 1000 (mils, or micrometres in SI) and the
+// vertical microstrain; then the three principal stresses at the middle of
+// the base under the first wheel (point 9; psi, or kPa in SI).
+void DamageRunner::WriteSingleStepCells() {
+  using B = ElasticResultBlock;
+  const char sep = w_.m_cSeparator;
+  const bool si = w_.m_bSIUnits != 0;
+  auto at = [this](B b, int point) {
+    return point < w_.m_nEngPoints ? w_.m_engResults[ElasticResultIndex(b, point)] : 0.0;
+  };
+  std::string cells;
+  for (int L = 0; L <= w_.m_nLastThickLayer; ++L)
+    cells += CrtFormat("%c%.4g", sep, (w_.m_nLayerType[L] < 2 ? w_.m_engCritHorz[L] : w_.m_engCritVert[L]) * 1e6);
+  for (int L = 0; L <= w_.m_nLastThickLayer; ++L)
+    cells += CrtFormat("%c%.4g", sep, at(B::DeflZ, L) * 1000.0 * (si ? 25.4 : 1.0));
+  for (int L = 0; L <= w_.m_nLastThickLayer; ++L) cells += CrtFormat("%c%.4g", sep, at(B::EpsilonZ, L) * 1e6);
+  double p[3] = {};
+  PrincipalStresses(0, at(B::SigmaX, 9), at(B::SigmaY, 9), at(B::SigmaZ, 9), at(B::TauXY, 9), at(B::TauXZ, 9),
+                    at(B::TauYZ, 9), p[0], p[1], p[2]);
+  for (double v : p) cells += CrtFormat("%c%.4g", sep, v * (si ? 6.894757 : 1.0));
+  AppendToDataFile(w_.m_strResponseFile[0][0], cells);
+}
+
+// Batch mode 3: after the step's engine run, one row per wheel into the file
+// of the step's season and that wheel: the cycle, the four mean thicknesses,
+// the step's five moduli and Poisson's ratios, then for the five response
+// groups (normal stresses x y z, shear stresses xy xz yz, normal microstrains
+// x y z, displacements x y z times 1000, principal stresses 1 2 3), the four
+// layers and their two locations, the three values. The eight points of a
+// wheel are its layers' location 0 and 1 in turn.
+void DamageRunner::WriteBatchWheelRows(int season) {
+  using B = ElasticResultBlock;
+  const char sep = w_.m_cSeparator;
+  const bool si = w_.m_bSIUnits != 0;
+  auto cell = [sep](double v) {
+    // Four significant digits; a value below 1 in magnitude is written as 0.
+    return CrtFormat("%.4g%c", std::fabs(v) < 1.0 ? 0.0 : v, sep);
+  };
+  const int file = std::clamp(season, 0, 4);
+  for (int wheel = 0; wheel < std::min(w_.m_nEngLoads, 6); ++wheel) {
+    std::string row = CrtFormat("%d%c", w_.m_nBatchCycle + 1, sep);
+    for (int k = 0; k < 4; ++k)
+      row += CrtFormat("%.*f%c", si ? 0 : 2, si ? w_.m_dMeanH[k] * 25.4 : w_.m_dMeanH[k], sep);
+    for (int k = 0; k < 5; ++k) row += CrtFormat("%.4g%c", w_.m_engE[k] * 0.001 * (si ? 6.894757 : 1.0), sep);
+    for (int k = 0; k < 5; ++k) row += CrtFormat("%.2f%c", w_.m_engNu[k], sep);
+    auto at = [this](B b, int point) { return w_.m_engResults[ElasticResultIndex(b, point)]; };
+    const B groups[4][3] = {{B::SigmaX, B::SigmaY, B::SigmaZ},
+                            {B::TauXY, B::TauXZ, B::TauYZ},
+                            {B::EpsilonX, B::EpsilonY, B::EpsilonZ},
+                            {B::DeflX, B::DeflY, B::DeflZ}};
+    const double scale[4] = {1.0, 1.0, 1e6, 1000.0};
+    for (int g = 0; g < 5; ++g)
+      for (int j = 0; j < 8; ++j) {
+        const int point = 8 * wheel + j;
+        if (point >= w_.m_nEngPoints) {
+          row += cell(0) + cell(0) + cell(0);
+          continue;
+        }
+        if (g < 4) {
+          for (int c = 0; c < 3; ++c) row += cell(at(groups[g][c], point) * scale[g]);
+        } else {
+          double p1 = 0, p2 = 0, p3 = 0;
+          PrincipalStresses(0, at(B::SigmaX, point), at(B::SigmaY, point), at(B::SigmaZ, point),
+                            at(B::TauXY, point), at(B::TauXZ, point), at(B::TauYZ, point), p1, p2, p3);
+          row += cell(p1) + cell(p2) + cell(p3);
+        }
+      }
+    row += "\n";
+    AppendToDataFile(w_.m_strResponseFile[file][wheel], row);
   }
 }
 
@@ -606,7 +720,7 @@ bool DamageRunner::CalculateDamage() {
     }
     for (int L = 0; L < 3; ++L) stepE_[L] = w_.m_engE[L];
     RunEngine(w_.engineSlotMode);
-    WriteBatchCells();
+    WriteBatchCells(s);
     AddDamage(step, reps, false);
     previous = s;
     if (w_.m_nCriticalSeason >= 0 || w_.m_bOneSeason) {

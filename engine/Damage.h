@@ -53,8 +53,11 @@ class DamageRunner {
   void SetEvaluationPoints(int axleEntry);
   // Depth table of the evaluation points from the depth thicknesses.
   void ComputeLayerDepths();
-  // The asphalt moduli and Poisson's ratios of every week (and season), taken
-  // from the seasonal values of the week's season.
+  // The asphalt moduli and Poisson's ratios of every week: the week's air
+  // temperature on the annual sine, the pavement temperature at each asphalt
+  // layer's temperature depth and the mix modulus there (old HMA shifted to
+  // 77 F); at the Advanced level only recycled layers follow the temperature.
+  // Other layers take the values of the week's season.
   void ComputeWeeklyModuli();
 
   // ---- Drivers. Each returns false, doing nothing, when a run is already
@@ -91,7 +94,9 @@ class DamageRunner {
   void FillResultsPerModel();
   bool AppendToDataFile(const std::string& path, const std::string& text);
   void WriteBatchHeader();
-  void WriteBatchCells();
+  void WriteBatchCells(int season);
+  void WriteBatchWheelRows(int season);
+  void WriteSingleStepCells();
   double DesignValue(double mean, double cov, int kind) const;
   platform::IProgress& Progress() const;
   platform::IClock& Clock() const;

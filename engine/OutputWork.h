@@ -63,6 +63,16 @@ struct OutputWork {
   double m_dEvalDepth[4][3] = {}; // also: m_EvalZ
   double m_dEMin[5] = {}, m_dEMax[5] = {};
 
+  // ---- Inputs of the weekly asphalt moduli
+  int m_nStrucLevel = 0;             // structure design level: 0 Basic, 1 Intermediate, 2 Advanced
+  int m_nLastAsphaltLayer = 0;       // 0: one asphalt layer whose lifts carry the mixes
+  int m_nLayer0Lifts = 0;            // lifts of layer 0 minus one
+  double m_dAirTempMean = 0;         // mean of the annual air-temperature sine, deg F
+  double m_dAirTempAmplitude = 0;    // its amplitude, deg F
+  double m_dTempDepth[4] = {};       // temperature depth per asphalt layer or lift, in.
+  double m_dMixInputs[4][13] = {};   // mix record per asphalt layer or lift
+  double m_dMixCoef[16] = {};        // coefficients of the mix modulus equation
+
   // ---- Evaluation-point templates (index n - 1 for depth count n) and active lists
   std::vector<double> m_PointXTemplate[4], m_PointYTemplate[4];
   std::vector<int> m_PointLayerTemplate[4];

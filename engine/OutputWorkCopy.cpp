@@ -128,6 +128,18 @@ void CopyDocumentToOutputWork(const LayrixDocData& docIn, OutputWork& w) {
   w.m_bThawSplit = doc.m_ThawSplit;
   w.m_dThawDepth = doc.ThawDepth;
 
+  // ---- Weekly asphalt moduli: climate sine, temperature depths, mixes
+  w.m_nStrucLevel = level;
+  w.m_nLastAsphaltLayer = doc.m_LastAsphaltLayer;
+  w.m_nLayer0Lifts = std::clamp(doc.nLifts[0], 0, 3);
+  w.m_dAirTempMean = doc.m_SetupValue1;
+  w.m_dAirTempAmplitude = doc.m_AirTempAmplitude;
+  for (int k = 0; k < 4; ++k) {
+    w.m_dTempDepth[k] = doc.zT[k];
+    for (int v = 0; v < 13; ++v) w.m_dMixInputs[k][v] = doc.m_MixRecord[k][v];
+  }
+  for (int i = 0; i < 16; ++i) w.m_dMixCoef[i] = At(doc.m_WitczakCoef, i, 0.0);
+
   // ---- Axle geometry: entries 0-8 from the document's ten, 9 the ESAL axle
   for (int e = 0; e < 9; ++e) {
     w.m_dTirePressure[e] = doc.Pressure[e];

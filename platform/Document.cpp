@@ -23,7 +23,12 @@ void Document::UpdateAllViews(DocumentObserver* sender, long hint) {
 
 namespace {
 ActiveDocumentFinder g_finder = nullptr;
-}
+int g_calculations = 0;
+}  // namespace
+
+CalculationScope::CalculationScope() { ++g_calculations; }
+CalculationScope::~CalculationScope() { --g_calculations; }
+bool CalculationRunning() { return g_calculations > 0; }
 
 void SetActiveDocumentFinder(ActiveDocumentFinder finder) { g_finder = finder; }
 

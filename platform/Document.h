@@ -13,6 +13,19 @@ namespace platform {
 
 class Document;
 
+// A calculation whose progress window dispatches window events while it works
+// (the damage runs) holds a CalculationScope for its whole length. While one
+// is held no project may close, the program may not exit and no second run
+// may start: the elastic engine serves one run at a time.
+class CalculationScope {
+ public:
+  CalculationScope();
+  ~CalculationScope();
+  CalculationScope(const CalculationScope&) = delete;
+  CalculationScope& operator=(const CalculationScope&) = delete;
+};
+bool CalculationRunning();
+
 class DocumentObserver {
  public:
   virtual ~DocumentObserver() = default;
@@ -43,6 +56,10 @@ class Document : public CmdTarget {
   void RemoveObserver(DocumentObserver* observer);
   const std::vector<DocumentObserver*>& Observers() const { return observers_; }
   void UpdateAllViews(DocumentObserver* sender, long hint = 0);
+
+  // Whether the document may close now; the window layer asks before it
+  // closes a project or the program. Not while a calculation is going.
+  virtual bool CanCloseDocument() const { return !CalculationRunning(); }
 
   bool IsModified() const { return modified_; }
   void SetModifiedFlag(bool modified = true) { modified_ = modified; }

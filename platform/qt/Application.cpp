@@ -68,7 +68,7 @@ class Application::DocCommands : public CmdTarget {
  public:
   DocCommands(Application& app, Document& document) {
     OnCommand(cmd::kFileClose, [&app, &document] {
-      if (app.SaveModified(document)) app.CloseDocument(document);
+      if (document.CanCloseDocument() && app.SaveModified(document)) app.CloseDocument(document);
     });
     OnCommand(cmd::kFileSave, [&app, &document] { app.DoFileSave(document); });
     OnCommand(cmd::kFileSaveAs, [&app, &document] { app.DoSaveAs(document); });
@@ -267,6 +267,10 @@ void Application::CloseDocument(Document& document) {
 }
 
 bool Application::CloseAllDocuments(bool ask) {
+  // A calculation going on in any project keeps every project open: its
+  // progress window dispatches events, and the run works on a view's data.
+  for (Document* document : Documents())
+    if (!document->CanCloseDocument()) return false;
   if (ask)
     for (Document* document : Documents())
       if (!SaveModified(*document)) return false;
@@ -276,6 +280,9 @@ bool Application::CloseAllDocuments(bool ask) {
 
 void Application::CloseFrame(ChildFrame* frame) {
   Document* document = frame->GetActiveDocument();
+  // While a calculation is going no window of its project closes (the run
+  // may belong to this frame's view).
+  if (document && !document->CanCloseDocument()) return;
   if (!document || FramesOf(document).size() > 1) {
     frame->Destroy();
     UpdateFrameCounts(document);

@@ -78,7 +78,8 @@ class Application : public CmdTarget {
   bool DoSaveAs(Document& document);
   // Closes a document and its frames without asking.
   void CloseDocument(Document& document);
-  // Closes every document; with `ask`, each modified one asks first, and a
+  // Closes every document; false, closing none, while one cannot close (a
+  // calculation is going). With `ask`, each modified one asks first, and a
   // cancel stops everything (returns false).
   bool CloseAllDocuments(bool ask);
   // A frame closed by the user: the last frame of a document closes the

@@ -18,6 +18,7 @@
 #include "engine/LayeredElastic.h"
 #include "engine/OutputWorkCopy.h"
 #include "platform/Clock.h"
+#include "platform/Document.h"
 #include "platform/MessageBox.h"
 #include "platform/Progress.h"
 
@@ -315,8 +316,13 @@ TEST(DamageRun, ASecondRunWhileOneIsGoingIsRefused) {
   Services sv;
   DamageRunner run(w, sv.Get());
   int refused = 0;
+  platform::Document project;
+  EXPECT_TRUE(project.CanCloseDocument());
   sv.progress.onPoll = [&] {
     EXPECT_TRUE(DamageRunner::RunInProgress());
+    // The windows keep the project and the program open meanwhile.
+    EXPECT_TRUE(platform::CalculationRunning());
+    EXPECT_FALSE(project.CanCloseDocument());
     OutputWork other;
     refused += !DamageRunner(other, sv.Get()).CalculateDamage();
     refused += !DamageRunner(other, sv.Get()).CalculateAxleDamage();
@@ -324,6 +330,8 @@ TEST(DamageRun, ASecondRunWhileOneIsGoingIsRefused) {
   EXPECT_TRUE(run.CalculateDamage());
   EXPECT_EQ(refused, 2 * sv.progress.polls);
   EXPECT_FALSE(DamageRunner::RunInProgress());
+  EXPECT_FALSE(platform::CalculationRunning());
+  EXPECT_TRUE(project.CanCloseDocument());
 }
 
 TEST(DamageRun, ResponseFileThatCannotBeOpenedIsReportedOnceAndTheRunGoesOn) {
@@ -482,3 +490,102 @@ TEST(DamageRun, LowStrainLimitsDifferAtEqualityBetweenTheDrivers) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::string out;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    std::fclose(f);
+  }
+  return out;
+}
+
+std::vector<std::string> Cells(const std::string& row, char sep) {
+  std::vector<std::string> cells;
+  std::string cell;
+  for (char c : row) {
+    if (c == sep) {
+      cells.push_back(cell);
+      cell.clear();
+    } else {
+      cell += c;
+    }
+  }
+  cells.push_back(cell);
+  return cells;
+}
+
+}  // namespace
+
+TEST(DamageRun, BatchModeThreeWritesOneRowPerSeasonAndWheel) {
+  const auto dir = std::filesystem::temp_directory_path() / "layrix_damage_mode3";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  OutputWork w;
+  CopyDocumentToOutputWork(FixtureProject(), w);
+  w.m_bBatchRun = 1;
+  w.m_nBatchMode = 3;
+  w.m_nBatchCycle = 1;
+  w.m_nBatchCycles = 3;
+  w.m_cSeparator = ',';
+  for (int s = 0; s < 5; ++s)
+    for (int k = 0; k < 6; ++k)
+      w.m_strResponseFile[s][k] = (dir / ("s" + std::to_string(s) + "w" + std::to_string(k) + ".txt")).string();
+  Services sv;
+  ASSERT_TRUE(DamageRunner(w, sv.Get()).CalculateDamage());
+  EXPECT_EQ(w.m_bFileError, 0);
+
+  // Summer, the dual wheel half-way: cycle 2, thicknesses, the step's moduli
+  // (ksi) and Poisson's ratios, then 5 groups x 4 layers x 2 locations x 3.
+  const std::string row = ReadBytes(w.m_strResponseFile[4][1]);
+  const std::string prefix = "2,4.50,6.00,12.00,0.00,350,30,12,8,8,0.35,0.40,0.45,0.45,0.45,";
+  ASSERT_EQ(row.substr(0, prefix.size()), prefix);
+  ASSERT_EQ(row.substr(row.size() - 3), ",\r\n");  // every cell ends in the separator
+  const std::vector<std::string> cells = Cells(row.substr(0, row.size() - 3), ',');
+  EXPECT_EQ(cells.size(), 1u + 4 + 5 + 5 + 120);
+  // Half-way between the tyres the shear stresses vanish (written as 0 below
+  // 1 in magnitude) and the principal stresses are the normal ones, sorted.
+  EXPECT_EQ(row,
+            "2,4.50,6.00,12.00,0.00,350,30,12,8,8,0.35,0.40,0.45,0.45,0.45,59.09,123.7,0,-28.31,-98.73,13.98,5.636,0,13.98,-1.041,-4.306,11,1.383,0,8.359,0,0,5.363"
+            ",0,0,3.625,0,0,3.625,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,45.17,294.2,-182.8,3.877,-267.8,167,3.874,-267.8,393.5,-123.9,-276.3,438,-206.4,-347.2,636.6,-186.9,-237.7,465."
+            "2,-178,-206.4,433.9,-178,-206.4,433.9,0,0,-24.55,0,0,-24.61,0,0,-24.61,0,0,-23.35,0,0,-21.97,0,0,-18.7,0,0,-16.18,0,0,-16.18,123.7,59.09,0,13.98,0,0,13.98,5.636,0,11,0,0,8.359,1.383,0,5.363,0,0,3.625,0,0,3.625,0,0,\r\n");
+  // Two wheels, five seasons: ten files of one row each; no third wheel.
+  EXPECT_FALSE(std::filesystem::exists(w.m_strResponseFile[0][2]));
+  EXPECT_NE(ReadBytes(w.m_strResponseFile[0][0]), ReadBytes(w.m_strResponseFile[4][0]));
+}
+
+TEST(DamageRun, SingleStepBatchModeTwoWritesOneRowOfInputsAndResponses) {
+  const auto dir = std::filesystem::temp_directory_path() / "layrix_damage_single";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  OutputWork w;
+  CopyDocumentToOutputWork(FixtureProject(), w);
+  w.m_bBatchRun = 1;
+  w.m_nBatchMode = 2;
+  w.m_bSingleStep = 1;
+  w.m_nBatchCycles = 1;
+  for (int L = 0; L < 4; ++L)
+    for (int f = 0; f < 2; ++f)
+      w.m_strResponseFile[L][f] = (dir / ("r" + std::to_string(L) + std::to_string(f) + ".txt")).string();
+  Services sv;
+  DamageRunner run(w, sv.Get());
+  ASSERT_TRUE(run.CalculateDamage());
+  EXPECT_EQ(run.EngineCalls(), 1);
+  // Fall: cycle, mean thicknesses, the season's moduli (ksi) and Poisson's
+  // ratios; then the layers' critical microstrains, the deflections (mils)
+  // and vertical microstrains at the layers' tops under the first wheel, and
+  // the principal stresses in the middle of the base.
+  EXPECT_EQ(ReadBytes(w.m_strResponseFile[0][0]),
+            "\r\n1\t4.50\t6.00\t12.00\t0.00\t600\t30\t12\t8\t8\t0.35\t0.40\t0.45\t0.45\t0.45"
+            "\t-222.1\t491.3\t542.3\t388.5"       // critical: asphalt tension, then compression
+            "\t-22.37\t-22.11\t-19.66\t-15"       // deflections, mils
+            "\t-120\t491.3\t513.7\t359.3"         // vertical microstrains at the tops
+            "\t10.18\t1.674e-009\t-0.4219");       // principal stresses, psi
+  for (int L = 0; L < 4; ++L)
+    for (int f = 0; f < 2; ++f)
+      if (L + f > 0) EXPECT_FALSE(std::filesystem::exists(w.m_strResponseFile[L][f]));
+}

@@ -223,4 +223,25 @@ TEST_F(Routing, NewWindowShowsTheSameDocumentAndNumbersTheFrames) {
   EXPECT_EQ(frame->windowTitle(), "Layrix - Layrix1");
 }
 
+TEST_F(Routing, WhileACalculationRunsNoProjectWindowNorTheProgramCloses) {
+  ASSERT_TRUE(frame->ExecuteCommand(platform::cmd::kWindowNew));
+  auto second = frame->ChildFrames()[1];
+  {
+    platform::CalculationScope run;
+    EXPECT_FALSE(document->CanCloseDocument());
+    frame->ExecuteCommand(platform::cmd::kFileClose);
+    app.CloseFrame(second);
+    EXPECT_FALSE(app.CloseAllDocuments(false));
+    frame->ExecuteCommand(platform::cmd::kAppExit);
+    UiDriver::Flush();
+    EXPECT_EQ(frame->ChildFrames().size(), 2u);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(platform::ActiveDocument(), document);
+  }
+  // Once the run ends the project closes as usual (unmodified: no question).
+  EXPECT_TRUE(frame->ExecuteCommand(platform::cmd::kFileClose));
+  UiDriver::Flush();
+  EXPECT_TRUE(frame->ChildFrames().empty());
+}
+
 }  // namespace
