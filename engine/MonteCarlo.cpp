@@ -455,7 +455,7 @@ bool MonteCarloRunner::Run() {
     close();
     return true;
   }
-  if (batch && !w_.m_bFileError) {
+  if (batch && !w_.m_bFileError && !files_.batchPath.empty()) {
     const auto oldF = w_.m_dFatigueRel, oldR = w_.m_dRutRel;
     w_.m_dFatigueRel = fatRel;
     w_.m_dRutRel = rutRel;
