@@ -262,10 +262,18 @@ TEST(MonteCarloRun, WithoutVariationEveryCycleRepeatsTheDamageRun) {
   for (int i = 0; i < 3; ++i) {
     auto cells = Split(lines[i], '\t');
     ASSERT_EQ(cells.size(), 1 + 4 + 25 + nf + nr);
-    EXPECT_EQ(cells[0], std::to_string(i + 1));
-    EXPECT_EQ(cells[1], "4.50");
-    EXPECT_EQ(cells[5], "600");      // layer 1, Fall, ksi
-    EXPECT_EQ(cells[6], "1500");     // layer 1, Winter
+    // Cycle, thicknesses (in., 2 decimals), then the moduli in ksi layer by
+    // layer, season by season (%.4g); the fourth layer is the semi-infinite
+    // subgrade and the fifth repeats it.
+    std::string head;
+    for (size_t c = 0; c < 30; ++c) head += (c ? "\t" : "") + cells[c];
+    EXPECT_EQ(head, std::to_string(i + 1) +
+                        "\t4.50\t6.00\t12.00\t0.00"
+                        "\t600\t1500\t1000\t700\t350"
+                        "\t30\t60\t20\t25\t30"
+                        "\t12\t40\t8\t10\t12"
+                        "\t8\t30\t5\t6\t8"
+                        "\t8\t30\t5\t6\t8");
     EXPECT_EQ(cells.back().back(), '\r');
     // The damage run keeps its damage to 3 significant digits (2 below 1),
     // the rows to 3 decimals: they agree to the damage run's last digit.
