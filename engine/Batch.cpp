@@ -1,0 +1,262 @@
+#include "engine/Batch.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "app/CrtFormat.h"
+#include "app/Numbers.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+constexpr int kEngineeredSoil = 4;
+constexpr int kUndisturbedSoil = 5;
+
+double& Member(OutputWork& w, int i) {
+  if (i < 4) return w.m_dMeanH[i];
+  if (i < 8) return w.m_dHCOV[i - 4];
+  if (i < 13) return w.m_dSeasonE[0][i - 8];
+  return w.m_dECOV[0][i - 13];
+}
+
+const char* VariableName(int i) {
+  static const char* names[4] = {"thickness", "thickness COV", "modulus", "modulus COV"};
+  return names[i < 4 ? 0 : i < 8 ? 1 : i < 13 ? 2 : 3];
+}
+
+int VariableLayer(int i) { return i < 4 ? i + 1 : i < 8 ? i - 3 : i < 13 ? i - 7 : i - 12; }
+
+// Values of variable i in the current case, given the values set for the
+// variables before it: a single value where a rule fixes it, else the range.
+struct Span {
+  double begin, end, incr;
+};
+
+Span SpanOf(const OutputWork& w, const BatchSettings& b, const double (&current)[18], int i) {
+  const int n = std::clamp(w.m_nStrucLayers, 1, 4);
+  const BatchRange& r = b.range[i];
+  if (i >= 1 && i <= 3 && b.frostFree[i - 1]) {
+    double above = 0;
+    for (int k = 0; k < i; ++k) above += w.m_dMeanH[k];
+    const double h = std::max(0.0, b.frostFreeDepth - above);
+    return {h, h, 0};
+  }
+  if (i >= 8) {
+    const int k = i < 13 ? i - 8 : i - 13;
+    // A layer below the last one takes the values of the layer above it.
+    if (k > n) {
+      const double v = i < 13 ? w.m_dSeasonE[0][k - 1] : w.m_dECOV[0][k - 1];
+      return {v, v, 0};
+    }
+    if (i < 13 && k >= 2 && !r.vary && w.m_nLayerType[k - 1] == kEngineeredSoil &&
+        w.m_nLayerType[k] == kUndisturbedSoil) {
+      const double v = RoundTo(true, 0.5 * w.m_dSeasonE[0][k - 1], 4);
+      return {v, v, 0};
+    }
+  }
+  if (!r.vary) return {current[i], current[i], 0};
+  return {r.begin, r.end, r.incr};
+}
+
+bool PassesFilters(const OutputWork& w, const BatchSettings& b) {
+  const int n = std::clamp(w.m_nStrucLayers, 1, 4);
+  if (b.modulusDecreasesWithDepth)
+    for (int k = 0; k < n; ++k)
+      if (w.m_dSeasonE[0][k] < w.m_dSeasonE[0][k + 1]) return false;
+  if (b.covIncreasesWithDepth) {
+    for (int k = 1; k < n; ++k)
+      if (w.m_dHCOV[k] < w.m_dHCOV[k - 1]) return false;
+    for (int k = 1; k <= n; ++k)
+      if (w.m_dECOV[0][k] < w.m_dECOV[0][k - 1]) return false;
+  }
+  return true;
+}
+
+// Nested loops over the variables, outermost first; body returns false to
+// stop. Each range visits Begin, Begin + Incr., ... and End exactly once.
+template <class Body>
+bool WalkFrom(OutputWork& w, const BatchSettings& b, const double (&current)[18], int i, Body& body) {
+  if (i == BatchSettings::kVariables) return body();
+  const Span s = SpanOf(w, b, current, i);
+  double& m = Member(w, i);
+  for (double v = s.begin; v <= s.end;) {
+    m = v;
+    if (!WalkFrom(w, b, current, i + 1, body)) return false;
+    if (v == s.end) break;
+    v = v + s.incr > s.end ? s.end : v + s.incr;
+  }
+  return true;
+}
+
+template <class Body>
+bool WalkCases(OutputWork& w, const BatchSettings& b, Body body) {
+  double current[18];
+  for (int i = 0; i < 18; ++i) current[i] = Member(w, i);
+  return WalkFrom(w, b, current, 0, body);
+}
+
+// Upper bound of the number of cases (before the filters), saturating.
+double CaseBound(const BatchSettings& b) {
+  double bound = 1;
+  for (const BatchRange& r : b.range)
+    if (r.vary && r.end > r.begin) bound *= std::floor((r.end - r.begin) / r.incr) + 2;
+  return bound;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckBatchRanges(const BatchSettings& b) {
+  for (int i = 0; i < BatchSettings::kVariables; ++i) {
+    const BatchRange& r = b.range[i];
+    if (!r.vary) continue;
+    const std::string what = CrtFormat("The batch range of the %s of layer %d", VariableName(i), VariableLayer(i));
+    if (!std::isfinite(r.begin) || !std::isfinite(r.end) || !std::isfinite(r.incr))
+      return what + " is not a number.";
+    if (r.begin > r.end) return what + " ends below its beginning.";
+    if (r.begin < r.end && !(r.incr > 0)) return what + " needs an increment greater than zero.";
+  }
+  if (CaseBound(b) > static_cast<double>(INT_MAX))
+    return std::string("The batch has too many cases. Narrow the ranges or enlarge the increments.");
+  return std::nullopt;
+}
+
+std::int64_t CountBatchCases(const OutputWork& work, const BatchSettings& b) {
+  if (CheckBatchRanges(b)) return -1;
+  OutputWork w = work;
+  std::int64_t count = 0;
+  WalkCases(w, b, [&] {
+    if (PassesFilters(w, b)) ++count;
+    return true;
+  });
+  return count;
+}
+
+BatchRunner::BatchRunner(OutputWork& work, BatchSettings settings, DamageServices services,
+                         platform::CrtRandom* random, BatchDeflectionRun deflection)
+    : w_(work), b_(std::move(settings)), s_(services), random_(random), deflection_(std::move(deflection)) {}
+
+void BatchRunner::Message(const std::string& text) {
+  if (s_.messages)
+    s_.messages->Show({text});
+  else
+    platform::MessageBox(text);
+}
+
+namespace {
+
+// The members a batch changes for its runs, put back on every exit.
+class BatchState {
+ public:
+  explicit BatchState(OutputWork& w)
+      : w_(w), batch_(w.m_bBatchRun), cycle_(w.m_nBatchCycle), cycles_(w.m_nBatchCycles),
+        mode_(w.m_nBatchMode), progress_(w.m_bShowProgress), rel_(w.m_bReliabilityRun),
+        meanOnly_(w.m_bMeanOnlyRun), useMeans_(w.useMeans), fatigue_(w.m_FatigueModels),
+        rut_(w.m_RutModels), fk_(w.m_FatigueK), fc_(w.m_FatigueC), ft_(w.m_FatigueThreshold),
+        rk_(w.m_RutK), rf_(w.m_RutF), fl_(w.m_FatigueModelLayer) {}
+  ~BatchState() {
+    w_.m_bBatchRun = batch_;
+    w_.m_nBatchCycle = cycle_;
+    w_.m_nBatchCycles = cycles_;
+    w_.m_nBatchMode = mode_;
+    w_.m_bShowProgress = progress_;
+    w_.m_bReliabilityRun = rel_;
+    w_.m_bMeanOnlyRun = meanOnly_;
+    w_.useMeans = useMeans_;
+    w_.m_FatigueModels = fatigue_;
+    w_.m_RutModels = rut_;
+    w_.m_FatigueK = fk_;
+    w_.m_FatigueC = fc_;
+    w_.m_FatigueThreshold = ft_;
+    w_.m_RutK = rk_;
+    w_.m_RutF = rf_;
+    w_.m_FatigueModelLayer = fl_;
+    w_.m_bRunCancelled = w_.m_bAxleRunCancelled = 0;
+    w_.m_bRecalculateEnabled = 1;
+  }
+
+ private:
+  OutputWork& w_;
+  int batch_, cycle_, cycles_, mode_, progress_, rel_, meanOnly_, useMeans_;
+  std::vector<std::string> fatigue_, rut_;
+  std::vector<double> fk_, fc_, ft_, rk_, rf_;
+  std::vector<int> fl_;
+};
+
+}  // namespace
+
+bool BatchRunner::Run() {
+  casesRun_ = 0;
+  w_.m_bRunCancelled = w_.m_bAxleRunCancelled = 0;
+  if (auto error = CheckBatchRanges(b_)) {
+    Message(*error);
+    return false;
+  }
+  if (w_.m_bFileError) return false;
+  if (b_.saveToFile) {
+    std::FILE* f = b_.files.batchPath.empty() ? nullptr : std::fopen(b_.files.batchPath.c_str(), "ab");
+    if (!f) {
+      w_.m_bFileError = 1;
+      Message(kFileInUseMessage);
+      return false;
+    }
+    std::fclose(f);
+  } else {
+    b_.files.batchPath.clear();
+  }
+  const std::int64_t cases = CountBatchCases(w_, b_);
+  BatchState restore(w_);
+  w_.m_bBatchRun = 1;
+  w_.m_nBatchMode = b_.kind;
+  w_.m_nBatchCycle = 0;
+  w_.m_nBatchCycles = static_cast<int>(std::max<std::int64_t>(cases, 1));
+  if (b_.kind == 1) w_.m_bMeanOnlyRun = 1;
+  WalkCases(w_, b_, [&] {
+    if (!PassesFilters(w_, b_)) return true;
+    return RunCase();
+  });
+  return true;
+}
+
+bool BatchRunner::RunCase() {
+  const int n = std::clamp(w_.m_nStrucLayers, 1, 4);
+  // Layers below the structure have no thickness.
+  double savedH[4], savedCov[4];
+  for (int k = 0; k < 4; ++k) {
+    savedH[k] = w_.m_dMeanH[k];
+    savedCov[k] = w_.m_dHCOV[k];
+    if (k >= n) w_.m_dMeanH[k] = w_.m_dHCOV[k] = 0;
+  }
+  bool keepGoing = true;
+  if (b_.kind == 4) {
+    if (deflection_) deflection_(w_);
+  } else {
+    DamageRunner damage(w_, s_);
+    if (b_.kind == 1) w_.m_bReliabilityRun = 1;
+    if (w_.m_bLoadSpectrum) {
+      damage.CalculateAxleDamage();
+    } else {
+      w_.m_bShowProgress = 1;
+      damage.CalculateDamage();
+    }
+    const bool cancelled = w_.m_bRunCancelled || w_.m_bAxleRunCancelled;
+    if (b_.kind == 1 && !cancelled && !w_.m_bFileError) {
+      bool inside = true;
+      if (b_.damageLimits) {
+        const double f = w_.m_dFatigueDamageResult.empty() ? 0 : w_.m_dFatigueDamageResult[0];
+        const double r = w_.m_dRutDamageResult.empty() ? 0 : w_.m_dRutDamageResult[0];
+        inside = (f >= b_.minDamage || r >= b_.minDamage) && f <= b_.maxDamage && r <= b_.maxDamage;
+      }
+      if (inside && !MonteCarloRunner(w_, s_, b_.files, random_).Run()) keepGoing = false;
+    }
+  }
+  for (int k = n; k < 4; ++k) {
+    w_.m_dMeanH[k] = savedH[k];
+    w_.m_dHCOV[k] = savedCov[k];
+  }
+  ++w_.m_nBatchCycle;
+  ++casesRun_;
+  if (s_.view) s_.view->UpdateControls(w_);
+  return keepGoing && !w_.m_bRunCancelled && !w_.m_bAxleRunCancelled && !w_.m_bFileError;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Batch runs: the design computation repeated over every combination of
+// layer thicknesses, thickness COVs, first-season moduli and modulus COVs
+// between a Begin and an End value, running the damage run, the damage run
+// followed by the Monte Carlo reliability, or the deflection simulation for
+// each combination (a batch case). The drivers append one row per case to the
+// batch data file.
+//
+// Every range is checked first: a varied range must have Begin <= End and,
+// when Begin < End, a positive increment, so that every range ends. Cases are
+// counted in 64 bits; a batch of more cases than a run can number is refused.
+// The working members the batch changes (the batch flag, the progress flag,
+// the run flags and the selected models) are put back on every exit.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Damage.h"
+#include "engine/MonteCarlo.h"
+#include "engine/OutputWork.h"
+
+// Variables 0-3: thickness of layers 1-4; 4-7: their COVs; 8-12: first-season
+// modulus of layers 1-5; 13-17: their COVs.
+struct BatchRange {
+  int vary = 0;
+  double begin = 0, end = 0, incr = 0;
+};
+
+struct BatchSettings {
+  static constexpr int kVariables = 18;
+  BatchRange range[kVariables];
+  int kind = 0;  // 0 damage, 1 reliability, 4 deflection simulation; 2 and 3 damage only
+  int frostFree[3] = {};      // layers 2, 3, 4
+  double frostFreeDepth = 0;  // inches
+  int damageLimits = 0;
+  double minDamage = 0, maxDamage = 0;
+  int modulusDecreasesWithDepth = 0;
+  int covIncreasesWithDepth = 0;
+  int saveToFile = 0;
+  MonteCarloFiles files;  // batchPath: the batch data file
+};
+
+// The deflection simulation belongs to the output view; a batch of kind 4
+// calls this hook for each case.
+using BatchDeflectionRun = std::function<void(OutputWork&)>;
+
+// A message for the first range that would not end, or none.
+std::optional<std::string> CheckBatchRanges(const BatchSettings& settings);
+
+// Number of cases that pass the filters, walking the ranges as the run does;
+// -1 when a range would not end.
+std::int64_t CountBatchCases(const OutputWork& work, const BatchSettings& settings);
+
+class BatchRunner {
+ public:
+  BatchRunner(OutputWork& work, BatchSettings settings, DamageServices services = {},
+              platform::CrtRandom* random = nullptr, BatchDeflectionRun deflection = {});
+
+  // Runs every case. Returns false, running nothing, when a range would not
+  // end, the batch has too many cases or the data file cannot be opened
+  // (each shown as a message).
+  bool Run();
+
+  std::int64_t CasesRun() const { return casesRun_; }
+
+ private:
+  bool RunCase();
+  void Message(const std::string& text);
+
+  OutputWork& w_;
+  BatchSettings b_;
+  DamageServices s_;
+  platform::CrtRandom* random_;
+  BatchDeflectionRun deflection_;
+  std::int64_t casesRun_ = 0;
+};

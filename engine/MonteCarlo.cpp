@@ -1,0 +1,491 @@
+#include "engine/MonteCarlo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/CrtFormat.h"
+#include "app/Numbers.h"
+#include "app/Units.h"
+#include "engine/FormulasSteps.h"
+#include "engine/LayeredElastic.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Progress.h"
+#include "platform/Services.h"
+
+namespace {
+
+constexpr double kUniformScale = 3.0518509475997192e-5;  // 1 / 32767
+constexpr double kTwoPi = 6.283185308;                    // as the old runs used it
+constexpr double kWeekWeight = 1.0 / 52;
+
+double Allowed(double value) { return std::floor(value) * 1e-6; }
+
+std::string TimeText(long long ms, const char* format, const char* over) {
+  int h, m, s, o;
+  SplitElapsedTime(ms, h, m, s, o);
+  return o ? std::string(over) : CrtFormat(format, h, m, s);
+}
+
+// Saves the run flags the set-up reads and puts them back on every exit.
+class FlagScope {
+ public:
+  FlagScope(OutputWork& w, bool axle) : w_(w), rel_(w.m_bReliabilityRun), axle_(w.m_bAxleRun) {
+    w.m_bReliabilityRun = 1;
+    if (axle) w.m_bAxleRun = 1;
+  }
+  ~FlagScope() {
+    w_.m_bReliabilityRun = rel_;
+    w_.m_bAxleRun = axle_;
+  }
+
+ private:
+  OutputWork& w_;
+  int rel_, axle_;
+};
+
+}  // namespace
+
+MonteCarloRunner::MonteCarloRunner(OutputWork& work, DamageServices services, MonteCarloFiles files,
+                                   platform::CrtRandom* random)
+    : w_(work), s_(services), files_(std::move(files)), random_(random), damage_(work, services) {
+  if (!s_.engine) s_.engine = &LayeredElasticEngine::Shared();
+}
+
+platform::IProgress& MonteCarloRunner::Progress() const {
+  return s_.progress ? *s_.progress : platform::Service<platform::IProgress>::Get();
+}
+
+platform::IClock& MonteCarloRunner::Clock() const {
+  return s_.clock ? *s_.clock : platform::Service<platform::IClock>::Get();
+}
+
+// ---------------------------------------------------------------- sampling
+
+double MonteCarloRunner::Uniform() {
+  platform::CrtRandom& r = random_ ? *random_ : ownRandom_;
+  double u;
+  do u = r.Next() * kUniformScale;
+  while (u == 0.0);
+  return u;
+}
+
+std::pair<double, double> MonteCarloRunner::NormalPair() {
+  const double u1 = Uniform();
+  const double u2 = Uniform();
+  const double r = std::sqrt(-2.0 * std::log(u1));
+  const double theta = kTwoPi * u2;
+  return {r * std::sin(theta), r * std::cos(theta)};
+}
+
+MonteCarloSample MonteCarloRunner::DrawCycle() {
+  MonteCarloSample s;
+  const int n = std::clamp(w_.m_nStrucLayers, 1, 4);
+  double z[4] = {};
+  auto p = NormalPair();
+  z[0] = p.first;
+  z[1] = p.second;
+  if (n > 2) {
+    p = NormalPair();
+    z[2] = p.first;
+    z[3] = p.second;
+  }
+  p = NormalPair();
+  s.zE[0] = p.first;
+  s.zE[1] = p.second;
+  p = NormalPair();
+  s.zE[2] = p.first;
+  s.zE[3] = p.second;
+  s.zE[4] = NormalPair().first;
+  p = NormalPair();
+  s.zS[0] = p.first;
+  s.zS[1] = p.second;
+  s.zS[2] = NormalPair().first;
+  for (int k = 0; k < 4; ++k) {
+    if (k >= n) {
+      s.h[k] = 0;
+      continue;
+    }
+    const double h = w_.m_dMeanH[k] * (1.0 + z[k] * w_.m_dHCOV[k] * 0.01);
+    s.h[k] = std::clamp(h, k == 0 ? 1.0 : 0.0, 999.0);
+  }
+  return s;
+}
+
+double MonteCarloRunner::SampleModulus(double m, double covPercent, int dist, double z, double eMin,
+                                       double eMax) {
+  const double c = covPercent * 0.01;
+  double e;
+  if (dist == 1) {
+    const double s = std::sqrt(std::log(1.0 + c * c));
+    const double mu = std::log(m) - 0.5 * s * s;
+    e = std::exp(mu + z * s);
+  } else {
+    e = m + z * m * c;
+  }
+  if (e < eMin) e = eMin;
+  if (eMax > 0 && e > eMax) e = eMax;
+  return e;
+}
+
+// ---------------------------------------------------------------- checks
+
+bool MonteCarloRunner::Validate() {
+  std::string msg;
+  if (w_.m_nMCCycles <= 0) {
+    msg = "The number of Monte Carlo cycles must be at least 1.";
+  } else if (!(w_.m_dDesignTraffic > 0)) {
+    msg = "The design traffic must be greater than zero to compute a reliability.";
+  } else {
+    const int last = std::clamp(w_.m_nStrucLayers, 1, 4);
+    for (int k = 0; k <= last && msg.empty(); ++k)
+      if (!(w_.m_dEMin[k] > 0))
+        msg = CrtFormat("The lower modulus limit of layer %d must be greater than zero.", k + 1);
+  }
+  if (msg.empty()) return true;
+  if (s_.messages)
+    s_.messages->Show({msg});
+  else
+    platform::MessageBox(msg);
+  return false;
+}
+
+// ---------------------------------------------------------------- one step
+
+void MonteCarloRunner::RunStep(const MonteCarloSample& sample, int season, int week, int axleEntry,
+                               int item, double reps) {
+  (void)reps;
+  const int s = season;
+  damage_.SetSeasonStructure(s);
+  // The fatigue variant follows the structure set up before the cycles, not
+  // the sampled thicknesses.
+  w_.m_dAsphaltH = asphaltH_;
+  w_.m_dHmaH = hmaH_;
+  w_.m_FatigueK = fatigueK_;
+  const int n = std::clamp(w_.m_nStrucLayers, 1, 4);
+  for (int k = 0; k < 4; ++k) {
+    double h = k < n ? sample.h[k] : 0.0;
+    const bool seasonal = (k == 1 || k == 2) && (w_.m_nSeasonalH[k] >= 1 || k == w_.m_nSeasonalLayer);
+    if (seasonal && k < n)
+      h = std::clamp(w_.m_dSeasonH[k][s] * (1.0 + sample.zS[k] * w_.m_dHCOV[k] * 0.01), 1.0, 999.0);
+    w_.m_engH[k] = h;
+    // Every evaluation depth follows the sampled thicknesses.
+    w_.m_dDepthH[k] = h;
+  }
+  damage_.SetEvaluationPoints(axleEntry);
+  const double radius =
+      item >= 0 && item < static_cast<int>(w_.m_dLoadRadius.size()) ? w_.m_dLoadRadius[item] : 0.0;
+  w_.m_engRadius.assign(w_.m_nEngLoads, radius);
+
+  for (int k = 0; k < 5; ++k) {
+    const int src = sampledE_[k];
+    if (src != k) {
+      w_.m_engE[k] = w_.m_engE[src];
+      w_.m_engNu[k] = w_.m_dSeasonNu[s][src];
+      continue;
+    }
+    const bool asphalt = k < 3 && w_.m_nLayerType[k] < 2;
+    const double m = asphalt && week >= 0 ? w_.m_dStepHmaE[week][k] : w_.m_dSeasonE[s][k];
+    w_.m_engE[k] = SampleModulus(m, w_.m_dECOV[s][k], w_.m_nModulusDist[k], sample.zE[k], w_.m_dEMin[k],
+                                 w_.m_dEMax[k]);
+    w_.m_engNu[k] = asphalt && week >= 0 ? w_.m_dStepHmaNu[week][k] : w_.m_dSeasonNu[s][k];
+  }
+  for (int k = 0; k < 5; ++k) stepE_[k] = w_.m_engE[k];
+
+  if (w_.m_bThawSplit && s_.view && s == 2 && s_.view->SplitLayersAtThawDepth(w_) && w_.m_bThawPointShift)
+    for (int i = 0; i < w_.m_nEngPoints; ++i)
+      if (w_.m_engPointZ[i] > w_.m_dThawDepth && w_.m_engPointLayer[i] < 4) ++w_.m_engPointLayer[i];
+
+  ElasticInput in;
+  in.E = w_.m_engE;
+  in.h = w_.m_engH;
+  in.nu = w_.m_engNu;
+  in.option = w_.m_engOption;
+  in.loadCount = w_.m_nEngLoads;
+  in.pressure = w_.m_engPressure.data();
+  in.radius = w_.m_engRadius.data();
+  in.loadX = w_.m_engLoadX.data();
+  in.loadY = w_.m_engLoadY.data();
+  in.pointCount = w_.m_nEngPoints;
+  in.pointLayer = w_.m_engPointLayer.data();
+  in.pointX = w_.m_engPointX.data();
+  in.pointY = w_.m_engPointY.data();
+  in.pointZ = w_.m_engPointZ.data();
+  // Per-layer slots: the critical strains of layer L are read at index L
+  // whatever points the set-up chose (compacted slots would move them).
+  in.slotMode = 1;
+  ++engineCalls_;
+  s_.engine->Run(in, w_.m_engResults, w_.m_engCritHorz, w_.m_engCritVert);
+}
+
+void MonteCarloRunner::AddCycleDamage(int season, double reps, std::vector<double>& fat,
+                                      std::vector<double>& rut) {
+  const double weight = w_.m_nSeasonMode == 0 ? w_.m_dSeasonYears[season] : kWeekWeight;
+  const bool axle = w_.m_bLoadSpectrum != 0;
+  for (size_t j = 0; j < fat.size(); ++j) {
+    const int L = std::clamp(j < w_.m_FatigueModelLayer.size() ? w_.m_FatigueModelLayer[j] : 0, 0, 2);
+    const double strain = w_.m_engCritHorz[L];
+    const double mu = strain * 1e6;
+    if (w_.m_nLayerType[L] >= 2 || !(strain < 0.0)) continue;
+    if (!(axle ? mu < w_.m_dFatigueStrainLimit : mu <= w_.m_dFatigueStrainLimit)) continue;
+    const int v = asphaltH_ <= w_.m_FatigueThreshold[j] ? 1 : 0;
+    const double k1 = fatigueK_[6 * j + v], k2 = fatigueK_[6 * j + v + 2], k3 = fatigueK_[6 * j + v + 4];
+    const double allowed = Allowed(std::pow(stepE_[L], k3) * std::pow(-strain, k2) * k1 * w_.m_FatigueC[3 * j + L]);
+    fat[j] += weight * reps / allowed;
+  }
+  if (!w_.m_bRutEvaluation) return;
+  const int L = std::clamp(w_.m_nEvalLayer, 1, 3);
+  const double epsV = w_.m_engCritVert[L];
+  const double mu = epsV * 1e6;
+  if (!(epsV > 0.0)) return;
+  if (!(axle ? mu > w_.m_dRutStrainLimit : mu >= w_.m_dRutStrainLimit)) return;
+  for (size_t m = 0; m < rut.size(); ++m) {
+    const double f = w_.m_RutF[3 * m + std::clamp(w_.m_nRutFactorSel, 0, 2)];
+    const double allowed = Allowed(std::pow(epsV, w_.m_RutK[2 * m + 1]) * f * w_.m_RutK[2 * m]);
+    rut[m] += weight * reps / allowed;
+  }
+}
+
+// ---------------------------------------------------------------- rows
+
+std::string MonteCarloRunner::CycleRow(int cycle, const MonteCarloSample& sample, const double (&seasonE)[5][5],
+                                       const std::vector<double>& fat, const std::vector<double>& rut) const {
+  const char sep = files_.exportFormat == 3 ? ',' : '\t';
+  const bool si = w_.m_bSIUnits != 0;
+  const int dec = si ? 0 : 2;
+  std::string row = CrtFormat("%d", cycle + 1);
+  for (int k = 0; k < 4; ++k) row += CrtFormat("%c%.*f", sep, dec, InchToMm(si, sample.h[k]));
+  for (int k = 0; k < 5; ++k)
+    for (int s = 0; s < 5; ++s) {
+      if (w_.m_bSeasonUsed[s] && w_.m_dSeasonYears[s] > 0)
+        row += CrtFormat("%c%.4g", sep, PsiToKPa(si, seasonE[s][k]) * 0.001);
+      else
+        row += CrtFormat("%cNA", sep);
+    }
+  const double t = w_.m_dDesignTraffic * 1e-6;
+  for (double d : fat) row += CrtFormat("%c%.3f", sep, d * t);
+  for (double d : rut) row += CrtFormat("%c%.3f", sep, d * t);
+  return row + "\n";
+}
+
+std::string MonteCarloRunner::BatchRow() const {
+  const char sep = files_.exportFormat == 3 ? ',' : '\t';
+  const bool si = w_.m_bSIUnits != 0;
+  const int dec = si ? 0 : 2;
+  std::string row = CrtFormat("%d", w_.m_nBatchCycle + 1);
+  for (int k = 0; k < 4; ++k) row += CrtFormat("%c%.*f", sep, dec, InchToMm(si, w_.m_dMeanH[k]));
+  if (!w_.m_bLoadSpectrum && files_.batchModulusColumns)
+    for (int k = 0; k < 5; ++k) row += CrtFormat("%c%.4g", sep, PsiToKPa(si, w_.m_dSeasonE[0][k]) * 0.001);
+  for (int k = 0; k < 4; ++k) row += CrtFormat("%c%.0f", sep, w_.m_dHCOV[k]);
+  for (int k = 0; k < 5; ++k) row += CrtFormat("%c%.0f", sep, w_.m_dECOV[0][k]);
+  auto at = [](const std::vector<double>& v, size_t i) { return i < v.size() ? v[i] : 0.0; };
+  for (size_t j = 0; j < w_.m_FatigueModels.size(); ++j)
+    row += CrtFormat("%c%.2f%c%.1f", sep, at(w_.m_dFatigueDamageResult, j), sep, at(w_.m_dFatigueRel, j));
+  for (size_t m = 0; m < w_.m_RutModels.size(); ++m)
+    row += CrtFormat("%c%.2f%c%.1f", sep, at(w_.m_dRutDamageResult, m), sep, at(w_.m_dRutRel, m));
+  return row + "\n";
+}
+
+bool MonteCarloRunner::Append(const std::string& path, const std::string& text) {
+  std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "ab");
+  if (!f) {
+    w_.m_bFileError = 1;
+    if (s_.messages)
+      s_.messages->Show({kFileInUseMessage});
+    else
+      platform::MessageBox(kFileInUseMessage);
+    return false;
+  }
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+// ---------------------------------------------------------------- run
+
+bool MonteCarloRunner::Run() {
+  if (DamageRunner::RunInProgress()) return false;
+  if (!Validate()) return false;
+  const bool axle = w_.m_bLoadSpectrum != 0;
+  FlagScope flags(w_, axle);
+  if (!random_) ownRandom_.Seed(static_cast<std::uint32_t>(Clock().UnixSeconds()));
+
+  const size_t nf = w_.m_FatigueModels.size(), nr = w_.m_RutModels.size();
+  w_.m_FatigueModelLayer.resize(nf);
+  w_.m_FatigueVariant.resize(nf);
+  const int N = w_.m_nMCCycles;
+  const bool batch = w_.m_bBatchRun != 0;
+  const bool saveRows = w_.m_bSaveAllCycles && !batch && !w_.m_bFileError;
+
+  // The deterministic structure: asphalt thickness and fatigue variant.
+  damage_.SetSeasonStructure(0);
+  asphaltH_ = w_.m_dAsphaltH;
+  hmaH_ = w_.m_dHmaH;
+  fatigueK_ = w_.m_FatigueK;
+  damage_.ComputeWeeklyModuli();
+  const int n = std::clamp(w_.m_nStrucLayers, 1, 4);
+  for (int k = 0; k < 5; ++k) sampledE_[k] = (k < 2 || n >= k) ? k : sampledE_[k - 1];
+
+  auto& p = Progress();
+  auto& clock = Clock();
+  const bool firstOfBatch = !batch || w_.m_nBatchCycle == 0;
+  p.Open("Calculating Reliability:  " + w_.m_strRunTitle, true);
+  p.SetText(platform::ProgressField::Message, "Calculating . . .");
+  if (axle || !batch) p.SetText(platform::ProgressField::Elapsed, "Checking time . . .");
+  if (!axle && firstOfBatch) p.SetText(platform::ProgressField::Remaining, "Calculating time . . .");
+  p.ShowCycle(batch);
+  p.SetBar(platform::ProgressBar::Step, 0);
+  if (firstOfBatch) w_.m_dStartTime = clock.FileTimeNow();
+
+  const int steps = w_.m_nSeasonMode == 0 ? 5 : 52;
+  const int items = static_cast<int>(w_.m_AxleList.size());
+  const int batches = std::max(1, w_.m_nBatchCycles), b = batch ? w_.m_nBatchCycle : 0;
+  std::vector<double> fatCount(nf, 0.0), rutCount(nr, 0.0), fat(nf), rut(nr);
+  std::string rows;
+  bool cancelled = false;
+  long long firstTime = 0;
+  auto showTimes = [&](long long stepsLeft) {
+    const long long now = clock.FileTimeNow();
+    p.SetText(platform::ProgressField::Elapsed,
+              TimeText((now - w_.m_dStartTime) / 10000, "Elapsed Time %02d:%02d:%02d",
+                       "Elapsed time is over 99 hours."));
+    p.SetText(platform::ProgressField::Remaining,
+              TimeText(stepsLeft * w_.m_nMsPerStep, "Estimated Time Remaining %02d:%02d:%02d",
+                       "Remaining time is over 99 hours."));
+  };
+  auto measure = [&](int done) {
+    const long long now = clock.FileTimeNow();
+    if (done == 0) {
+      firstTime = now;
+    } else if (done == 1 || (done == 10 && w_.m_nMsPerStep < 100)) {
+      w_.m_nMsPerStep = static_cast<int>((now - firstTime) / (10000LL * done));
+      if (axle) p.SetText(platform::ProgressField::Message, "Calculating . . .");
+    }
+  };
+
+  for (int i = 0; i < N && !cancelled; ++i) {
+    if (p.CheckCancel()) {
+      cancelled = true;
+      break;
+    }
+    const int bar = static_cast<int>(100LL * i / N);
+    p.SetText(platform::ProgressField::Step, axle ? CrtFormat("Monte Carlo Cycle %d of %d", i + 1, N)
+                                                  : CrtFormat("Monte Carlo Cycle %4d of %4d", i + 1, N));
+    if (axle || i > 0) p.SetBar(platform::ProgressBar::Step, bar);
+    if (!axle && firstOfBatch && i <= 10) measure(i);
+    if (!axle && i > 0) showTimes(static_cast<long long>(batches - b) * N - i + 1);
+    if (batch) {
+      p.SetBar(platform::ProgressBar::Cycle,
+               batches < 100 ? static_cast<int>((100LL * b + 100LL * i / N) / batches) : 100 * b / batches);
+      p.SetText(platform::ProgressField::Cycle, CrtFormat("Batch Cycle %d of %d", b + 1, batches));
+    }
+
+    const MonteCarloSample sample = DrawCycle();
+    std::fill(fat.begin(), fat.end(), 0.0);
+    std::fill(rut.begin(), rut.end(), 0.0);
+    double seasonE[5][5] = {};
+    for (int step = 0; step < steps && !cancelled; ++step) {
+      if (p.CheckCancel()) {
+        cancelled = true;
+        break;
+      }
+      const int week = w_.m_nSeasonMode == 0 ? -1 : step;
+      const int s = week < 0 ? step : std::clamp(w_.m_nWeekSeason[week], 0, 4);
+      if (week < 0 && !(w_.m_bSeasonUsed[s] && w_.m_dSeasonYears[s] > 0)) continue;
+      if (axle) {
+        if (i == 0 && step <= 10) measure(step);
+        if (step > 0) showTimes(((static_cast<long long>(batches - b) * N - i) * steps - step + 1));
+        const int first = w_.m_nSpectrumFirst[s], end = std::min(w_.m_nSpectrumEnd[s], items - 1);
+        for (int item = std::max(first, 0); item <= end; ++item) {
+          if (p.CheckCancel()) {
+            cancelled = true;
+            break;
+          }
+          RunStep(sample, s, week, w_.m_AxleList[item], item, w_.m_dAxleReps[item]);
+          if (w_.m_nEngLoads <= 0 || w_.m_nEngPoints <= 0) continue;
+          AddCycleDamage(s, w_.m_dAxleReps[item], fat, rut);
+        }
+      } else {
+        if (i == 0 && firstOfBatch)
+          p.SetText(platform::ProgressField::Elapsed,
+                    TimeText((clock.FileTimeNow() - w_.m_dStartTime) / 10000, "Elapsed Time %02d:%02d:%02d",
+                             "Elapsed time is over 99 hours."));
+        const int entry = w_.m_AxleList.empty() ? OutputWork::kEsalEntry : w_.m_AxleList[0];
+        RunStep(sample, s, week, entry, 0, 1.0);
+        AddCycleDamage(s, 1.0, fat, rut);
+      }
+      if (week < 0 || week == w_.m_nSeasonFirstWeek[s])
+        for (int k = 0; k < 5; ++k) seasonE[s][k] = stepE_[k];
+    }
+    if (cancelled) break;
+    const double limit = 1e6 / w_.m_dDesignTraffic;
+    for (size_t j = 0; j < nf; ++j)
+      if (fat[j] < limit) fatCount[j] += 1;
+    for (size_t m = 0; m < nr; ++m)
+      if (rut[m] < limit) rutCount[m] += 1;
+    if (saveRows) rows += CycleRow(i, sample, seasonE, fat, rut);
+  }
+
+  auto close = [&] {
+    p.Close();
+    if (s_.view) s_.view->UpdateControls(w_);
+  };
+  if (cancelled) {
+    // The stored reliabilities stay those of the last completed run.
+    w_.m_bRunCancelled = 1;
+    w_.m_bFatigueRelCancelled = w_.m_bRutRelCancelled = 1;
+    w_.m_bRecalculateEnabled = 1;
+    close();
+    return true;
+  }
+
+  std::vector<double> fatRel(nf), rutRel(nr);
+  for (size_t j = 0; j < nf; ++j) fatRel[j] = RoundTo(false, fatCount[j] * (100.0 / N), 1);
+  for (size_t m = 0; m < nr; ++m) rutRel[m] = RoundTo(false, rutCount[m] * (100.0 / N), 1);
+
+  // Rows of all cycles go out in one append once the run has completed, so
+  // that a cancelled run leaves the file as it was.
+  if (saveRows && !Append(files_.allCyclesPath, rows)) {
+    close();
+    return true;
+  }
+  if (batch && !w_.m_bFileError && !files_.batchPath.empty()) {
+    const auto oldF = w_.m_dFatigueRel, oldR = w_.m_dRutRel;
+    w_.m_dFatigueRel = fatRel;
+    w_.m_dRutRel = rutRel;
+    const bool ok = Append(files_.batchPath, BatchRow());
+    if (!ok) {
+      w_.m_dFatigueRel = oldF;
+      w_.m_dRutRel = oldR;
+      close();
+      return true;
+    }
+  }
+  w_.m_dFatigueRel = fatRel;
+  w_.m_dRutRel = rutRel;
+  w_.m_bRunCancelled = 0;
+  w_.m_bFatigueRelCancelled = w_.m_bRutRelCancelled = 0;
+  if (!batch) {
+    w_.m_bReliabilityCleared = 0;
+    w_.m_dFatigueRelShown = w_.m_nFatigueModelShown >= 0 && static_cast<size_t>(w_.m_nFatigueModelShown) < nf
+                                ? fatRel[w_.m_nFatigueModelShown] : 0.0;
+    w_.m_dRutRelShown = w_.m_nRutModelShown >= 0 && static_cast<size_t>(w_.m_nRutModelShown) < nr
+                            ? rutRel[w_.m_nRutModelShown] : 0.0;
+    w_.m_bReliabilityValid = 1;
+    w_.m_bRecalculateEnabled = 0;
+  } else {
+    w_.m_bReliabilityCleared = 1;
+    w_.m_dFatigueRelShown = w_.m_dRutRelShown = 0;
+    w_.m_bReliabilityValid = 0;
+    w_.m_bRecalculateEnabled = 1;
+  }
+  p.SetBar(platform::ProgressBar::Step, 100);
+  close();
+  return true;
+}

@@ -1,0 +1,174 @@
+#include "engine/SelectedAxle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Numbers.h"
+#include "app/Units.h"
+#include "engine/FormulasStress.h"
+#include "engine/LayeredElastic.h"
+
+namespace {
+
+constexpr int kPowers[5] = {1, 3, 9, 27, 81};
+
+bool Unbound(int type) { return type >= 2 && type <= 5; }
+
+}  // namespace
+
+int SelectedAxleRunner::Base3Digit(int code, int p) {
+  if (code < 0 || p < 0 || p > 4) return 0;
+  return (code / kPowers[p]) % 3;
+}
+
+SelectedAxleRunner::SelectedAxleRunner(OutputWork& work, SelectedAxleOptions options, DamageServices services)
+    : w_(work), o_(options), s_(services), damage_(work, services) {
+  if (!s_.engine) s_.engine = &LayeredElasticEngine::Shared();
+}
+
+void SelectedAxleRunner::Run() {
+  r_ = SelectedAxleResult{};
+  if (o_.writeAxleDetails) w_.m_bShowProgress = 1;
+  const int savedSelected = w_.m_bSelectedAxleRun;
+  w_.m_bSelectedAxleRun = 1;
+  const int items = static_cast<int>(w_.m_AxleList.size());
+  const int item = std::clamp(w_.m_nTrafficItem, 0, std::max(0, items - 1));
+  const int entry = items == 0 ? OutputWork::kEsalEntry : w_.m_AxleList[item];
+  damage_.ComputeWeeklyModuli();
+
+  if (w_.m_nSeasonMode == 0) {
+    for (int s = 0; s < 5; ++s) {
+      if (!(w_.m_bSeasonUsed[s] && w_.m_dSeasonYears[s] > 0)) continue;
+      Simulate(s, s, -1, entry);
+      if (!w_.m_bShowProgress && (w_.m_bOneSeason || s == 4)) break;
+    }
+  } else if (w_.m_bShowProgress) {
+    for (int wk = 0; wk < 52; ++wk) Simulate(wk, std::clamp(w_.m_nWeekSeason[wk], 0, 4), wk, entry);
+  } else {
+    // One representative week per season: the season's first week plus its
+    // chosen offset; only the changed season's when one is named.
+    const int first = w_.m_nCriticalSeason >= 0 ? std::min(w_.m_nCriticalSeason, 4) : 0;
+    for (int s = first; s < 5; ++s) {
+      const int wk = ((w_.m_nSeasonFirstWeek[s] + w_.m_nSeasonWeekOffset[s]) % 52 + 52) % 52;
+      Simulate(wk, s, wk, entry);
+      if (w_.m_bOneSeason || w_.m_nCriticalSeason >= 0) break;
+    }
+  }
+  w_.m_nCriticalSeason = -1;
+  w_.m_bSelectedAxleRun = savedSelected;
+  if (s_.view) s_.view->UpdateControls(w_);
+  if (o_.writeAxleDetails) {
+    w_.m_bShowProgress = 0;
+    damage_.CalculateDamage();
+  }
+  w_.m_bShowProgress = 0;
+  if (s_.view) s_.view->UpdateControls(w_);
+}
+
+void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
+  const int s = season;
+  damage_.SetSeasonStructure(s);
+  damage_.SetEvaluationPoints(entry);
+  const int item = std::clamp(w_.m_nTrafficItem, 0, std::max(0, static_cast<int>(w_.m_dLoadRadius.size()) - 1));
+  w_.m_engRadius.assign(w_.m_nEngLoads, w_.m_dLoadRadius.empty() ? 0.0 : w_.m_dLoadRadius[item]);
+  const int rows = std::clamp(w_.m_nEngPoints, 0, 4);
+  r_.rows = rows;
+  // One point per row, in the row's layer, at the top, middle or bottom (or
+  // at the chosen percentage of the layer's thickness).
+  double top = 0;
+  for (int k = 0; k < rows; ++k) {
+    const double h = k < 4 ? w_.m_engH[k] : 0;
+    const double f = w_.m_bOutputZPct ? w_.m_nZPct[k] * 0.01
+                                      : 0.5 * Base3Digit(w_.m_nSelLocationCode[k], w_.m_nSelLocationDigit[k]);
+    w_.m_engPointX[k] = w_.m_engPointY[k] = 0;
+    w_.m_engPointZ[k] = top + f * h;
+    w_.m_engPointLayer[k] = k + 1;
+    top += h;
+  }
+  damage_.SetSeasonModuli(s);
+  if (w_.m_bThawSplit && s_.view && s == 2 && s_.view->SplitLayersAtThawDepth(w_) && w_.m_bThawPointShift)
+    for (int i = 0; i < rows; ++i)
+      if (w_.m_engPointZ[i] > w_.m_dThawDepth && w_.m_engPointLayer[i] < 4) ++w_.m_engPointLayer[i];
+  if (week >= 0)
+    for (int L = 0; L < 3; ++L)
+      if (w_.m_nLayerType[L] < 2) {
+        w_.m_engE[L] = w_.m_dStepHmaDesignE[week][L];
+        w_.m_engNu[L] = w_.m_dStepHmaNu[week][L];
+      }
+
+  ElasticInput in;
+  in.E = w_.m_engE;
+  in.h = w_.m_engH;
+  in.nu = w_.m_engNu;
+  in.option = w_.m_engOption;
+  in.loadCount = w_.m_nEngLoads;
+  in.pressure = w_.m_engPressure.data();
+  in.radius = w_.m_engRadius.data();
+  in.loadX = w_.m_engLoadX.data();
+  in.loadY = w_.m_engLoadY.data();
+  in.pointCount = w_.m_nEngPoints;
+  in.pointLayer = w_.m_engPointLayer.data();
+  in.pointX = w_.m_engPointX.data();
+  in.pointY = w_.m_engPointY.data();
+  in.pointZ = w_.m_engPointZ.data();
+  in.slotMode = 1;
+  ++engineCalls_;
+  s_.engine->Run(in, w_.m_engResults, w_.m_engCritHorz, w_.m_engCritVert);
+  r_.simulated[step] = true;
+
+  const bool si = w_.m_bSIUnits != 0;
+  auto at = [&](ElasticResultBlock b, int i) { return w_.m_engResults[ElasticResultIndex(b, i)]; };
+  for (int k = 0; k < rows; ++k) {
+    const int layer = std::clamp(w_.m_engPointLayer[k] - 1, 0, 4);
+    const int type = w_.m_nLayerType[layer];
+    double ob[3] = {};
+    if (w_.m_bOverburden && k > 0 && type > 1) {
+      double depth = 0;
+      const int pos = w_.m_bOutputZPct ? w_.m_nZPct[k]
+                                        : Base3Digit(w_.m_nSelLocationCode[k], w_.m_nSelLocationDigit[k]);
+      OverburdenStresses(w_.m_dDesignH, o_.unitWeight, o_.k0, k, pos, depth, ob[0], ob[1], ob[2],
+                         w_.m_bOutputZPct != 0);
+    }
+    double q[13];
+    q[0] = at(ElasticResultBlock::SigmaX, k) + ob[0];
+    q[1] = at(ElasticResultBlock::SigmaY, k) + ob[1];
+    q[2] = at(ElasticResultBlock::SigmaZ, k) + ob[2];
+    q[6] = at(ElasticResultBlock::TauXY, k);
+    q[7] = at(ElasticResultBlock::TauXZ, k);
+    q[8] = at(ElasticResultBlock::TauYZ, k);
+    PrincipalStresses(0, q[0], q[1], q[2], q[6], q[7], q[8], q[3], q[4], q[5]);
+    for (int i = 0; i < 9; ++i) q[i] = PsiToKPa(si, q[i]);
+    q[9] = at(ElasticResultBlock::EpsilonX, k) * 1e6;
+    q[10] = at(ElasticResultBlock::EpsilonY, k) * 1e6;
+    q[11] = at(ElasticResultBlock::EpsilonZ, k) * 1e6;
+    q[12] = -1000 * InchToMm(si, at(ElasticResultBlock::DeflZ, k));
+
+    // The text of the row's chosen quantity, from the unclamped value.
+    const int kind = std::clamp(w_.m_nSelLocationDigit[k], 0, 4);
+    const int comp = Base3Digit(o_.directionCode[k], kind);
+    double shown;
+    switch (kind) {
+      case 0: shown = q[comp]; break;
+      case 1: shown = q[6 + comp]; break;
+      case 2: shown = q[9 + comp]; break;
+      case 3: {
+        const ElasticResultBlock b[3] = {ElasticResultBlock::DeflX, ElasticResultBlock::DeflY,
+                                         ElasticResultBlock::DeflZ};
+        shown = -1000 * InchToMm(si, at(b[comp], k));
+        break;
+      }
+      default: shown = q[3 + comp]; break;
+    }
+    const bool unboundOb = w_.m_bOverburden && Unbound(type);
+    r_.text[step][k] = (kind == 0 && unboundOb && shown < 0)
+                           ? std::string("0")
+                           : DoubleToText(true, shown, 4, std::fabs(shown) < 1, false);
+
+    if (unboundOb)
+      for (int i = 0; i < 6; ++i) q[i] = std::max(q[i], 0.0);
+    for (int i = 0; i < 13; ++i) {
+      if (std::fabs(q[i]) < 0.001) q[i] = 0;
+      r_.response[i][step][k] = q[i];
+    }
+  }
+}

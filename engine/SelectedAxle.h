@@ -1,0 +1,57 @@
+#pragma once
+// The selected-axle simulation: the complete layered elastic response of the
+// design structure under the axle selected in the output view, at one chosen
+// location per structural layer, for each season (or each season's
+// representative week). Fills the response table: 13 quantities per step and
+// row, and the text of each row's chosen quantity.
+//
+// Quantities: 0-2 normal stresses x, y, z (plus the overburden in unbound
+// layers when asked), 3-5 principal stresses, 6-8 shear stresses xy, xz, yz
+// (psi or kPa), 9-11 normal strains x, y, z (microstrain), 12 vertical
+// deflection (mils or micrometres).
+//
+// A row's location and shown component are base-3 digit codes: digit p of a
+// code is (code / 3^p) % 3, p being the row's kind (0 normal stress, 1 shear
+// stress, 2 strain, 3 displacement, 4 principal stress).
+
+#include <string>
+
+#include "engine/Damage.h"
+#include "engine/OutputWork.h"
+
+struct SelectedAxleOptions {
+  int directionCode[4] = {};  // per row: the component of each kind
+  double unitWeight[4] = {};  // psi per inch, layers 1-4 (overburden)
+  double k0[3] = {};          // at-rest coefficients of layers 2-4
+  int writeAxleDetails = 0;   // every step, then the damage run
+};
+
+struct SelectedAxleResult {
+  static constexpr int kQuantities = 13;
+  double response[kQuantities][52][4] = {};
+  std::string text[52][4];  // by step (season index, or week in weekly runs) and row
+  bool simulated[52] = {};
+  int rows = 0;
+};
+
+class SelectedAxleRunner {
+ public:
+  SelectedAxleRunner(OutputWork& work, SelectedAxleOptions options = {}, DamageServices services = {});
+
+  void Run();
+  const SelectedAxleResult& Result() const { return r_; }
+  long EngineCalls() const { return engineCalls_; }
+
+  // Digit p of a base-3 code.
+  static int Base3Digit(int code, int p);
+
+ private:
+  void Simulate(int step, int season, int week, int entry);
+
+  OutputWork& w_;
+  SelectedAxleOptions o_;
+  DamageServices s_;
+  DamageRunner damage_;
+  SelectedAxleResult r_;
+  long engineCalls_ = 0;
+};

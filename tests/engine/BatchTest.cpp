@@ -1,0 +1,259 @@
+// Batch runs: the walk over the ranges (each range ends at End exactly once,
+// the frost-free and soil-pair rules, the filters), the ranges that would not
+// end, the count in 64 bits, the state put back on every exit, and the rows
+// of a reliability batch with cancel and a data file that cannot be opened.
+
+#include "engine/Batch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/LayrixDocData.h"
+#include "app/Numbers.h"
+#include "engine/LayeredElastic.h"
+#include "engine/OutputWorkCopy.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Progress.h"
+
+namespace {
+
+class ScriptedProgress : public platform::IProgress {
+ public:
+  int cancelAtPoll = 0;
+  int polls = 0;
+  void Open(const std::string&, bool) override {}
+  void SetText(platform::ProgressField, const std::string&) override {}
+  void SetBar(platform::ProgressBar, int) override {}
+  void ShowCycle(bool) override {}
+  void Close() override {}
+  bool CheckCancel() override { return cancelAtPoll > 0 && ++polls >= cancelAtPoll; }
+};
+
+class StepClock : public platform::IClock {
+ public:
+  platform::LocalTime Now() override { return {}; }
+  std::int64_t FileTimeNow() override { return t += 2'000'000; }
+  std::int64_t UnixSeconds() override { return 1; }
+  std::int64_t t = 0;
+};
+
+struct Services {
+  ScriptedProgress progress;
+  StepClock clock;
+  platform::MessageRecorder messages;
+  LayeredElasticEngine engine;
+  DamageServices Get() { return {&engine, &progress, &clock, &messages}; }
+};
+
+OutputWork PlainWork() {
+  OutputWork w;
+  w.m_nStrucLayers = 3;
+  const double h[4] = {4, 6, 12, 0};
+  const int types[5] = {0, 2, 4, 5, 5};
+  for (int k = 0; k < 5; ++k) {
+    if (k < 4) w.m_dMeanH[k] = h[k];
+    w.m_nLayerType[k] = types[k];
+    w.m_dSeasonE[0][k] = 400000.0 / (k + 1);
+    w.m_dECOV[0][k] = 10;
+  }
+  return w;
+}
+
+// Kind 4 runs only the hook: the cases are recorded, nothing else runs.
+std::vector<std::vector<double>> Cases(OutputWork& w, const BatchSettings& b) {
+  std::vector<std::vector<double>> seen;
+  BatchRunner run(w, b, {}, nullptr, [&](OutputWork& x) {
+    seen.push_back({x.m_dMeanH[0], x.m_dMeanH[1], x.m_dMeanH[2], x.m_dSeasonE[0][2], x.m_dSeasonE[0][3],
+                    x.m_dSeasonE[0][4]});
+  });
+  EXPECT_TRUE(run.Run());
+  EXPECT_EQ(static_cast<std::int64_t>(seen.size()), CountBatchCases(PlainWork(), b));
+  return seen;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+TEST(BatchWalk, RangesVisitBeginStepsAndEndOnce) {
+  struct Case { double begin, end, incr; std::vector<double> visits; };
+  const Case cases[] = {{2, 5, 2, {2, 4, 5}}, {3, 3, 0, {3}}, {1, 2, 0.5, {1, 1.5, 2}}, {2, 3, 5, {2, 3}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.begin * 100 + c.end);
+    OutputWork w = PlainWork();
+    BatchSettings b;
+    b.kind = 4;
+    b.range[0] = {1, c.begin, c.end, c.incr};
+    std::vector<double> got;
+    for (const auto& v : Cases(w, b)) got.push_back(v[0]);
+    EXPECT_EQ(got, c.visits);
+  }
+  // Nothing varied: one case with the current inputs.
+  OutputWork w = PlainWork();
+  BatchSettings b;
+  b.kind = 4;
+  const auto one = Cases(w, b);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0][1], 6);
+}
+
+TEST(BatchWalk, FrostFreeDepthSoilPairsAndFilters) {
+  OutputWork w = PlainWork();
+  BatchSettings b;
+  b.kind = 4;
+  b.range[0] = {1, 3, 5, 1};
+  b.frostFree[1] = 1;  // layer 3 fills up to the frost-free depth
+  b.frostFreeDepth = 20;
+  b.range[10] = {1, 30000, 50000, 10000};  // engineered soil (layer 3)
+  const auto cases = Cases(w, b);
+  ASSERT_EQ(cases.size(), 9u);
+  for (const auto& c : cases) {
+    EXPECT_EQ(c[2], 20 - c[0] - 6);                       // layer 3 thickness
+    EXPECT_EQ(c[4], RoundTo(true, 0.5 * c[3], 4));       // undisturbed soil = engineered / 2
+  }
+  // Moduli must fall with depth: the base (400000 / 2) over engineered soil
+  // from 100000 to 300000 keeps only the cases up to 200000.
+  OutputWork w2 = PlainWork();
+  BatchSettings f;
+  f.kind = 4;
+  f.range[10] = {1, 100000, 300000, 50000};
+  f.modulusDecreasesWithDepth = 1;
+  EXPECT_EQ(Cases(w2, f).size(), 3u);
+}
+
+TEST(BatchWalk, RangesThatWouldNotEndAreRefusedAndNothingChanges) {
+  struct Case { const char* expect; BatchRange r; int index; };
+  const Case cases[] = {
+      {"increment greater than zero", {1, 2, 5, 0}, 0},
+      {"increment greater than zero", {1, 2, 5, -1}, 5},
+      {"ends below its beginning", {1, 5, 2, 1}, 9},
+      {"too many cases", {1, 0, 1, 1e-6}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expect);
+    OutputWork w = PlainWork();
+    w.m_FatigueModels = {"A"};
+    BatchSettings b;
+    b.kind = 4;
+    b.range[c.index] = c.r;
+    if (std::string(c.expect) == "too many cases") b.range[1] = {1, 0, 1, 1e-6};
+    Services sv;
+    sv.messages.Expect(c.expect);
+    int runs = 0;
+    BatchRunner run(w, b, sv.Get(), nullptr, [&](OutputWork&) { ++runs; });
+    EXPECT_FALSE(run.Run());
+    EXPECT_TRUE(sv.messages.Satisfied());
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(CountBatchCases(w, b), -1);
+    EXPECT_EQ(w.m_bBatchRun, 0);
+  }
+  // Counting is 64-bit: 3 x 2,000 x 1,000 cases = 6 million, counted exactly.
+  OutputWork w = PlainWork();
+  BatchSettings b;
+  b.range[0] = {1, 1, 3, 1};
+  b.range[8] = {1, 1, 2000, 1};
+  b.range[13] = {1, 1, 1000, 1};
+  EXPECT_EQ(CountBatchCases(w, b), 6'000'000);
+}
+
+namespace {
+
+LayrixDocData SmallProject() {
+  LayrixDocData d;
+  d.StrucMode = 2;
+  d.HMALayers = 3;
+  d.m_LastHMALayer = 0;
+  d.m_EvalLayer = 2;
+  d.m_RutEvaluation = 1;
+  const double e[4] = {600000, 30000, 12000, 8000};
+  const double nu[4] = {0.35, 0.40, 0.45, 0.45};
+  for (int s = 0; s < 5; ++s)
+    for (int l = 0; l < 5; ++l) {
+      d.m_LevelProps[2][0][s][l] = e[std::min(l, 3)];
+      d.m_LevelProps[2][1][s][l] = nu[std::min(l, 3)];
+      d.m_LevelProps[2][3][s][l] = 20;
+    }
+  d.Va[0] = 8;
+  d.m_MaterialValue10[0] = 11;
+  d.MeanHE() = 1;
+  d.m_TrafficValue1 = 5e6;
+  d.m_FirstYearESALsValue = 200000;
+  d.m_EsalGrowthRate = 2;
+  return d;
+}
+
+OutputWork ReliabilityWork() {
+  OutputWork w;
+  CopyDocumentToOutputWork(SmallProject(), w);
+  w.m_nMCCycles = 3;
+  for (int k = 0; k < 5; ++k) {
+    w.m_dEMin[k] = 1000;
+    w.m_dEMax[k] = 1e8;
+  }
+  return w;
+}
+
+}  // namespace
+
+TEST(BatchRun, ReliabilityRowsCancelAndUnopenableFile) {
+  const auto path = std::filesystem::temp_directory_path() / "layrix_batch_rows.txt";
+  std::filesystem::remove(path);
+  BatchSettings b;
+  b.kind = 1;
+  b.saveToFile = 1;
+  b.files.batchPath = path.string();
+  b.range[0] = {1, 4, 5, 1};
+
+  // Two cases, two rows numbered 1 and 2 with the case's thickness.
+  OutputWork w = ReliabilityWork();
+  const auto models = w.m_FatigueModels;
+  Services sv;
+  platform::CrtRandom r(5);
+  BatchRunner run(w, b, sv.Get(), &r);
+  ASSERT_TRUE(run.Run());
+  EXPECT_TRUE(sv.messages.Satisfied());
+  EXPECT_EQ(run.CasesRun(), 2);
+  const std::string rows = ReadFile(path);
+  EXPECT_EQ(rows.rfind("1\t4.00\t", 0), 0u) << rows;
+  EXPECT_NE(rows.find("\r\n2\t5.00\t"), std::string::npos);
+  EXPECT_EQ(rows.size() - 2, rows.rfind("\r\n"));
+  EXPECT_EQ(w.m_bBatchRun, 0);
+  EXPECT_EQ(w.m_bMeanOnlyRun, 0);
+  EXPECT_EQ(w.m_FatigueModels, models);
+  EXPECT_EQ(w.m_bRecalculateEnabled, 1);
+
+  // Cancel in the first case's reliability: the batch ends, the earlier rows stay.
+  OutputWork c = ReliabilityWork();
+  Services sc;
+  sc.progress.cancelAtPoll = 3;
+  BatchRunner cancelled(c, b, sc.Get(), &r);
+  ASSERT_TRUE(cancelled.Run());
+  EXPECT_EQ(cancelled.CasesRun(), 1);
+  EXPECT_EQ(ReadFile(path), rows);
+  EXPECT_EQ(c.m_bBatchRun, 0);
+  EXPECT_EQ(c.m_bRunCancelled, 0);
+
+  // A data file that cannot be opened: the message, and nothing runs.
+  OutputWork f = ReliabilityWork();
+  BatchSettings bad = b;
+  bad.files.batchPath = "/nonexistent-dir/batch.txt";
+  Services sf;
+  sf.messages.Expect("File is in use by another program.");
+  BatchRunner refused(f, bad, sf.Get(), &r);
+  EXPECT_FALSE(refused.Run());
+  EXPECT_TRUE(sf.messages.Satisfied());
+  EXPECT_EQ(refused.CasesRun(), 0);
+  EXPECT_EQ(f.m_bFileError, 1);
+  std::filesystem::remove(path);
+}

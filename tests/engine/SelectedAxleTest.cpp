@@ -1,0 +1,131 @@
+// The selected-axle simulation: the location and component codes, the steps
+// simulated (seasons in use, one representative week per season, every week,
+// the changed season only), units, the overburden clamp and the row texts.
+
+#include "engine/SelectedAxle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/LayrixDocData.h"
+#include "app/Numbers.h"
+#include "engine/LayeredElastic.h"
+#include "engine/OutputWorkCopy.h"
+
+namespace {
+
+LayrixDocData Project() {
+  LayrixDocData d;
+  d.StrucMode = 2;
+  d.HMALayers = 3;
+  d.m_LastHMALayer = 0;
+  d.m_EvalLayer = 2;
+  d.m_RutEvaluation = 1;
+  const double e[5][4] = {{600000, 30000, 12000, 8000},
+                          {1500000, 60000, 40000, 30000},
+                          {1000000, 20000, 8000, 5000},
+                          {700000, 25000, 10000, 6000},
+                          {350000, 30000, 12000, 8000}};
+  const double nu[4] = {0.35, 0.40, 0.45, 0.45};
+  for (int s = 0; s < 5; ++s)
+    for (int l = 0; l < 5; ++l) {
+      d.m_LevelProps[2][0][s][l] = e[s][std::min(l, 3)];
+      d.m_LevelProps[2][1][s][l] = nu[std::min(l, 3)];
+    }
+  d.Va[0] = 8;
+  d.m_MaterialValue10[0] = 11;
+  d.MeanHE() = 1;
+  d.m_TrafficValue1 = 5e6;
+  return d;
+}
+
+OutputWork Work(int si = 0, int weekly = 0) {
+  LayrixDocData d = Project();
+  d.SIUnits = si;
+  d.m_WeeklyHMA = weekly;
+  OutputWork w;
+  CopyDocumentToOutputWork(d, w);
+  w.m_bShowProgress = 0;
+  // Every row at its layer's bottom (kind 2 strain, location digit 2 at
+  // position 2); the vertical strain shown (component 2 at position 2).
+  for (int k = 0; k < 4; ++k) {
+    w.m_nSelLocationDigit[k] = 2;
+    w.m_nSelLocationCode[k] = 2 * 9;
+  }
+  return w;
+}
+
+SelectedAxleOptions Options() {
+  SelectedAxleOptions o;
+  for (int k = 0; k < 4; ++k) {
+    o.directionCode[k] = 2 * 9;
+    o.unitWeight[k] = 0.07;
+  }
+  for (double& k : o.k0) k = 0.5;
+  return o;
+}
+
+}  // namespace
+
+TEST(SelectedAxle, Base3Digits) {
+  struct Case { int code, p, digit; };
+  for (const Case c : {Case{0, 0, 0}, Case{2, 0, 2}, Case{5, 1, 1}, Case{2 * 81 + 1, 4, 2}, Case{2 * 81 + 1, 0, 1},
+                       Case{-3, 1, 0}})
+    EXPECT_EQ(SelectedAxleRunner::Base3Digit(c.code, c.p), c.digit) << c.code << " " << c.p;
+}
+
+TEST(SelectedAxle, StepsSimulated) {
+  struct Case { const char* name; int weekly, showAll, critical; int steps; };
+  const Case cases[] = {{"seasons in use", 0, 0, -1, 4},
+                        {"one week a season", 1, 0, -1, 5},
+                        {"every week", 1, 1, -1, 52},
+                        {"the changed season", 1, 0, 3, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OutputWork w = Work(0, c.weekly);
+    w.m_bSeasonUsed[2] = 0;  // early spring not in use (seasonal runs skip it)
+    w.m_bShowProgress = c.showAll;
+    w.m_nCriticalSeason = c.critical;
+    SelectedAxleRunner run(w, Options());
+    run.Run();
+    EXPECT_EQ(run.EngineCalls(), c.steps);
+    int simulated = 0;
+    for (bool s : run.Result().simulated) simulated += s;
+    EXPECT_EQ(simulated, c.steps);
+    EXPECT_EQ(w.m_nCriticalSeason, -1);
+    EXPECT_EQ(w.m_bShowProgress, 0);
+    if (c.critical >= 0) {
+      const int wk = (w.m_nSeasonFirstWeek[3] + w.m_nSeasonWeekOffset[3]) % 52;
+      EXPECT_TRUE(run.Result().simulated[wk]);
+    }
+    if (!c.weekly) EXPECT_TRUE(run.Result().text[2][0].empty());
+  }
+}
+
+TEST(SelectedAxle, UnitsTextsAndOverburden) {
+  OutputWork en = Work(0), si = Work(1);
+  SelectedAxleRunner a(en, Options()), b(si, Options());
+  a.Run();
+  b.Run();
+  const auto& ra = a.Result();
+  const auto& rb = b.Result();
+  ASSERT_EQ(ra.rows, 4);
+  for (int s = 0; s < 5; ++s)
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(s * 10 + k);
+      // Deflection in mils and micrometres; stresses in psi and kPa; strains alike.
+      EXPECT_NEAR(rb.response[12][s][k], 25.4 * ra.response[12][s][k], 1e-9 * std::fabs(rb.response[12][s][k]));
+      EXPECT_GT(ra.response[12][s][k], 0.0);
+      EXPECT_NEAR(rb.response[2][s][k], 6.894757 * ra.response[2][s][k], 1e-5 * std::fabs(rb.response[2][s][k]) + 1e-9);
+      EXPECT_EQ(rb.response[11][s][k], ra.response[11][s][k]);
+      // The row text is the vertical strain at the layer bottom, 4 significant digits.
+      const double v = ra.response[11][s][k];
+      EXPECT_EQ(ra.text[s][k], DoubleToText(true, v, 4, std::fabs(v) < 1, false));
+      // Unbound layers with the overburden: no tension in the normal and principal stresses.
+      if (k > 0)
+        for (int q = 0; q < 6; ++q) EXPECT_GE(ra.response[q][s][k], 0.0) << q;
+    }
+  // The asphalt bottom is in tension horizontally: not clamped there.
+  EXPECT_LT(ra.response[0][0][0], 0.0);
+}
