@@ -338,7 +338,8 @@ bool MonteCarloRunner::Run() {
   p.Open("Calculating Reliability:  " + w_.m_strRunTitle, true);
   p.SetText(platform::ProgressField::Message, "Calculating . . .");
   if (axle || !batch) p.SetText(platform::ProgressField::Elapsed, "Checking time . . .");
-  if (!axle && firstOfBatch) p.SetText(platform::ProgressField::Remaining, "Calculating time . . .");
+  // The remaining-time text keeps the spelling the program has always shown.
+  if (!axle && firstOfBatch) p.SetText(platform::ProgressField::Remaining, "Calclulating time . . .");
   p.ShowCycle(batch);
   p.SetBar(platform::ProgressBar::Step, 0);
   if (firstOfBatch) w_.m_dStartTime = clock.FileTimeNow();
