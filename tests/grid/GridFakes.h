@@ -1,0 +1,72 @@
+#pragma once
+// A window for the grid's core: a fixed client area, a recording device
+// context, and a log of invalidations, scroll-bar changes and notifications
+// (with the owner's answers scripted per code).
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "grid/GridWindow.h"
+#include "platform/RecordingDC.h"
+
+namespace gridtest {
+
+struct Notice {
+  int code;
+  grid::CCellID cell;
+  friend bool operator==(const Notice&, const Notice&) = default;
+};
+
+class FakeWindow : public grid::IGridWindow {
+ public:
+  explicit FakeWindow(int width = 200, int height = 100) : client{0, 0, width, height} {}
+
+  platform::Rect ClientRect() const override { return client; }
+  void Invalidate(const platform::Rect* r, bool) override {
+    invalidated.push_back(r ? *r : client);
+  }
+  long Notify(int code, grid::CCellID cell) override {
+    notices.push_back({code, cell});
+    auto it = answers.find(code);
+    return it == answers.end() ? 0 : it->second;
+  }
+  long NotifyCacheHint(const grid::CCellRange& range) override {
+    hints.push_back(range);
+    return 0;
+  }
+  long NotifyDispInfo(grid::GridDispInfo& info) override {
+    if (fill) fill(info.item);
+    return 0;
+  }
+  platform::DeviceContext* GetDC() override { return dcAvailable ? &dc : nullptr; }
+  void ReleaseDC(platform::DeviceContext*) override {}
+  void ShowScrollBar(int bar, bool show) override {
+    if (bar == grid::SB_HORZ || bar == grid::SB_BOTH) horzShown = show;
+    if (bar == grid::SB_VERT || bar == grid::SB_BOTH) vertShown = show;
+  }
+  void SetScrollRange(int, int, int) override {}
+  int ScrollBarSize() const override { return 18; }
+
+  platform::Rect client;
+  platform::RecordingDC dc{{640, 480}, "window"};
+  bool dcAvailable = true;
+  std::vector<platform::Rect> invalidated;
+  std::vector<Notice> notices;
+  std::vector<grid::CCellRange> hints;
+  std::map<int, long> answers;
+  std::function<void(grid::GV_ITEM&)> fill;
+  bool horzShown = false, vertShown = false;
+};
+
+// Installs a recording screen context for the default cells' measures while
+// alive (the model's text: a character is half the font's height wide).
+class ScopedScreenDC {
+ public:
+  ScopedScreenDC() {
+    grid::SetScreenDCFactory([] { return std::make_unique<platform::RecordingDC>(); });
+  }
+  ~ScopedScreenDC() { grid::SetScreenDCFactory(nullptr); }
+};
+
+}  // namespace gridtest
