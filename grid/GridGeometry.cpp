@@ -381,12 +381,13 @@ void CGridCtrl::EnsureVisible(int row, int col) {
   const Rect client = ClientRect();
   Rect rect;
   if (!GetCellRect(row, col, &rect)) return;
-  while (rect.right > client.right && rect.left > GetFixedColumnWidth()) {
+  // A hidden column or row gives no reason to scroll, here as above.
+  while (GetColumnWidth(col) > 0 && rect.right > client.right && rect.left > GetFixedColumnWidth()) {
     const int before = scrollPos_[SB_HORZ];
     OnHScroll(SB_LINEDOWN);
     if (scrollPos_[SB_HORZ] == before || !GetCellRect(row, col, &rect)) break;
   }
-  while (rect.bottom > client.bottom && rect.top > GetFixedRowHeight()) {
+  while (GetRowHeight(row) > 0 && rect.bottom > client.bottom && rect.top > GetFixedRowHeight()) {
     const int before = scrollPos_[SB_VERT];
     OnVScroll(SB_LINEDOWN);
     if (scrollPos_[SB_VERT] == before || !GetCellRect(row, col, &rect)) break;

@@ -22,9 +22,12 @@ class FakeWindow : public grid::IGridWindow {
  public:
   explicit FakeWindow(int width = 200, int height = 100) : client{0, 0, width, height} {}
 
-  platform::Rect ClientRect() const override { return client; }
+  // The window's area less the scroll bars shown.
+  platform::Rect ClientRect() const override {
+    return {0, 0, client.right - (vertShown ? 18 : 0), client.bottom - (horzShown ? 18 : 0)};
+  }
   void Invalidate(const platform::Rect* r, bool) override {
-    invalidated.push_back(r ? *r : client);
+    invalidated.push_back(r ? *r : ClientRect());
   }
   long Notify(int code, grid::CCellID cell) override {
     notices.push_back({code, cell});
