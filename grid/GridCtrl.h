@@ -231,8 +231,29 @@ class CGridCtrl {
   void OnSelecting(const CCellID& cell);
 
   // ---- editing (GridEdit.cpp)
+  virtual void OnEditCell(int row, int col, platform::Point point, unsigned nChar);
+  virtual void OnEndEditCell(int row, int col, const std::string& text);
   virtual bool ValidateEdit(int row, int col, const std::string& text);
   virtual void EndEditing();
+
+  // ---- mouse gestures (GridMouse.cpp); flags are MK_SHIFT and MK_CONTROL,
+  // points in client coordinates
+  void OnLButtonDown(unsigned flags, platform::Point point);
+  void OnMouseMove(unsigned flags, platform::Point point);
+  void OnLButtonUp(unsigned flags, platform::Point point);
+  void OnLButtonDblClk(unsigned flags, platform::Point point);
+  void OnRButtonUp(unsigned flags, platform::Point point);
+  virtual void OnFixedRowClick(CCellID& cell);
+  virtual void OnFixedColumnClick(CCellID& cell);
+  virtual void StartDrag();
+  void SetSortOnClick(bool on) { sortOnClick_ = on; }
+  void SetFixedColumnSelection(bool on) { fixedColumnSelection_ = on; }
+  void SetFixedRowSelection(bool on) { fixedRowSelection_ = on; }
+  void SetColumnResize(bool on) { allowColumnResize_ = on; }
+  void SetRowResize(bool on) { allowRowResize_ = on; }
+  void SetHiddenColUnhide(bool on) { hiddenColUnhide_ = on; }
+  void SetColumnsHideable(bool on) { allowColHide_ = on; }
+  bool IsLeftButtonDown() const { return lMouseButtonDown_; }
 
   // ---- owner notifications; answers are the owner's (0 without a window)
   long SendMessageToParent(int row, int col, int code);
@@ -257,6 +278,13 @@ class CGridCtrl {
   platform::Rect ClientRect() const;
   void DrawBlock(platform::DeviceContext* dc, const platform::Rect& clip, int firstRow, int lastRow,
                  int firstCol, int lastCol, int top, int left);
+
+  bool HoverDividers(platform::Point point);
+  bool PointOnText(CCellID id, platform::Point point);
+  void StartSizing(bool column, platform::Point point);
+  void InvertTrackingLine(bool column, platform::Point point);
+  platform::Point ClampTrack(bool column, platform::Point point) const;
+  void FinishSizing(bool column, platform::Point point);
 
   IGridWindow* window_ = nullptr;
 
@@ -300,6 +328,11 @@ class CGridCtrl {
   CCellID leftClickDownCell_, selectionStart_, focusCell_, topLeft_;
   std::unordered_map<std::uint64_t, CCellID> selected_, previousSelected_;
   CCellID dragOverCell_;
+  platform::Point lastLeftClickPoint_, lastMousePoint_;
+  unsigned timerId_ = 0;
+  bool allowColumnResize_ = true, allowRowResize_ = true;
+  // Where a size drag's tracking line may go (the cursor is not confined).
+  int trackMin_ = 0, trackMax_ = 0;
   bool sortAscending_ = true;
   int sortColumn_ = -1;
   GridCompare compare_ = nullptr;

@@ -13,6 +13,10 @@
 namespace grid {
 
 constexpr int SB_HORZ = 0, SB_VERT = 1, SB_BOTH = 3;
+constexpr unsigned MK_SHIFT = 0x04, MK_CONTROL = 0x08;
+constexpr unsigned VK_LBUTTON = 1;
+constexpr unsigned DROPEFFECT_NONE = 0, DROPEFFECT_COPY = 1, DROPEFFECT_MOVE = 2;
+constexpr unsigned kAutoScrollTimer = 513;
 
 // The live in-place editor of a cell (created by the window).
 class IInPlaceEditor {
@@ -46,6 +50,25 @@ class IGridWindow {
   virtual void SetScrollRange(int bar, int max, int page) = 0;
   // Width of a vertical scroll bar plus its border (and height of a horizontal).
   virtual int ScrollBarSize() const { return 18; }
+  // ---- for the mouse gestures
+  enum class Cursor { Arrow, SizeWE, SizeNS };
+  virtual void SetCursor(Cursor) {}
+  virtual void SetFocusToGrid() {}
+  virtual void SetCapture(bool capture) {}
+  virtual bool HasCapture() const { return false; }
+  virtual void StartTimer(unsigned id, int milliseconds) {}
+  virtual void KillTimer(unsigned id) {}
+  // Posts the command the owner gets after every left-button release over a cell.
+  virtual void PostCommand() {}
+  // Inverts a band of the window (the tracking line of a size drag).
+  virtual void InvertRect(const platform::Rect& r) {}
+  virtual void ShowTitleTip(const platform::Rect& textRect, const std::string& text,
+                            const platform::Rect& hoverRect, const platform::FontSpec* font,
+                            Color textColor, Color backColor) {}
+  virtual void HideTitleTip() {}
+  // Runs a drag of the text and returns the drop effect (DROPEFFECT_*).
+  virtual unsigned DoDragDrop(const std::string& text) { return 0; }
+
   // Creates the in-place editor over rect; null when it cannot.
   virtual IInPlaceEditor* CreateInPlaceEdit(const platform::Rect& rect, unsigned style, unsigned id,
                                             int row, int col, const std::string& text,

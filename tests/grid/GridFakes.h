@@ -49,6 +49,26 @@ class FakeWindow : public grid::IGridWindow {
     if (bar == grid::SB_VERT || bar == grid::SB_BOTH) vertShown = show;
   }
   void SetScrollRange(int, int, int) override {}
+  void SetCapture(bool on) override { captured = on; }
+  bool HasCapture() const override { return captured; }
+  void PostCommand() override { ++commands; }
+  void StartTimer(unsigned id, int) override { timer = id; }
+  void KillTimer(unsigned) override { timer = 0; }
+  grid::IInPlaceEditor* CreateInPlaceEdit(const platform::Rect& r, unsigned, unsigned, int row, int col,
+                                          const std::string& text, unsigned nChar) override {
+    editorRect = r;
+    editStart = {row, col};
+    editText = text;
+    editChar = nChar;
+    return nullptr;
+  }
+  bool captured = false;
+  int commands = 0;
+  unsigned timer = 0;
+  platform::Rect editorRect;
+  grid::CCellID editStart;
+  std::string editText;
+  unsigned editChar = 0;
   int ScrollBarSize() const override { return 18; }
 
   platform::Rect client;
