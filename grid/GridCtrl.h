@@ -236,6 +236,29 @@ class CGridCtrl {
   virtual bool ValidateEdit(int row, int col, const std::string& text);
   virtual void EndEditing();
 
+  // ---- keyboard and Edit commands (GridKeyboard.cpp); modifiers are MK_SHIFT
+  // and MK_CONTROL. OnKeyDown answers true where the key goes on to default
+  // handling (Tab at the last cell leaves the grid).
+  bool OnKeyDown(unsigned key, unsigned modifiers);
+  void OnChar(unsigned key, unsigned modifiers);
+  void OnEndInPlaceEdit(int row, int col, const std::string& text, unsigned lastKey);
+  bool WantsTab(unsigned modifiers) const { return handleTab_ && !(modifiers & MK_CONTROL); }
+  void SetHandleTabKey(bool on) { handleTab_ = on; }
+  virtual void OnEditCopy();
+  virtual void OnEditCut();
+  virtual void OnEditPaste();
+  virtual void OnEditSelectAll();
+  bool CanCopy() const { return !selected_.empty(); }
+  bool CanCut() const { return editable_ && !selected_.empty(); }
+  bool CanPaste();
+  bool CanSelectAll() const { return selectionEnabled_; }
+  // The auto-scroll tick while a selection is dragged outside the window; the
+  // cursor in client coordinates.
+  void OnTimer(unsigned id, platform::Point cursor);
+  void OnMouseWheel(int delta);
+  void SetWheelScrollLines(unsigned lines) { wheelScrollLines_ = lines; }
+  void OnCaptureChanged(bool toThisGrid);
+
   // ---- mouse gestures (GridMouse.cpp); flags are MK_SHIFT and MK_CONTROL,
   // points in client coordinates
   void OnLButtonDown(unsigned flags, platform::Point point);
@@ -330,6 +353,7 @@ class CGridCtrl {
   CCellID dragOverCell_;
   platform::Point lastLeftClickPoint_, lastMousePoint_;
   unsigned timerId_ = 0;
+  unsigned wheelScrollLines_ = 3;
   bool allowColumnResize_ = true, allowRowResize_ = true;
   // Where a size drag's tracking line may go (the cursor is not confined).
   int trackMin_ = 0, trackMax_ = 0;
