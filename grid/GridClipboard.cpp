@@ -137,3 +137,54 @@ void CGridCtrl::OnSelecting(const CCellID& cell) {
 }
 
 }  // namespace grid
+
+namespace grid {
+
+namespace {
+unsigned EffectFor(unsigned keyState) { return (keyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE; }
+}  // namespace
+
+void CGridCtrl::OnDragLeave() {
+  if (!IsValid(dragOverCell_)) return;
+  SetItemState(dragOverCell_.row, dragOverCell_.col,
+               GetItemState(dragOverCell_.row, dragOverCell_.col) & ~GVIS_DROPHILITED);
+  RedrawCell(dragOverCell_.row, dragOverCell_.col);
+}
+
+unsigned CGridCtrl::OnDragEnter(bool hasText, unsigned keyState, platform::Point point) {
+  if (!dragAndDrop_ || !hasText) return DROPEFFECT_NONE;
+  dragOverCell_ = GetCellFromPt(point);
+  if (!IsValid(dragOverCell_) || !IsCellEditable(dragOverCell_)) return DROPEFFECT_NONE;
+  SetItemState(dragOverCell_.row, dragOverCell_.col,
+               GetItemState(dragOverCell_.row, dragOverCell_.col) | GVIS_DROPHILITED);
+  RedrawCell(dragOverCell_.row, dragOverCell_.col);
+  return EffectFor(keyState);
+}
+
+unsigned CGridCtrl::OnDragOver(bool hasText, unsigned keyState, platform::Point point) {
+  if (!dragAndDrop_ || !editable_ || !hasText) return DROPEFFECT_NONE;
+  const CCellID cell = GetCellFromPt(point);
+  if (!IsValid(cell)) {
+    OnDragLeave();
+    dragOverCell_ = {-1, -1};
+    return DROPEFFECT_NONE;
+  }
+  if (!IsCellEditable(cell)) return DROPEFFECT_NONE;  // the highlight stays where it was
+  if (!(cell == dragOverCell_)) {
+    OnDragLeave();
+    dragOverCell_ = cell;
+    SetItemState(cell.row, cell.col, GetItemState(cell.row, cell.col) | GVIS_DROPHILITED);
+    RedrawCell(cell.row, cell.col);
+  }
+  return EffectFor(keyState);
+}
+
+bool CGridCtrl::OnDrop(const std::optional<std::string>& text, unsigned, platform::Point) {
+  mouseMode_ = MouseNone;
+  if (!dragAndDrop_ || !IsCellEditable(dragOverCell_)) return false;
+  OnDragLeave();
+  if (!text) return false;
+  return PasteTextToGrid(dragOverCell_, *text, false);
+}
+
+}  // namespace grid

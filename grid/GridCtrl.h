@@ -224,6 +224,13 @@ class CGridCtrl {
   virtual bool PasteTextToGrid(CCellID topLeft, const std::string& text, bool selectPasted);
   virtual void ClearSelectedCells();
   void ValidateAndSetItemText(int row, int col, const std::string& text);
+  // A drag over the grid; hasText says the dragged data offers text. The
+  // answers are DROPEFFECT_* (copy with Ctrl held, else move).
+  virtual unsigned OnDragEnter(bool hasText, unsigned keyState, platform::Point point);
+  virtual unsigned OnDragOver(bool hasText, unsigned keyState, platform::Point point);
+  virtual void OnDragLeave();
+  virtual bool OnDrop(const std::optional<std::string>& text, unsigned effect, platform::Point point);
+  CCellID GetDragOverCell() const { return dragOverCell_; }
   void SelectAllCells();
   void SelectColumns(CCellID current, bool forceRedraw = false, bool selectCells = true);
   void SelectRows(CCellID current, bool forceRedraw = false, bool selectCells = true);

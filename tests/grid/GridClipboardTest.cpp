@@ -132,3 +132,34 @@ TEST_F(Table, SelectionCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Table, DragOverHighlightsEditableCellsOnly) {
+  EXPECT_EQ(g.OnDragEnter(true, 0, {45, 20}), grid::DROPEFFECT_NONE);  // drag-and-drop off
+  g.EnableDragAndDrop(true);
+  EXPECT_EQ(g.OnDragEnter(false, 0, {45, 20}), grid::DROPEFFECT_NONE);  // no text
+  EXPECT_EQ(g.OnDragEnter(true, 0, {45, 20}), grid::DROPEFFECT_MOVE);
+  EXPECT_TRUE(g.GetCell(1, 1)->IsDropHighlighted());
+  EXPECT_EQ(g.OnDragOver(true, grid::MK_CONTROL, {85, 20}), grid::DROPEFFECT_COPY);
+  EXPECT_FALSE(g.GetCell(1, 1)->IsDropHighlighted());
+  EXPECT_TRUE(g.GetCell(1, 2)->IsDropHighlighted());
+  g.SetItemState(2, 2, g.GetItemState(2, 2) | grid::GVIS_READONLY);
+  EXPECT_EQ(g.OnDragOver(true, 0, {85, 36}), grid::DROPEFFECT_NONE);
+  EXPECT_TRUE(g.GetCell(1, 2)->IsDropHighlighted());  // stays on the last editable cell
+  EXPECT_EQ(g.OnDragOver(true, 0, {5, 5}), grid::DROPEFFECT_NONE);  // a heading: no cell
+  EXPECT_FALSE(g.GetCell(1, 2)->IsDropHighlighted());
+  EXPECT_EQ(g.GetDragOverCell(), CCellID());
+}
+
+TEST_F(Table, DropPastesAtTheDragOverCell) {
+  g.EnableDragAndDrop(true);
+  g.OnDragEnter(true, 0, {85, 36});  // cell (2, 2)
+  EXPECT_TRUE(g.OnDrop(std::string("p\tq"), grid::DROPEFFECT_MOVE, {85, 36}));
+  EXPECT_EQ(g.GetItemText(2, 2), "p");
+  EXPECT_EQ(g.GetItemText(2, 3), "q");
+  EXPECT_FALSE(g.GetCell(2, 2)->IsDropHighlighted());
+  EXPECT_EQ(g.GetMouseMode(), grid::MouseNone);
+}
+
+}  // namespace
