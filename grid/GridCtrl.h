@@ -45,6 +45,16 @@ using GridCallback = std::function<bool(GV_ITEM* item, std::intptr_t data)>;
 using GridCompare = int (*)(const CGridCellBase* c1, const CGridCellBase* c2, std::intptr_t data);
 using CellFactory = std::function<std::unique_ptr<CGridCellBase>()>;
 
+// What the host's print loop tells the grid and the grid tells it back.
+struct GridPrintInfo {
+  int curPage = 1;
+  int maxPage = 0;           // set by OnBeginPrinting
+  platform::Rect drawRect;   // the band being drawn (header, footer)
+  std::string windowTitle;   // the nearest titled window around the grid
+  std::string appTitle;      // the application's title
+  std::string dateTime;      // the date and time as the footer shows them
+};
+
 class CGridCtrl {
  public:
   CGridCtrl(int rows = 0, int cols = 0, int fixedRows = 0, int fixedCols = 0);
@@ -237,6 +247,19 @@ class CGridCtrl {
   void SelectCells(CCellID current, bool forceRedraw = false, bool selectCells = true);
   void OnSelecting(const CCellID& cell);
 
+  // ---- printing (GridPrint.cpp); `screen` measures the grid's pixels
+  void SetPrintMarginInfo(int header, int footer, int left, int right, int top, int bottom, int gap);
+  void SetPagedWidthPrinting(bool on) { pagedWidth_ = on; }
+  virtual void OnBeginPrinting(platform::DeviceContext* dc, GridPrintInfo* info, platform::DeviceContext* screen);
+  virtual void OnPrint(platform::DeviceContext* dc, GridPrintInfo* info);
+  virtual void OnEndPrinting(platform::DeviceContext* dc, GridPrintInfo* info) {}
+  int GetPagesDown() const { return pagesDown_; }
+  int GetPagesAcross() const { return pagesAcross_; }
+  int GetPageStartRow() const { return pageStartRow_; }
+  int GetPageStartColumn() const { return pageStartCol_; }
+  platform::Size GetPaperSize() const { return paperSize_; }
+  int GetBodyHeight() const { return bodyHeight_; }
+
   // ---- editing (GridEdit.cpp)
   virtual void OnEditCell(int row, int col, platform::Point point, unsigned nChar);
   virtual void OnEndEditCell(int row, int col, const std::string& text);
@@ -368,6 +391,19 @@ class CGridCtrl {
   int sortColumn_ = -1;
   GridCompare compare_ = nullptr;
   bool printColors_ = true;
+  bool pagedWidth_ = false;
+  int headerLines_ = 2, footerLines_ = 2, leftMargin_ = 4, rightMargin_ = 4, topMargin_ = 1,
+      bottomMargin_ = 1, gapLines_ = 1;
+  platform::FontSpec printFont_;
+  platform::Size charSize_, paperSize_, pageSize_;
+  int bodyHeight_ = 0, bodyWidth_ = 0, pagesDown_ = 0, pagesAcross_ = 0, pageStartRow_ = 0, pageStartCol_ = 0;
+
+  void PrintRowCells(int firstCol, int endCol, int row, platform::Rect rect, platform::DeviceContext* dc);
+  void PrintColumnHeadings(platform::DeviceContext* dc, GridPrintInfo* info);
+  void PrintCells(platform::DeviceContext* dc, GridPrintInfo* info);
+  void PrintHeader(platform::DeviceContext* dc, GridPrintInfo* info);
+  void PrintFooter(platform::DeviceContext* dc, GridPrintInfo* info);
+  void PrintOneCell(platform::DeviceContext* dc, int row, int col, const platform::Rect& rect);
 
   // The callback-mode temporaries, one per grid: a returned cell stays valid
   // until the next request to this grid.
