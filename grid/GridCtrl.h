@@ -134,6 +134,9 @@ class CGridCtrl {
   void Refresh();
 
   // ---- settings
+  // The grid's font: every default cell takes it (and with it the size of new
+  // rows and columns).
+  void SetFont(const platform::FontSpec& font);
   void SetGridLines(int mode) { gridLines_ = mode; }
   int GetGridLines() const { return gridLines_; }
   void SetGridLineColor(Color c) { gridLineColor_ = c; }

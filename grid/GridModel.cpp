@@ -508,6 +508,12 @@ bool CGridCtrl::GetModified(int row, int col) {
   return GetItemState(row, col) & GVIS_MODIFIED;
 }
 
+void CGridCtrl::SetFont(const platform::FontSpec& font) {
+  for (CGridDefaultCell* def : {&cellDefault_, &cellFixedRowDef_, &cellFixedColDef_, &cellFixedRowColDef_})
+    def->SetFont(&font);
+  Refresh();
+}
+
 void CGridCtrl::Refresh() {
   if (window_ && allowDraw_) window_->Invalidate(nullptr, true);
 }

@@ -2,6 +2,7 @@
 
 #include <QDrag>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -169,6 +170,30 @@ IInPlaceEditor* GridWidget::CreateInPlaceEdit(const Rect& rect, unsigned style, 
                          style, row, col, text, nChar);
 }
 
+void GridWidget::ShowTitleTip(const Rect& textRect, const std::string& text, const Rect& hoverRect,
+                              const platform::FontSpec*, Color, Color) {
+  if (textRect.IsEmpty() || (tip_ && tip_->isVisible()) || text.find('\n') != std::string::npos) return;
+  const QString shown = " " + QString::fromStdString(text) + " ";
+  const int width = QFontMetrics(font()).horizontalAdvance(shown);
+  if (textRect.left + width <= textRect.right) return;  // the text fits its cell
+  if (!tip_) {
+    tip_ = new QLabel(this, Qt::ToolTip);
+    tip_->setObjectName("gridTitleTip");
+    tip_->setAutoFillBackground(true);
+    tip_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  tip_->setFont(font());
+  tip_->setText(shown);
+  tipHover_ = QRect(hoverRect.left, hoverRect.top, hoverRect.Width() + 2, hoverRect.Height() + 2);
+  const QPoint at = viewport()->mapToGlobal(QPoint(textRect.left, textRect.top));
+  tip_->setGeometry(at.x(), at.y(), width, textRect.Height());
+  tip_->show();
+}
+
+void GridWidget::HideTitleTip() {
+  if (tip_) tip_->hide();
+}
+
 void GridWidget::paintEvent(QPaintEvent*) {
   EnsureBuffer();
   grid_.OnDraw(dc_.get());
@@ -187,10 +212,12 @@ void GridWidget::resizeEvent(QResizeEvent* e) {
 }
 
 void GridWidget::mousePressEvent(QMouseEvent* e) {
+  HideTitleTip();
   if (e->button() == Qt::LeftButton) grid_.OnLButtonDown(Modifiers(e->modifiers()), At(e->position()));
 }
 
 void GridWidget::mouseMoveEvent(QMouseEvent* e) {
+  if (tip_ && tip_->isVisible() && !tipHover_.contains(e->position().toPoint())) HideTitleTip();
   grid_.OnMouseMove(Modifiers(e->modifiers()), At(e->position()));
 }
 
@@ -205,6 +232,7 @@ void GridWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void GridWidget::keyPressEvent(QKeyEvent* e) {
+  HideTitleTip();
   const unsigned mods = Modifiers(e->modifiers()) | (e->key() == Qt::Key_Backtab ? MK_SHIFT : 0);
   if (const unsigned vk = VirtualKey(e->key())) {
     const bool passOn = grid_.OnKeyDown(vk, mods);

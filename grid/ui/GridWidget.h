@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QLabel>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -52,6 +53,11 @@ class GridWidget : public QAbstractScrollArea, public IGridWindow {
   void PostCommand() override;
   void InvertRect(const platform::Rect& r) override;
   unsigned DoDragDrop(const std::string& text) override;
+  void ShowTitleTip(const platform::Rect& textRect, const std::string& text, const platform::Rect& hoverRect,
+                    const platform::FontSpec* font, Color textColor, Color backColor) override;
+  void HideTitleTip() override;
+  // The title tip (null until first shown).
+  QWidget* TitleTip() const { return tip_; }
   IInPlaceEditor* CreateInPlaceEdit(const platform::Rect& rect, unsigned style, unsigned id, int row, int col,
                                     const std::string& text, unsigned nChar) override;
 
@@ -82,6 +88,8 @@ class GridWidget : public QAbstractScrollArea, public IGridWindow {
   bool syncing_ = false;
   QTimer autoScroll_;
   std::optional<QRect> trackLine_;
+  QLabel* tip_ = nullptr;
+  QRect tipHover_;
 };
 
 }  // namespace grid::ui

@@ -109,3 +109,20 @@ TEST(GridCell, EditStartsOneEditorAndForwardsLaterKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GridFont, TheGridFontResizesNewRowsAndColumns) {
+  gridtest::ScopedScreenDC screen;
+  CGridCtrl g(1, 1);
+  platform::FontSpec big = CGridDefaultCell::MessageFont();
+  big.height = -20;
+  g.SetFont(big);
+  g.SetRowCount(2);
+  g.SetColumnCount(2);
+  EXPECT_EQ(g.GetRowHeight(1), 30);
+  EXPECT_EQ(g.GetColumnWidth(1), 140);
+  EXPECT_EQ(g.GetRowHeight(0), 16);  // existing rows keep their size
+}
+
+}  // namespace

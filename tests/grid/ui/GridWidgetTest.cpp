@@ -137,3 +137,16 @@ TEST_F(Page, PaintsCellsLinesAndBackground) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Page, TitleTipShowsTextThatDoesNotFit) {
+  grid.SetItemText(2, 2, "a text far too long for its cell");
+  QTest::mouseMove(widget->viewport(), CellPoint(2, 2));
+  ASSERT_NE(widget->TitleTip(), nullptr);
+  EXPECT_TRUE(widget->TitleTip()->isVisible());
+  QTest::mouseMove(widget->viewport(), CellPoint(3, 1));  // a short text elsewhere
+  EXPECT_FALSE(widget->TitleTip()->isVisible());
+}
+
+}  // namespace
