@@ -150,3 +150,33 @@ TEST_F(Page, TitleTipShowsTextThatDoesNotFit) {
 }
 
 }  // namespace
+
+#include "grid/ui/GridClass.h"
+#include "platform/DialogTemplate.h"
+#include "platform/qt/DialogBuilder.h"
+
+namespace {
+
+TEST(GridClass, TemplateControlTakesTheDialogsGrid) {
+  grid::ui::RegisterGridWindowClass();
+  platform::DialogTemplate dialog;
+  std::string error;
+  ASSERT_TRUE(platform::ParseDialogTemplate("dialog 300 \"T\" 200 120 font \"MS Sans Serif\" 8 popup\n"
+                                            "custom 1001 \"\" 5 5 150 80 class \"MFCGridCtrl\"\n",
+                                            dialog, error))
+      << error;
+  QWidget host;
+  std::map<int, QWidget*> byId;
+  platform::BuildDialogControls(dialog, &host, [](int, platform::Notification, int) {}, byId);
+  ASSERT_TRUE(byId.count(1001));
+  EXPECT_EQ(byId[1001]->property("className").toString(), "MFCGridCtrl");
+  CGridCtrl grid(3, 3, 1, 1);
+  GridWidget* widget = grid::ui::SubclassGrid(byId[1001], grid);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(grid.GetWindow(), widget);
+  host.show();
+  UiDriver::Flush();
+  EXPECT_EQ(widget->size(), byId[1001]->size());
+}
+
+}  // namespace
