@@ -274,7 +274,8 @@ class CGridCtrl {
   // handling (Tab at the last cell leaves the grid).
   bool OnKeyDown(unsigned key, unsigned modifiers);
   void OnChar(unsigned key, unsigned modifiers);
-  void OnEndInPlaceEdit(int row, int col, const std::string& text, unsigned lastKey);
+  // modifiers: the Shift state of the ending key (Shift+Tab moves back).
+  void OnEndInPlaceEdit(int row, int col, const std::string& text, unsigned lastKey, unsigned modifiers = 0);
   bool WantsTab(unsigned modifiers) const { return handleTab_ && !(modifiers & MK_CONTROL); }
   void SetHandleTabKey(bool on) { handleTab_ = on; }
   virtual void OnEditCopy();

@@ -153,10 +153,11 @@ void CGridCtrl::OnChar(unsigned key, unsigned modifiers) {
   OnEditCell(focusCell_.row, focusCell_.col, {-1, -1}, key);
 }
 
-void CGridCtrl::OnEndInPlaceEdit(int row, int col, const std::string& text, unsigned lastKey) {
+void CGridCtrl::OnEndInPlaceEdit(int row, int col, const std::string& text, unsigned lastKey,
+                                 unsigned modifiers) {
   OnEndEditCell(row, col, text);
   if (lastKey == VK_TAB || (lastKey >= VK_PRIOR && lastKey <= VK_DOWN)) {
-    OnKeyDown(lastKey, 0);
+    OnKeyDown(lastKey, modifiers & MK_SHIFT);
     OnEditCell(focusCell_.row, focusCell_.col, {-1, -1}, lastKey);
   }
 }

@@ -57,7 +57,10 @@ void InPlaceEdit::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Right: moving = 39; break;
     case Qt::Key_Down: moving = 40; break;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: Finish(9); return;
+    case Qt::Key_Backtab:
+      lastShift_ = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
+      Finish(9);
+      return;
     case Qt::Key_Return:
     case Qt::Key_Enter: Finish(13); return;
     case Qt::Key_Escape:
@@ -94,7 +97,7 @@ void InPlaceEdit::EndEdit() {
   QWidget* gridWindow = parentWidget() ? parentWidget()->parentWidget() : nullptr;
   hide();
   if (gridWindow) gridWindow->setFocus(Qt::OtherFocusReason);
-  grid_.OnEndInPlaceEdit(row_, col_, text, lastKey_);
+  grid_.OnEndInPlaceEdit(row_, col_, text, lastKey_, lastShift_ ? MK_SHIFT : 0);
   deleteLater();
   g_ending = false;
 }

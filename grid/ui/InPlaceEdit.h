@@ -38,6 +38,7 @@ class InPlaceEdit : public QLineEdit, public IInPlaceEditor {
   int row_, col_;
   QString initial_;
   unsigned lastKey_ = 0;
+  bool lastShift_ = false;
   bool exitOnArrows_;
   QRect rect_;
   bool ended_ = false;

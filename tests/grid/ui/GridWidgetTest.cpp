@@ -180,3 +180,18 @@ TEST(GridClass, TemplateControlTakesTheDialogsGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Page, ShiftTabInTheEditorGoesBack) {
+  grid.SetFocusCell(2, 1);
+  QTest::keyClick(widget, Qt::Key_4);
+  ASSERT_NE(Editor(), nullptr);
+  QTest::keyClick(Editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+  UiDriver::Flush();
+  EXPECT_EQ(grid.GetItemText(2, 1), "4");
+  EXPECT_EQ(grid.GetFocusCell(), CCellID(1, 2));
+  EXPECT_NE(Editor(), nullptr);
+}
+
+}  // namespace
