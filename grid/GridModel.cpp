@@ -26,6 +26,7 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols) {
 }
 
 CGridCtrl::~CGridCtrl() {
+  if (window_) window_->GridDestroyed();
   window_ = nullptr;
   rowData_.clear();
 }

@@ -69,6 +69,10 @@ class IGridWindow {
   // Runs a drag of the text and returns the drop effect (DROPEFFECT_*).
   virtual unsigned DoDragDrop(const std::string& text) { return 0; }
 
+  // The grid object is going away (a dialog's member grid dies before the
+  // dialog's child windows): forget it.
+  virtual void GridDestroyed() {}
+
   // Creates the in-place editor over rect; null when it cannot.
   virtual IInPlaceEditor* CreateInPlaceEdit(const platform::Rect& rect, unsigned style, unsigned id,
                                             int row, int col, const std::string& text,

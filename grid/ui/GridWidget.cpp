@@ -52,7 +52,7 @@ unsigned Effect(Qt::DropAction a) {
 
 }  // namespace
 
-GridWidget::GridWidget(CGridCtrl& grid, QWidget* parent) : QAbstractScrollArea(parent), grid_(grid) {
+GridWidget::GridWidget(CGridCtrl& grid, QWidget* parent) : QAbstractScrollArea(parent), grid_(&grid) {
   setFocusPolicy(Qt::StrongFocus);
   setAcceptDrops(true);
   viewport()->setMouseTracking(true);
@@ -61,25 +61,40 @@ GridWidget::GridWidget(CGridCtrl& grid, QWidget* parent) : QAbstractScrollArea(p
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameShape(QFrame::StyledPanel);
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-    if (syncing_) return;
-    grid_.OnHScroll(5, v);
+    if (syncing_ || !grid_) return;
+    grid_->OnHScroll(5, v);
     SyncScrollBars();
   });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-    if (syncing_) return;
-    grid_.OnVScroll(5, v);
+    if (syncing_ || !grid_) return;
+    grid_->OnVScroll(5, v);
     SyncScrollBars();
   });
   autoScroll_.setInterval(25);
   connect(&autoScroll_, &QTimer::timeout, this, [this] {
-    grid_.OnTimer(kAutoScrollTimer, At(viewport()->mapFromGlobal(QCursor::pos())));
+    if (!grid_) return;
+    grid_->OnTimer(kAutoScrollTimer, At(viewport()->mapFromGlobal(QCursor::pos())));
     SyncScrollBars();
   });
-  grid_.AttachWindow(this);
+  grid_->AttachWindow(this);
 }
 
 GridWidget::~GridWidget() {
-  if (grid_.GetWindow() == this) grid_.AttachWindow(nullptr);
+  if (grid_ && grid_->GetWindow() == this) grid_->AttachWindow(nullptr);
+}
+
+bool GridWidget::event(QEvent* e) {
+  // Without its grid the window only goes through its own teardown.
+  if (!grid_ && e->type() != QEvent::Destroy && e->type() != QEvent::DeferredDelete) {
+    e->ignore();
+    return false;
+  }
+  return QAbstractScrollArea::event(e);
+}
+
+bool GridWidget::viewportEvent(QEvent* e) {
+  if (!grid_) return false;
+  return QAbstractScrollArea::viewportEvent(e);
 }
 
 platform::Rect GridWidget::ClientRect() const { return {0, 0, viewport()->width(), viewport()->height()}; }
@@ -126,9 +141,10 @@ void GridWidget::SetScrollRange(int bar, int max, int page) {
 int GridWidget::ScrollBarSize() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 1; }
 
 void GridWidget::SyncScrollBars() {
+  if (!grid_) return;
   syncing_ = true;
-  horizontalScrollBar()->setValue(grid_.GetScrollPos(SB_HORZ));
-  verticalScrollBar()->setValue(grid_.GetScrollPos(SB_VERT));
+  horizontalScrollBar()->setValue(grid_->GetScrollPos(SB_HORZ));
+  verticalScrollBar()->setValue(grid_->GetScrollPos(SB_VERT));
   syncing_ = false;
 }
 
@@ -146,7 +162,7 @@ void GridWidget::KillTimer(unsigned id) {
 }
 
 void GridWidget::PostCommand() {
-  QMetaObject::invokeMethod(this, [this] { if (onCommand) onCommand(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, [this] { if (onCommand && grid_) onCommand(); }, Qt::QueuedConnection);
 }
 
 void GridWidget::InvertRect(const Rect& r) {
@@ -166,7 +182,7 @@ unsigned GridWidget::DoDragDrop(const std::string& text) {
 
 IInPlaceEditor* GridWidget::CreateInPlaceEdit(const Rect& rect, unsigned style, unsigned, int row, int col,
                                               const std::string& text, unsigned nChar) {
-  return new InPlaceEdit(viewport(), grid_, QRect(rect.left, rect.top, rect.Width() + 1, rect.Height() + 1),
+  return new InPlaceEdit(viewport(), *grid_, QRect(rect.left, rect.top, rect.Width() + 1, rect.Height() + 1),
                          style, row, col, text, nChar);
 }
 
@@ -195,8 +211,9 @@ void GridWidget::HideTitleTip() {
 }
 
 void GridWidget::paintEvent(QPaintEvent*) {
+  if (!grid_) return;
   EnsureBuffer();
-  grid_.OnDraw(dc_.get());
+  grid_->OnDraw(dc_.get());
   QPainter painter(viewport());
   painter.drawImage(0, 0, buffer_);
   if (trackLine_) {
@@ -207,74 +224,75 @@ void GridWidget::paintEvent(QPaintEvent*) {
 
 void GridWidget::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
-  grid_.EndEditing();
-  grid_.ResetScrollBars();
+  if (!grid_) return;
+  grid_->EndEditing();
+  grid_->ResetScrollBars();
 }
 
 void GridWidget::mousePressEvent(QMouseEvent* e) {
   HideTitleTip();
-  if (e->button() == Qt::LeftButton) grid_.OnLButtonDown(Modifiers(e->modifiers()), At(e->position()));
+  if (e->button() == Qt::LeftButton) grid_->OnLButtonDown(Modifiers(e->modifiers()), At(e->position()));
 }
 
 void GridWidget::mouseMoveEvent(QMouseEvent* e) {
   if (tip_ && tip_->isVisible() && !tipHover_.contains(e->position().toPoint())) HideTitleTip();
-  grid_.OnMouseMove(Modifiers(e->modifiers()), At(e->position()));
+  grid_->OnMouseMove(Modifiers(e->modifiers()), At(e->position()));
 }
 
 void GridWidget::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) grid_.OnLButtonUp(Modifiers(e->modifiers()), At(e->position()));
-  else if (e->button() == Qt::RightButton) grid_.OnRButtonUp(Modifiers(e->modifiers()), At(e->position()));
+  if (e->button() == Qt::LeftButton) grid_->OnLButtonUp(Modifiers(e->modifiers()), At(e->position()));
+  else if (e->button() == Qt::RightButton) grid_->OnRButtonUp(Modifiers(e->modifiers()), At(e->position()));
   SyncScrollBars();
 }
 
 void GridWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) grid_.OnLButtonDblClk(Modifiers(e->modifiers()), At(e->position()));
+  if (e->button() == Qt::LeftButton) grid_->OnLButtonDblClk(Modifiers(e->modifiers()), At(e->position()));
 }
 
 void GridWidget::keyPressEvent(QKeyEvent* e) {
   HideTitleTip();
   const unsigned mods = Modifiers(e->modifiers()) | (e->key() == Qt::Key_Backtab ? MK_SHIFT : 0);
   if (const unsigned vk = VirtualKey(e->key())) {
-    const bool passOn = grid_.OnKeyDown(vk, mods);
+    const bool passOn = grid_->OnKeyDown(vk, mods);
     SyncScrollBars();
     if (vk == 9 && passOn) QAbstractScrollArea::focusNextPrevChild(!(mods & MK_SHIFT));
     if (vk == 9 || (vk >= 33 && vk <= 46) || vk == 113 || (mods & MK_CONTROL)) return;
   }
   const QString text = e->text();
   if (!text.isEmpty() && (text[0].unicode() >= 32 || text[0].unicode() == 8 || text[0].unicode() == 13))
-    grid_.OnChar(text[0].unicode(), mods);
+    grid_->OnChar(text[0].unicode(), mods);
 }
 
 void GridWidget::wheelEvent(QWheelEvent* e) {
-  grid_.OnMouseWheel(e->angleDelta().y());
+  grid_->OnMouseWheel(e->angleDelta().y());
   SyncScrollBars();
 }
 
 bool GridWidget::focusNextPrevChild(bool next) {
-  if (grid_.WantsTab(0)) return false;  // Tab moves between cells
+  if (grid_->WantsTab(0)) return false;  // Tab moves between cells
   return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
 void GridWidget::dragEnterEvent(QDragEnterEvent* e) {
-  const unsigned effect = grid_.OnDragEnter(e->mimeData()->hasText(), Modifiers(e->modifiers()), At(e->position()));
+  const unsigned effect = grid_->OnDragEnter(e->mimeData()->hasText(), Modifiers(e->modifiers()), At(e->position()));
   if (effect == DROPEFFECT_NONE) return e->ignore();
   e->setDropAction(effect == DROPEFFECT_COPY ? Qt::CopyAction : Qt::MoveAction);
   e->accept();
 }
 
 void GridWidget::dragMoveEvent(QDragMoveEvent* e) {
-  const unsigned effect = grid_.OnDragOver(e->mimeData()->hasText(), Modifiers(e->modifiers()), At(e->position()));
+  const unsigned effect = grid_->OnDragOver(e->mimeData()->hasText(), Modifiers(e->modifiers()), At(e->position()));
   if (effect == DROPEFFECT_NONE) return e->ignore();
   e->setDropAction(effect == DROPEFFECT_COPY ? Qt::CopyAction : Qt::MoveAction);
   e->accept();
 }
 
-void GridWidget::dragLeaveEvent(QDragLeaveEvent*) { grid_.OnDragLeave(); }
+void GridWidget::dragLeaveEvent(QDragLeaveEvent*) { grid_->OnDragLeave(); }
 
 void GridWidget::dropEvent(QDropEvent* e) {
   std::optional<std::string> text;
   if (e->mimeData()->hasText()) text = e->mimeData()->text().toStdString();
-  if (grid_.OnDrop(text, Effect(e->dropAction()), At(e->position()))) e->acceptProposedAction();
+  if (grid_->OnDrop(text, Effect(e->dropAction()), At(e->position()))) e->acceptProposedAction();
 }
 
 }  // namespace grid::ui

@@ -27,7 +27,7 @@ class GridWidget : public QAbstractScrollArea, public IGridWindow {
   GridWidget(CGridCtrl& grid, QWidget* parent = nullptr);
   ~GridWidget() override;
 
-  CGridCtrl& Grid() { return grid_; }
+  CGridCtrl& Grid() { return *grid_; }
   // The owner's side: notifications (-2 ... -109) with its answer, and the
   // command posted after each left-button release over a cell.
   std::function<long(int code, CCellID cell)> onNotify;
@@ -53,6 +53,7 @@ class GridWidget : public QAbstractScrollArea, public IGridWindow {
   void PostCommand() override;
   void InvertRect(const platform::Rect& r) override;
   unsigned DoDragDrop(const std::string& text) override;
+  void GridDestroyed() override { grid_ = nullptr; }
   void ShowTitleTip(const platform::Rect& textRect, const std::string& text, const platform::Rect& hoverRect,
                     const platform::FontSpec* font, Color textColor, Color backColor) override;
   void HideTitleTip() override;
@@ -62,6 +63,8 @@ class GridWidget : public QAbstractScrollArea, public IGridWindow {
                                     const std::string& text, unsigned nChar) override;
 
  protected:
+  bool event(QEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
@@ -81,7 +84,7 @@ class GridWidget : public QAbstractScrollArea, public IGridWindow {
   void SyncScrollBars();
   void EnsureBuffer();
 
-  CGridCtrl& grid_;
+  CGridCtrl* grid_;  // null once the grid object is gone
   QImage buffer_;
   std::unique_ptr<platform::qt::QtDeviceContext> dc_;
   bool captured_ = false;

@@ -195,3 +195,21 @@ TEST_F(Page, ShiftTabInTheEditorGoesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GridWindowLife, AGridThatDiesFirstLeavesItsWindowHarmless) {
+  auto page = std::make_unique<QWidget>();
+  auto grid = std::make_unique<CGridCtrl>(3, 3, 1, 1);
+  auto* widget = new GridWidget(*grid, page.get());
+  page->show();
+  UiDriver::Flush();
+  grid.reset();  // as a dialog's member grid dies before the dialog's children
+  widget->viewport()->update();
+  QTest::keyClick(widget, Qt::Key_Down);
+  UiDriver::Flush();
+  page.reset();
+  SUCCEED();
+}
+
+}  // namespace
