@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "grid/ui/GridWidget.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using grid::CCellID;
+using grid::CGridCtrl;
+using grid::ui::GridWidget;
+
+struct Notice {
+  int code;
+  CCellID cell;
+  friend bool operator==(const Notice&, const Notice&) = default;
+};
+
+// A page with a 4 x 3 grid (one fixed row and column) and an edit after it.
+struct Page : ::testing::Test {
+  QWidget page;
+  CGridCtrl grid{4, 3, 1, 1};
+  GridWidget* widget = nullptr;
+  QLineEdit* after = nullptr;
+  std::vector<Notice> notices;
+  std::map<int, long> answers;
+  int commands = 0;
+
+  void SetUp() override {
+    auto* layout = new QVBoxLayout(&page);
+    widget = new GridWidget(grid, &page);
+    after = new QLineEdit(&page);
+    layout->addWidget(widget);
+    layout->addWidget(after);
+    widget->setMinimumSize(300, 150);
+    widget->onNotify = [this](int code, CCellID cell) {
+      notices.push_back({code, cell});
+      return answers.count(code) ? answers[code] : 0L;
+    };
+    widget->onCommand = [this] { ++commands; };
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 3; ++c) grid.SetItemText(r, c, std::to_string(r) + std::to_string(c));
+    grid.SetModified(false);
+    page.show();
+    page.activateWindow();
+    widget->setFocus();
+    grid.SetFocusCell(1, 1);
+    UiDriver::Flush();
+    notices.clear();
+  }
+  QLineEdit* Editor() { return widget->viewport()->findChild<QLineEdit*>("gridInPlaceEdit"); }
+  QPoint CellPoint(int row, int col) { return {col * 40 + 5, row * 16 + 5}; }
+};
+
+TEST_F(Page, TabMovesCellByCellAndLeavesAfterTheLastCell) {
+  for (int i = 0; i < 5; ++i) QTest::keyClick(widget, Qt::Key_Tab);
+  EXPECT_EQ(grid.GetFocusCell(), CCellID(3, 2));
+  EXPECT_TRUE(widget->hasFocus());
+  QTest::keyClick(widget, Qt::Key_Tab);
+  EXPECT_TRUE(after->hasFocus());
+}
+
+TEST_F(Page, PagingAndCtrlHome) {
+  QTest::keyClick(widget, Qt::Key_PageDown);
+  EXPECT_EQ(grid.GetFocusCell(), CCellID(3, 1));
+  QTest::keyClick(widget, Qt::Key_Right);
+  QTest::keyClick(widget, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(grid.GetFocusCell(), CCellID(1, 1));
+}
+
+TEST_F(Page, TypingReplacesTheTextAndReturnStoresIt) {
+  QTest::keyClick(widget, Qt::Key_7);
+  QLineEdit* editor = Editor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "7");
+  QTest::keyClick(editor, Qt::Key_8);
+  QTest::keyClick(editor, Qt::Key_Return);
+  UiDriver::Flush();
+  EXPECT_EQ(grid.GetItemText(1, 1), "78");
+  EXPECT_TRUE(grid.GetModified(1, 1));
+  EXPECT_EQ(notices, (std::vector<Notice>{{grid::GVN_BEGINLABELEDIT, {1, 1}}, {grid::GVN_ENDLABELEDIT, {1, 1}}}));
+  EXPECT_EQ(Editor(), nullptr);
+  EXPECT_TRUE(widget->hasFocus());
+}
+
+TEST_F(Page, EscapeRestoresAndTellsNothing) {
+  QTest::keyClick(widget, Qt::Key_9);
+  ASSERT_NE(Editor(), nullptr);
+  QTest::keyClick(Editor(), Qt::Key_Escape);
+  UiDriver::Flush();
+  EXPECT_EQ(grid.GetItemText(1, 1), "11");
+  EXPECT_FALSE(grid.GetModified(1, 1));
+  EXPECT_EQ(notices, (std::vector<Notice>{{grid::GVN_BEGINLABELEDIT, {1, 1}}}));
+}
+
+TEST_F(Page, EditEndedByDownMovesOnAndEditsThere) {
+  QTest::keyClick(widget, Qt::Key_5);
+  QTest::keyClick(Editor(), Qt::Key_Down);
+  UiDriver::Flush();
+  EXPECT_EQ(grid.GetItemText(1, 1), "5");
+  EXPECT_EQ(grid.GetFocusCell(), CCellID(2, 1));
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(Editor()->selectedText(), "21");  // a moving key selects the text
+}
+
+TEST_F(Page, TheOwnerCanVetoAnEdit) {
+  answers[grid::GVN_BEGINLABELEDIT] = -1;
+  QTest::keyClick(widget, Qt::Key_7);
+  EXPECT_EQ(Editor(), nullptr);
+  EXPECT_EQ(grid.GetItemText(1, 1), "11");
+}
+
+TEST_F(Page, AClickNotifiesAndPostsTheCommand) {
+  QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, CellPoint(2, 2));
+  EXPECT_EQ(notices, (std::vector<Notice>{{grid::GVN_SELCHANGING, {2, 2}},
+                                          {grid::GVN_SELCHANGED, {2, 2}},
+                                          {grid::NM_CLICK, {2, 2}}}));
+  EXPECT_EQ(commands, 0);  // posted: it arrives after the release
+  UiDriver::Flush();
+  EXPECT_EQ(commands, 1);
+}
+
+TEST_F(Page, PaintsCellsLinesAndBackground) {
+  const QImage image = widget->viewport()->grab().toImage();
+  auto at = [&](int x, int y) {
+    QRgb p = image.pixel(x, y);
+    return platform::Rgb(qRed(p), qGreen(p), qBlue(p));
+  };
+  EXPECT_EQ(at(85, 37), platform::GetSysColor(platform::SysColor::Window));
+  EXPECT_EQ(at(79, 20), grid.GetGridLineColor());  // column 1's last pixel
+  EXPECT_EQ(at(45, 31), grid.GetGridLineColor());  // row 1's last pixel
+  EXPECT_EQ(at(250, 100), grid.GetGridBkColor());  // beyond the table
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Page, TitleTipShowsTextThatDoesNotFit) {
+  grid.SetItemText(2, 2, "a text far too long for its cell");
+  QTest::mouseMove(widget->viewport(), CellPoint(2, 2));
+  ASSERT_NE(widget->TitleTip(), nullptr);
+  EXPECT_TRUE(widget->TitleTip()->isVisible());
+  QTest::mouseMove(widget->viewport(), CellPoint(3, 1));  // a short text elsewhere
+  EXPECT_FALSE(widget->TitleTip()->isVisible());
+}
+
+}  // namespace
+
+#include "grid/ui/GridClass.h"
+#include "platform/DialogTemplate.h"
+#include "platform/qt/DialogBuilder.h"
+
+namespace {
+
+TEST(GridClass, TemplateControlTakesTheDialogsGrid) {
+  grid::ui::RegisterGridWindowClass();
+  platform::DialogTemplate dialog;
+  std::string error;
+  ASSERT_TRUE(platform::ParseDialogTemplate("dialog 300 \"T\" 200 120 font \"MS Sans Serif\" 8 popup\n"
+                                            "custom 1001 \"\" 5 5 150 80 class \"MFCGridCtrl\"\n",
+                                            dialog, error))
+      << error;
+  QWidget host;
+  std::map<int, QWidget*> byId;
+  platform::BuildDialogControls(dialog, &host, [](int, platform::Notification, int) {}, byId);
+  ASSERT_TRUE(byId.count(1001));
+  EXPECT_EQ(byId[1001]->property("className").toString(), "MFCGridCtrl");
+  CGridCtrl grid(3, 3, 1, 1);
+  GridWidget* widget = grid::ui::SubclassGrid(byId[1001], grid);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(grid.GetWindow(), widget);
+  host.show();
+  UiDriver::Flush();
+  EXPECT_EQ(widget->size(), byId[1001]->size());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Page, ShiftTabInTheEditorGoesBack) {
+  grid.SetFocusCell(2, 1);
+  QTest::keyClick(widget, Qt::Key_4);
+  ASSERT_NE(Editor(), nullptr);
+  QTest::keyClick(Editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+  UiDriver::Flush();
+  EXPECT_EQ(grid.GetItemText(2, 1), "4");
+  EXPECT_EQ(grid.GetFocusCell(), CCellID(1, 2));
+  EXPECT_NE(Editor(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridWindowLife, AGridThatDiesFirstLeavesItsWindowHarmless) {
+  auto page = std::make_unique<QWidget>();
+  auto grid = std::make_unique<CGridCtrl>(3, 3, 1, 1);
+  auto* widget = new GridWidget(*grid, page.get());
+  page->show();
+  UiDriver::Flush();
+  grid.reset();  // as a dialog's member grid dies before the dialog's children
+  widget->viewport()->update();
+  QTest::keyClick(widget, Qt::Key_Down);
+  UiDriver::Flush();
+  page.reset();
+  SUCCEED();
+}
+
+}  // namespace
