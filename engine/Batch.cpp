@@ -7,6 +7,7 @@
 
 #include "app/CrtFormat.h"
 #include "app/Numbers.h"
+#include "app/TextEncoding.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -186,6 +187,65 @@ class BatchState {
 
 }  // namespace
 
+std::string BatchHeaderText(const OutputWork& w, const BatchSettings& b) {
+  const char c = b.files.exportFormat == 3 ? ',' : '\t';
+  const bool si = w.m_bSIUnits != 0;
+  const char* length = si ? "mm" : "in.";
+  const char* modulus = si ? "MPa" : "ksi";
+  const bool moduli = b.files.batchModulusColumns;
+  const int nf = static_cast<int>(w.m_FatigueModels.size());
+  const int nr = static_cast<int>(w.m_RutModels.size());
+  std::string t;
+  switch (b.kind) {
+    case 0: {
+      t += "\n\n*** BATCH DATA ***\n";
+      t += CrtFormat("Cycle%cLayer Thickness (%s)%c%c%c%c", c, length, c, c, c, c);
+      if (moduli) t += CrtFormat("Modulus (%s)%c%c%c%c%c", modulus, c, c, c, c, c);
+      t += "Damage\n";
+      t += CrtFormat("No.%cH1%cH2%cH3%cH4", c, c, c, c);
+      if (moduli) t += CrtFormat("%cE1%cE2%cE3%cE4%cE5%c", c, c, c, c, c, c);
+      std::string damage;
+      if (b.researchColumns) {
+        for (int j = 1; j <= nf; ++j) damage += CrtFormat("%cDFat%d", c, j);
+        for (int m = 1; m <= nr; ++m) damage += CrtFormat("%cDRut%d", c, m);
+      } else {
+        damage = CrtFormat("%cFatigue%cRutting", c, c);
+      }
+      t += damage;
+      if (b.layer1Seek) t += CrtFormat("%cNewH1", c) + damage;
+      t += "\n";
+      break;
+    }
+    case 1:
+      t += "\n\n\n*** BATCH DATA ***\n";
+      t += CrtFormat("Cycle%cLayer Thickness (%s)%c%c%c%c", c, length, c, c, c, c);
+      if (moduli) t += CrtFormat("Modulus (%s)%c%c%c%c%c", modulus, c, c, c, c, c);
+      t += CrtFormat("Thickness COV (%%)%c%c%c%c", c, c, c, c);
+      t += CrtFormat("Modulus COV(%%)%c%c%c%c%c", c, c, c, c, c);
+      t += "Damage/Reliability\n";
+      t += "No.";
+      for (int k = 1; k <= 4; ++k) t += CrtFormat("%cH%d", c, k);
+      if (moduli)
+        for (int k = 1; k <= 5; ++k) t += CrtFormat("%cE%d", c, k);
+      for (int k = 1; k <= 4; ++k) t += CrtFormat("%cHCOV%d", c, k);
+      for (int k = 1; k <= 5; ++k) t += CrtFormat("%cECOV%d", c, k);
+      for (int j = 1; j <= nf; ++j) t += CrtFormat("%cDFat%d%cRFat%d", c, j, c, j);
+      for (int m = 1; m <= nr; ++m) t += CrtFormat("%cDRut%d%cRRut%d", c, m, c, m);
+      t += "\n";
+      break;
+    case 2:
+    case 3:
+      t += b.kind == 2 ? "\n\n\nMaximum strain values for each layer are in separate files.\n"
+                       : "\n\n\nStress, strain, and deflection details for each season are in separate files.\n";
+      t += "Each file can be opened in Excel and assembled in one workbook using the Move or Copy Sheet command.";
+      break;
+    default:
+      t += "\n";
+      break;
+  }
+  return t;
+}
+
 bool BatchRunner::Run() {
   casesRun_ = 0;
   w_.m_bRunCancelled = w_.m_bAxleRunCancelled = 0;
@@ -195,13 +255,16 @@ bool BatchRunner::Run() {
   }
   if (w_.m_bFileError) return false;
   if (b_.saveToFile) {
-    std::FILE* f = b_.files.batchPath.empty() ? nullptr : std::fopen(b_.files.batchPath.c_str(), "ab");
-    if (!f) {
+    // The data file starts anew with its header; the drivers append the rows.
+    std::FILE* f = b_.files.batchPath.empty() ? nullptr : std::fopen(b_.files.batchPath.c_str(), "wb");
+    const std::string header = f ? ToWindowsTextFile(BatchHeaderText(w_, b_)) : std::string();
+    const bool written = f && std::fwrite(header.data(), 1, header.size(), f) == header.size();
+    if (f && std::fclose(f) != 0) f = nullptr;
+    if (!f || !written) {
       w_.m_bFileError = 1;
       Message(kFileInUseMessage);
       return false;
     }
-    std::fclose(f);
   } else {
     b_.files.batchPath.clear();
   }
