@@ -8,6 +8,7 @@
 #include "app/CrtFormat.h"
 #include "app/Numbers.h"
 #include "app/TextEncoding.h"
+#include "app/Units.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -246,6 +247,25 @@ std::string BatchHeaderText(const OutputWork& w, const BatchSettings& b) {
   return t;
 }
 
+std::string BatchDamageRow(const OutputWork& w, const BatchSettings& b) {
+  const char c = b.files.exportFormat == 3 ? ',' : '\t';
+  const bool si = w.m_bSIUnits != 0;
+  std::string row = CrtFormat("%d", w.m_nBatchCycle + 1);
+  for (int k = 0; k < 4; ++k) row += CrtFormat("%c%.*f", c, si ? 0 : 2, InchToMm(si, w.m_dMeanH[k]));
+  if (b.files.batchModulusColumns) {
+    for (int k = 0; k < 5; ++k) row += CrtFormat("%c%.4g", c, PsiToKPa(si, w.m_dSeasonE[0][k]) * 0.001);
+    row += c;  // the empty column after the moduli
+  }
+  auto at = [](const std::vector<double>& v, size_t i) { return i < v.size() ? v[i] : 0.0; };
+  if (b.researchColumns) {
+    for (size_t j = 0; j < w.m_FatigueModels.size(); ++j) row += CrtFormat("%c%.2f", c, at(w.m_dFatigueDamageResult, j));
+    for (size_t m = 0; m < w.m_RutModels.size(); ++m) row += CrtFormat("%c%.2f", c, at(w.m_dRutDamageResult, m));
+  } else {
+    row += CrtFormat("%c%.2f%c%.2f", c, at(w.m_dFatigueDamageResult, 0), c, at(w.m_dRutDamageResult, 0));
+  }
+  return row + "\n";
+}
+
 bool BatchRunner::Run() {
   casesRun_ = 0;
   w_.m_bRunCancelled = w_.m_bAxleRunCancelled = 0;
@@ -304,6 +324,17 @@ bool BatchRunner::RunCase() {
       damage.CalculateDamage();
     }
     const bool cancelled = w_.m_bRunCancelled || w_.m_bAxleRunCancelled;
+    if (b_.kind == 0 && !cancelled && !w_.m_bFileError && !b_.files.batchPath.empty()) {
+      const std::string row = ToWindowsTextFile(BatchDamageRow(w_, b_));
+      std::FILE* f = std::fopen(b_.files.batchPath.c_str(), "ab");
+      const bool written = f && std::fwrite(row.data(), 1, row.size(), f) == row.size();
+      if (f && std::fclose(f) != 0) f = nullptr;
+      if (!f || !written) {
+        w_.m_bFileError = 1;
+        Message(kFileInUseMessage);
+        keepGoing = false;
+      }
+    }
     if (b_.kind == 1 && !cancelled && !w_.m_bFileError) {
       bool inside = true;
       if (b_.damageLimits) {

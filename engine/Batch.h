@@ -61,6 +61,12 @@ std::int64_t CountBatchCases(const OutputWork& work, const BatchSettings& settin
 // "\n" line ends (the file holds them as CR LF, like the rows).
 std::string BatchHeaderText(const OutputWork& work, const BatchSettings& settings);
 
+// The row of a damage batch case (kind 0) under that header: case number,
+// mean thicknesses, first-season moduli (with the modulus columns), then the
+// damage of the first fatigue and rutting models, or of every model with
+// researchColumns.
+std::string BatchDamageRow(const OutputWork& work, const BatchSettings& settings);
+
 class BatchRunner {
  public:
   BatchRunner(OutputWork& work, BatchSettings settings, DamageServices services = {},

@@ -329,3 +329,63 @@ TEST(BatchRun, DataFileIsWrittenAnewWithItsHeaderBeforeTheCases) {
   EXPECT_EQ(seen[0], "\r\n");  // the header alone, in CR LF lines
   std::filesystem::remove(path);
 }
+
+TEST(BatchHeader, DamageRowUnderItsColumns) {
+  OutputWork w;
+  w.m_FatigueModels = {"F1", "F2"};
+  w.m_RutModels = {"R1"};
+  w.m_dFatigueDamageResult = {1.234, 0.5};
+  w.m_dRutDamageResult = {0.126};
+  w.m_nBatchCycle = 6;
+  const double h[4] = {4, 6, 12, 0};
+  for (int k = 0; k < 4; ++k) w.m_dMeanH[k] = h[k];
+  const double e[5] = {500000, 30000, 12000, 8000, 8000};
+  for (int k = 0; k < 5; ++k) w.m_dSeasonE[0][k] = e[k];
+  BatchSettings b;
+  EXPECT_EQ(BatchDamageRow(w, b), "7\t4.00\t6.00\t12.00\t0.00\t1.23\t0.13\n");
+  b.files.batchModulusColumns = true;
+  b.researchColumns = 1;
+  b.files.exportFormat = 3;
+  EXPECT_EQ(BatchDamageRow(w, b), "7,4.00,6.00,12.00,0.00,500,30,12,8,8,,1.23,0.50,0.13\n");
+  w.m_bSIUnits = 1;
+  b.researchColumns = 0;
+  EXPECT_EQ(BatchDamageRow(w, b), "7,102,152,305,0,3447,206.8,82.74,55.16,55.16,,1.23,0.13\n");
+}
+
+TEST(BatchRun, DamageCasesAppendTheirRowsAfterTheHeader) {
+  const auto path = std::filesystem::temp_directory_path() / "layrix_batch_damage.txt";
+  std::filesystem::remove(path);
+  BatchSettings b;
+  b.kind = 0;
+  b.saveToFile = 1;
+  b.files.batchPath = path.string();
+  b.range[0] = {1, 4, 5, 1};
+  OutputWork w = ReliabilityWork();
+  Services sv;
+  BatchRunner run(w, b, sv.Get());
+  ASSERT_TRUE(run.Run());
+  EXPECT_TRUE(sv.messages.Satisfied());
+  const std::string text = ReadFile(path);
+  const std::string header = ToWindowsTextFile(BatchHeaderText(w, b));
+  ASSERT_EQ(text.rfind(header, 0), 0u) << text;
+  const auto rows = text.substr(header.size());
+  const auto second = rows.find("\r\n2\t5.00\t6.00\t12.00\t0.00\t");
+  ASSERT_EQ(rows.rfind("1\t4.00\t6.00\t12.00\t0.00\t", 0), 0u) << rows;
+  ASSERT_NE(second, std::string::npos) << rows;
+  EXPECT_EQ(rows.size() - 2, rows.rfind("\r\n"));
+  // Fatigue and rutting damage, the thinner asphalt taking more of both.
+  auto cells = [](const std::string& line) {
+    std::vector<double> v;
+    std::stringstream ss(line);
+    std::string cell;
+    while (std::getline(ss, cell, '\t')) v.push_back(std::stod(cell));
+    return v;
+  };
+  const auto r1 = cells(rows.substr(0, second)), r2 = cells(rows.substr(second + 2));
+  ASSERT_EQ(r1.size(), 7u);
+  ASSERT_EQ(r2.size(), 7u);
+  EXPECT_GT(r1[5], r2[5]);
+  EXPECT_GT(r1[6], r2[6]);
+  EXPECT_GT(r2[5], 0.0);
+  std::filesystem::remove(path);
+}
