@@ -193,7 +193,9 @@ std::string BatchHeaderText(const OutputWork& w, const BatchSettings& b) {
   const bool si = w.m_bSIUnits != 0;
   const char* length = si ? "mm" : "in.";
   const char* modulus = si ? "MPa" : "ksi";
-  const bool moduli = b.files.batchModulusColumns;
+  // The reliability rows of load-spectrum traffic carry no moduli, so
+  // neither do the columns (nor the damage rows, which follow the same rule).
+  const bool moduli = b.files.batchModulusColumns && !w.m_bLoadSpectrum;
   const int nf = static_cast<int>(w.m_FatigueModels.size());
   const int nr = static_cast<int>(w.m_RutModels.size());
   std::string t;
@@ -252,7 +254,7 @@ std::string BatchDamageRow(const OutputWork& w, const BatchSettings& b) {
   const bool si = w.m_bSIUnits != 0;
   std::string row = CrtFormat("%d", w.m_nBatchCycle + 1);
   for (int k = 0; k < 4; ++k) row += CrtFormat("%c%.*f", c, si ? 0 : 2, InchToMm(si, w.m_dMeanH[k]));
-  if (b.files.batchModulusColumns) {
+  if (b.files.batchModulusColumns && !w.m_bLoadSpectrum) {
     for (int k = 0; k < 5; ++k) row += CrtFormat("%c%.4g", c, PsiToKPa(si, w.m_dSeasonE[0][k]) * 0.001);
     row += c;  // the empty column after the moduli
   }

@@ -311,6 +311,13 @@ TEST(BatchHeader, TextOfEachKind) {
     w.m_bSIUnits = c.si;
     EXPECT_EQ(BatchHeaderText(w, b), c.text);
   }
+  // Load-spectrum rows carry no moduli: neither do the columns.
+  BatchSettings b;
+  b.kind = 1;
+  b.files.batchModulusColumns = true;
+  w.m_bSIUnits = 0;
+  w.m_bLoadSpectrum = 1;
+  EXPECT_EQ(BatchHeaderText(w, b), cases[3].text);
 }
 
 TEST(BatchRun, DataFileIsWrittenAnewWithItsHeaderBeforeTheCases) {
