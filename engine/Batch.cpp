@@ -7,6 +7,8 @@
 
 #include "app/CrtFormat.h"
 #include "app/Numbers.h"
+#include "app/TextEncoding.h"
+#include "app/Units.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -186,6 +188,86 @@ class BatchState {
 
 }  // namespace
 
+std::string BatchHeaderText(const OutputWork& w, const BatchSettings& b) {
+  const char c = b.files.exportFormat == 3 ? ',' : '\t';
+  const bool si = w.m_bSIUnits != 0;
+  const char* length = si ? "mm" : "in.";
+  const char* modulus = si ? "MPa" : "ksi";
+  // The reliability rows of load-spectrum traffic carry no moduli, so
+  // neither do the columns (nor the damage rows, which follow the same rule).
+  const bool moduli = b.files.batchModulusColumns && !w.m_bLoadSpectrum;
+  const int nf = static_cast<int>(w.m_FatigueModels.size());
+  const int nr = static_cast<int>(w.m_RutModels.size());
+  std::string t;
+  switch (b.kind) {
+    case 0: {
+      t += "\n\n*** BATCH DATA ***\n";
+      t += CrtFormat("Cycle%cLayer Thickness (%s)%c%c%c%c", c, length, c, c, c, c);
+      if (moduli) t += CrtFormat("Modulus (%s)%c%c%c%c%c", modulus, c, c, c, c, c);
+      t += "Damage\n";
+      t += CrtFormat("No.%cH1%cH2%cH3%cH4", c, c, c, c);
+      if (moduli) t += CrtFormat("%cE1%cE2%cE3%cE4%cE5%c", c, c, c, c, c, c);
+      std::string damage;
+      if (b.researchColumns) {
+        for (int j = 1; j <= nf; ++j) damage += CrtFormat("%cDFat%d", c, j);
+        for (int m = 1; m <= nr; ++m) damage += CrtFormat("%cDRut%d", c, m);
+      } else {
+        damage = CrtFormat("%cFatigue%cRutting", c, c);
+      }
+      t += damage;
+      if (b.layer1Seek) t += CrtFormat("%cNewH1", c) + damage;
+      t += "\n";
+      break;
+    }
+    case 1:
+      t += "\n\n\n*** BATCH DATA ***\n";
+      t += CrtFormat("Cycle%cLayer Thickness (%s)%c%c%c%c", c, length, c, c, c, c);
+      if (moduli) t += CrtFormat("Modulus (%s)%c%c%c%c%c", modulus, c, c, c, c, c);
+      t += CrtFormat("Thickness COV (%%)%c%c%c%c", c, c, c, c);
+      t += CrtFormat("Modulus COV(%%)%c%c%c%c%c", c, c, c, c, c);
+      t += "Damage/Reliability\n";
+      t += "No.";
+      for (int k = 1; k <= 4; ++k) t += CrtFormat("%cH%d", c, k);
+      if (moduli)
+        for (int k = 1; k <= 5; ++k) t += CrtFormat("%cE%d", c, k);
+      for (int k = 1; k <= 4; ++k) t += CrtFormat("%cHCOV%d", c, k);
+      for (int k = 1; k <= 5; ++k) t += CrtFormat("%cECOV%d", c, k);
+      for (int j = 1; j <= nf; ++j) t += CrtFormat("%cDFat%d%cRFat%d", c, j, c, j);
+      for (int m = 1; m <= nr; ++m) t += CrtFormat("%cDRut%d%cRRut%d", c, m, c, m);
+      t += "\n";
+      break;
+    case 2:
+    case 3:
+      t += b.kind == 2 ? "\n\n\nMaximum strain values for each layer are in separate files.\n"
+                       : "\n\n\nStress, strain, and deflection details for each season are in separate files.\n";
+      t += "Each file can be opened in Excel and assembled in one workbook using the Move or Copy Sheet command.";
+      break;
+    default:
+      t += "\n";
+      break;
+  }
+  return t;
+}
+
+std::string BatchDamageRow(const OutputWork& w, const BatchSettings& b) {
+  const char c = b.files.exportFormat == 3 ? ',' : '\t';
+  const bool si = w.m_bSIUnits != 0;
+  std::string row = CrtFormat("%d", w.m_nBatchCycle + 1);
+  for (int k = 0; k < 4; ++k) row += CrtFormat("%c%.*f", c, si ? 0 : 2, InchToMm(si, w.m_dMeanH[k]));
+  if (b.files.batchModulusColumns && !w.m_bLoadSpectrum) {
+    for (int k = 0; k < 5; ++k) row += CrtFormat("%c%.4g", c, PsiToKPa(si, w.m_dSeasonE[0][k]) * 0.001);
+    row += c;  // the empty column after the moduli
+  }
+  auto at = [](const std::vector<double>& v, size_t i) { return i < v.size() ? v[i] : 0.0; };
+  if (b.researchColumns) {
+    for (size_t j = 0; j < w.m_FatigueModels.size(); ++j) row += CrtFormat("%c%.2f", c, at(w.m_dFatigueDamageResult, j));
+    for (size_t m = 0; m < w.m_RutModels.size(); ++m) row += CrtFormat("%c%.2f", c, at(w.m_dRutDamageResult, m));
+  } else {
+    row += CrtFormat("%c%.2f%c%.2f", c, at(w.m_dFatigueDamageResult, 0), c, at(w.m_dRutDamageResult, 0));
+  }
+  return row + "\n";
+}
+
 bool BatchRunner::Run() {
   casesRun_ = 0;
   w_.m_bRunCancelled = w_.m_bAxleRunCancelled = 0;
@@ -195,13 +277,16 @@ bool BatchRunner::Run() {
   }
   if (w_.m_bFileError) return false;
   if (b_.saveToFile) {
-    std::FILE* f = b_.files.batchPath.empty() ? nullptr : std::fopen(b_.files.batchPath.c_str(), "ab");
-    if (!f) {
+    // The data file starts anew with its header; the drivers append the rows.
+    std::FILE* f = b_.files.batchPath.empty() ? nullptr : std::fopen(b_.files.batchPath.c_str(), "wb");
+    const std::string header = f ? ToWindowsTextFile(BatchHeaderText(w_, b_)) : std::string();
+    const bool written = f && std::fwrite(header.data(), 1, header.size(), f) == header.size();
+    if (f && std::fclose(f) != 0) f = nullptr;
+    if (!f || !written) {
       w_.m_bFileError = 1;
       Message(kFileInUseMessage);
       return false;
     }
-    std::fclose(f);
   } else {
     b_.files.batchPath.clear();
   }
@@ -241,6 +326,17 @@ bool BatchRunner::RunCase() {
       damage.CalculateDamage();
     }
     const bool cancelled = w_.m_bRunCancelled || w_.m_bAxleRunCancelled;
+    if (b_.kind == 0 && !cancelled && !w_.m_bFileError && !b_.files.batchPath.empty()) {
+      const std::string row = ToWindowsTextFile(BatchDamageRow(w_, b_));
+      std::FILE* f = std::fopen(b_.files.batchPath.c_str(), "ab");
+      const bool written = f && std::fwrite(row.data(), 1, row.size(), f) == row.size();
+      if (f && std::fclose(f) != 0) f = nullptr;
+      if (!f || !written) {
+        w_.m_bFileError = 1;
+        Message(kFileInUseMessage);
+        keepGoing = false;
+      }
+    }
     if (b_.kind == 1 && !cancelled && !w_.m_bFileError) {
       bool inside = true;
       if (b_.damageLimits) {

@@ -40,6 +40,8 @@ struct BatchSettings {
   int covIncreasesWithDepth = 0;
   int saveToFile = 0;
   MonteCarloFiles files;  // batchPath: the batch data file
+  int researchColumns = 0;  // damage columns: one per model instead of one fatigue and one rutting
+  int layer1Seek = 0;       // rows carry a new first-layer thickness and a second set of damage columns
 };
 
 // The deflection simulation belongs to the output view; a batch of kind 4
@@ -53,14 +55,27 @@ std::optional<std::string> CheckBatchRanges(const BatchSettings& settings);
 // -1 when a range would not end.
 std::int64_t CountBatchCases(const OutputWork& work, const BatchSettings& settings);
 
+// The batch section the data file starts with: the heading and the column
+// titles of the case rows (kinds 0 and 1), or the note that the results of
+// kinds 2 and 3 are in separate files. Separator and units as the case rows;
+// "\n" line ends (the file holds them as CR LF, like the rows).
+std::string BatchHeaderText(const OutputWork& work, const BatchSettings& settings);
+
+// The row of a damage batch case (kind 0) under that header: case number,
+// mean thicknesses, first-season moduli (with the modulus columns), then the
+// damage of the first fatigue and rutting models, or of every model with
+// researchColumns.
+std::string BatchDamageRow(const OutputWork& work, const BatchSettings& settings);
+
 class BatchRunner {
  public:
   BatchRunner(OutputWork& work, BatchSettings settings, DamageServices services = {},
               platform::CrtRandom* random = nullptr, BatchDeflectionRun deflection = {});
 
-  // Runs every case. Returns false, running nothing, when a range would not
-  // end, the batch has too many cases or the data file cannot be opened
-  // (each shown as a message).
+  // Runs every case. When saving to a file, the data file is first written
+  // anew with its header (BatchHeaderText). Returns false, running nothing,
+  // when a range would not end, the batch has too many cases or the data
+  // file cannot be written (each shown as a message).
   bool Run();
 
   std::int64_t CasesRun() const { return casesRun_; }

@@ -719,7 +719,12 @@ bool DamageRunner::CalculateDamage() {
         }
     }
     for (int L = 0; L < 3; ++L) stepE_[L] = w_.m_engE[L];
-    RunEngine(w_.engineSlotMode);
+    // The damage reads the critical strains of layer L at index L, so the
+    // engine keeps one slot per layer whatever the view's slot mode: compacted
+    // slots move a layer's strains up when the points skip a layer above it
+    // (the points of a reliability run: the asphalt bottom and the rutting
+    // layer), and the rutting layer would then read 0.
+    RunEngine(1);
     WriteBatchCells(s);
     AddDamage(step, reps, false);
     previous = s;

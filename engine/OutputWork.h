@@ -37,7 +37,8 @@ struct OutputWork {
   // The one member the old view used for two things, split in two:
   // useMeans: the set-up takes mean values as design values (set by the
   // set-up when m_bUseMeanValues or m_bMeanOnlyRun is set, never cleared by
-  // it); engineSlotMode: the engine's last argument in the ESAL driver.
+  // it); engineSlotMode: the view's slot mode of the engine. The damage drivers
+  // do not pass it: they read one slot per layer and run the engine so.
   int useMeans = 0;          // also: m_engLayerSlotFlag (mean values)
   int engineSlotMode = 0;    // also: m_engLayerSlotFlag (engine slot mode)
 

@@ -15,6 +15,7 @@
 
 #include "app/LayrixDocData.h"
 #include "app/Numbers.h"
+#include "app/TextEncoding.h"
 #include "engine/LayeredElastic.h"
 #include "engine/OutputWorkCopy.h"
 #include "platform/Clock.h"
@@ -225,7 +226,9 @@ TEST(BatchRun, ReliabilityRowsCancelAndUnopenableFile) {
   EXPECT_TRUE(sv.messages.Satisfied());
   EXPECT_EQ(run.CasesRun(), 2);
   const std::string rows = ReadFile(path);
-  EXPECT_EQ(rows.rfind("1\t4.00\t", 0), 0u) << rows;
+  const std::string header = ToWindowsTextFile(BatchHeaderText(w, b));
+  ASSERT_EQ(rows.rfind(header, 0), 0u) << rows;  // the header, then the rows
+  EXPECT_EQ(rows.find("1\t4.00\t"), header.size()) << rows;
   EXPECT_NE(rows.find("\r\n2\t5.00\t"), std::string::npos);
   EXPECT_EQ(rows.size() - 2, rows.rfind("\r\n"));
   EXPECT_EQ(w.m_bBatchRun, 0);
@@ -233,14 +236,15 @@ TEST(BatchRun, ReliabilityRowsCancelAndUnopenableFile) {
   EXPECT_EQ(w.m_FatigueModels, models);
   EXPECT_EQ(w.m_bRecalculateEnabled, 1);
 
-  // Cancel in the first case's reliability: the batch ends, the earlier rows stay.
+  // Cancel in the first case's reliability: the batch ends after that case,
+  // which writes no row; the file holds the new batch's header alone.
   OutputWork c = ReliabilityWork();
   Services sc;
   sc.progress.cancelAtPoll = 3;
   BatchRunner cancelled(c, b, sc.Get(), &r);
   ASSERT_TRUE(cancelled.Run());
   EXPECT_EQ(cancelled.CasesRun(), 1);
-  EXPECT_EQ(ReadFile(path), rows);
+  EXPECT_EQ(ReadFile(path), header);
   EXPECT_EQ(c.m_bBatchRun, 0);
   EXPECT_EQ(c.m_bRunCancelled, 0);
 
@@ -255,5 +259,140 @@ TEST(BatchRun, ReliabilityRowsCancelAndUnopenableFile) {
   EXPECT_TRUE(sf.messages.Satisfied());
   EXPECT_EQ(refused.CasesRun(), 0);
   EXPECT_EQ(f.m_bFileError, 1);
+  std::filesystem::remove(path);
+}
+
+TEST(BatchHeader, TextOfEachKind) {
+  OutputWork w;
+  w.m_FatigueModels = {"F1", "F2"};
+  w.m_RutModels = {"R1"};
+  struct Case {
+    const char* name;
+    int kind, format, si;
+    bool moduli, research, seek;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"damage", 0, 0, 0, false, false, false,
+       "\n\n*** BATCH DATA ***\nCycle\tLayer Thickness (in.)\t\t\t\tDamage\n"
+       "No.\tH1\tH2\tH3\tH4\tFatigue\tRutting\n"},
+      {"damage, moduli, a column per model, new first layer, SI, commas", 0, 3, 1, true, true, true,
+       "\n\n*** BATCH DATA ***\nCycle,Layer Thickness (mm),,,,Modulus (MPa),,,,,Damage\n"
+       "No.,H1,H2,H3,H4,E1,E2,E3,E4,E5,,DFat1,DFat2,DRut1,NewH1,DFat1,DFat2,DRut1\n"},
+      {"damage, new first layer", 0, 0, 0, false, false, true,
+       "\n\n*** BATCH DATA ***\nCycle\tLayer Thickness (in.)\t\t\t\tDamage\n"
+       "No.\tH1\tH2\tH3\tH4\tFatigue\tRutting\tNewH1\tFatigue\tRutting\n"},
+      {"reliability", 1, 0, 0, false, false, false,
+       "\n\n\n*** BATCH DATA ***\nCycle\tLayer Thickness (in.)\t\t\t\t"
+       "Thickness COV (%)\t\t\t\tModulus COV(%)\t\t\t\t\tDamage/Reliability\n"
+       "No.\tH1\tH2\tH3\tH4\tHCOV1\tHCOV2\tHCOV3\tHCOV4\tECOV1\tECOV2\tECOV3\tECOV4\tECOV5"
+       "\tDFat1\tRFat1\tDFat2\tRFat2\tDRut1\tRRut1\n"},
+      {"reliability, moduli", 1, 0, 0, true, false, false,
+       "\n\n\n*** BATCH DATA ***\nCycle\tLayer Thickness (in.)\t\t\t\tModulus (ksi)\t\t\t\t\t"
+       "Thickness COV (%)\t\t\t\tModulus COV(%)\t\t\t\t\tDamage/Reliability\n"
+       "No.\tH1\tH2\tH3\tH4\tE1\tE2\tE3\tE4\tE5\tHCOV1\tHCOV2\tHCOV3\tHCOV4\tECOV1\tECOV2\tECOV3\tECOV4\tECOV5"
+       "\tDFat1\tRFat1\tDFat2\tRFat2\tDRut1\tRRut1\n"},
+      {"maximum strains", 2, 0, 0, false, false, false,
+       "\n\n\nMaximum strain values for each layer are in separate files.\n"
+       "Each file can be opened in Excel and assembled in one workbook using the Move or Copy Sheet command."},
+      {"details", 3, 0, 0, false, false, false,
+       "\n\n\nStress, strain, and deflection details for each season are in separate files.\n"
+       "Each file can be opened in Excel and assembled in one workbook using the Move or Copy Sheet command."},
+      {"deflection simulation", 4, 0, 0, false, false, false, "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BatchSettings b;
+    b.kind = c.kind;
+    b.files.exportFormat = c.format;
+    b.files.batchModulusColumns = c.moduli;
+    b.researchColumns = c.research;
+    b.layer1Seek = c.seek;
+    w.m_bSIUnits = c.si;
+    EXPECT_EQ(BatchHeaderText(w, b), c.text);
+  }
+  // Load-spectrum rows carry no moduli: neither do the columns.
+  BatchSettings b;
+  b.kind = 1;
+  b.files.batchModulusColumns = true;
+  w.m_bSIUnits = 0;
+  w.m_bLoadSpectrum = 1;
+  EXPECT_EQ(BatchHeaderText(w, b), cases[3].text);
+}
+
+TEST(BatchRun, DataFileIsWrittenAnewWithItsHeaderBeforeTheCases) {
+  const auto path = std::filesystem::temp_directory_path() / "layrix_batch_header.txt";
+  { std::ofstream old(path, std::ios::binary); old << "rows of an earlier batch\r\n"; }
+  BatchSettings b;
+  b.kind = 4;  // deflection simulation: the hook sees the file as the cases find it
+  b.saveToFile = 1;
+  b.files.batchPath = path.string();
+  std::vector<std::string> seen;
+  OutputWork w = ReliabilityWork();
+  Services sv;
+  BatchRunner run(w, b, sv.Get(), nullptr, [&](OutputWork&) { seen.push_back(ReadFile(path)); });
+  ASSERT_TRUE(run.Run());
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], "\r\n");  // the header alone, in CR LF lines
+  std::filesystem::remove(path);
+}
+
+TEST(BatchHeader, DamageRowUnderItsColumns) {
+  OutputWork w;
+  w.m_FatigueModels = {"F1", "F2"};
+  w.m_RutModels = {"R1"};
+  w.m_dFatigueDamageResult = {1.234, 0.5};
+  w.m_dRutDamageResult = {0.126};
+  w.m_nBatchCycle = 6;
+  const double h[4] = {4, 6, 12, 0};
+  for (int k = 0; k < 4; ++k) w.m_dMeanH[k] = h[k];
+  const double e[5] = {500000, 30000, 12000, 8000, 8000};
+  for (int k = 0; k < 5; ++k) w.m_dSeasonE[0][k] = e[k];
+  BatchSettings b;
+  EXPECT_EQ(BatchDamageRow(w, b), "7\t4.00\t6.00\t12.00\t0.00\t1.23\t0.13\n");
+  b.files.batchModulusColumns = true;
+  b.researchColumns = 1;
+  b.files.exportFormat = 3;
+  EXPECT_EQ(BatchDamageRow(w, b), "7,4.00,6.00,12.00,0.00,500,30,12,8,8,,1.23,0.50,0.13\n");
+  w.m_bSIUnits = 1;
+  b.researchColumns = 0;
+  EXPECT_EQ(BatchDamageRow(w, b), "7,102,152,305,0,3447,206.8,82.74,55.16,55.16,,1.23,0.13\n");
+}
+
+TEST(BatchRun, DamageCasesAppendTheirRowsAfterTheHeader) {
+  const auto path = std::filesystem::temp_directory_path() / "layrix_batch_damage.txt";
+  std::filesystem::remove(path);
+  BatchSettings b;
+  b.kind = 0;
+  b.saveToFile = 1;
+  b.files.batchPath = path.string();
+  b.range[0] = {1, 4, 5, 1};
+  OutputWork w = ReliabilityWork();
+  Services sv;
+  BatchRunner run(w, b, sv.Get());
+  ASSERT_TRUE(run.Run());
+  EXPECT_TRUE(sv.messages.Satisfied());
+  const std::string text = ReadFile(path);
+  const std::string header = ToWindowsTextFile(BatchHeaderText(w, b));
+  ASSERT_EQ(text.rfind(header, 0), 0u) << text;
+  const auto rows = text.substr(header.size());
+  const auto second = rows.find("\r\n2\t5.00\t6.00\t12.00\t0.00\t");
+  ASSERT_EQ(rows.rfind("1\t4.00\t6.00\t12.00\t0.00\t", 0), 0u) << rows;
+  ASSERT_NE(second, std::string::npos) << rows;
+  EXPECT_EQ(rows.size() - 2, rows.rfind("\r\n"));
+  // Fatigue and rutting damage, the thinner asphalt taking more of both.
+  auto cells = [](const std::string& line) {
+    std::vector<double> v;
+    std::stringstream ss(line);
+    std::string cell;
+    while (std::getline(ss, cell, '\t')) v.push_back(std::stod(cell));
+    return v;
+  };
+  const auto r1 = cells(rows.substr(0, second)), r2 = cells(rows.substr(second + 2));
+  ASSERT_EQ(r1.size(), 7u);
+  ASSERT_EQ(r2.size(), 7u);
+  EXPECT_GT(r1[5], r2[5]);
+  EXPECT_GT(r1[6], r2[6]);
+  EXPECT_GT(r2[5], 0.0);
   std::filesystem::remove(path);
 }

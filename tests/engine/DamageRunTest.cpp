@@ -589,3 +589,47 @@ TEST(DamageRun, SingleStepBatchModeTwoWritesOneRowOfInputsAndResponses) {
     for (int f = 0; f < 2; ++f)
       if (L + f > 0) EXPECT_FALSE(std::filesystem::exists(w.m_strResponseFile[L][f]));
 }
+
+// The points of a reliability run skip layers (the asphalt bottom, then the
+// rutting layer), so compacted critical-strain slots would move the rutting
+// layer's strain into a slot of a layer above it. The damage reads one slot
+// per layer, so the view's slot mode must not change the damage.
+TEST(DamageRun, ReliabilityPointsGiveTheSameDamageInEitherSlotMode) {
+  struct Case {
+    const char* name;
+    int lastHma;       // last asphalt lift
+    int evalLayer;     // rutting layer
+    bool liftsDiffer;  // fatigue models at different lifts: three depths a wheel
+  };
+  const Case cases[] = {
+      {"one asphalt layer, rutting in the engineered soil", 0, 2, false},
+      {"one asphalt layer, rutting on the subgrade", 0, 3, false},
+      {"two asphalt lifts, rutting on the subgrade", 1, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto run = [&](int slotMode) {
+      LayrixDocData doc = FixtureProject();
+      doc.m_EvalLayer = c.evalLayer;
+      OutputWork w;
+      CopyDocumentToOutputWork(doc, w);
+      w.m_bReliabilityRun = 1;
+      w.m_nLastHmaLayer = c.lastHma;
+      if (c.lastHma > 0) w.m_nLayerType[1] = 0;
+      if (c.liftsDiffer)
+        for (size_t j = 0; j < w.m_FatigueModelLayer.size(); ++j) w.m_FatigueModelLayer[j] = static_cast<int>(j % 2);
+      w.engineSlotMode = slotMode;
+      Services sv;
+      EXPECT_TRUE(DamageRunner(w, sv.Get()).CalculateDamage());
+      return w;
+    };
+    const OutputWork compacted = run(0), perLayer = run(1);
+    for (size_t i = 0; i < compacted.m_dFatigueTotal.size(); ++i)
+      EXPECT_DOUBLE_EQ(compacted.m_dFatigueTotal[i], perLayer.m_dFatigueTotal[i]) << "fatigue " << i;
+    for (size_t i = 0; i < compacted.m_dRutTotal.size(); ++i)
+      EXPECT_DOUBLE_EQ(compacted.m_dRutTotal[i], perLayer.m_dRutTotal[i]) << "rutting " << i;
+    // Damage where the points are: the asphalt bottom and the rutting layer.
+    EXPECT_GT(compacted.m_dFatigueTotal[0], 0.0);
+    EXPECT_GT(compacted.m_dRutTotal[c.evalLayer - 1], 0.0);
+  }
+}
