@@ -343,6 +343,7 @@ class CGridCtrl {
   platform::Point ClampTrack(bool column, platform::Point point) const;
   void FinishSizing(bool column, platform::Point point);
 
+  friend class IGridWindow;  // a dying window clears window_
   IGridWindow* window_ = nullptr;
 
   Color bkColor_;

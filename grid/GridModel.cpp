@@ -26,13 +26,25 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols) {
 }
 
 CGridCtrl::~CGridCtrl() {
-  if (window_) window_->GridDestroyed();
+  if (window_) {
+    window_->attachedGrid_ = nullptr;
+    window_->GridDestroyed();
+  }
   window_ = nullptr;
   rowData_.clear();
 }
 
+IGridWindow::~IGridWindow() {
+  if (attachedGrid_) attachedGrid_->window_ = nullptr;
+}
+
 void CGridCtrl::AttachWindow(IGridWindow* window) {
+  if (window_) window_->attachedGrid_ = nullptr;
   window_ = window;
+  if (window_) {
+    if (window_->attachedGrid_) window_->attachedGrid_->window_ = nullptr;
+    window_->attachedGrid_ = this;
+  }
   ResetScrollBars();
 }
 

@@ -29,9 +29,13 @@ class IInPlaceEditor {
 // Edit styles handed to the editor.
 constexpr unsigned ES_LEFT = 0, ES_CENTER = 1, ES_RIGHT = 2;
 
+class CGridCtrl;
+
 class IGridWindow {
  public:
-  virtual ~IGridWindow() = default;
+  // A window that goes first detaches itself from its grid, so that the grid
+  // (a dialog's member, say, or a test's local) never calls a dead window.
+  virtual ~IGridWindow();
   // Client rectangle (0, 0, width, height), without the scroll bars shown.
   virtual platform::Rect ClientRect() const = 0;
   // Invalidates r (the whole client area when null).
@@ -79,6 +83,10 @@ class IGridWindow {
                                             unsigned nChar) {
     return nullptr;
   }
+
+ private:
+  friend class CGridCtrl;
+  CGridCtrl* attachedGrid_ = nullptr;  // set and cleared by CGridCtrl::AttachWindow
 };
 
 // The image list cells draw their images from.

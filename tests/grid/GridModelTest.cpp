@@ -224,4 +224,19 @@ TEST(GridCallback, WithoutCallbackTheOwnerIsAsked) {
   EXPECT_EQ(g.GetItemText(1, 0), "owner");
 }
 
+// A window destroyed before its grid (a test's or a dialog's locals in the
+// other order) detaches itself, and the grid carries on without a window.
+TEST(GridWindowLife, AWindowThatDiesFirstDetachesItself) {
+  CGridCtrl g(3, 3);
+  {
+    gridtest::FakeWindow w;
+    g.AttachWindow(&w);
+    ASSERT_EQ(g.GetWindow(), &w);
+  }
+  EXPECT_EQ(g.GetWindow(), nullptr);
+  g.SetRowCount(6);
+  g.SetItemText(4, 1, "kept");
+  EXPECT_EQ(g.GetItemText(4, 1), "kept");
+}
+
 }  // namespace
