@@ -381,25 +381,29 @@ void DamageRunner::SetUpStep(const StepInfo& step, int axleEntry, int item) {
       if (w_.m_engPointZ[i] > w_.m_dThawDepth && w_.m_engPointLayer[i] < 4) ++w_.m_engPointLayer[i];
 }
 
-void DamageRunner::RunEngine(int slotMode) {
+void RunElasticStep(LayeredElasticEngine& engine, OutputWork& w, int slotMode) {
   ElasticInput in;
-  in.E = w_.m_engE;
-  in.h = w_.m_engH;
-  in.nu = w_.m_engNu;
-  in.option = w_.m_engOption;
-  in.loadCount = w_.m_nEngLoads;
-  in.pressure = w_.m_engPressure.data();
-  in.radius = w_.m_engRadius.data();
-  in.loadX = w_.m_engLoadX.data();
-  in.loadY = w_.m_engLoadY.data();
-  in.pointCount = w_.m_nEngPoints;
-  in.pointLayer = w_.m_engPointLayer.data();
-  in.pointX = w_.m_engPointX.data();
-  in.pointY = w_.m_engPointY.data();
-  in.pointZ = w_.m_engPointZ.data();
+  in.E = w.m_engE;
+  in.h = w.m_engH;
+  in.nu = w.m_engNu;
+  in.option = w.m_engOption;
+  in.loadCount = w.m_nEngLoads;
+  in.pressure = w.m_engPressure.data();
+  in.radius = w.m_engRadius.data();
+  in.loadX = w.m_engLoadX.data();
+  in.loadY = w.m_engLoadY.data();
+  in.pointCount = w.m_nEngPoints;
+  in.pointLayer = w.m_engPointLayer.data();
+  in.pointX = w.m_engPointX.data();
+  in.pointY = w.m_engPointY.data();
+  in.pointZ = w.m_engPointZ.data();
   in.slotMode = slotMode;
+  engine.Run(in, w.m_engResults, w.m_engCritHorz, w.m_engCritVert);
+}
+
+void DamageRunner::RunEngine(int slotMode) {
   ++engineCalls_;
-  s_.engine->Run(in, w_.m_engResults, w_.m_engCritHorz, w_.m_engCritVert);
+  RunElasticStep(*s_.engine, w_, slotMode);
 }
 
 void DamageRunner::AddDamage(const StepInfo& step, double reps, bool axleDriver) {

@@ -41,6 +41,10 @@ struct DamageServices {
   IDamageView* view = nullptr;               // null: no view
 };
 
+// One engine call on the step the working members hold (layers, loads and
+// evaluation points); results and critical strains go back into them.
+void RunElasticStep(LayeredElasticEngine& engine, OutputWork& w, int slotMode);
+
 inline constexpr char kFileInUseMessage[] = "File is in use by another program.";
 
 class DamageRunner {

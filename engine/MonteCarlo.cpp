@@ -197,26 +197,10 @@ void MonteCarloRunner::RunStep(const MonteCarloSample& sample, int season, int w
     for (int i = 0; i < w_.m_nEngPoints; ++i)
       if (w_.m_engPointZ[i] > w_.m_dThawDepth && w_.m_engPointLayer[i] < 4) ++w_.m_engPointLayer[i];
 
-  ElasticInput in;
-  in.E = w_.m_engE;
-  in.h = w_.m_engH;
-  in.nu = w_.m_engNu;
-  in.option = w_.m_engOption;
-  in.loadCount = w_.m_nEngLoads;
-  in.pressure = w_.m_engPressure.data();
-  in.radius = w_.m_engRadius.data();
-  in.loadX = w_.m_engLoadX.data();
-  in.loadY = w_.m_engLoadY.data();
-  in.pointCount = w_.m_nEngPoints;
-  in.pointLayer = w_.m_engPointLayer.data();
-  in.pointX = w_.m_engPointX.data();
-  in.pointY = w_.m_engPointY.data();
-  in.pointZ = w_.m_engPointZ.data();
+  ++engineCalls_;
   // Per-layer slots: the critical strains of layer L are read at index L
   // whatever points the set-up chose (compacted slots would move them).
-  in.slotMode = 1;
-  ++engineCalls_;
-  s_.engine->Run(in, w_.m_engResults, w_.m_engCritHorz, w_.m_engCritVert);
+  RunElasticStep(*s_.engine, w_, 1);
 }
 
 void MonteCarloRunner::AddCycleDamage(int season, double reps, std::vector<double>& fat,

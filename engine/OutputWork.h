@@ -143,7 +143,7 @@ struct OutputWork {
   std::vector<double> m_dFatigueNf, m_dFatigueSeasonDamage;
   std::vector<double> m_dRutNr, m_dRutSeasonDamage;
   // 3 per model: 3 j + lift (fatigue), 3 m + layer - 1 (rutting).
-  std::vector<double> m_dFatigueTotal, m_dRutTotal;  // also: m_FatigueDamage, m_RutDamage (piece-03)
+  std::vector<double> m_dFatigueTotal, m_dRutTotal;  // also: m_FatigueDamage, m_RutDamage (output pages)
   std::vector<double> m_dFatigueDamage, m_dRutDamage;  // one per model, the cycle damage
   double m_dSeasonStrain[5][4] = {};
   double m_dShownStrain[5][4] = {};

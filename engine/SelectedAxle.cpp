@@ -96,24 +96,8 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
         w_.m_engNu[L] = w_.m_dStepHmaNu[week][L];
       }
 
-  ElasticInput in;
-  in.E = w_.m_engE;
-  in.h = w_.m_engH;
-  in.nu = w_.m_engNu;
-  in.option = w_.m_engOption;
-  in.loadCount = w_.m_nEngLoads;
-  in.pressure = w_.m_engPressure.data();
-  in.radius = w_.m_engRadius.data();
-  in.loadX = w_.m_engLoadX.data();
-  in.loadY = w_.m_engLoadY.data();
-  in.pointCount = w_.m_nEngPoints;
-  in.pointLayer = w_.m_engPointLayer.data();
-  in.pointX = w_.m_engPointX.data();
-  in.pointY = w_.m_engPointY.data();
-  in.pointZ = w_.m_engPointZ.data();
-  in.slotMode = 1;
   ++engineCalls_;
-  s_.engine->Run(in, w_.m_engResults, w_.m_engCritHorz, w_.m_engCritVert);
+  RunElasticStep(*s_.engine, w_, 1);
   r_.simulated[step] = true;
 
   const bool si = w_.m_bSIUnits != 0;
