@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "app/LayrixDocData.h"
+#include "bench/BenchProject.h"
 #include "engine/LayeredElastic.h"
 #include "engine/MonteCarlo.h"
 #include "engine/OutputWorkCopy.h"
@@ -18,16 +19,6 @@
 
 namespace {
 
-class NoProgress : public platform::IProgress {
- public:
-  void Open(const std::string&, bool) override {}
-  void SetText(platform::ProgressField, const std::string&) override {}
-  void SetBar(platform::ProgressBar, int) override {}
-  void ShowCycle(bool) override {}
-  void Close() override {}
-  bool CheckCancel() override { return false; }
-};
-
 class StillClock : public platform::IClock {
  public:
   platform::LocalTime Now() override { return {}; }
@@ -35,53 +26,19 @@ class StillClock : public platform::IClock {
   std::int64_t UnixSeconds() override { return 1; }
 };
 
+// The benchmark project with the spectrum and a COV of 20 % on every modulus.
 LayrixDocData SpectrumProject() {
-  LayrixDocData d;
-  d.StrucMode = 2;
-  d.HMALayers = 4;
-  d.m_LastHMALayer = 1;
-  d.m_EvalLayer = 3;
-  d.m_RutEvaluation = 1;
-  const int types[5] = {0, 0, 2, 3, 5};
-  const double h[4] = {4, 3, 8, 10};
-  const double e[5] = {500000, 350000, 40000, 20000, 8000};
-  const double nu[5] = {0.35, 0.35, 0.4, 0.4, 0.45};
-  for (int l = 0; l < 5; ++l) {
-    d.nMat[l] = types[l];
-    if (l < 4) d.H[l] = h[l];
-    for (int s = 0; s < 5; ++s) {
-      const double f = l < 2 ? (s == 1 ? 2.5 : s == 4 ? 0.6 : 1.0) : (s == 2 ? 0.6 : 1.0);
-      d.m_LevelProps[2][0][s][l] = e[l] * f;
-      d.m_LevelProps[2][1][s][l] = nu[l];
-      d.m_LevelProps[2][3][s][l] = 20;
-    }
-  }
-  d.m_MaterialValue10[0] = d.m_MaterialValue10[1] = 11;
-  const int wheels[7] = {2, 4, 6, 1, 1, 2, 3};
-  d.LoadSpectrum = 1;
-  d.m_WeeklyHMA = 1;
-  d.m_TrafficIntList1.Add(8);
-  d.m_TrafficIntList2.Add(0);
-  d.m_TrafficValueList1.Add(0);
-  d.m_TrafficValueList2.Add(4);
-  d.m_SpectrumIntList1.Add(5);
-  for (int t = 0; t < 7; ++t)
-    for (int level = 1; level <= 20; ++level) {
-      d.m_TrafficIntList1.Add(t);
-      d.m_TrafficIntList2.Add(level);
-      d.m_TrafficValueList1.Add(1.0 / 140);
-      d.m_TrafficValueList2.Add(std::sqrt(2000.0 * level / (2 * wheels[t]) / (100 * 3.141592654)));
-      d.m_SpectrumIntList1.Add(5);
-    }
-  d.m_TrafficValue1 = 20e6;
-  d.m_TrafficValue3 = 800000;
+  LayrixDocData d = bench::FiveLayerProject();
+  for (int l = 0; l < 5; ++l)
+    for (int s = 0; s < 5; ++s) d.m_LevelProps[2][3][s][l] = 20;
+  bench::AddSpectrum(d);
   return d;
 }
 
 void BM_LoadSpectrumMonteCarlo(benchmark::State& state) {
   const int cycles = static_cast<int>(state.range(0));
   const LayrixDocData doc = SpectrumProject();
-  NoProgress progress;
+  bench::NoProgress progress;
   StillClock clock;
   LayeredElasticEngine engine;
   long calls = 0, runs = 0;
