@@ -18,39 +18,14 @@
 #include "app/TextEncoding.h"
 #include "engine/LayeredElastic.h"
 #include "engine/OutputWorkCopy.h"
+#include "engine/RunFixture.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Progress.h"
 
 namespace {
 
-class ScriptedProgress : public platform::IProgress {
- public:
-  int cancelAtPoll = 0;
-  int polls = 0;
-  void Open(const std::string&, bool) override {}
-  void SetText(platform::ProgressField, const std::string&) override {}
-  void SetBar(platform::ProgressBar, int) override {}
-  void ShowCycle(bool) override {}
-  void Close() override {}
-  bool CheckCancel() override { return cancelAtPoll > 0 && ++polls >= cancelAtPoll; }
-};
-
-class StepClock : public platform::IClock {
- public:
-  platform::LocalTime Now() override { return {}; }
-  std::int64_t FileTimeNow() override { return t += 2'000'000; }
-  std::int64_t UnixSeconds() override { return 1; }
-  std::int64_t t = 0;
-};
-
-struct Services {
-  ScriptedProgress progress;
-  StepClock clock;
-  platform::MessageRecorder messages;
-  LayeredElasticEngine engine;
-  DamageServices Get() { return {&engine, &progress, &clock, &messages}; }
-};
+using runtest::Services;
 
 OutputWork PlainWork() {
   OutputWork w;

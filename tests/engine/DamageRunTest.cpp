@@ -17,6 +17,7 @@
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
 #include "engine/OutputWorkCopy.h"
+#include "engine/RunFixture.h"
 #include "platform/Clock.h"
 #include "platform/Document.h"
 #include "platform/MessageBox.h"
@@ -24,87 +25,7 @@
 
 namespace {
 
-// Progress that records what the run shows and cancels at the n-th poll.
-class RecordingProgress : public platform::IProgress {
- public:
-  int cancelAtPoll = 0;  // 0: never
-  int polls = 0;
-  bool opened = false, visible = false, closed = false;
-  std::vector<std::string> stepTexts, remainingTexts;
-  std::vector<int> stepBars;
-  bool cycleShown = true;
-  std::function<void()> onPoll;
-
-  void Open(const std::string&, bool v) override {
-    opened = true;
-    visible = v;
-  }
-  void SetText(platform::ProgressField f, const std::string& t) override {
-    if (f == platform::ProgressField::Step) stepTexts.push_back(t);
-    if (f == platform::ProgressField::Remaining) remainingTexts.push_back(t);
-  }
-  void SetBar(platform::ProgressBar b, int v) override {
-    if (b == platform::ProgressBar::Step) stepBars.push_back(v);
-  }
-  void ShowCycle(bool show) override { cycleShown = show; }
-  void Close() override { closed = true; }
-  bool CheckCancel() override {
-    ++polls;
-    if (onPoll) onPoll();
-    return cancelAtPoll > 0 && polls >= cancelAtPoll;
-  }
-};
-
-class FixedClock : public platform::IClock {
- public:
-  platform::LocalTime Now() override { return {}; }
-  std::int64_t FileTimeNow() override { return t += 2'000'000; }  // 200 ms a call
-  std::int64_t UnixSeconds() override { return 0; }
-  std::int64_t t = 0;
-};
-
-// The fixture project: asphalt 4.5 in., aggregate base 6, engineered soil
-// 12, undisturbed soil below (the new-project layer types and thicknesses),
-// Advanced moduli by season, mean values, the standard 18-kip axle.
-constexpr double kE[5][4] = {
-    // asphalt, base, engineered soil, subgrade (psi) for Fall .. Summer
-    {600000, 30000, 12000, 8000},
-    {1500000, 60000, 40000, 30000},
-    {1000000, 20000, 8000, 5000},
-    {700000, 25000, 10000, 6000},
-    {350000, 30000, 12000, 8000}};
-constexpr double kNu[4] = {0.35, 0.40, 0.45, 0.45};
-constexpr double kDur[5] = {91.0 / 365, 102.0 / 365, 14.0 / 365, 65.0 / 365, 93.0 / 365};  // m_LocDur
-
-LayrixDocData FixtureProject() {
-  LayrixDocData d;
-  d.StrucMode = 2;
-  d.HMALayers = 3;
-  d.m_LastHMALayer = 0;
-  d.m_EvalLayer = 2;
-  d.m_RutEvaluation = 1;
-  for (int s = 0; s < 5; ++s)
-    for (int l = 0; l < 5; ++l) {
-      d.m_LevelProps[2][0][s][l] = kE[s][std::min(l, 3)];
-      d.m_LevelProps[2][1][s][l] = kNu[std::min(l, 3)];
-      d.m_LevelProps[2][3][s][l] = 20;
-    }
-  d.Va[0] = 8;
-  d.m_MaterialValue10[0] = 11;  // binder volume: VFB = 11 / 19
-  d.MeanHE() = 1;               // mean values
-  d.m_TrafficValue1 = 5e6;  // design ESALs
-  d.m_FirstYearESALsValue = 200000;
-  d.m_EsalGrowthRate = 2;
-  return d;
-}
-
-struct Services {
-  RecordingProgress progress;
-  FixedClock clock;
-  platform::MessageRecorder messages;
-  LayeredElasticEngine engine;
-  DamageServices Get() { return {&engine, &progress, &clock, &messages}; }
-};
+using namespace runtest;
 
 // ---- The recomputation, written out apart from the drivers.
 //

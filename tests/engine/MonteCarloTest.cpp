@@ -22,74 +22,14 @@
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
 #include "engine/OutputWorkCopy.h"
+#include "engine/RunFixture.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Progress.h"
 
 namespace {
 
-class CountingProgress : public platform::IProgress {
- public:
-  int cancelAtPoll = 0;  // 0: never
-  int polls = 0;
-  bool closed = false, cycleShown = true;
-  std::vector<std::string> stepTexts;
-  void Open(const std::string&, bool) override {}
-  void SetText(platform::ProgressField f, const std::string& t) override {
-    if (f == platform::ProgressField::Step) stepTexts.push_back(t);
-  }
-  void SetBar(platform::ProgressBar, int) override {}
-  void ShowCycle(bool show) override { cycleShown = show; }
-  void Close() override { closed = true; }
-  bool CheckCancel() override { return cancelAtPoll > 0 && ++polls >= cancelAtPoll; }
-};
-
-class StepClock : public platform::IClock {
- public:
-  platform::LocalTime Now() override { return {}; }
-  std::int64_t FileTimeNow() override { return t += 2'000'000; }
-  std::int64_t UnixSeconds() override { return 1; }
-  std::int64_t t = 0;
-};
-
-struct Services {
-  CountingProgress progress;
-  StepClock clock;
-  platform::MessageRecorder messages;
-  LayeredElasticEngine engine;
-  DamageServices Get() { return {&engine, &progress, &clock, &messages}; }
-};
-
-// Asphalt 4.5 in., aggregate base 6, engineered soil 12, undisturbed soil
-// below; moduli by season, mean values, the standard 18-kip axle.
-constexpr double kE[5][4] = {{600000, 30000, 12000, 8000},
-                             {1500000, 60000, 40000, 30000},
-                             {1000000, 20000, 8000, 5000},
-                             {700000, 25000, 10000, 6000},
-                             {350000, 30000, 12000, 8000}};
-constexpr double kNu[4] = {0.35, 0.40, 0.45, 0.45};
-
-LayrixDocData FixtureProject() {
-  LayrixDocData d;
-  d.StrucMode = 2;
-  d.HMALayers = 3;
-  d.m_LastHMALayer = 0;
-  d.m_EvalLayer = 2;
-  d.m_RutEvaluation = 1;
-  for (int s = 0; s < 5; ++s)
-    for (int l = 0; l < 5; ++l) {
-      d.m_LevelProps[2][0][s][l] = kE[s][std::min(l, 3)];
-      d.m_LevelProps[2][1][s][l] = kNu[std::min(l, 3)];
-      d.m_LevelProps[2][3][s][l] = 20;
-    }
-  d.Va[0] = 8;
-  d.m_MaterialValue10[0] = 11;
-  d.MeanHE() = 1;
-  d.m_TrafficValue1 = 5e6;
-  d.m_FirstYearESALsValue = 200000;
-  d.m_EsalGrowthRate = 2;
-  return d;
-}
+using namespace runtest;
 
 OutputWork FixtureWork(int cycles, double hCov = 10) {
   LayrixDocData doc = FixtureProject();
