@@ -41,6 +41,24 @@ bool ValidAcceleratorKey(std::string_view text) {
   }
 }
 
+// Walks the lines of a resource text that hold tokens, numbering them from 1.
+// `take` returns an empty text for a line it accepts, else why it refuses it;
+// the walk stops at the first refused or malformed line and names it in `error`.
+template <class Take>
+bool ForEachTokenLine(std::string_view text, std::string& error, Take take) {
+  std::vector<ResourceToken> t;
+  int lineNumber = 0;
+  for (std::string_view line : ResourceLines(text)) {
+    ++lineNumber;
+    std::string why;
+    if (!TokenizeResourceLine(line, t, why)) return Fail(error, At(lineNumber, why));
+    if (t.empty()) continue;
+    why = take(t);
+    if (!why.empty()) return Fail(error, At(lineNumber, why));
+  }
+  return true;
+}
+
 template <class Parse, class Out>
 bool LoadEmbedded(const std::string& path, Parse parse, Out& out, std::string* error) {
   const std::optional<std::string_view> text = FindResource(path);
@@ -61,13 +79,8 @@ bool LoadEmbedded(const std::string& path, Parse parse, Out& out, std::string* e
 bool ParseMenuTemplate(std::string_view text, MenuTemplate& out, std::string& error) {
   out.bar.clear();
   std::vector<MenuItem*> open;  // popups being filled, innermost last
-  std::vector<ResourceToken> t;
-  int lineNumber = 0;
-  for (std::string_view line : ResourceLines(text)) {
-    ++lineNumber;
-    std::string why;
-    if (!TokenizeResourceLine(line, t, why)) return Fail(error, At(lineNumber, why));
-    if (t.empty()) continue;
+  using Tokens = std::vector<ResourceToken>;
+  const bool read = ForEachTokenLine(text, error, [&](const Tokens& t) -> std::string {
     const std::string& word = t[0].quoted ? std::string() : t[0].text;
     std::vector<MenuItem>& siblings = open.empty() ? out.bar : open.back()->children;
     if (word == "popup" && t.size() == 2 && t[1].quoted) {
@@ -79,7 +92,7 @@ bool ParseMenuTemplate(std::string_view text, MenuTemplate& out, std::string& er
     } else if (word == "item" && t.size() == 3 && !t[1].quoted && t[2].quoted) {
       MenuItem item;
       if (!ParseResourceInt(t[1].text, item.id) || item.id <= 0)
-        return Fail(error, At(lineNumber, "bad command id \"" + t[1].text + "\""));
+        return "bad command id \"" + t[1].text + "\"";
       item.text = t[2].text;
       siblings.push_back(std::move(item));
     } else if (word == "separator" && t.size() == 1) {
@@ -89,9 +102,11 @@ bool ParseMenuTemplate(std::string_view text, MenuTemplate& out, std::string& er
     } else if (word == "end" && t.size() == 1 && !open.empty()) {
       open.pop_back();
     } else {
-      return Fail(error, At(lineNumber, "expected popup, item, separator or end"));
+      return "expected popup, item, separator or end";
     }
-  }
+    return {};
+  });
+  if (!read) return false;
   if (!open.empty()) return Fail(error, "popup \"" + open.back()->text + "\" has no end");
   if (out.bar.empty()) return Fail(error, "empty menu");
   return true;
@@ -100,65 +115,47 @@ bool ParseMenuTemplate(std::string_view text, MenuTemplate& out, std::string& er
 bool ParseAcceleratorTable(std::string_view text, std::vector<Accelerator>& out,
                            std::string& error) {
   out.clear();
-  std::vector<ResourceToken> t;
-  int lineNumber = 0;
-  for (std::string_view line : ResourceLines(text)) {
-    ++lineNumber;
-    std::string why;
-    if (!TokenizeResourceLine(line, t, why)) return Fail(error, At(lineNumber, why));
-    if (t.empty()) continue;
+  return ForEachTokenLine(text, error, [&](const std::vector<ResourceToken>& t) -> std::string {
     Accelerator a;
     if (t.size() != 2 || t[0].quoted || t[1].quoted || !ParseResourceInt(t[1].text, a.id))
-      return Fail(error, At(lineNumber, "expected <key> <command id>"));
-    if (!ValidAcceleratorKey(t[0].text))
-      return Fail(error, At(lineNumber, "unknown key \"" + t[0].text + "\""));
+      return "expected <key> <command id>";
+    if (!ValidAcceleratorKey(t[0].text)) return "unknown key \"" + t[0].text + "\"";
     a.key = t[0].text;
     for (const Accelerator& other : out)
-      if (other.key == a.key) return Fail(error, At(lineNumber, "key used twice: " + a.key));
+      if (other.key == a.key) return "key used twice: " + a.key;
     out.push_back(std::move(a));
-  }
-  return true;
+    return {};
+  });
 }
 
 bool ParseToolbarTemplate(std::string_view text, ToolbarTemplate& out, std::string& error) {
   out.buttons.clear();
-  std::vector<ResourceToken> t;
-  int lineNumber = 0;
-  for (std::string_view line : ResourceLines(text)) {
-    ++lineNumber;
-    std::string why;
-    if (!TokenizeResourceLine(line, t, why)) return Fail(error, At(lineNumber, why));
-    if (t.empty()) continue;
+  using Tokens = std::vector<ResourceToken>;
+  const bool read = ForEachTokenLine(text, error, [&](const Tokens& t) -> std::string {
     if (t.size() == 3 && t[0].text == "size" && ParseResourceInt(t[1].text, out.imageWidth) &&
         ParseResourceInt(t[2].text, out.imageHeight) && out.imageWidth > 0 && out.imageHeight > 0)
-      continue;
+      return {};
     int id = 0;
     if (t.size() == 2 && t[0].text == "button" && ParseResourceInt(t[1].text, id) && id > 0) {
       out.buttons.push_back(id);
-      continue;
+      return {};
     }
-    return Fail(error, At(lineNumber, "expected size <w> <h> or button <id>"));
-  }
+    return "expected size <w> <h> or button <id>";
+  });
+  if (!read) return false;
   if (out.buttons.empty()) return Fail(error, "no buttons");
   return true;
 }
 
 bool ParseStringTable(std::string_view text, std::map<int, std::string>& out, std::string& error) {
   out.clear();
-  std::vector<ResourceToken> t;
-  int lineNumber = 0;
-  for (std::string_view line : ResourceLines(text)) {
-    ++lineNumber;
-    std::string why;
-    if (!TokenizeResourceLine(line, t, why)) return Fail(error, At(lineNumber, why));
-    if (t.empty()) continue;
+  return ForEachTokenLine(text, error, [&](const std::vector<ResourceToken>& t) -> std::string {
     int id = 0;
     if (t.size() != 2 || t[0].quoted || !t[1].quoted || !ParseResourceInt(t[0].text, id))
-      return Fail(error, At(lineNumber, "expected <id> \"text\""));
-    if (!out.emplace(id, t[1].text).second)
-      return Fail(error, At(lineNumber, "string " + t[0].text + " defined twice"));
-  }
-  return true;
+      return "expected <id> \"text\"";
+    if (!out.emplace(id, t[1].text).second) return "string " + t[0].text + " defined twice";
+    return {};
+  });
 }
 
 std::optional<MenuTemplate> LoadMenuTemplate(int id, std::string* error) {
