@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/Dib.h"
 
@@ -73,11 +74,7 @@ MapMode DeviceContext::SetMapMode(MapMode mode) {
   return old;
 }
 
-Point DeviceContext::SetWindowOrg(Point origin) {
-  Point old = s_.windowOrg;
-  s_.windowOrg = origin;
-  return old;
-}
+Point DeviceContext::SetWindowOrg(Point origin) { return std::exchange(s_.windowOrg, origin); }
 
 Size DeviceContext::SetWindowExt(Size extent) {
   Size old = s_.windowExt;
@@ -86,11 +83,7 @@ Size DeviceContext::SetWindowExt(Size extent) {
   return old;
 }
 
-Point DeviceContext::SetViewportOrg(Point origin) {
-  Point old = s_.viewportOrg;
-  s_.viewportOrg = origin;
-  return old;
-}
+Point DeviceContext::SetViewportOrg(Point origin) { return std::exchange(s_.viewportOrg, origin); }
 
 Size DeviceContext::SetViewportExt(Size extent) {
   Size old = s_.viewportExt;
@@ -135,52 +128,24 @@ int DeviceContext::ScaleY(int logical) const {
   return std::max(d, 1);
 }
 
-FontSpec DeviceContext::SelectFont(const FontSpec& font) {
-  FontSpec old = s_.font;
-  s_.font = font;
-  return old;
-}
+FontSpec DeviceContext::SelectFont(const FontSpec& font) { return std::exchange(s_.font, font); }
 
-PenSpec DeviceContext::SelectPen(const PenSpec& pen) {
-  PenSpec old = s_.pen;
-  s_.pen = pen;
-  return old;
-}
+PenSpec DeviceContext::SelectPen(const PenSpec& pen) { return std::exchange(s_.pen, pen); }
 
 BrushSpec DeviceContext::SelectBrush(const BrushSpec& brush) {
-  BrushSpec old = s_.brush;
-  s_.brush = brush;
-  return old;
+  return std::exchange(s_.brush, brush);
 }
 
-Color DeviceContext::SetTextColor(Color c) {
-  Color old = s_.textColor;
-  s_.textColor = c;
-  return old;
-}
+Color DeviceContext::SetTextColor(Color c) { return std::exchange(s_.textColor, c); }
 
-Color DeviceContext::SetBkColor(Color c) {
-  Color old = s_.bkColor;
-  s_.bkColor = c;
-  return old;
-}
+Color DeviceContext::SetBkColor(Color c) { return std::exchange(s_.bkColor, c); }
 
-BkMode DeviceContext::SetBkMode(BkMode mode) {
-  BkMode old = s_.bkMode;
-  s_.bkMode = mode;
-  return old;
-}
+BkMode DeviceContext::SetBkMode(BkMode mode) { return std::exchange(s_.bkMode, mode); }
 
-unsigned DeviceContext::SetTextAlign(unsigned align) {
-  unsigned old = s_.textAlign;
-  s_.textAlign = align;
-  return old;
-}
+unsigned DeviceContext::SetTextAlign(unsigned align) { return std::exchange(s_.textAlign, align); }
 
 const Palette* DeviceContext::SelectPalette(const Palette* palette) {
-  const Palette* old = s_.palette;
-  s_.palette = palette;
-  return old;
+  return std::exchange(s_.palette, palette);
 }
 
 Rect DeviceContext::DeviceClip() const {
@@ -197,11 +162,7 @@ void DeviceContext::IntersectClipRect(const Rect& r) {
 
 Rect DeviceContext::GetClipBox() const { return DPtoLP(DeviceClip()).Normalized(); }
 
-Point DeviceContext::MoveTo(Point p) {
-  Point old = s_.position;
-  s_.position = p;
-  return old;
-}
+Point DeviceContext::MoveTo(Point p) { return std::exchange(s_.position, p); }
 
 void DeviceContext::FillRect(const Rect& r, const BrushSpec& brush) {
   if (brush.style == BrushStyle::Null) return;
