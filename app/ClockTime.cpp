@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/CrtFormat.h"
-#include "app/Numbers.h"
+#include "base/CrtFormat.h"
+#include "base/Numbers.h"
 
 std::string FormatClockTime(int hour, int minute, bool twentyFourHour) {
   if (hour < 0 || hour > 23) hour = 0;

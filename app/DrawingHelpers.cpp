@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 using platform::BrushSpec;
 using platform::Color;

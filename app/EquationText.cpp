@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 using platform::DeviceContext;
 using platform::FontSpec;

@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "app/GrowableArray.h"
+#include "base/GrowableArray.h"
 #include "app/OleDateTime.h"
 
 // Two int32 written as one 8-byte block, x first.

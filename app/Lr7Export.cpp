@@ -4,10 +4,10 @@
 #include <memory>
 #include <optional>
 
-#include "app/CrtFormat.h"
+#include "base/CrtFormat.h"
 #include "app/ExportFileDialog.h"
 #include "app/LayrixDoc.h"
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "engine/FormulasMaterials.h"
 #include "platform/MessageBox.h"
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/CrtFormat.h"
-#include "app/Numbers.h"
+#include "base/CrtFormat.h"
+#include "base/Numbers.h"
 
 double RValueGranularEquivalent(double t, double rValue, bool trafficOnly) {
   const double l = t > 0.0 ? std::log10(t) + 6.0 : -HUGE_VAL;  // log of the ESAL count

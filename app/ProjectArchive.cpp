@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "app/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 namespace {
 

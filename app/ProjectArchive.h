@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/GrowableArray.h"
+#include "base/GrowableArray.h"
 #include "app/LayrixDocData.h"
 #include "app/OleDateTime.h"
 

@@ -11,7 +11,7 @@
 #include "bench/BenchProject.h"
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
-#include "engine/OutputWorkCopy.h"
+#include "output/OutputWorkCopy.h"
 #include "platform/Progress.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "bench/BenchProject.h"
 #include "engine/LayeredElastic.h"
 #include "engine/MonteCarlo.h"
-#include "engine/OutputWorkCopy.h"
+#include "output/OutputWorkCopy.h"
 #include "platform/Clock.h"
 #include "platform/Progress.h"
 

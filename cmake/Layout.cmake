@@ -4,11 +4,27 @@
 
 set(LAYRIX_SUBSYSTEMS app engine grid inputs structure output models xls tools)
 
+# The core's floors, lowest first. A core folder may include its own headers
+# and those of the folders listed for it; window code (ui/, platform/qt/) may
+# include anything. Configure fails on a wrong include, as it does on Qt.
+set(LAYRIX_INCLUDES_base     base)
+set(LAYRIX_INCLUDES_platform base platform)
+set(LAYRIX_INCLUDES_engine   base platform engine)
+set(LAYRIX_INCLUDES_app      base platform engine app)
+set(LAYRIX_INCLUDES_grid     base platform grid)
+set(LAYRIX_INCLUDES_xls      base platform xls)
+set(LAYRIX_INCLUDES_inputs    base platform engine app grid xls inputs)
+set(LAYRIX_INCLUDES_structure base platform engine app grid xls inputs structure)
+set(LAYRIX_INCLUDES_models    base platform engine app grid xls inputs structure models)
+set(LAYRIX_INCLUDES_tools     base platform engine app grid xls inputs structure models tools)
+set(LAYRIX_INCLUDES_output    base platform engine app grid xls inputs structure models tools output)
+set(LAYRIX_CORE_FOLDERS base platform ${LAYRIX_SUBSYSTEMS})
+
 # Paths are matched relative to the source folder, so a checkout that itself
 # lies under a folder named "ui" still finds its core sources.
 function(layrix_collect_core_sources out)
   set(files "")
-  foreach(dir platform ${LAYRIX_SUBSYSTEMS})
+  foreach(dir ${LAYRIX_CORE_FOLDERS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
     list(APPEND files ${found})
   endforeach()
@@ -32,7 +48,7 @@ endfunction()
 # The core never includes a Qt header: refuse to configure if one slips in.
 function(layrix_assert_no_qt sources)
   set(all ${sources})
-  foreach(dir platform ${LAYRIX_SUBSYSTEMS})
+  foreach(dir ${LAYRIX_CORE_FOLDERS})
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/${dir}/*.h")
     list(FILTER headers EXCLUDE REGEX "(^|/)ui/|^platform/qt/")
     list(TRANSFORM headers PREPEND "${CMAKE_SOURCE_DIR}/")
@@ -43,6 +59,27 @@ function(layrix_assert_no_qt sources)
     if(hits)
       message(FATAL_ERROR "Core file includes Qt: ${f}: ${hits}")
     endif()
+  endforeach()
+endfunction()
+
+# Each core file includes only its own floor and the floors below it
+# (LAYRIX_INCLUDES_<folder>), so the layers cannot grow a cycle.
+function(layrix_assert_layers)
+  foreach(dir ${LAYRIX_CORE_FOLDERS})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}"
+         "${CMAKE_SOURCE_DIR}/${dir}/*.h" "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+    list(FILTER files EXCLUDE REGEX "(^|/)ui/|^platform/qt/")
+    set(allowed ${LAYRIX_INCLUDES_${dir}})
+    foreach(f ${files})
+      file(STRINGS "${CMAKE_SOURCE_DIR}/${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")
+      foreach(line ${lines})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z]+)/.*" "\\1" target "${line}")
+        list(FIND allowed "${target}" at)
+        if(at EQUAL -1)
+          message(FATAL_ERROR "${f} includes ${target}/, which lies above ${dir}/ (${line})")
+        endif()
+      endforeach()
+    endforeach()
   endforeach()
 endfunction()
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/CrtFormat.h"
-#include "app/Numbers.h"
-#include "app/TextEncoding.h"
-#include "app/Units.h"
+#include "base/CrtFormat.h"
+#include "base/Numbers.h"
+#include "base/TextEncoding.h"
+#include "base/Units.h"
 #include "platform/MessageBox.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "app/CrtFormat.h"
-#include "app/Numbers.h"
+#include "base/CrtFormat.h"
+#include "base/Numbers.h"
 #include "engine/DesignLife.h"
 #include "engine/FormulasAsphalt.h"
 #include "engine/FormulasStress.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 void MixModulusAndPoisson(double temperature, const double mix[13], const double c[16],
                           double& modulus, double& poisson) {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/Numbers.h"
-#include "app/SiltClay.h"
+#include "base/Numbers.h"
+#include "engine/SiltClay.h"
 
 double SoilModulusRegression(double packedClaySilt, double covPercent) {
   constexpr double kSmallestFraction = 0.001;  // 0.1 %

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Numbers.h"
-#include "app/Units.h"
+#include "base/Numbers.h"
+#include "base/Units.h"
 
 double PavementTempAtDepth(double airTemp, double depth) {
   return airTemp * (1.0 + 1.0 / (depth + 4.0)) - 34.0 / (depth + 4.0) + 6.0;

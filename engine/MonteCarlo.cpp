@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/CrtFormat.h"
-#include "app/Numbers.h"
-#include "app/Units.h"
+#include "base/CrtFormat.h"
+#include "base/Numbers.h"
+#include "base/Units.h"
 #include "engine/FormulasSteps.h"
 #include "engine/LayeredElastic.h"
 #include "platform/Clock.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Numbers.h"
-#include "app/Units.h"
+#include "base/Numbers.h"
+#include "base/Units.h"
 #include "engine/FormulasStress.h"
 #include "engine/LayeredElastic.h"
 

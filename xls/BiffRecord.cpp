@@ -1,6 +1,6 @@
 #include "xls/BiffRecord.h"
 
-#include "app/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 #include <algorithm>
 #include <bit>

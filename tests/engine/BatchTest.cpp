@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/LayrixDocData.h"
-#include "app/Numbers.h"
-#include "app/TextEncoding.h"
+#include "base/Numbers.h"
+#include "base/TextEncoding.h"
 #include "engine/LayeredElastic.h"
-#include "engine/OutputWorkCopy.h"
+#include "output/OutputWorkCopy.h"
 #include "engine/RunFixture.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/LayrixDocData.h"
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
-#include "engine/OutputWorkCopy.h"
+#include "output/OutputWorkCopy.h"
 #include "engine/RunFixture.h"
 #include "platform/Clock.h"
 #include "platform/Document.h"

@@ -9,7 +9,7 @@
 #include "app/LayrixDoc.h"
 #include "app/LayrixDocData.h"
 #include "engine/Damage.h"
-#include "engine/OutputWorkCopy.h"
+#include "output/OutputWorkCopy.h"
 #include "engine/ValueAtReliability.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/FormulasAsphalt.h"
 #include "engine/FormulasTemperature.h"
 #include "engine/LayeredElastic.h"
-#include "engine/OutputWorkCopy.h"
+#include "output/OutputWorkCopy.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Progress.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "app/SiltClay.h"
+#include "engine/SiltClay.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "app/CrtFormat.h"
+#include "base/CrtFormat.h"
 #include "app/LayrixDocData.h"
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
-#include "engine/OutputWorkCopy.h"
+#include "output/OutputWorkCopy.h"
 #include "engine/RunFixture.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"

@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "app/LayrixDocData.h"
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "engine/LayeredElastic.h"
-#include "engine/OutputWorkCopy.h"
+#include "output/OutputWorkCopy.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "app/ClockTime.h"
-#include "app/CrtFormat.h"
-#include "app/CrtNumberText.h"
+#include "base/CrtFormat.h"
+#include "base/CrtNumberText.h"
 #include "app/MaterialFormulas.h"
-#include "app/Numbers.h"
-#include "app/TextEncoding.h"
+#include "base/Numbers.h"
+#include "base/TextEncoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);

@@ -8,7 +8,7 @@
 
 #include "app/LayrixDocData.h"
 #include "engine/Damage.h"
-#include "engine/OutputWorkCopy.h"
+#include "output/OutputWorkCopy.h"
 #include "engine/ui/CalcProgressDialog.h"
 #include "platform/DialogTemplate.h"
 #include "support/UiDriver.h"

@@ -1,4 +1,4 @@
-#include "engine/OutputWorkCopy.h"
+#include "output/OutputWorkCopy.h"
 
 #include <algorithm>
 #include <cmath>

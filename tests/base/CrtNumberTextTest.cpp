@@ -1,7 +1,7 @@
 // The run-time's digit functions: expected digits worked by hand from the
 // exact binary values (printed with Python's decimal.Decimal where it matters).
 
-#include "app/CrtNumberText.h"
+#include "base/CrtNumberText.h"
 
 #include <gtest/gtest.h>
 

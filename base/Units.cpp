@@ -1,4 +1,4 @@
-#include "app/Units.h"
+#include "base/Units.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // examples of these helpers or worked by hand from their rules; cases that
 // hinge on a binary value quote it (printed with Python's decimal.Decimal).
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/GrowableArray.h"
+#include "base/GrowableArray.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
-#include "app/CrtFormat.h"
-#include "app/CrtNumberText.h"
+#include "base/CrtFormat.h"
+#include "base/CrtNumberText.h"
 
 namespace {
 

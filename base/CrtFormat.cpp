@@ -1,12 +1,12 @@
-#include "app/CrtFormat.h"
+#include "base/CrtFormat.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "app/CrtNumberText.h"
-#include "app/TextEncoding.h"
+#include "base/CrtNumberText.h"
+#include "base/TextEncoding.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/CrtNumberText.h"
+#include "base/CrtNumberText.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
 // SI values are the textbook conversions (1 in. = 25.4 mm, 1 psi = 6.894757
 // kPa, 1 kip = 4.448222 kN, 1 pcf = 16.01846 kg/m3, 1 mile = 1.609344 km).
 
-#include "app/Units.h"
+#include "base/Units.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/Sieves.h"
-#include "app/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // Where a case depends on the exact binary value of a literal, that value was
 // printed with Python's decimal.Decimal(float) and is quoted beside the case.
 
-#include "app/CrtFormat.h"
+#include "base/CrtFormat.h"
 
 #include <gtest/gtest.h>
 

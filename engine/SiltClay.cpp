@@ -1,6 +1,6 @@
-#include "app/SiltClay.h"
+#include "engine/SiltClay.h"
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "app/SiltClay.h"
+#include "engine/SiltClay.h"
 
 #include <gtest/gtest.h>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/BaseDigits.h"
+#include "base/BaseDigits.h"
 
 #include <climits>
 #include <cstdint>
