@@ -195,6 +195,7 @@ struct LayrixDocData {
   int& SeasonalSpectra() { return m_OptionFlags[0]; }
   int& WIM2Spec() { return m_OptionFlags[1]; }
   int& MeanHE() { return m_OptionFlags[2]; }
+  int MeanHE() const { return m_OptionFlags[2]; }
   int& OutputZPct() { return m_OptionFlags[3]; }
   int& m_EsalUserEntry() { return m_OptionFlags[4]; }  // also: m_CriterionEdited
   int& m_UseAdjustedRValue() { return m_OptionFlags[5]; }
@@ -206,8 +207,10 @@ struct LayrixDocData {
   int& ModulusMaxCycles() { return m_OptionInts[7]; }
   int& CompoundGrowth() { return m_OptionInts[8]; }
   int& m_nGeogrid() { return m_OptionInts[9]; }
+  int m_nGeogrid() const { return m_OptionInts[9]; }
   // Aggregate class of sub-layer k (0..3) of layer 1 or 2 (-1: the layer's own).
   int& m_SubLayerClass(int layer, int k) { return m_OptionInts[6 + 4 * layer + k]; }
+  int m_SubLayerClass(int layer, int k) const { return m_OptionInts[6 + 4 * layer + k]; }
   double& Confidence() { return m_OptionValues[1]; }
   double Confidence() const { return m_OptionValues[1]; }
   double& m_RValueStdDev() { return m_OptionValues[2]; }
@@ -215,6 +218,7 @@ struct LayrixDocData {
   double& ModulusAvgErrorLimit() { return m_OptionValues[4]; }
   double& ModulusMaxErrorLimit() { return m_OptionValues[5]; }
   double& m_SubLayerThickness(int layer, int k) { return m_OptionValues[6 + 4 * layer + k]; }
+  double m_SubLayerThickness(int layer, int k) const { return m_OptionValues[6 + 4 * layer + k]; }
   double& m_GeogridModulus() { return m_OptionValues[18]; }
 
   // ---- Structure
