@@ -176,10 +176,7 @@ CPrintPage::CPrintPage(Rect drawRect, DeviceContext* dc, int mapMode, int printe
   pageWidthIn_ = static_cast<double>(drawRect.right) / ppiX_;
   pageHeightIn_ = static_cast<double>(drawRect.bottom) / ppiY_;
 
-  state_.left = page.left;
-  state_.top = page.top;
-  state_.right = page.right;
-  state_.bottom = page.bottom;
+  state_.SetRect(page);
   state_.pageWidth = extentX_;
   state_.pageHeight = extentY_;
   if (orientation_ == 2) {
@@ -354,10 +351,7 @@ void CPrintPage::PrintBoxText(int top, int left, int bottom, int right, int flag
   state_.text = std::string(text);
   if (size > 0) state_.fontSize = size;
   if (flags != kPrintKeep) state_.textFlags = flags;
-  state_.left = left;
-  state_.top = top;
-  state_.right = right;
-  state_.bottom = bottom;
+  state_.SetRect(left, top, right, bottom);
   renderer_.RenderText(state_);
   textEndX_ = state_.textEndX;
 }
@@ -386,10 +380,7 @@ void CPrintPage::RegionBoxText(CPrintRegion* region, Rect box, int flags, int si
   if (size > 0) state_.fontSize = size;
   if (flags != kPrintKeep) state_.textFlags = flags;
   const Rect r = RegionBox(*region, box);
-  state_.left = r.left;
-  state_.top = r.top;
-  state_.right = r.right;
-  state_.bottom = r.bottom;
+  state_.SetRect(r);
   const Colours colours = ApplyShadeColours(region->shade);
   renderer_.RenderText(state_);
   PutBackColours(colours);
@@ -421,10 +412,7 @@ void CPrintPage::BoxLine(Rect box, int penWidth, int shade, int lineFlags, bool 
   if (!saved) return;
   if (lineFlags != kPrintKeep) state_.lineFlags = lineFlags;
   if (outline && shade != kPrintKeep) state_.shade = shade;
-  state_.left = box.left;
-  state_.top = box.top;
-  state_.right = box.right;
-  state_.bottom = box.bottom;
+  state_.SetRect(box);
   if (outline) renderer_.RenderOutline(state_, penWidth);
   else renderer_.RenderLine(state_, penWidth);
 }
@@ -586,10 +574,7 @@ double CPrintPage::SetBottomInches(double bottom) {
 void CPrintPage::PrintBitmap(int top, int left, int bottom, int right, const std::string& fileName) {
   SavedState saved(*this);
   if (!saved) return;
-  state_.left = left;
-  state_.top = top;
-  state_.right = right;
-  state_.bottom = bottom;
+  state_.SetRect(left, top, right, bottom);
   state_.text = fileName;
   PrintBitmapFile(state_);
 }

@@ -78,6 +78,14 @@ struct PrintState {
   platform::Rect textRect;            // its bottom is the y of the next line
   int centringOffset = 0;             // added to every rendered x
   platform::TextMetrics* metrics = nullptr;  // where rendering records the metrics
+
+  void SetRect(int l, int t, int r, int b) {
+    left = l;
+    top = t;
+    right = r;
+    bottom = b;
+  }
+  void SetRect(const platform::Rect& r) { SetRect(r.left, r.top, r.right, r.bottom); }
 };
 
 // The drawing primitives. Each works on the state's context and writes what

@@ -121,10 +121,7 @@ void CPrintTable::DrawHeader() {
   int x = Left();
   for (int c = 0; c < format_.columns; ++c) {
     const PrintTableColumn& column = format_.column[c];
-    state_->left = x;
-    state_->top = Top();
-    state_->right = static_cast<int>(x + column.width);
-    state_->bottom = Top() + band;
+    state_->SetRect(x, Top(), static_cast<int>(x + column.width), Top() + band);
     state_->text = column.title.empty() ? CrtFormat("Col %d", c + 1) : column.title;
     state_->textFlags = kPrintBold | kPrintBoxed | kPrintCenter | kPrintVCenter;
     state_->shade = format_.headerShade;
@@ -180,20 +177,14 @@ void CPrintTable::DrawCellFrame(int row, int column) {
   CPrintPage::SavedState saved(page_);
   if (!saved) return;
   const Rect cell = CellRect(row, column);
-  state_->left = cell.left;
-  state_->top = cell.top;
-  state_->right = cell.right;
-  state_->bottom = cell.bottom;
+  state_->SetRect(cell);
   state_->shade = format_.column[column].shade;
   page_.renderer_.RenderOutline(*state_, 1);
 }
 
 void CPrintTable::WriteInCell(std::string_view text, int row, int column, int size, int flags, int inset) {
   const Rect cell = CellRect(row, column);
-  state_->left = cell.left + inset;
-  state_->top = cell.top + inset;
-  state_->right = cell.right - inset;
-  state_->bottom = cell.bottom - inset;
+  state_->SetRect(cell.left + inset, cell.top + inset, cell.right - inset, cell.bottom - inset);
   const int shade = format_.column[column].shade;
   state_->shade = shade;
   const CPrintPage::Colours colours = page_.ApplyShadeColours(shade);
@@ -235,10 +226,7 @@ bool CPrintRegion::Set(CPrintPage& onPage, int regionTop, int regionLeft, int re
   CPrintPage::SavedState saved(onPage);
   if (!saved) return true;
   PrintState& state = onPage.state_;
-  state.left = left;
-  state.top = top;
-  state.right = right;
-  state.bottom = bottom;
+  state.SetRect(Bounds());
   state.shade = shade;
   onPage.renderer_.RenderFill(state);
   return true;
@@ -248,10 +236,7 @@ void CPrintRegion::SetCaption(std::string_view text, int size, int flags, int ca
   CPrintPage::SavedState saved(*page);
   if (!saved) return;
   PrintState& state = page->state_;
-  state.left = left;
-  state.top = top;
-  state.right = right;
-  state.bottom = bottom;
+  state.SetRect(Bounds());
   state.text = std::string(text);
   state.fontSize = size;
   int captionBottom;
@@ -272,9 +257,6 @@ void CPrintRegion::DrawFrame() {
   CPrintPage::SavedState saved(*page);
   if (!saved) return;
   PrintState& state = page->state_;
-  state.left = left;
-  state.top = top;
-  state.right = right;
-  state.bottom = bottom;
+  state.SetRect(Bounds());
   page->renderer_.RenderOutline(state, 1);
 }

@@ -96,6 +96,7 @@ class CPrintRegion {
   void SetCaption(std::string_view text, int size, int flags, int shade);
   // Outlines the region with the page's current shade and line flags.
   void DrawFrame();
+  platform::Rect Bounds() const { return {left, top, right, bottom}; }
 
   int contentTop = 0, contentLeft = 0;
   int top = 0, left = 0, right = 0, bottom = 0;

@@ -10,6 +10,7 @@
 
 #include "output/BitmapFile.h"
 #include "output/PrinterFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -158,20 +159,13 @@ TEST(BitmapFile, RefusesWhatCannotBeReadSafely) {
   EXPECT_FALSE(ReadBitmapImage(bitsOffsetPastEnd));
 }
 
-class BitmapPrint : public ::testing::Test {
+class BitmapPrint : public TempFolderTest {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("layrix_bmp_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
   std::string Write(const std::string& name, const Bytes& bytes) {
     const std::string path = (folder_ / name).string();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return path;
   }
-  std::filesystem::path folder_;
 };
 
 TEST_F(BitmapPrint, StretchesToTheRectangleWhateverItsAspect) {

@@ -14,6 +14,7 @@
 
 #include "output/PdfSummary.h"
 #include "output/SummaryFixtures.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -60,23 +61,14 @@ std::vector<Word> Words(const std::string& bboxHtml) {
 // box reaches the font's descent (0.207 em) below it.
 double Baseline(const Word& w, double size) { return 792 - w.yMax + 0.207 * size; }
 
-class PdfFile : public ::testing::Test {
+class PdfFile : public TempFolderTest {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("layrix_pdffile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::string Write(const DesignSummaryData& data) {
     const std::string path = (folder_ / "summary.pdf").string();
     std::string error;
     EXPECT_TRUE(WritePdfDesignSummary(data, Created(), path, error)) << error;
     return "'" + path + "'";
   }
-
-  std::filesystem::path folder_;
 };
 
 TEST_F(PdfFile, IsOneLetterPage) {

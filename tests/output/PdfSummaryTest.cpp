@@ -22,6 +22,7 @@
 #include "platform/Services.h"
 #include "support/Fakes.h"
 #include "support/FixedClock.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -322,25 +323,14 @@ TEST(PdfSummaryPage, WordWiderThanTheLineIsBrokenByCharacters) {
 
 // ---- the file and the command
 
-class PdfSummaryFile : public ::testing::Test {
+class PdfSummaryFile : public TempFolderTest {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("layrix_pdf_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override {
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
-    std::filesystem::remove_all(folder_);
-  }
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(folder_)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
-  std::filesystem::path folder_;
 };
 
 TEST_F(PdfSummaryFile, WritesAPdfFile) {
@@ -381,7 +371,6 @@ TEST_F(PdfSummaryFile, WriteProtectionIsRespected) {
   EXPECT_FALSE(WritePdfDesignSummary(Standard(), Created(), (locked / "s.pdf").string(), error));
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(std::filesystem::is_empty(locked));
-  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 
   const std::filesystem::path kept = folder_ / "kept.pdf";
   std::ofstream(kept) << "earlier summary";
