@@ -19,6 +19,15 @@ const std::array<std::string_view, 12>& OutputDisclaimerLines() {
   return lines;
 }
 
+std::string OutputDisclaimerText() {
+  std::string text;
+  for (std::string_view line : OutputDisclaimerLines()) {
+    text += line;
+    text += ' ';
+  }
+  return text;
+}
+
 namespace {
 
 template <std::size_t N>

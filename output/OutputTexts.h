@@ -8,6 +8,9 @@
 
 // The disclaimer: ten lines, then two empty ones.
 const std::array<std::string_view, 12>& OutputDisclaimerLines();
+// The twelve lines run together, each followed by one blank, as the design
+// summaries wrap them.
+std::string OutputDisclaimerText();
 
 inline constexpr std::string_view kConfidenceLine = "Confidence Level for Preliminary Life Estimate = ";
 inline constexpr std::string_view kConfidenceWarning =

@@ -280,10 +280,8 @@ class PdfSummaryPage {
     Line(PdfFont::Bold, 10, kMargin, y_, "Notes");
     y_ -= 10;
     Wrapped(d_.notes, PdfFont::Regular, 10, 10);
-    std::string disclaimer;
-    for (std::string_view line : OutputDisclaimerLines()) (disclaimer += line) += ' ';
     y_ = 112;
-    Wrapped(disclaimer, PdfFont::Oblique, 7, 7);
+    Wrapped(OutputDisclaimerText(), PdfFont::Oblique, 7, 7);
   }
 
   IPdfPage& page_;

@@ -138,9 +138,8 @@ void DrawDesignSummary(CPrintPage& page, const DesignSummaryData& d, const platf
   y = page.PrintStyledTextInches(y + 0.1, 1.0, kHeading, 12, "Notes");
   page.SetLineSpacing(1.0);
   page.PrintRegionTextInches(page.CreateRegionInches(y, 1.0, 9.3, 7.0, 0), 0.0, 0.0, 0, 10, "%s", d.notes);
-  std::string disclaimer;
-  for (std::string_view line : OutputDisclaimerLines()) (disclaimer += line) += ' ';
-  page.PrintRegionTextInches(page.CreateRegionInches(9.4, 1.0, 9.9, 7.0, 0), 0.0, 0.0, 0, 6, "%s", disclaimer);
+  page.PrintRegionTextInches(page.CreateRegionInches(9.4, 1.0, 9.9, 7.0, 0), 0.0, 0.0, 0, 6, "%s",
+                             OutputDisclaimerText());
 
   page.PrintStyledTextInches(10.0, 1.0, kPrintLeft, 10, "Printed %s", platform::FormatTime(printed, "%#c"));
 }
