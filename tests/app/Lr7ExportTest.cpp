@@ -211,10 +211,10 @@ TEST_F(Lr7Export, WritesChangedValuesInTheirFormats) {
   doc_.m_LWDValues[22] = 35.7;   // saturation offset of layer record 0
   doc_.m_LWDValues[26] = -15.0;  // and of record 1
   doc_.MohrWt[7] = 0.125;
-  doc_.m_OptionInts[18] = 4;
+  doc_.m_OptionInts[OptionInt::Int18] = 4;
   doc_.FatSel = 2;
   doc_.FatMCRel[0] = 91.5;
-  doc_.m_OptionValues[18] = 2500;
+  doc_.m_GeogridModulus() = 2500;
   double pairs[2];
   double c0 = 1.25, c1 = 3.5, phi0 = 38.5, phi1 = 42;
   PackPairedValues(c0, c1, phi0, phi1, pairs[0], pairs[1], true);

@@ -116,7 +116,7 @@ LayrixDocData FilledProject() {
   d.m_LastAsphaltLayer = 2, d.m_EvalLayer = 3, d.AggTest = 3, d.SoilTest = 0;
   d.m_PropertyTab = 0, d.m_ExtraInt1 = 0;  // every reader clears both
   d.m_ThicknessDisplay = 2, d.WitczakVersion = 0, d.SpecTrafficType = 8;
-  d.m_OptionInts[0] = 5, d.m_OptionInts[9] = 2, d.Confidence() = 90;
+  d.m_SelectedSeason() = 5, d.m_nGeogrid() = 2, d.Confidence() = 90;
   for (int layer = 0; layer < 5; ++layer) {
     d.nMat[layer] = (layer * 5) % 12;
     for (int t = 0; t < 12; ++t) d.LayerMaterialCodes[layer][t] = (layer * 12 + t) % 59;
@@ -127,7 +127,7 @@ LayrixDocData FilledProject() {
   d.FatSel = 5, d.RutSel = 6;  // the user models
   d.AxleSelection = 5, d.m_EsalDataSet = 3, d.m_LocationMode = 1, d.m_ExtraInt3 = 8;
   d.m_ResultView = 4, d.m_LWDInts[2] = 3, d.m_Pt = 2.75;
-  for (int i = 10; i <= 17; ++i) d.m_OptionInts[i] = i - 11;  // -1 .. 6
+  for (int k = 0; k < 8; ++k) d.m_SubLayerClass(1 + k / 4, k % 4) = k - 1;  // -1 .. 6
   for (int load = 0; load < d.m_TrafficIntList1.GetSize(); ++load)
     d.m_TrafficIntList1[load] = load % 8, d.m_TrafficIntList2[load] = load % 45;
   for (int layer = 0; layer < 5; ++layer)
@@ -838,7 +838,7 @@ TEST(ProjectFile, IndexesOutsideTheirRangesAreRefused) {
       {"district (9)", [](auto& d) { d.m_ExtraInt3 = 9; }},
       {"result table (5)", [](auto& d) { d.m_ResultView = 5; }},
       {"LWD layer (5)", [](auto& d) { d.m_LWDInts[2] = 5; }},
-      {"sub-layer class (7)", [](auto& d) { d.m_OptionInts[17] = 7; }},
+      {"sub-layer class (7)", [](auto& d) { d.m_SubLayerClass(2, 3) = 7; }},
       {"design load axle type (8)",
        [](auto& d) {
          d.m_TrafficIntList1.Assign({0, 8});
@@ -870,7 +870,7 @@ TEST(ProjectFile, IndexesOutsideTheirRangesAreRefused) {
   LayrixDocData edges;
   edges.AxleSelection = 5, edges.m_EsalDataSet = 0, edges.m_LocationMode = 3;
   edges.m_ExtraInt3 = 8, edges.m_ResultView = 4, edges.m_LWDInts[2] = 4;
-  edges.m_OptionInts[10] = -7, edges.m_OptionInts[11] = 6;
+  edges.m_SubLayerClass(1, 0) = -7, edges.m_SubLayerClass(1, 1) = 6;
   edges.m_TrafficIntList1.Assign({0, 7}), edges.m_TrafficIntList2.Assign({0, 45});  // 90 kips
   edges.m_ExtraInt14[0][0] = 26, edges.m_ModelInt1[0][0] = 0;
   edges.TFat.Assign({"mine"}), edges.FatSel = 5, edges.RutSel = 5;
