@@ -321,21 +321,23 @@ Lr7List Doubles(LayrixDocData& w) {
   return b.Take();
 }
 
-// Specification texts: an em dash becomes a hyphen, then the punctuation
-// replacement as for every text.
+// Specification texts: an em dash becomes a hyphen.
 std::string SpecificationText(const std::string& text) {
   std::string hyphenated = text;
   std::replace(hyphenated.begin(), hyphenated.end(), '\x97', '-');
-  return ReplacePunctuation(hyphenated);
+  return hyphenated;
 }
 
+// District and County are written as entered, the other project texts after
+// the punctuation replacement.
 Lr7List Texts(const LayrixDocData& w) {
   ListBuilder b("sList", Lr7Kind::String);
+  b.Text("District", w.District);
+  b.Text("County", w.County);
   const std::pair<const char*, const std::string*> fields[] = {
-      {"District", &w.District}, {"County", &w.County},       {"City", &w.City},
-      {"SP", &w.SP},             {"Hwy", &w.Hwy},             {"RP1", &w.RP1},
-      {"RP2", &w.RP2},           {"ConstType", &w.ConstType}, {"Designer", &w.Designer},
-      {"SoilsEngineer", &w.SoilsEngineer}};
+      {"City", &w.City},           {"SP", &w.SP},       {"Hwy", &w.Hwy},
+      {"RP1", &w.RP1},             {"RP2", &w.RP2},     {"ConstType", &w.ConstType},
+      {"Designer", &w.Designer},   {"SoilsEngineer", &w.SoilsEngineer}};
   for (const auto& [name, text] : fields) b.Text(name, ReplacePunctuation(*text));
   b.Text("Notes", "");
   for (int i = 0; i < 3; ++i) b.Text(Indexed("tSpec", i), SpecificationText(w.tSpec[i]));
@@ -381,7 +383,7 @@ void Models(const LayrixDocData& w, std::vector<Lr7List>& lists) {
     fd.Double(Indexed("KF1", i), At(w.m_FatK, 6 * i), "%.6g");
     fd.Double(Indexed("KF2", i), At(w.m_FatK, 6 * i + 2), "%.6g");
     fd.Double(Indexed("KF3", i), At(w.m_FatK, 6 * i + 4), "%.6g");
-    fs.Text(Indexed("TFat", i), ReplacePunctuation(w.TFat[i]));
+    fs.Text(Indexed("TFat", i), w.TFat[i]);
   }
   const int rutting = w.TRut.GetSize();
   ListBuilder rb("rbList", Lr7Kind::Int), rd("rdList", Lr7Kind::Double),
@@ -392,9 +394,30 @@ void Models(const LayrixDocData& w, std::vector<Lr7List>& lists) {
     rd.Double(Indexed("CRut", i), At(w.CRut, 3 * i), "%.6g");
     rd.Double(Indexed("KR1", i), At(w.m_RutKList, 2 * i), "%.6g");
     rd.Double(Indexed("KR2", i), At(w.m_RutKList, 2 * i + 1), "%.6g");
-    rs.Text(Indexed("TRut", i), ReplacePunctuation(w.TRut[i]));
+    rs.Text(Indexed("TRut", i), w.TRut[i]);
   }
   for (ListBuilder* b : {&fb, &fd, &fs, &rb, &rd, &rs}) lists.push_back(b->Take());
+}
+
+// A value as XML character data: '&', '<' and '>' become entities, so that
+// no text breaks the file; a character XML cannot carry in any form (the
+// control characters but tab, line feed and carriage return, and the five
+// bytes Windows-1252 leaves undefined) becomes '?'.
+std::string XmlText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '\t': case '\n': case '\r': out += ch; break;
+      case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D: out += '?'; break;
+      default: out += c < 0x20 ? '?' : ch;
+    }
+  }
+  return out;
 }
 
 const char* ElementName(Lr7Kind kind) {
@@ -605,7 +628,9 @@ std::vector<Lr7List> BuildLr7Lists(const LayrixDocData& doc) {
 }
 
 std::string Lr7FileBytes(const std::vector<Lr7List>& lists) {
-  std::string text = "<?xml version=\"1.0\"?>\n<lrdata>\n";
+  // The bytes are Windows-1252, and the declaration says so: XML without it
+  // is UTF-8, which an accented letter breaks.
+  std::string text = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<lrdata>\n";
   text += "\t<verify>" + std::to_string(kLr7VerifyNumber) + "</verify>\n";
   for (const Lr7List& list : lists) {
     text += "\t<" + list.tag + " size=\"" + std::to_string(list.entries.size()) + "\">\n";
@@ -613,7 +638,7 @@ std::string Lr7FileBytes(const std::vector<Lr7List>& lists) {
     for (std::size_t i = 0; i < list.entries.size(); ++i) {
       const Lr7Entry& entry = list.entries[i];
       text += "\t\t<" + element + " index=\"" + std::to_string(i) + "\" comment=\"" +
-              entry.comment + "\">" + entry.value + "</" + element + ">\n";
+              entry.comment + "\">" + XmlText(entry.value) + "</" + element + ">\n";
     }
     text += "\t</" + list.tag + ">\n";
   }
