@@ -133,6 +133,26 @@ void PutLongString(Bytes& out, const Text& text) {
   PutCharacters(out, text, 0, text.CharBytes());
 }
 
+namespace {
+
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// At most `room` character bytes of the text from byte `from` on, ending on a
+// whole character: a UTF-16 unit is never cut, nor a surrogate pair, since a
+// reader decodes each piece on its own and refuses half a character.
+std::size_t WholeCharacterBytes(const Text& text, std::size_t from, std::size_t room) {
+  if (!text.wide) return room;
+  std::size_t bytes = room & ~std::size_t{1};
+  const std::size_t end = (from + bytes) / 2;
+  if (bytes >= 4 && end < text.units.size() && IsHighSurrogate(text.units[end - 1]) &&
+      IsLowSurrogate(text.units[end]))
+    bytes -= 2;
+  return bytes;
+}
+
+}  // namespace
+
 void WriteSst(Bytes& out, std::uint32_t totalCount, std::span<const Text* const> strings) {
   Bytes data;
   std::vector<std::size_t> splits;
@@ -153,19 +173,17 @@ void WriteSst(Bytes& out, std::uint32_t totalCount, std::span<const Text* const>
         continue;
       }
     }
-    // The string starts here and is cut at the end of the piece; a UTF-16
-    // string is cut between units.
-    std::size_t first = limit - data.size() - 3;
-    if (text->wide) first &= ~std::size_t{1};
+    // The string starts here and is cut at the end of the piece, between
+    // whole characters.
+    const std::size_t first = WholeCharacterBytes(*text, 0, limit - data.size() - 3);
     Put16(data, static_cast<std::uint16_t>(text->Length()));
     Put8(data, text->wide ? 1 : 0);
     PutCharacters(data, *text, 0, first);
-    const std::size_t perPiece = text->wide ? kMaxRecordData - 2 : kMaxRecordData - 1;
     for (std::size_t done = first; done < n;) {
       splits.push_back(data.size());
       limit = data.size() + kMaxRecordData;
       Put8(data, text->wide ? 1 : 0);
-      const std::size_t take = std::min(perPiece, n - done);
+      const std::size_t take = WholeCharacterBytes(*text, done, std::min(kMaxRecordData - 1, n - done));
       PutCharacters(data, *text, done, done + take);
       done += take;
     }

@@ -547,6 +547,22 @@ TEST_F(XlrdReadBack, WorkbookAboveSevenMegabytesNeedsDifatSectors) {
   EXPECT_EQ(lines[1], "summary 0 0 0.0 300 " + std::to_string(chars) + " 0");
 }
 
+// A reader decodes each piece of the shared strings on its own: half a
+// surrogate pair on either side of a cut made xlrd refuse the whole workbook.
+TEST_F(XlrdReadBack, LongTextsKeepTheirCharactersOutsideTheBmpAcrossPieces) {
+  // The first piece has room for 4,106 UTF-16 units, each further one 4,111.
+  for (const std::size_t before : {4105u, 4106u + 4110u}) {
+    SCOPED_TRACE(before);
+    ExcelWorkbook book;
+    book.GetWorksheet(0)->GetCell(0, 0)->SetString(std::string(before, 'a') + "\U0001F600" +
+                                                   std::string(100, 'b'));
+    const auto lines = Read(Save(book, "pairs.xls"));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "cell 0 0 0 text \"" + std::string(before, 'a') + "\\ud83d\\ude00" +
+                            std::string(100, 'b') + "\" | \"Arial\" 200 - - | \"General\"");
+  }
+}
+
 TEST_F(XlrdReadBack, AFailedSaveSaysWhyAndLeavesNoFile) {
   ExcelWorkbook book;
   book.GetWorksheet(0)->GetCell(0, 0)->SetInteger(1);
