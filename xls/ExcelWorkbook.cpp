@@ -260,6 +260,7 @@ bool ExcelWorkbook::Save() {
     error_ = "The workbook has no file";
     return false;
   }
+  if (!CheckCellFormats()) return false;
   const biff::Bytes stream = WriteRecords();
   // Records carry stream positions as 32-bit values.
   if (stream.size() > 0xFFFFFFFFu) {
@@ -270,6 +271,34 @@ bool ExcelWorkbook::Save() {
     error_ = storage_.LastError();
     return false;
   }
+  return true;
+}
+
+namespace {
+
+// The A1-style name of a cell: column letters A to IV, row from 1.
+std::string CellReference(std::size_t row, std::size_t col) {
+  std::string name;
+  if (col >= 26) name += static_cast<char>('A' + col / 26 - 1);
+  name += static_cast<char>('A' + col % 26);
+  return name + std::to_string(row + 1);
+}
+
+}  // namespace
+
+// A cell record naming an XF that is not there makes readers refuse the
+// whole file, so such a format is refused here rather than written.
+bool ExcelWorkbook::CheckCellFormats() {
+  for (const auto& sheet : sheets_)
+    for (std::size_t r = 0; r < sheet->rows_.size(); ++r)
+      for (std::size_t c = 0; c < sheet->rows_[r].size(); ++c) {
+        const std::uint16_t xf = sheet->rows_[r][c].formatIndex;
+        if (xf < xfs_.size()) continue;
+        error_ = "Cell " + CellReference(r, c) + " of sheet \"" + sheet->GetName() + "\" names cell format " +
+                 std::to_string(xf) + ", but the workbook has formats 0 to " +
+                 std::to_string(xfs_.size() - 1);
+        return false;
+      }
   return true;
 }
 

@@ -129,7 +129,8 @@ class ExcelWorkbook {
   ExcelWorksheet* AddWorksheet(std::string_view name, int index = -1);
 
   // Saves to path: the file appears under that name only when complete.
-  // False on failure, with LastError describing it.
+  // False on failure, with LastError describing it; also when a cell's
+  // formatIndex names no XF of the workbook (nothing is written then).
   bool SaveAs(const char* path);
   bool Save();
   bool Close();
@@ -150,6 +151,8 @@ class ExcelWorkbook {
  private:
   friend class ExcelWorksheet;
   bool NameTaken(const biff::Text& name, const ExcelWorksheet* except) const;
+  // False, with error_ set, when a cell names an XF the workbook lacks.
+  bool CheckCellFormats();
   using StringIndex = std::unordered_map<std::string, std::uint32_t>;
   void WriteSheet(biff::Bytes& out, const ExcelWorksheet& sheet, const StringIndex& sst) const;
 

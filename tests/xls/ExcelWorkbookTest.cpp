@@ -563,6 +563,38 @@ TEST_F(XlrdReadBack, LongTextsKeepTheirCharactersOutsideTheBmpAcrossPieces) {
   }
 }
 
+// xlrd refuses a workbook whose cell names an XF that is not there.
+TEST_F(XlrdReadBack, ACellFormatBeyondTheWorkbooksFormatsIsRefusedNotWritten) {
+  ExcelWorkbook book;
+  ExcelFormatManager formats(&book);
+  ExcelFont boldFont;
+  boldFont.weight = 700;
+  ExcelCellFormat bold(&formats);
+  bold.SetFont(boldFont);
+  const int last = bold.GetXFIndex();  // the newest format: 21 after the 21 every workbook has
+  ASSERT_EQ(last, 21);
+  ExcelWorksheet* sheet = book.GetWorksheet(0);
+  sheet->GetCell(0, 0)->SetInteger(1);
+  ExcelCell* cell = sheet->GetCell(2, 27);
+  cell->SetString("x");
+
+  const auto path = dir_ / "formats.xls";
+  for (const bool empty : {false, true}) {  // a blank cell carries its format too
+    if (empty) cell->EraseContents();
+    cell->formatIndex = static_cast<std::uint16_t>(last + 1);
+    EXPECT_FALSE(book.SaveAs(path.string().c_str()));
+    EXPECT_EQ(book.LastError(),
+              "Cell AB3 of sheet \"Sheet1\" names cell format 22, but the workbook has formats 0 to 21");
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+
+  cell->SetString("x");
+  cell->formatIndex = static_cast<std::uint16_t>(last);
+  const auto lines = Read(Save(book, "formats.xls"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], "cell 0 2 27 text \"x\" | \"Arial\" 200 bold - | \"General\"");
+}
+
 TEST_F(XlrdReadBack, AFailedSaveSaysWhyAndLeavesNoFile) {
   ExcelWorkbook book;
   book.GetWorksheet(0)->GetCell(0, 0)->SetInteger(1);
