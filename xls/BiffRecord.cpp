@@ -57,6 +57,9 @@ std::size_t RecordSize(std::size_t dataSize) {
 
 namespace {
 
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
 // One code point from UTF-8 at text[i]; advances i. Malformed bytes give U+FFFD.
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   char32_t cp = 0;
@@ -102,22 +105,26 @@ Text TextFromUtf16(std::u16string_view units) {
 
 Text TextFromUtf8(std::string_view utf8) { return TextFromUtf16(Utf8ToUtf16(utf8)); }
 
-std::string ToUtf8(const Text& text) {
-  std::string out;
+std::u32string CodePoints(const Text& text) {
+  std::u32string out;
   if (!text.wide) {
-    for (unsigned char c : text.narrow) AppendUtf8(out, c);
+    for (const unsigned char c : text.narrow) out.push_back(c);
     return out;
   }
   for (std::size_t i = 0; i < text.units.size(); ++i) {
     char32_t cp = text.units[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.units.size() && text.units[i + 1] >= 0xDC00 &&
-        text.units[i + 1] <= 0xDFFF) {
+    if (IsHighSurrogate(text.units[i]) && i + 1 < text.units.size() && IsLowSurrogate(text.units[i + 1]))
       cp = 0x10000 + ((cp - 0xD800) << 10) + (text.units[++i] - 0xDC00);
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+    else if (cp >= 0xD800 && cp <= 0xDFFF)
       cp = 0xFFFD;
-    }
-    AppendUtf8(out, cp);
+    out.push_back(cp);
   }
+  return out;
+}
+
+std::string ToUtf8(const Text& text) {
+  std::string out;
+  for (const char32_t cp : CodePoints(text)) AppendUtf8(out, cp);
   return out;
 }
 
@@ -134,9 +141,6 @@ void PutLongString(Bytes& out, const Text& text) {
 }
 
 namespace {
-
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 // At most `room` character bytes of the text from byte `from` on, ending on a
 // whole character: a UTF-16 unit is never cut, nor a surrogate pair, since a

@@ -61,6 +61,8 @@ Text TextFromUtf8(std::string_view utf8);
 Text TextFromUtf16(std::u16string_view units);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string ToUtf8(const Text& text);
+// The characters of a text; a surrogate pair is one, half a pair U+FFFD.
+std::u32string CodePoints(const Text& text);
 
 // Short string: u8 character count, u8 flags (1 = UTF-16), characters. The
 // caller keeps the text within 255 characters.

@@ -1,5 +1,7 @@
 #include "xls/ExcelWorkbook.h"
 
+#include "base/CaseFolding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -149,21 +151,22 @@ int ExcelCell::GetStringLength() const {
 
 namespace {
 
+// Names the readers refuse: empty, longer than 31 characters, holding one of
+// : \ / ? * [ ], or starting or ending with an apostrophe (which quotes a
+// sheet name in a formula).
 bool ValidSheetName(const biff::Text& name) {
+  const std::u32string characters = biff::CodePoints(name);
   if (name.Length() == 0 || name.Length() > 31) return false;
-  const auto bad = [](char16_t c) { return std::u16string_view(u":\\/?*[]").find(c) != std::u16string_view::npos; };
-  if (name.wide) return std::none_of(name.units.begin(), name.units.end(), bad);
-  return std::none_of(name.narrow.begin(), name.narrow.end(),
-                      [&](char c) { return bad(static_cast<unsigned char>(c)); });
+  if (characters.front() == U'\'' || characters.back() == U'\'') return false;
+  return characters.find_first_of(U":\\/?*[]") == std::u32string::npos;
 }
 
-std::u16string FoldedName(const biff::Text& name) {
-  std::u16string units = name.wide ? name.units : std::u16string(name.narrow.begin(), name.narrow.end());
-  for (char16_t& c : units) {
-    if (c < 0x100) c = static_cast<unsigned char>(c);  // Latin-1 bytes read unsigned
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  }
-  return units;
+// A name as the readers compare it: case folded in every script, not only
+// in ASCII.
+std::u32string FoldedName(const biff::Text& name) {
+  std::u32string folded = biff::CodePoints(name);
+  for (char32_t& c : folded) c = SimpleCaseFold(c);
+  return folded;
 }
 
 }  // namespace
@@ -222,7 +225,7 @@ ExcelWorksheet* ExcelWorkbook::GetWorksheet(int index) {
 }
 
 bool ExcelWorkbook::NameTaken(const biff::Text& name, const ExcelWorksheet* except) const {
-  const std::u16string folded = FoldedName(name);
+  const std::u32string folded = FoldedName(name);
   return std::any_of(sheets_.begin(), sheets_.end(), [&](const auto& sheet) {
     return sheet.get() != except && FoldedName(sheet->name_) == folded;
   });

@@ -93,8 +93,9 @@ class ExcelWorksheet {
   int GetTotalRows() const { return static_cast<int>(rows_.size()); }
   int GetTotalCols() const { return cols_; }
   // False, with no change, for a name another sheet bears (compared without
-  // regard to ASCII case, as Excel compares them) or one Excel refuses:
-  // empty, longer than 31 characters, or holding : \ / ? * [ ].
+  // regard to case in any script, as the readers compare them: "ärger" is
+  // "ÄRGER") or one the readers refuse: empty, longer than 31 characters,
+  // holding : \ / ? * [ ], or starting or ending with an apostrophe.
   bool Rename(std::string_view utf8);
   std::string GetName() const { return biff::ToUtf8(name_); }
   int GetIndex() const { return index_; }

@@ -113,6 +113,39 @@ TEST(ExcelWorkbook, NamesSheetsAndRefusesNamesExcelRefuses) {
   EXPECT_EQ(first->GetName(), "E1 \u03B8");
 }
 
+// Readers take names that differ only in case as the same name in every
+// script, and refuse an apostrophe at either end; so does the workbook.
+TEST(ExcelWorkbook, SheetNamesAreComparedAsTheReadersCompareThem) {
+  struct Case {
+    const char* existing;
+    const char* added;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"\u00E4rger", "\u00C4RGER", false},                  // Latin-1 both ways
+      {"\u00FFber", "\u0178BER", false},                    // y diaeresis: 8-bit against UTF-16
+      {"\u03C3\u03BF\u03C6\u03CC\u03C2", "\u03A3\u039F\u03A6\u038C\u03A3", false},  // final sigma
+      {"\u0434\u043E\u0440\u043E\u0433\u0430", "\u0414\u041E\u0420\u041E\u0413\u0410", false},
+      {"\U00010428 x", "\U00010400 X", false},              // outside the BMP: a surrogate pair
+      {"\u00B5m", "\u039CM", false},                        // micro sign folds to mu
+      {"stra\u00DFe", "STRASSE", true},                      // one character against two stays apart
+      {"\u00E4rger", "\u00E4rgern", true},
+      {"abc", "'abc", false},
+      {"abc", "abc'", false},
+      {"abc", "a'bc", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.added);
+    ExcelWorkbook book;
+    ASSERT_TRUE(book.GetWorksheet(0)->Rename(c.existing));
+    EXPECT_EQ(book.AddWorksheet(c.added) != nullptr, c.accepted);
+    EXPECT_EQ(book.GetTotalWorksheets(), c.accepted ? 2 : 1);
+    book.New(2);
+    ASSERT_TRUE(book.GetWorksheet(0)->Rename(c.existing));
+    EXPECT_EQ(book.GetWorksheet(1)->Rename(c.added), c.accepted);
+  }
+}
+
 TEST(ExcelFormatManager, FindsOrAddsFontsAndFormats) {
   ExcelWorkbook book;
   ExcelFormatManager manager(&book);
