@@ -33,6 +33,7 @@ int FollowLinks(std::string& path) {
     std::vector<char> target(PATH_MAX);
     const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
     if (n < 0) return errno;
+    if (n == 0) return ENOENT;
     if (static_cast<std::size_t>(n) == target.size()) return ENAMETOOLONG;
     const std::string named(target.data(), static_cast<std::size_t>(n));
     path = named.front() == '/' ? named : FolderOf(path) + "/" + named;
