@@ -129,7 +129,7 @@ void ConvertOptionsAndDeflectionBefore6102(LayrixDocData& d, int version) {
   }
 }
 
-void ConvertOptionsBefore6300(LayrixDocData& d, int version) {
+void ConvertOptionsBefore6203(LayrixDocData& d, int version) {
   if (version < 6200) {
     d.m_OptionFlags.Add(0);
     d.m_OptionFlags.Add(0);

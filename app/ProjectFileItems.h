@@ -48,7 +48,7 @@ void ConvertModelListsBefore6000(LayrixDocData& d);
 // Strength pairs, option words and the LWD arrays of files older than 6102.
 void ConvertOptionsAndDeflectionBefore6102(LayrixDocData& d, int version);
 // The option arrays of files older than 6203, and the growth kind of newer ones.
-void ConvertOptionsBefore6300(LayrixDocData& d, int version);
+void ConvertOptionsBefore6203(LayrixDocData& d, int version);
 // The option arrays of files older than 6300 grow to twenty elements.
 void ExtendOptionsBefore6300(LayrixDocData& d);
 // Material codes, geogrid, old moduli in psi and the E* coefficient set.
@@ -547,7 +547,7 @@ void Serialize(Ar& ar, Doc& d, int version) {
     d.m_OptionFlags.Add(0);
     ClearModuleFlags(d);
   }
-  if constexpr (loading) ConvertOptionsBefore6300(d, version);
+  if constexpr (loading) ConvertOptionsBefore6203(d, version);
   if (version >= 6300) {
     ar.Doubles(d.m_ModelValueList7);
     ar.Doubles(d.m_ModelValueList8);
