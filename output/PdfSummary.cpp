@@ -10,6 +10,7 @@
 #include "app/Sieves.h"
 #include "base/Numbers.h"
 #include "base/TextEncoding.h"
+#include "base/WriteAside.h"
 #include "base/Units.h"
 #include "output/HaruPdf.h"
 #include "output/LifeText.h"
@@ -306,16 +307,10 @@ bool WritePdfDesignSummary(const DesignSummaryData& data, const platform::LocalT
     error = "The PDF design summary could not be made.\n" + document.Error();
     return false;
   }
-  switch (WriteExportFile(path, *bytes)) {
-    case ExportWriteResult::Written: return true;
-    case ExportWriteResult::CannotOpen:
-      error = "The PDF design summary could not be saved as \"" + path +
-              "\".\nThe folder cannot be written to, or the file is in use or write-protected.";
-      return false;
-    case ExportWriteResult::CannotWrite:
-      error = "The PDF design summary could not be written to \"" + path + "\".\nThe file was left as it was.";
-      return false;
-  }
+  const WriteAsideResult written = WriteAside(path, *bytes);
+  // A failed sync of the folder after the rename still leaves the whole new file.
+  if (written || written.replaced) return true;
+  error = "The PDF design summary could not be saved as \"" + path + "\": " + written.reason + ".";
   return false;
 }
 

@@ -21,8 +21,8 @@
 void DrawPdfDesignSummary(IPdfPage& page, const DesignSummaryData& data, const platform::LocalTime& created);
 
 // Writes the summary to the file at `path`. The file is written aside and
-// then put in place, so a failure leaves no half-written file and an
-// existing file as it was. False, with the reason in `error`, when the
+// then put in place (base/WriteAside.h), so a failure leaves no half-written
+// file and an existing file as it was. False, with the reason in `error`, when the
 // library fails or the file cannot be written.
 bool WritePdfDesignSummary(const DesignSummaryData& data, const platform::LocalTime& created,
                            const std::string& path, std::string& error);

@@ -159,13 +159,14 @@ TEST(BitmapFile, RefusesWhatCannotBeReadSafely) {
   EXPECT_FALSE(ReadBitmapImage(bitsOffsetPastEnd));
 }
 
-class BitmapPrint : public TempFolderTest {
+class BitmapPrint : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const Bytes& bytes) {
     const std::string path = (folder_ / name).string();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return path;
   }
+  TempFolder folder_;
 };
 
 TEST_F(BitmapPrint, StretchesToTheRectangleWhateverItsAspect) {

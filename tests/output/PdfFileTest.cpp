@@ -61,7 +61,7 @@ std::vector<Word> Words(const std::string& bboxHtml) {
 // box reaches the font's descent (0.207 em) below it.
 double Baseline(const Word& w, double size) { return 792 - w.yMax + 0.207 * size; }
 
-class PdfFile : public TempFolderTest {
+class PdfFile : public ::testing::Test {
  protected:
   std::string Write(const DesignSummaryData& data) {
     const std::string path = (folder_ / "summary.pdf").string();
@@ -69,6 +69,7 @@ class PdfFile : public TempFolderTest {
     EXPECT_TRUE(WritePdfDesignSummary(data, Created(), path, error)) << error;
     return "'" + path + "'";
   }
+  TempFolder folder_;
 };
 
 TEST_F(PdfFile, IsOneLetterPage) {

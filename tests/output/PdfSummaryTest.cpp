@@ -323,22 +323,17 @@ TEST(PdfSummaryPage, WordWiderThanTheLineIsBrokenByCharacters) {
 
 // ---- the file and the command
 
-class PdfSummaryFile : public TempFolderTest {
+class PdfSummaryFile : public ::testing::Test {
  protected:
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder_)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Entries() const { return folder_.Names(); }
+  TempFolder folder_;
 };
 
 TEST_F(PdfSummaryFile, WritesAPdfFile) {
   const std::string path = (folder_ / "summary.pdf").string();
   std::string error;
   ASSERT_TRUE(WritePdfDesignSummary(Standard(), Created(), path, error)) << error;
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = TempFolder::Read(path);
   EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
   EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"summary.pdf"}));
@@ -349,7 +344,7 @@ TEST_F(PdfSummaryFile, WritesAPdfFile) {
 // folder; no partial file in a read-only folder, and an existing
 // write-protected file as it was.
 TEST_F(PdfSummaryFile, UnwritablePathGivesAMessageAndWritesNothing) {
-  std::ofstream(folder_ / "plain.txt") << "x";
+  folder_.Put("plain.txt", "x");
   std::filesystem::create_directories(folder_ / "a folder.pdf");
   const std::vector<std::string> before = Entries();
   for (const std::filesystem::path& target :
@@ -373,11 +368,10 @@ TEST_F(PdfSummaryFile, WriteProtectionIsRespected) {
   EXPECT_TRUE(std::filesystem::is_empty(locked));
 
   const std::filesystem::path kept = folder_ / "kept.pdf";
-  std::ofstream(kept) << "earlier summary";
+  folder_.Put("kept.pdf", "earlier summary");
   std::filesystem::permissions(kept, std::filesystem::perms::owner_read);
   EXPECT_FALSE(WritePdfDesignSummary(Standard(), Created(), kept.string(), error));
-  std::ifstream in(kept);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "earlier summary");
+  EXPECT_EQ(TempFolder::Read(kept), "earlier summary");
 }
 
 class PdfSummaryCommand : public PdfSummaryFile {

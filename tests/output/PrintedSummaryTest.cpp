@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,10 @@ bool Shows(const std::vector<std::string>& texts, const std::string& text) {
 }
 
 // The text of `what`, wherever it is drawn.
-const DcCall* Find(const std::vector<DcCall>& calls, const std::string& what) {
+std::optional<DcCall> Find(const std::vector<DcCall>& calls, const std::string& what) {
   for (const DcCall& c : calls)
-    if (c.text == what) return &c;
-  return nullptr;
+    if (c.text == what) return c;
+  return std::nullopt;
 }
 
 struct Drawn : Printer {
@@ -153,9 +154,9 @@ TEST(PrintedSummary, CellsAreFramedAndThreeTablesBordered) {
     else ++cells;
   }
   EXPECT_EQ(cells, 2 + 8 + 6 + 6 + 4 + 4 + 4 + 20 + 4);
-  const DcCall* sp = Find(p.Texts(), "SP No.");
-  const DcCall* letting = Find(p.Texts(), "Letting Date");
-  const DcCall* designer = Find(p.Texts(), "Designer");
+  const std::optional<DcCall> sp = Find(p.Texts(), "SP No.");
+  const std::optional<DcCall> letting = Find(p.Texts(), "Letting Date");
+  const std::optional<DcCall> designer = Find(p.Texts(), "Designer");
   ASSERT_TRUE(sp && letting && designer);
   // A border's top is its first cell's top, 2 units above the cell's text box.
   EXPECT_EQ(borders, (std::vector<int>{sp->clip.top - 2, letting->clip.top - 2, designer->clip.top - 2}));
@@ -228,8 +229,8 @@ TEST(PrintedSummary, LayerRowsOfLiftsAndLayers) {
   std::vector<std::vector<std::string>> rows;
   std::vector<int> tops;
   Drawn p(d);
-  const DcCall* header = Find(p.Texts(), "Layer");
-  ASSERT_NE(header, nullptr);
+  const std::optional<DcCall> header = Find(p.Texts(), "Layer");
+  ASSERT_TRUE(header);
   for (const DcCall& c : p.Texts()) {
     if (c.clip.top <= header->clip.top || c.clip.top > header->clip.top + 8 * 125) continue;
     if (tops.empty() || tops.back() != c.clip.top) {
@@ -251,12 +252,12 @@ TEST(PrintedSummary, LayerRowsOfLiftsAndLayers) {
 
   d.lastLayer = 0;
   Drawn one(d);
-  EXPECT_NE(Find(one.Texts(), "1_3"), nullptr);
-  EXPECT_EQ(Find(one.Texts(), "1.50"), nullptr);
+  EXPECT_TRUE(Find(one.Texts(), "1_3"));
+  EXPECT_FALSE(Find(one.Texts(), "1.50"));
   d.lifts[0] = 0;
   Drawn single(d);
-  EXPECT_NE(Find(single.Texts(), "1"), nullptr);
-  EXPECT_EQ(Find(single.Texts(), "5.00"), nullptr);
+  EXPECT_TRUE(Find(single.Texts(), "1"));
+  EXPECT_FALSE(Find(single.Texts(), "5.00"));
 }
 
 // The notes stay in their region down to 9.3 in; line ends break lines and
@@ -266,8 +267,7 @@ TEST(PrintedSummary, NotesStayInTheirRegion) {
   d.notes.clear();
   for (int i = 0; i < 40; ++i) d.notes += "Line " + std::to_string(i) + " of the notes.\r\n";
   Drawn p(d);
-  const DcCall* first = Find(p.Texts(), "Line 0 of the notes.");
-  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(Find(p.Texts(), "Line 0 of the notes."));
   int notes = 0;
   for (const DcCall& c : p.Texts()) {
     EXPECT_EQ(c.text.find_first_of("\r\n"), std::string::npos);
