@@ -322,7 +322,8 @@ bool CheckIndexes(const LayrixDocData& d, std::string& problem) {
   for (int i = 10; i <= 17; ++i)
     ranges.push_back({"sub-layer class", d.m_OptionInts[i], std::numeric_limits<int>::min(), 6});
   for (int load = 0; load < d.m_TrafficIntList1.GetSize(); ++load) {
-    ranges.push_back({"design load axle type", d.m_TrafficIntList1[load], 0, 7});
+    // 8: the standard ESAL axle, the one load of a project with ESAL traffic.
+    ranges.push_back({"design load axle type", d.m_TrafficIntList1[load], 0, 8});
     ranges.push_back({"design load level", d.m_TrafficIntList2[load], 0, 44});
   }
   for (const auto& layer : d.m_ExtraInt14)
