@@ -12,9 +12,6 @@
 
 namespace {
 
-// The named option accessors read through a writable project.
-LayrixDocData& Options(const LayrixDocData& d) { return const_cast<LayrixDocData&>(d); }
-
 bool IsRow(int row) { return row >= 0 && row < 4; }
 
 // The aggregate class a layer's own material code stands for, or none.
@@ -79,14 +76,14 @@ bool OpenSubLayerStack(const LayrixDocData& d, int layer, SubLayerStack& s, std:
   s.count = s.countAtOpening = std::clamp(d.nLifts[layer], 0, 3);
   const int own = OwnClass(d, layer);
   for (int k = 0; k < 4; ++k) {
-    const int stored = Options(d).m_SubLayerClass(layer, k);
+    const int stored = d.m_SubLayerClass(layer, k);
     s.classes[k] = stored < 0 ? own : stored < kAggregateClasses ? stored : kNoAggregateClass;
-    s.thickness[k] = std::max(Options(d).m_SubLayerThickness(layer, k), 0.0);
+    s.thickness[k] = std::max(d.m_SubLayerThickness(layer, k), 0.0);
   }
   // One sub-layer is the layer itself.
   if (s.count == 0 || !(s.thickness[0] > 0)) s.thickness[0] = d.H[layer];
-  s.geogrid = s.geogridAtOpening = Options(d).m_nGeogrid() == layer;
-  s.geogridModulus = s.geogridModulusAtOpening = Options(d).m_GeogridModulus();
+  s.geogrid = s.geogridAtOpening = d.m_nGeogrid() == layer;
+  s.geogridModulus = s.geogridModulusAtOpening = d.m_GeogridModulus();
   KeepBaseAboveSubbase(s);
   std::copy(std::begin(s.classes), std::end(s.classes), s.classesBefore);
   std::copy(std::begin(s.thickness), std::end(s.thickness), s.thicknessBefore);
