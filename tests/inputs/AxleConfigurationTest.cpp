@@ -14,13 +14,16 @@ AxleInputs Axle(int choice, double pressure, double weight, double wheel, double
   return a;
 }
 
+// A typed value of one quantity, and what the check leaves of it.
+struct AxleCase {
+  AxleInputs a;
+  AxleQuantity which;
+  double typed, stored;
+  const char* message;
+};
+
 TEST(ValidateAxleInput, RangesWithTheirMessages) {
-  struct Case {
-    AxleInputs a;
-    AxleQuantity which;
-    double typed, stored;
-    const char* message;
-  } cases[] = {
+  const AxleCase cases[] = {
       // A single tire: no overlap step after the range.
       {Axle(kSingleTire, 100, 18, 0, 0), AxleQuantity::TirePressure, 20, 25, "Tire pressure must be at least 25 psi"},
       {Axle(kSingleTire, 100, 18, 0, 0), AxleQuantity::TirePressure, 300, 250,
@@ -40,7 +43,7 @@ TEST(ValidateAxleInput, RangesWithTheirMessages) {
       {Axle(kDualTandem, 100, 18, 13.5, 54), AxleQuantity::WheelSpacing, 40, 36,
        "Wheel spacing must be no greater than 36 in."},
   };
-  for (Case c : cases) {
+  for (AxleCase c : cases) {
     c.a[c.which] = c.typed;
     const EditResult r = ValidateAxleInput(c.a, c.which);
     EXPECT_EQ(c.a[c.which], c.stored) << c.message;
@@ -50,12 +53,7 @@ TEST(ValidateAxleInput, RangesWithTheirMessages) {
 }
 
 TEST(ValidateAxleInput, OverlappingContactAreasAreAvoided) {
-  struct Case {
-    AxleInputs a;
-    AxleQuantity which;
-    double typed, stored;
-    const char* message;
-  } cases[] = {
+  const AxleCase cases[] = {
       // 4.5-kip wheels 6 in. apart: 4000 x 4.5 / (pi x 36) = 159.2, up to 160 psi.
       {Axle(kDualTire, 100, 18, 6, 0), AxleQuantity::TirePressure, 100, 160,
        "Tire pressure was adjusted to avoid overlapping loads"},
@@ -80,7 +78,7 @@ TEST(ValidateAxleInput, OverlappingContactAreasAreAvoided) {
       // A single-tire single axle is never adjusted.
       {Axle(kSingleTire, 25, 100, 0, 0), AxleQuantity::TirePressure, 25, 25, ""},
   };
-  for (Case c : cases) {
+  for (AxleCase c : cases) {
     c.a[c.which] = c.typed;
     const EditResult r = ValidateAxleInput(c.a, c.which);
     EXPECT_DOUBLE_EQ(c.a[c.which], c.stored) << c.typed << " " << c.message;

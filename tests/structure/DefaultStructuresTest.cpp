@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/LayrixDoc.h"
 #include "engine/ValueAtReliability.h"
 #include "structure/DefaultStructures.h"
 #include "structure/LayerThickness.h"
@@ -208,6 +209,19 @@ TEST(FinishEsalTraffic, AStructureOfTheDesignersIsLeftAlone) {
   d.UserStruc() = 0;
   FinishEsalTraffic(d);
   EXPECT_EQ(d.H[0], 6);
+}
+
+// Through the project's change path a default structure marks the project
+// modified; applying the same structure again changes nothing.
+TEST(ApplyStructureTemplate, IsAChangeOfTheProject) {
+  CLayrixDoc doc;
+  EXPECT_EQ(doc.Apply(DocField::Structure, ApplyStructureTemplate, 1), -1);
+  EXPECT_TRUE(doc.IsModified());
+  doc.SetModifiedFlag(false);
+  doc.Apply(DocField::Structure, ApplyStructureTemplate, 1);
+  EXPECT_FALSE(doc.IsModified());
+  doc.Apply(DocField::All, FinishEsalTraffic);
+  EXPECT_TRUE(doc.IsModified());
 }
 
 }  // namespace
