@@ -86,12 +86,18 @@ TEST(ValidateAxleInput, OverlappingContactAreasAreAvoided) {
   }
 }
 
-TEST(SetAxleInput, StoresInTheProjectsUnitsForTheLoad) {
+// A project whose load is a custom axle.
+LayrixDocData CustomAxle(int choice, double pounds, double wheelSpacing, double axleSpacing = 54) {
   LayrixDocData d;
   d.m_EsalLoadMode = 1;
-  d.AxleSelection = kDualTire;
-  d.m_AxleWt = 18000;
-  d.xSpace[9] = 6;
+  d.AxleSelection = choice;
+  d.m_AxleWt = pounds;
+  d.xSpace[9] = wheelSpacing, d.ySpace[9] = axleSpacing;
+  return d;
+}
+
+TEST(SetAxleInput, StoresInTheProjectsUnitsForTheLoad) {
+  LayrixDocData d = CustomAxle(kDualTire, 18000, 6);
   d.Pressure[8] = 80;
   EditResult r = SetAxleInput(d, AxleQuantity::TirePressure, 100);
   EXPECT_EQ(r.message, "Tire pressure was adjusted to avoid overlapping loads");
@@ -123,11 +129,7 @@ TEST(SetAxleInput, TheStandardAxleIsCheckedWithItsOwnGeometry) {
 // "Finished Traffic" leaves a single tire without wheel spacing; a dual axle
 // chosen afterwards starts from a spacing of 0, which must not divide.
 TEST(SetAxleInput, AStoredSpacingOfZeroIsBroughtIntoRangeFirst) {
-  LayrixDocData d;
-  d.m_EsalLoadMode = 1;
-  d.AxleSelection = kDualTire;
-  d.m_AxleWt = 18000;
-  d.xSpace[9] = 0;
+  LayrixDocData d = CustomAxle(kDualTire, 18000, 0);
   const EditResult r = SetAxleInput(d, AxleQuantity::TirePressure, 100);
   EXPECT_EQ(r.message,
             "Wheel spacing must be at least 6 in.\n"
@@ -137,11 +139,7 @@ TEST(SetAxleInput, AStoredSpacingOfZeroIsBroughtIntoRangeFirst) {
 }
 
 TEST(SetAxleInput, ANewAxleSpacingLowersTheWheelSpacingMaximum) {
-  LayrixDocData d;
-  d.m_EsalLoadMode = 1;
-  d.AxleSelection = kDualTandem;
-  d.m_AxleWt = 36000;
-  d.xSpace[9] = 30, d.ySpace[9] = 54;
+  LayrixDocData d = CustomAxle(kDualTandem, 36000, 30);
   const EditResult r = SetAxleInput(d, AxleQuantity::AxleSpacing, 20);
   EXPECT_EQ(r.message, "Wheel spacing must be no greater than 20 in.");
   EXPECT_EQ(d.ySpace[9], 20);
