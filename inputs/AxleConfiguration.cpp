@@ -83,7 +83,7 @@ double OverlapSpacing(const AxleInputs& a) {
   return UsesWheelSpacing(a.choice) ? a.wheelSpacing : a.axleSpacing;
 }
 
-// The overlap step of quantity q; the range step has run, so s, P and p are
+// The overlap step of quantity q, once the range step has made s and p
 // positive.
 EditResult ApplyOverlap(AxleInputs& a, AxleQuantity q) {
   EditResult r;
@@ -91,6 +91,7 @@ EditResult ApplyOverlap(AxleInputs& a, AxleQuantity q) {
   const double s = OverlapSpacing(a);
   const double wheel = WheelWeight(a);
   const double p = a.si ? a.tirePressure * 0.001 : a.tirePressure;  // psi, or MPa
+  if (!(s > 0) || !(p > 0)) return r;  // out of range: nothing to compare with
   double& value = a[q];
   switch (q) {
     case AxleQuantity::TirePressure: {
