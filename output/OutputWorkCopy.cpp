@@ -5,6 +5,7 @@
 
 #include "app/LayrixDoc.h"
 #include "app/LayrixDocData.h"
+#include "inputs/EsalTraffic.h"
 
 namespace {
 
@@ -30,12 +31,8 @@ double ContactRadius(double axleLoadLb, int wheelsPerSide, double pressure) {
 
 // First-year traffic that grows to `total` over `years` years.
 double FirstYearOf(double total, int years, double ratePct, bool compound) {
-  double sum = 0, m = 1;
-  for (int y = 0; y < years; ++y) {
-    sum += m;
-    m = compound ? m * (1 + ratePct * 0.01) : m + ratePct * 0.01;
-  }
-  return sum > 0 ? total / sum : 0;
+  const double g = GrowthFactor(years, ratePct, compound);
+  return g > 0 ? total / g : 0;
 }
 
 }  // namespace
