@@ -140,6 +140,7 @@ struct OutputWork {
   // ---- Damage
   double m_dFatigueStrainLimit = 0, m_dRutStrainLimit = 0;  // microstrain
   // [model][season][layer] with 5 seasons and 3 layers: index 15 j + 3 s + L.
+  static int DamageIndex(int model, int season, int layer) { return 15 * model + 3 * season + layer; }
   std::vector<double> m_dFatigueNf, m_dFatigueSeasonDamage;
   std::vector<double> m_dRutNr, m_dRutSeasonDamage;
   // 3 per model: 3 j + lift (fatigue), 3 m + layer - 1 (rutting).

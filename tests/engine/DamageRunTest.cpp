@@ -240,7 +240,7 @@ TEST(DamageRun, ASecondRunWhileOneIsGoingIsRefused) {
   platform::Document project;
   EXPECT_TRUE(project.CanCloseDocument());
   sv.progress.onPoll = [&] {
-    EXPECT_TRUE(DamageRunner::RunInProgress());
+    EXPECT_TRUE(RunGoing());
     // The windows keep the project and the program open meanwhile.
     EXPECT_TRUE(platform::CalculationRunning());
     EXPECT_FALSE(project.CanCloseDocument());
@@ -250,7 +250,7 @@ TEST(DamageRun, ASecondRunWhileOneIsGoingIsRefused) {
   };
   EXPECT_TRUE(run.CalculateDamage());
   EXPECT_EQ(refused, 2 * sv.progress.polls);
-  EXPECT_FALSE(DamageRunner::RunInProgress());
+  EXPECT_FALSE(RunGoing());
   EXPECT_FALSE(platform::CalculationRunning());
   EXPECT_TRUE(project.CanCloseDocument());
 }
@@ -319,32 +319,33 @@ TEST(DamageRun, WeeklyRunSetsUpItsFirstWeekWhateverCameBefore) {
   EXPECT_EQ(silent.m_dFatigueTotal, fresh.m_dFatigueTotal);
 }
 
-TEST(DamageRun, TheViewIsAskedAtItsPlaces) {
-  struct View : IDamageView {
-    std::vector<std::string> calls;
-    bool SplitLayersAtThawDepth(OutputWork&) override {
-      calls.push_back("split");
-      return false;
-    }
+TEST(DamageRun, TheResultModelsAndTheViewAreAskedAtTheirPlaces) {
+  std::vector<std::string> calls;
+  struct Models : IResultModels {
+    std::vector<std::string>& calls;
+    explicit Models(std::vector<std::string>& c) : calls(c) {}
     void ComputeKimRutting(OutputWork& w) override {
       calls.push_back("kim");
       w.m_dKimAllowedTraffic = 1e9;
     }
     void ComputeOverlayPSR(OutputWork&) override { calls.push_back("psr"); }
+  } models(calls);
+  struct View : IRunObserver {
+    std::vector<std::string>& calls;
+    explicit View(std::vector<std::string>& c) : calls(c) {}
     void UpdateControls(OutputWork&) override { calls.push_back("controls"); }
-  };
+  } view(calls);
   LayrixDocData doc = FixtureProject();
   OutputWork plain, viewed;
   CopyDocumentToOutputWork(doc, plain);
   CopyDocumentToOutputWork(doc, viewed);
-  plain.m_bThawSplit = viewed.m_bThawSplit = 1;
   Services a, b;
-  View view;
   DamageRunner(plain, a.Get()).CalculateDamage();
   DamageServices services = b.Get();
-  services.view = &view;
+  services.models = &models;
+  services.observer = &view;
   DamageRunner(viewed, services).CalculateDamage();
-  EXPECT_EQ(view.calls, (std::vector<std::string>{"split", "kim", "psr", "controls"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"kim", "psr", "controls"}));
   EXPECT_EQ(viewed.m_dFatigueTotal, plain.m_dFatigueTotal);
   // The rut-depth result: damage T / allowed traffic (0.005) as life, beyond
   // the cap: 50 with the mark.

@@ -8,7 +8,7 @@
 
 #include "app/LayrixDoc.h"
 #include "app/LayrixDocData.h"
-#include "engine/Damage.h"
+#include "engine/DamageSetUp.h"
 #include "output/OutputWorkCopy.h"
 #include "engine/ValueAtReliability.h"
 
@@ -60,9 +60,8 @@ TEST(DamageSetUp, DesignValuesAtTheReliabilityLevel) {
     d.m_LevelProps[2][3][3][l] = 25;
   }
   OutputWork w = Copied(d);
-  DamageRunner r(w);
-  r.SetSeasonStructure(3);
-  r.SetSeasonModuli(3);
+  SetSeasonStructure(w, 3);
+  SetSeasonModuli(w, 3);
   EXPECT_EQ(w.useMeans, 0);
   EXPECT_DOUBLE_EQ(w.m_engH[0], ValueAtReliability(4.5, 5, 90, 0));
   EXPECT_DOUBLE_EQ(w.m_engH[2], ValueAtReliability(12, 15, 90, 0));
@@ -77,9 +76,8 @@ TEST(DamageSetUp, TwoLayerStructureRepeatsTheSubgrade) {
   d.StrucMode = 2;
   for (int l = 0; l < 5; ++l) d.m_LevelProps[2][0][0][l] = 1000.0 * (l + 1);
   OutputWork w = Copied(d);
-  DamageRunner r(w);
-  r.SetSeasonStructure(0);
-  r.SetSeasonModuli(0);
+  SetSeasonStructure(w, 0);
+  SetSeasonModuli(w, 0);
   EXPECT_EQ(w.m_engH[0], 4.5);
   for (int k = 1; k < 4; ++k) EXPECT_EQ(w.m_engH[k], 0) << k;
   EXPECT_EQ(w.m_nPointDepths, 2);
@@ -98,11 +96,10 @@ TEST(DamageSetUp, ThinAsphaltScalesTheFirstModelsThinCoefficient) {
   d.nMat[1] = 2;
   OutputWork w = Copied(d);
   w.m_FatigueThreshold[0] = 5;
-  DamageRunner r(w);
-  r.SetSeasonStructure(0);
+  SetSeasonStructure(w, 0);
   EXPECT_NEAR(w.m_FatigueK[1] / w.m_FatigueK[0], 0.32768, 1e-12);
   w.m_FatigueThreshold[0] = 4;  // equal: unchanged
-  r.SetSeasonStructure(0);
+  SetSeasonStructure(w, 0);
   EXPECT_EQ(w.m_FatigueK[1], w.m_FatigueK[0]);
 }
 
@@ -112,8 +109,7 @@ TEST(DamageSetUp, HighReliabilityNeverGivesANegativeThickness) {
   d.HCOV[0] = 40;
   d.HCOV[1] = 60;
   OutputWork w = Copied(d);
-  DamageRunner r(w);
-  r.SetSeasonStructure(0);
+  SetSeasonStructure(w, 0);
   EXPECT_EQ(w.m_dDesignH[0], 1.0);  // held at the top layer's 1 in.
   EXPECT_EQ(w.m_dDesignH[1], 0.0);
   EXPECT_GT(w.m_dDesignH[2], 0.0);
@@ -125,11 +121,10 @@ TEST(DamageSetUp, TandemAndTridemAxlesKeepTheirCoveringPoints) {
   d.HMALayers = 2;  // three depths per wheel
   OutputWork w = Copied(d);
   w.m_AxleList = {8, 1};  // a load spectrum: each item's own axle entry
-  DamageRunner r(w);
-  r.SetSeasonStructure(0);
+  SetSeasonStructure(w, 0);
   ASSERT_EQ(w.m_nPointDepths, 3);
 
-  r.SetEvaluationPoints(1);  // Dual Tandem: 4 wheels, 12 points, 8 kept
+  SetEvaluationPoints(w, 1);  // Dual Tandem: 4 wheels, 12 points, 8 kept
   EXPECT_EQ(w.m_nEngLoads, 4);
   EXPECT_EQ(w.m_nEngPoints, 8);
   const double expectX[8] = {0, 0, 0, 6.75, 6.75, 6.75, 0, 0};
@@ -141,13 +136,13 @@ TEST(DamageSetUp, TandemAndTridemAxlesKeepTheirCoveringPoints) {
   EXPECT_EQ(w.m_engLoadX[1], 13.5);
   EXPECT_EQ(w.m_engLoadY[2], 54);
 
-  r.SetEvaluationPoints(5);  // Single Tandem: 2 wheels along y, half the points
+  SetEvaluationPoints(w, 5);  // Single Tandem: 2 wheels along y, half the points
   EXPECT_EQ(w.m_nEngLoads, 2);
   EXPECT_EQ(w.m_nEngPoints, 3);
   EXPECT_EQ(w.m_engLoadX[1], 0);
   EXPECT_EQ(w.m_engLoadY[1], 54);
 
-  r.SetEvaluationPoints(6);  // Single Tridem: x and y lists swapped, then y doubled
+  SetEvaluationPoints(w, 6);  // Single Tridem: x and y lists swapped, then y doubled
   EXPECT_EQ(w.m_nEngPoints, 6);
   EXPECT_EQ(w.m_engPointX[3], 0);
   EXPECT_EQ(w.m_engPointY[3], 54);  // under the middle axle
@@ -161,9 +156,8 @@ TEST(DamageSetUp, BatchModeTwoPutsTheBasePointSixInchesDownOrAtItsBottom) {
     OutputWork w = Copied(d);
     w.m_bBatchRun = 1;
     w.m_nBatchMode = 2;
-    DamageRunner r(w);
-    r.SetSeasonStructure(0);
-    r.SetEvaluationPoints(0);
+    SetSeasonStructure(w, 0);
+    SetEvaluationPoints(w, 0);
     EXPECT_EQ(w.m_dEvalDepth[1][2], depth) << base;
   }
 }

@@ -9,6 +9,7 @@
 
 #include "app/LayrixDocData.h"
 #include "engine/Damage.h"
+#include "engine/DamageSetUp.h"
 #include "engine/FormulasAsphalt.h"
 #include "engine/FormulasTemperature.h"
 #include "engine/LayeredElastic.h"
@@ -50,7 +51,7 @@ TEST(WeeklyModuli, FollowTheWeeksTemperatureAtEachLayersDepth) {
   LayrixDocData d = WeeklyProject();
   OutputWork w;
   CopyDocumentToOutputWork(d, w);
-  DamageRunner(w).ComputeWeeklyModuli();
+  ComputeWeeklyModuli(w);
   const double oldHmaShift = std::pow(10.0, 0.0057 * 77 - 0.914);
   for (int week : {0, 6, 13, 26, 39, 51}) {
     SCOPED_TRACE(week);
@@ -85,7 +86,7 @@ TEST(WeeklyModuli, LiftsUseTheLastLiftAndDesignValuesFallBelowTheMean) {
   for (int s = 0; s < 5; ++s) d.m_LevelProps[0][3][s][0] = 25;  // modulus COV
   OutputWork w;
   CopyDocumentToOutputWork(d, w);
-  DamageRunner(w).ComputeWeeklyModuli();
+  ComputeWeeklyModuli(w);
   double nu = 0;
   const double e = ExpectedModulus(d, 30, 1, nu);
   EXPECT_NEAR(w.m_dStepHmaE[30][0], e, 1e-6 * e);
@@ -98,7 +99,7 @@ TEST(WeeklyModuli, AdvancedLevelKeepsTheSeasonsModuli) {
   d.StrucMode = 2;
   OutputWork w;
   CopyDocumentToOutputWork(d, w);
-  DamageRunner(w).ComputeWeeklyModuli();
+  ComputeWeeklyModuli(w);
   for (int week : {0, 30}) {
     const int s = w.m_nWeekSeason[week];
     EXPECT_EQ(w.m_dStepHmaE[week][0], w.m_dSeasonE[s][0]);

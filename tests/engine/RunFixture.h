@@ -11,6 +11,7 @@
 #include "app/LayrixDocData.h"
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
+#include "output/RunDataFiles.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Progress.h"
@@ -97,7 +98,8 @@ struct Services {
   StepClock clock;
   platform::MessageRecorder messages;
   LayeredElasticEngine engine;
-  DamageServices Get() { return {&engine, &progress, &clock, &messages}; }
+  RunDataFiles files;
+  DamageServices Get() { return {&engine, &progress, &clock, &messages, &files}; }
 };
 
 }  // namespace runtest
