@@ -85,6 +85,7 @@ void DamageRunner::SetUpStep(const StepInfo& step, int axleEntry, int item) {
   SetEvaluationPoints(w_, axleEntry);
   SetSeasonModuli(w_, step.season);
   SetLoadRadius(w_, item);
+  thawed_ = ApplyThawSplit(w_, step.season);
 }
 
 void DamageRunner::RunEngine() {
@@ -395,6 +396,8 @@ bool DamageRunner::CalculateAxleDamage() {
         const int entry = w_.m_AxleList[item];
         if (entry != prevEntry) {
           SetEvaluationPoints(w_, entry);
+          // The new axle's points keep their material under a split structure.
+          if (thawed_) ShiftPointsBelowThawDepth(w_);
           prevEntry = entry;
         }
         SetLoadRadius(w_, item);

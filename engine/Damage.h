@@ -42,5 +42,6 @@ class DamageRunner {
   DamageServices s_;
   long engineCalls_ = 0;
   bool progressOpen_ = false;
+  bool thawed_ = false;   // the engine input holds the split early-spring structure
   double stepE_[3] = {};  // lift moduli of the step for the transfer functions
 };

@@ -80,7 +80,7 @@ void SetSeasonStructure(OutputWork& w, int season) {
   w.m_PointLayerList = w.m_PointLayerTemplate[count - 1];
 }
 
-void SetSeasonModuli(OutputWork& w, int season) {
+void ComputeSeasonDesignModuli(OutputWork& w, int season) {
   TakeMeansWhenAsked(w);
   const int s = season;
   for (int layer = 0; layer < 5; ++layer) {
@@ -90,10 +90,6 @@ void SetSeasonModuli(OutputWork& w, int season) {
     if (!(e > 0) && w.m_dSeasonE[s][layer] > 0) e = w.m_dEMin[layer] > 0 ? w.m_dEMin[layer] : 1.0;
     w.m_dDesignE[s][layer] = e;
   }
-  for (int layer = 0; layer < 2; ++layer) {
-    w.m_engE[layer] = w.useMeans ? w.m_dSeasonE[s][layer] : w.m_dDesignE[s][layer];
-    w.m_engNu[layer] = w.m_dSeasonNu[s][layer];
-  }
   for (int layer = 2; layer < 5; ++layer) {
     if (w.m_nStrucLayers < layer) {
       w.m_dSeasonE[s][layer] = w.m_dSeasonE[s][layer - 1];
@@ -101,9 +97,115 @@ void SetSeasonModuli(OutputWork& w, int season) {
       w.m_dDesignE[s][layer] = w.m_dDesignE[s][layer - 1];
       w.m_dSeasonNu[s][layer] = w.m_dSeasonNu[s][layer - 1];
     }
-    w.m_engE[layer] = w.useMeans ? w.m_dSeasonE[s][layer] : w.m_dDesignE[s][layer];
-    w.m_engNu[layer] = w.m_dSeasonNu[s][layer];
   }
+}
+
+void SetSeasonModuli(OutputWork& w, int season) {
+  ComputeSeasonDesignModuli(w, season);
+  for (int layer = 0; layer < 5; ++layer) {
+    w.m_engE[layer] = w.useMeans ? w.m_dSeasonE[season][layer] : w.m_dDesignE[season][layer];
+    w.m_engNu[layer] = w.m_dSeasonNu[season][layer];
+  }
+}
+
+namespace {
+
+// A layer's modulus and Poisson's ratio on one side of the thaw depth.
+struct LayerValues {
+  double e = 0, nu = 0;
+};
+
+}  // namespace
+
+void SplitLayersAtThawDepth(OutputWork& w) {
+  constexpr int kWinter = 1, kEarlySpring = 2, kLateSpring = 3;
+  constexpr int kAggregateBase = 2, kAggregateSubbase = 3, kEngineeredSoil = 4, kUndisturbedSoil = 5;
+  // The design moduli of the seasons the sets come from, as their own
+  // set-up computes them (Late Spring's comes after Early Spring).
+  for (int s : {kWinter, kEarlySpring, kLateSpring}) ComputeSeasonDesignModuli(w, s);
+  const int n = std::clamp(w.m_nStrucLayers, 1, 4);
+  LayerValues upper[5], lower[5];
+  for (int i = 0; i < 5; ++i) {
+    // Positions below the semi-infinite layer hold copies of it.
+    const int layer = std::min(i, n);
+    const int type = w.m_nLayerType[layer];
+    const bool aggregate = type == kAggregateBase || type == kAggregateSubbase;
+    const bool soil = type == kEngineeredSoil || type == kUndisturbedSoil;
+    auto values = [&](int s) {
+      return LayerValues{w.useMeans ? w.m_dSeasonE[s][layer] : w.m_dDesignE[s][layer], w.m_dSeasonNu[s][layer]};
+    };
+    upper[i] = values(soil ? kLateSpring : kEarlySpring);
+    lower[i] = values(aggregate ? kWinter : kEarlySpring);
+  }
+
+  const double t = w.m_dThawDepth;
+  double h[4];
+  std::copy(w.m_engH, w.m_engH + 4, h);
+  double d[4];  // depth of each layer's bottom
+  d[0] = h[0];
+  for (int k = 1; k < 4; ++k) d[k] = d[k - 1] + h[k];
+  LayerValues sets[5] = {lower[0], lower[1], lower[2], lower[3], lower[4]};
+  int split = 0;
+  if (!(t > 0)) {
+    // Nothing thawed: the whole structure keeps its frozen values.
+  } else if (t == d[0]) {
+    sets[0] = upper[0];
+  } else if (t < d[0]) {
+    const double bottom[4] = {t, d[0] - t, h[1], h[2]};
+    std::copy(bottom, bottom + 4, h);
+    const LayerValues s[5] = {upper[0], lower[0], lower[1], lower[2], lower[3]};
+    std::copy(s, s + 5, sets);
+    split = 1;
+  } else if (t == d[1]) {
+    sets[0] = upper[0];
+    sets[1] = upper[1];
+  } else if (t < d[1]) {
+    const double bottom[4] = {h[0], t - d[0], d[1] - t, h[2]};
+    std::copy(bottom, bottom + 4, h);
+    const LayerValues s[5] = {upper[0], upper[1], lower[1], lower[2], lower[3]};
+    std::copy(s, s + 5, sets);
+    split = 1;
+  } else if (t == d[2]) {
+    for (int i = 0; i < 3; ++i) sets[i] = upper[i];
+  } else if (t < d[2]) {
+    const double bottom[4] = {h[0], h[1], t - d[1], d[2] - t};
+    std::copy(bottom, bottom + 4, h);
+    const LayerValues s[5] = {upper[0], upper[1], upper[2], lower[2], lower[3]};
+    std::copy(s, s + 5, sets);
+    split = 1;
+  } else if (t <= d[3]) {
+    for (int i = 0; i < 4; ++i) sets[i] = upper[i];
+  } else {
+    // Deeper than the structure. The layers above the subgrade keep their
+    // frozen values, as the program always gave them here; when the stack has
+    // a free position (the first zero-thickness copy of the subgrade, n), the
+    // subgrade's top down to the thaw depth becomes its own thawed layer over
+    // the frozen subgrade, which moves down one position.
+    if (n < 4) {
+      h[n] = t - d[n - 1];
+      sets[n] = upper[n];
+      split = 1;
+    }
+  }
+  std::copy(h, h + 4, w.m_engH);
+  for (int i = 0; i < 5; ++i) {
+    w.m_engE[i] = sets[i].e;
+    w.m_engNu[i] = sets[i].nu;
+  }
+  w.m_bLayerSplit = split;
+}
+
+void ShiftPointsBelowThawDepth(OutputWork& w) {
+  const int points = std::min(w.m_nEngPoints, static_cast<int>(w.m_engPointZ.size()));
+  for (int i = 0; i < points; ++i)
+    if (w.m_engPointZ[i] > w.m_dThawDepth && w.m_engPointLayer[i] < 4) ++w.m_engPointLayer[i];
+}
+
+bool ApplyThawSplit(OutputWork& w, int season) {
+  if (!w.m_bThawSplit || season != 2) return false;
+  SplitLayersAtThawDepth(w);
+  if (w.m_bLayerSplit) ShiftPointsBelowThawDepth(w);
+  return w.m_bLayerSplit != 0;
 }
 
 void ComputeLayerDepths(OutputWork& w) {

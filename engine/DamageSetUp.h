@@ -11,6 +11,9 @@ class LayeredElasticEngine;
 struct OutputWork;
 
 void SetSeasonStructure(OutputWork& w, int season);
+// The season's design moduli (m_dDesignE; short stacks repeat the lowest
+// layer's values), then its moduli and Poisson's ratios into the engine.
+void ComputeSeasonDesignModuli(OutputWork& w, int season);
 void SetSeasonModuli(OutputWork& w, int season);
 void SetEvaluationPoints(OutputWork& w, int axleEntry);
 // Depth table of the evaluation points from the depth thicknesses: the bottom
@@ -18,6 +21,27 @@ void SetEvaluationPoints(OutputWork& w, int axleEntry);
 void ComputeLayerDepths(OutputWork& w);
 // Every wheel's load radius: traffic item `item`'s (0 when there is none).
 void SetLoadRadius(OutputWork& w, int item);
+
+// The early-spring structure: the part above the thaw depth takes thawed
+// values, the part below frozen ones, and the layer that holds the thaw depth
+// is split in two, the layers below moving down one position (the fourth
+// layer's thickness drops out; the fourth layer itself is never split). Thawed
+// (upper) and frozen (lower) values: aggregate layers Early Spring over
+// Winter, soils Late Spring over Early Spring, the others Early Spring on both
+// sides; design moduli, or the means with mean values on. Rewrites the
+// engine's layers and sets m_bLayerSplit. A thaw depth below the structure
+// makes the top of the subgrade its own thawed layer when a position is free.
+void SplitLayersAtThawDepth(OutputWork& w);
+
+// After a split: every point deeper than the thaw depth moves one layer down,
+// up to the fourth, so that it keeps its material.
+void ShiftPointsBelowThawDepth(OutputWork& w);
+
+// The thawed season's set-up, once the season's structure, points and moduli
+// are in the engine input: in season 2 (Early Spring) with the split option
+// on, the split and the point shift. True when the engine input now holds a
+// split structure; the next season's set-up builds the whole stack again.
+bool ApplyThawSplit(OutputWork& w, int season);
 
 // The asphalt moduli and Poisson's ratios of every week: the week's air
 // temperature on the annual sine, the pavement temperature at each asphalt

@@ -165,6 +165,7 @@ void MonteCarloRunner::RunStep(const MonteCarloSample& sample, int season, int w
     w_.m_engNu[k] = asphalt && week >= 0 ? w_.m_dStepHmaNu[week][k] : w_.m_dSeasonNu[s][k];
   }
   for (int k = 0; k < 5; ++k) stepE_[k] = w_.m_engE[k];
+  ApplyThawSplit(w_, s);
 
   ++engineCalls_;
   // Per-layer slots: the critical strains of layer L are read at index L

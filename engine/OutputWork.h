@@ -178,10 +178,12 @@ struct OutputWork {
   long long m_dStartTime = 0;     // file time, 100-ns units
   int m_nMsPerStep = 0;
 
-  // ---- Thaw split (the split itself belongs to the output view)
-  int m_bThawSplit = 0;
-  double m_dThawDepth = 0;
-  int m_bThawPointShift = 0;
+  // ---- Thaw split of the early-spring structure (engine/DamageSetUp.h)
+  int m_bThawSplit = 0;      // the project's split option
+  double m_dThawDepth = 0;   // inches
+  // Written by the split: a layer was split and the layers below moved down
+  // one position, so the points below the thaw depth move down with them.
+  int m_bLayerSplit = 0;     // also: m_bThawPointShift
 
   // ---- Batch state
   int m_bBatchRun = 0, m_nBatchMode = 0, m_nBatchCycle = 0, m_nBatchCycles = 1;

@@ -85,6 +85,7 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
     top += h;
   }
   SetSeasonModuli(w_, s);
+  ApplyThawSplit(w_, s);
   if (week >= 0) SetWeekAsphaltModuli(w_, week, true);
 
   ++engineCalls_;

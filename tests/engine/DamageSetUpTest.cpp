@@ -162,4 +162,105 @@ TEST(DamageSetUp, BatchModeTwoPutsTheBasePointSixInchesDownOrAtItsBottom) {
   }
 }
 
+// ---- The early-spring split at the thaw depth
+
+// Asphalt 4, aggregate base 8, engineered soil 6, undisturbed soil 10 over
+// undisturbed soil; each mean modulus tells its layer and season: 1000 x
+// (10 x (layer + 1) + season).
+OutputWork ThawWork(int strucLayers = 4) {
+  OutputWork w;
+  w.m_nStrucLayers = strucLayers;
+  const int types[5] = {0, 2, 4, 5, 5};
+  for (int l = 0; l < 5; ++l) {
+    w.m_nLayerType[l] = types[l];
+    for (int s = 0; s < 5; ++s) {
+      w.m_dSeasonE[s][l] = 1000.0 * (10 * (l + 1) + s);
+      w.m_dSeasonNu[s][l] = 0.3 + 0.01 * l + 0.001 * s;
+      w.m_dECOV[s][l] = 20;
+    }
+  }
+  const double h[4] = {4, 8, 6, 10};
+  for (int k = 0; k < 4; ++k) w.m_engH[k] = k < strucLayers ? h[k] : 0;
+  w.m_bUseMeanValues = 1;
+  return w;
+}
+
+TEST(ThawSplit, EachCaseOfTheThawDepthGivesItsThicknessesAndSets) {
+  // Sets: aggregate base Early Spring (2) above the thaw depth and Winter (1)
+  // below; soils Late Spring (3) above and Early Spring below; asphalt Early
+  // Spring on both sides. Layer bottoms at 4, 12, 18 and 28 in.
+  struct LayerSeason { int layer, season; };
+  struct Case {
+    const char* name;
+    int strucLayers;
+    double thaw;
+    double h[4];
+    LayerSeason sets[5];
+    int split;
+  };
+  const Case cases[] = {
+      {"at the first layer's bottom", 4, 4, {4, 8, 6, 10}, {{0, 2}, {1, 1}, {2, 2}, {3, 2}, {4, 2}}, 0},
+      {"inside the first layer", 4, 2, {2, 2, 8, 6}, {{0, 2}, {0, 2}, {1, 1}, {2, 2}, {3, 2}}, 1},
+      {"inside the base", 4, 8, {4, 4, 4, 6}, {{0, 2}, {1, 2}, {1, 1}, {2, 2}, {3, 2}}, 1},
+      {"inside the engineered soil", 4, 15, {4, 8, 3, 3}, {{0, 2}, {1, 2}, {2, 3}, {2, 2}, {3, 2}}, 1},
+      {"inside the fourth layer, never split", 4, 20, {4, 8, 6, 10}, {{0, 2}, {1, 2}, {2, 3}, {3, 3}, {4, 2}}, 0},
+      // Below a three-layer structure (bottom at 18): the subgrade's top down
+      // to 20 in. is its own thawed layer; the layers above keep their
+      // frozen sets.
+      {"below the structure", 3, 20, {4, 8, 6, 2}, {{0, 2}, {1, 1}, {2, 2}, {3, 3}, {3, 2}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OutputWork w = ThawWork(c.strucLayers);
+    w.m_dThawDepth = c.thaw;
+    SplitLayersAtThawDepth(w);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(w.m_engH[k], c.h[k]) << k;
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(w.m_engE[i], w.m_dSeasonE[c.sets[i].season][c.sets[i].layer]) << i;
+      EXPECT_EQ(w.m_engNu[i], w.m_dSeasonNu[c.sets[i].season][c.sets[i].layer]) << i;
+    }
+    EXPECT_EQ(w.m_bLayerSplit, c.split);
+  }
+}
+
+TEST(ThawSplit, DesignValuesOfTheSeasonsNotYetSetUp) {
+  // With design values the base below the thaw depth takes Winter's design
+  // modulus and the soil above it Late Spring's, though neither season has
+  // had its own set-up yet.
+  OutputWork w = ThawWork();
+  w.m_bUseMeanValues = 0;
+  w.m_dConfidence = 90;
+  w.m_dThawDepth = 15;
+  SplitLayersAtThawDepth(w);
+  EXPECT_DOUBLE_EQ(w.m_engE[1], ValueAtReliability(w.m_dSeasonE[2][1], 20, 90, 0));
+  EXPECT_DOUBLE_EQ(w.m_engE[2], ValueAtReliability(w.m_dSeasonE[3][2], 20, 90, 0));
+  EXPECT_DOUBLE_EQ(w.m_engE[3], ValueAtReliability(w.m_dSeasonE[2][2], 20, 90, 0));
+  EXPECT_LT(w.m_engE[2], w.m_dSeasonE[3][2]);
+}
+
+TEST(ThawSplit, OnlyEarlySpringWithTheOptionSplitsAndPointsBelowMoveDown) {
+  // Points: in the asphalt above and below the thaw depth (2 in.), in the
+  // base, and in the fourth layer (which they never leave).
+  auto work = [] {
+    OutputWork w = ThawWork();
+    w.m_dThawDepth = 2;
+    w.m_bThawSplit = 1;
+    w.m_nEngPoints = 4;
+    w.m_engPointZ = {1, 3, 10, 30};
+    w.m_engPointLayer = {1, 1, 2, 4};
+    return w;
+  };
+  OutputWork spring = work();
+  EXPECT_TRUE(ApplyThawSplit(spring, 2));
+  EXPECT_EQ(spring.m_engPointLayer, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(spring.m_engH[0], 2);
+  for (const auto& [season, option] : std::vector<std::pair<int, int>>{{3, 1}, {1, 1}, {2, 0}}) {
+    OutputWork other = work();
+    other.m_bThawSplit = option;
+    EXPECT_FALSE(ApplyThawSplit(other, season)) << season;
+    EXPECT_EQ(other.m_engPointLayer, (std::vector<int>{1, 1, 2, 4})) << season;
+    EXPECT_EQ(other.m_engH[0], 4) << season;
+  }
+}
+
 }  // namespace
