@@ -330,7 +330,7 @@ bool DamageRunner::CalculateDamage() {
     // The first step is always set up, so that no step runs on the moduli of
     // an earlier run.
     if (i == 0 || (inUse && (!visible || s != previous))) SetUpStep(step, axleEntry, itemIdx);
-    if (step.week >= 0) SetWeekAsphaltModuli(w_, step.week, !w_.useMeans);
+    if (step.week >= 0) SetWeekAsphaltModuli(w_, step.week);
     for (int L = 0; L < 3; ++L) stepE_[L] = w_.m_engE[L];
     RunEngine();
     WriteBatchCells(s);
@@ -384,7 +384,7 @@ bool DamageRunner::CalculateAxleDamage() {
       const int first = w_.m_nSpectrumFirst[s], end = std::min(w_.m_nSpectrumEnd[s], items - 1);
       const int entry0 = first <= end ? w_.m_AxleList[first] : 0;
       if (i == 0 || (inUse && s != previous)) SetUpStep(step, entry0, first <= end ? first : 0);
-      if (step.week >= 0) SetWeekAsphaltModuli(w_, step.week, false);  // this driver's engine reads means
+      if (step.week >= 0) SetWeekAsphaltModuli(w_, step.week);
       for (int L = 0; L < 3; ++L) stepE_[L] = w_.m_engE[L];
       int prevEntry = -1;
       for (int item = first; item <= end; ++item) {

@@ -380,10 +380,10 @@ void SetLoadRadius(OutputWork& w, int item) {
   w.m_engRadius.assign(w.m_nEngLoads, r);
 }
 
-void SetWeekAsphaltModuli(OutputWork& w, int week, bool design) {
+void SetWeekAsphaltModuli(OutputWork& w, int week) {
   for (int L = 0; L < 3; ++L)
     if (w.m_nLayerType[L] < 2) {
-      w.m_engE[L] = design ? w.m_dStepHmaDesignE[week][L] : w.m_dStepHmaE[week][L];
+      w.m_engE[L] = w.useMeans ? w.m_dStepHmaE[week][L] : w.m_dStepHmaDesignE[week][L];
       w.m_engNu[L] = w.m_dStepHmaNu[week][L];
     }
 }

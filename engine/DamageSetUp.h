@@ -51,8 +51,8 @@ bool ApplyThawSplit(OutputWork& w, int season);
 void ComputeWeeklyModuli(OutputWork& w);
 
 // A weekly step: every one of layers 0 to 2 that is asphalt takes the week's
-// modulus (the design modulus with `design` set, else the mean) and ratio.
-void SetWeekAsphaltModuli(OutputWork& w, int week, bool design);
+// design modulus (the mean with mean values on) and Poisson's ratio.
+void SetWeekAsphaltModuli(OutputWork& w, int week);
 
 // One engine call on the step the working members hold (layers, loads and
 // evaluation points); results and critical strains go back into them.

@@ -86,7 +86,7 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
   }
   SetSeasonModuli(w_, s);
   ApplyThawSplit(w_, s);
-  if (week >= 0) SetWeekAsphaltModuli(w_, week, true);
+  if (week >= 0) SetWeekAsphaltModuli(w_, week);
 
   ++engineCalls_;
   RunElasticStep(*s_.engine, w_, 1);

@@ -263,6 +263,53 @@ TEST(DamageRun, LoadSpectrumOfOneStandardAxleMatchesTheEsalRun) {
   }
 }
 
+// A spectrum of one standard axle: the load-spectrum twin of the fixture.
+LayrixDocData OneAxleSpectrum(LayrixDocData doc) {
+  doc.LoadSpectrum = 1;
+  doc.Pressure[0] = 80;
+  const double radius = std::sqrt(4500.0 / (80.0 * 3.141592654));
+  for (int v : {8, 0}) doc.m_TrafficIntList1.Add(v);
+  for (int v : {0, 9}) doc.m_TrafficIntList2.Add(v);  // level 9: 18 kips
+  for (double v : {0.0, 1.0}) doc.m_TrafficValueList1.Add(v);
+  for (double v : {radius, radius}) doc.m_TrafficValueList2.Add(v);
+  for (int v : {5, 5}) doc.m_SpectrumIntList1.Add(v);
+  doc.m_TrafficValue1 = 5e6;
+  doc.m_TrafficValue3 = 200000;
+  doc.GrowthRatePct = 2;
+  return doc;
+}
+
+TEST(DamageRun, WeeklyLoadSpectrumRunWithDesignValuesTakesTheWeeksDesignModulus) {
+  // Design values (mean values off) at the new project's 70 % with the
+  // fixture's 20 % COV, lognormal: Late Spring's 700,000 psi asphalt is
+  // exp(ln 700000 - s^2 / 2 + z s), s = sqrt(ln 1.04), z = -0.5244010 from
+  // the quantile fit at p = 0.3: 618,697.49 psi (Python).
+  LayrixDocData doc = FixtureProject();
+  doc.MeanHE() = 0;
+  doc.m_WeeklyHMA = 1;
+  OutputWork esal;
+  CopyDocumentToOutputWork(doc, esal);
+  Services sv;
+  DamageRunner(esal, sv.Get()).CalculateDamage();
+
+  OutputWork ls;
+  CopyDocumentToOutputWork(OneAxleSpectrum(doc), ls);
+  ASSERT_EQ(ls.m_nWeekSeason[0], 3);  // Late Spring
+  Services sv2;
+  std::vector<double> asphalt;  // the engine's asphalt modulus at every poll
+  sv2.progress.onPoll = [&] { asphalt.push_back(ls.m_engE[0]); };
+  ASSERT_TRUE(DamageRunner(ls, sv2.Get()).CalculateAxleDamage());
+  // Each week polls before its step and before its one axle, which sees the
+  // week's moduli.
+  ASSERT_GE(asphalt.size(), 104u);
+  EXPECT_NEAR(asphalt[1], 618697.4926623123, 1e-6);
+  for (int week = 0; week < 52; ++week) EXPECT_EQ(asphalt[2 * week + 1], ls.m_dStepHmaDesignE[week][0]) << week;
+  // The same damage as the standard-axle run, which took the design moduli.
+  for (int j = 0; j < 5; ++j) EXPECT_DOUBLE_EQ(ls.m_dFatigueTotal[3 * j], esal.m_dFatigueTotal[3 * j]) << j;
+  for (int m = 0; m < 6; ++m) EXPECT_DOUBLE_EQ(ls.m_dRutTotal[3 * m + 1], esal.m_dRutTotal[3 * m + 1]) << m;
+  EXPECT_EQ(ls.m_strFatigueResult, esal.m_strFatigueResult);
+}
+
 TEST(DamageRun, ProgressOfAFiveSeasonRun) {
   LayrixDocData doc = FixtureProject();
   OutputWork w;
