@@ -356,11 +356,12 @@ void ComputeWeeklyModuli(OutputWork& w) {
       double e = w.m_dSeasonE[s][layer];
       double nu = w.m_dSeasonNu[s][layer];
       if (layer < 4) {
-        // One asphalt layer with lifts: the mix and depth of its last lift.
-        const int k = w.m_nLastAsphaltLayer > 0 ? layer : std::clamp(w.m_nLayer0Lifts, 0, 3);
-        const double tp = PavementTempAtDepth(air, w.m_dTempDepth[k]);
+        // One asphalt layer in lifts: every lift takes the mix of the last
+        // lift, each at its own temperature depth.
+        const int mix = w.m_nLastAsphaltLayer > 0 ? layer : std::clamp(w.m_nLayer0Lifts, 0, 3);
+        const double tp = PavementTempAtDepth(air, w.m_dTempDepth[layer]);
         if (w.m_nStrucLevel < 2 && (type == kHma || type == kOldHma)) {
-          MixModulusAndPoisson(tp, w.m_dMixInputs[k], w.m_dMixCoef, e, nu);
+          MixModulusAndPoisson(tp, w.m_dMixInputs[mix], w.m_dMixCoef, e, nu);
           if (type == kOldHma) e = ApplyModulusTempShift(true, e, 77.0);
         } else if (w.m_nStrucLevel == 2 && (type == kCir || type == kSfdr)) {
           e = HmaModulusAtTemperature(tp, 50.0);

@@ -37,13 +37,14 @@ LayrixDocData WeeklyProject() {
   return d;
 }
 
-// The week's modulus written out from the sine of the year.
-double ExpectedModulus(const LayrixDocData& d, int week, int mix, double& nu) {
+// The week's modulus written out from the sine of the year: the mix of
+// record `mix` at the temperature depth zT[depth].
+double ExpectedModulus(const LayrixDocData& d, int week, int mix, double& nu, int depth = -1) {
   const double air = d.m_SetupValue1 + d.m_AirTempAmplitude * std::sin(2 * M_PI * week / 52.0);
   double coef[16];
   for (int i = 0; i < 16; ++i) coef[i] = d.m_WitczakCoef[i];
   double e = 0;
-  MixModulusAndPoisson(PavementTempAtDepth(air, d.zT[mix]), d.m_MixRecord[mix], coef, e, nu);
+  MixModulusAndPoisson(PavementTempAtDepth(air, d.zT[depth < 0 ? mix : depth]), d.m_MixRecord[mix], coef, e, nu);
   return e;
 }
 
@@ -76,20 +77,29 @@ TEST(WeeklyModuli, FollowTheWeeksTemperatureAtEachLayersDepth) {
   EXPECT_NE(w.m_dStepHmaE[9][0], w.m_dStepHmaE[20][0]);
 }
 
-TEST(WeeklyModuli, LiftsUseTheLastLiftAndDesignValuesFallBelowTheMean) {
+TEST(WeeklyModuli, LiftsTakeTheLastLiftsMixAtTheirOwnDepthsAndDesignValuesFallBelowTheMean) {
+  // One asphalt layer in three lifts (engine layers 0 to 2): every lift
+  // takes the mix of the last lift, each at its own temperature depth.
   LayrixDocData d = WeeklyProject();
   d.m_LastAsphaltLayer = 0;
-  d.nMat[1] = 2;
-  d.nLifts[0] = 1;  // two lifts: the bottom lift's mix and depth
+  d.m_LastHMALayer = 2;
+  d.nMat[1] = d.nMat[2] = 0;
+  d.nLifts[0] = 2;
+  d.zT[2] = 9.0;
   d.MeanHE() = 0;
   d.Confidence() = 90;
   for (int s = 0; s < 5; ++s) d.m_LevelProps[0][3][s][0] = 25;  // modulus COV
   OutputWork w;
   CopyDocumentToOutputWork(d, w);
   ComputeWeeklyModuli(w);
-  double nu = 0;
-  const double e = ExpectedModulus(d, 30, 1, nu);
-  EXPECT_NEAR(w.m_dStepHmaE[30][0], e, 1e-6 * e);
+  for (int lift = 0; lift < 3; ++lift) {
+    SCOPED_TRACE(lift);
+    double nu = 0;
+    const double e = ExpectedModulus(d, 30, 2, nu, lift);
+    EXPECT_NEAR(w.m_dStepHmaE[30][lift], e, 1e-6 * e);
+    EXPECT_NEAR(w.m_dStepHmaNu[30][lift], nu, 1e-9);
+  }
+  EXPECT_NE(w.m_dStepHmaE[30][0], w.m_dStepHmaE[30][2]);
   EXPECT_GT(w.m_dStepHmaDesignE[30][0], 0.0);
   EXPECT_LT(w.m_dStepHmaDesignE[30][0], w.m_dStepHmaE[30][0]);
 }
