@@ -360,10 +360,11 @@ void ComputeWeeklyModuli(OutputWork& w) {
         // lift, each at its own temperature depth.
         const int mix = w.m_nLastAsphaltLayer > 0 ? layer : std::clamp(w.m_nLayer0Lifts, 0, 3);
         const double tp = PavementTempAtDepth(air, w.m_dTempDepth[layer]);
+        // At the Advanced level every layer keeps its season's values.
         if (w.m_nStrucLevel < 2 && (type == kHma || type == kOldHma)) {
           MixModulusAndPoisson(tp, w.m_dMixInputs[mix], w.m_dMixCoef, e, nu);
           if (type == kOldHma) e = ApplyModulusTempShift(true, e, 77.0);
-        } else if (w.m_nStrucLevel == 2 && (type == kCir || type == kSfdr)) {
+        } else if (w.m_nStrucLevel < 2 && (type == kCir || type == kSfdr)) {
           e = HmaModulusAtTemperature(tp, 50.0);
         }
       }

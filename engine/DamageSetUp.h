@@ -46,8 +46,9 @@ bool ApplyThawSplit(OutputWork& w, int season);
 // The asphalt moduli and Poisson's ratios of every week: the week's air
 // temperature on the annual sine, the pavement temperature at each asphalt
 // layer's temperature depth and the mix modulus there (old HMA shifted to
-// 77 F); at the Advanced level only recycled layers follow the temperature.
-// Other layers take the values of the week's season.
+// 77 F); recycled layers take the asphalt modulus at that temperature less
+// 50 %. At the Advanced level, and for other layers, the week takes the
+// values of its season.
 void ComputeWeeklyModuli(OutputWork& w);
 
 // A weekly step: every one of layers 0 to 2 that is asphalt takes the week's

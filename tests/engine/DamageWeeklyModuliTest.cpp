@@ -117,6 +117,40 @@ TEST(WeeklyModuli, AdvancedLevelKeepsTheSeasonsModuli) {
   }
 }
 
+TEST(WeeklyModuli, RecycledLayersFollowTheTemperatureBelowAdvancedAndKeepTheirSeasonAtAdvanced) {
+  // Cold in-place recycling (layer 1) and stabilized full-depth reclaim
+  // (layer 2) below the Advanced level: 10^(3.14 - 0.0104 Tp) ksi less 50 %,
+  // at the pavement temperature Tp = Ta (1 + 1 / (z + 4)) - 34 / (z + 4) + 6
+  // of their own depths z; their Poisson's ratios stay the season's. At the
+  // Advanced level every layer keeps the moduli of its season.
+  for (int level : {0, 1, 2}) {
+    SCOPED_TRACE(level);
+    LayrixDocData d = WeeklyProject();
+    d.StrucMode = level;
+    d.nMat[1] = 9;
+    d.nMat[2] = 10;
+    d.zT[2] = 12.0;
+    OutputWork w;
+    CopyDocumentToOutputWork(d, w);
+    ComputeWeeklyModuli(w);
+    for (int week : {0, 13, 30}) {
+      const int s = w.m_nWeekSeason[week];
+      const double air = d.m_SetupValue1 + d.m_AirTempAmplitude * std::sin(2 * M_PI * week / 52.0);
+      for (int layer : {0, 1, 2}) {
+        const double z = d.zT[layer];
+        const double tp = air * (1 + 1 / (z + 4)) - 34 / (z + 4) + 6;
+        if (level == 2) {
+          EXPECT_EQ(w.m_dStepHmaE[week][layer], w.m_dSeasonE[s][layer]) << week << " " << layer;
+        } else if (layer > 0) {
+          const double e = std::pow(10.0, 3.14 - 0.0104 * tp) * 1000 * 0.5;
+          EXPECT_NEAR(w.m_dStepHmaE[week][layer], e, 1e-9 * e) << week << " " << layer;
+        }
+        if (level == 2 || layer > 0) EXPECT_EQ(w.m_dStepHmaNu[week][layer], w.m_dSeasonNu[s][layer]);
+      }
+    }
+  }
+}
+
 class EngineReader : public platform::IProgress {
  public:
   explicit EngineReader(const OutputWork& w) : w_(w) {}
