@@ -18,6 +18,23 @@ double DesignValue(const OutputWork& w, double mean, double cov, int kind) {
   return ValueAtReliability(mean, cov, w.m_dConfidence, kind);
 }
 
+// The week's modulus of old asphalt at pavement temperature tp, from its mix
+// modulus: at the Intermediate level with moduli from deflection tests the
+// curve those tests gave, 1000 x 10^(c3 tp + c4) psi less 2 % for each of c5
+// (none with the mean modulus); otherwise the mix modulus shifted to 77 F.
+double OldAsphaltModulus(const OutputWork& w, double tp, double mixModulus) {
+  constexpr int kIntermediate = 1, kDeflectionTests = 1;
+  if (w.m_nStrucLevel != kIntermediate || w.m_nModulusSource != kDeflectionTests)
+    return ApplyModulusTempShift(true, mixModulus, 77.0);
+  const double c3 = w.m_dOldHmaFwdCoef[0], c4 = w.m_dOldHmaFwdCoef[1], c5 = w.m_dOldHmaFwdCoef[2];
+  const double reduction = w.m_bOldHmaNoReduction ? 0.0 : 1.0;
+  const double e = 1000.0 * std::pow(10.0, c3 * tp + c4) * (1.0 - 0.02 * c5 * reduction);
+  // Coefficients that give no modulus (overflow, or a reduction of 100 % or
+  // more) leave the mix modulus at 77 F rather than a modulus the engine
+  // cannot take.
+  return std::isfinite(e) && e > 0 ? e : ApplyModulusTempShift(true, mixModulus, 77.0);
+}
+
 // Either mean-value switch makes the set-up take the means (never cleared here).
 void TakeMeansWhenAsked(OutputWork& w) {
   if (w.m_bMeanOnlyRun || w.m_bUseMeanValues) w.useMeans = 1;
@@ -363,7 +380,7 @@ void ComputeWeeklyModuli(OutputWork& w) {
         // At the Advanced level every layer keeps its season's values.
         if (w.m_nStrucLevel < 2 && (type == kHma || type == kOldHma)) {
           MixModulusAndPoisson(tp, w.m_dMixInputs[mix], w.m_dMixCoef, e, nu);
-          if (type == kOldHma) e = ApplyModulusTempShift(true, e, 77.0);
+          if (type == kOldHma) e = OldAsphaltModulus(w, tp, e);
         } else if (w.m_nStrucLevel < 2 && (type == kCir || type == kSfdr)) {
           e = HmaModulusAtTemperature(tp, 50.0);
         }

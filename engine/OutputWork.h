@@ -73,6 +73,12 @@ struct OutputWork {
   double m_dTempDepth[4] = {};       // temperature depth per asphalt layer or lift, in.
   double m_dMixInputs[4][13] = {};   // mix record per asphalt layer or lift
   double m_dMixCoef[16] = {};        // coefficients of the mix modulus equation
+  // Old asphalt whose modulus comes from deflection tests (Intermediate level):
+  // log10 of its modulus in ksi is c3 Tp + c4, less 2 % for each of c5 unless
+  // the mean modulus is used.
+  int m_nModulusSource = 0;          // 0 default values, 1 deflection tests
+  double m_dOldHmaFwdCoef[3] = {};   // c3, c4, c5
+  int m_bOldHmaNoReduction = 0;      // also: m_FWDMeanModulus
 
   // ---- Evaluation-point templates (index n - 1 for depth count n) and active lists
   std::vector<double> m_PointXTemplate[4], m_PointYTemplate[4];

@@ -104,6 +104,50 @@ TEST(WeeklyModuli, LiftsTakeTheLastLiftsMixAtTheirOwnDepthsAndDesignValuesFallBe
   EXPECT_LT(w.m_dStepHmaDesignE[30][0], w.m_dStepHmaE[30][0]);
 }
 
+TEST(WeeklyModuli, OldAsphaltFromDeflectionsTakesItsOwnCurveAtTheIntermediateLevel) {
+  // Intermediate level with moduli from deflection tests: the old asphalt
+  // (layer 1, depth 6 in.) is 1000 x 10^(c3 Tp + c4) psi, less 2 % for each
+  // of c5 unless the mean modulus is used (the reduction off); elsewhere its
+  // mix modulus is shifted to 77 F as before.
+  const double c3 = -0.012, c4 = 3.4, c5 = 2;
+  struct Case { int level, source, noReduction; bool ownCurve; };
+  for (const Case c : {Case{1, 1, 0, true}, Case{1, 1, 1, true}, Case{1, 0, 0, false}, Case{0, 1, 0, false}}) {
+    SCOPED_TRACE(c.level * 100 + c.source * 10 + c.noReduction);
+    LayrixDocData d = WeeklyProject();
+    d.StrucMode = c.level;
+    d.m_ModulusSource = c.source;
+    d.m_FWDMeanModulus = c.noReduction;
+    d.m_ExtraValueList8[3] = c3;
+    d.m_ExtraValueList8[4] = c4;
+    d.m_ExtraValueList8[5] = c5;
+    OutputWork w;
+    CopyDocumentToOutputWork(d, w);
+    ComputeWeeklyModuli(w);
+    for (int week : {0, 13, 39}) {
+      const double air = d.m_SetupValue1 + d.m_AirTempAmplitude * std::sin(2 * M_PI * week / 52.0);
+      const double tp = air * (1 + 1 / (6.0 + 4)) - 34 / (6.0 + 4) + 6;
+      double nu = 0;
+      const double mix = ExpectedModulus(d, week, 1, nu);
+      const double e = c.ownCurve ? 1000 * std::pow(10.0, c3 * tp + c4) * (1 - 0.02 * c5 * (1 - c.noReduction))
+                                  : mix * std::pow(10.0, 0.0057 * 77 - 0.914);
+      EXPECT_NEAR(w.m_dStepHmaE[week][1], e, 1e-9 * e) << week;
+      EXPECT_NEAR(w.m_dStepHmaNu[week][1], nu, 1e-9) << week;  // the mix's ratio either way
+    }
+  }
+  // Coefficients that give no modulus (a reduction of 2 % x 60) keep the
+  // mix modulus at 77 F, not a negative one.
+  LayrixDocData d = WeeklyProject();
+  d.StrucMode = 1;
+  d.m_ModulusSource = 1;
+  d.m_ExtraValueList8[5] = 60;
+  OutputWork w;
+  CopyDocumentToOutputWork(d, w);
+  ComputeWeeklyModuli(w);
+  double nu = 0;
+  const double mix = ExpectedModulus(d, 13, 1, nu);
+  EXPECT_NEAR(w.m_dStepHmaE[13][1], mix * std::pow(10.0, 0.0057 * 77 - 0.914), 1e-9 * mix);
+}
+
 TEST(WeeklyModuli, AdvancedLevelKeepsTheSeasonsModuli) {
   LayrixDocData d = WeeklyProject();
   d.StrucMode = 2;
