@@ -216,6 +216,24 @@ TEST(DamageRun, AThawDepthBelowAThinStructureThawsTheTopOfTheSubgrade) {
   EXPECT_EQ(w.m_strFatigueResult, "30");  // 29 without the thawed top of the subgrade
 }
 
+OutputWork EsalRun(const LayrixDocData& doc) {
+  OutputWork esal;
+  CopyDocumentToOutputWork(doc, esal);
+  Services sv;
+  DamageRunner(esal, sv.Get()).CalculateDamage();
+  return esal;
+}
+
+// The spectrum of one standard axle against the standard-axle run: the
+// damage at the fatigue lift and the rutting layer, and the results shown.
+void ExpectTheEsalRunsDamage(const OutputWork& ls, const OutputWork& esal) {
+  for (int j = 0; j < 5; ++j) EXPECT_DOUBLE_EQ(ls.m_dFatigueTotal[3 * j], esal.m_dFatigueTotal[3 * j]) << j;
+  for (int m = 0; m < 6; ++m) EXPECT_DOUBLE_EQ(ls.m_dRutTotal[3 * m + 1], esal.m_dRutTotal[3 * m + 1]) << m;
+  EXPECT_EQ(ls.m_dFatigueResult, esal.m_dFatigueResult);
+  EXPECT_EQ(ls.m_strFatigueResult, esal.m_strFatigueResult);
+  EXPECT_EQ(ls.m_strRutResult, esal.m_strRutResult);
+}
+
 TEST(DamageRun, LoadSpectrumOfOneStandardAxleMatchesTheEsalRun) {
   // A spectrum of one 18-kip dual-tire axle with the ESAL axle's pressure
   // and radius gives the ESAL run's damage at the fatigue lift and the
@@ -227,33 +245,16 @@ TEST(DamageRun, LoadSpectrumOfOneStandardAxleMatchesTheEsalRun) {
     SCOPED_TRACE(thaw);
     LayrixDocData doc = FixtureProject();
     doc.ThawDepth = thaw;
-    OutputWork esal;
-    CopyDocumentToOutputWork(doc, esal);
-    Services sv;
-    DamageRunner(esal, sv.Get()).CalculateDamage();
+    const OutputWork esal = EsalRun(doc);
 
-    doc.LoadSpectrum = 1;
-    doc.Pressure[0] = 80;
-    const double radius = std::sqrt(4500.0 / (80.0 * 3.141592654));
-    for (int v : {8, 0}) doc.m_TrafficIntList1.Add(v);
-    for (int v : {0, 9}) doc.m_TrafficIntList2.Add(v);  // level 9: 18 kips
-    for (double v : {0.0, 1.0}) doc.m_TrafficValueList1.Add(v);
-    for (double v : {radius, radius}) doc.m_TrafficValueList2.Add(v);
-    for (int v : {5, 5}) doc.m_SpectrumIntList1.Add(v);
-    doc.m_TrafficValue1 = 5e6;
-    doc.m_TrafficValue3 = 200000;
-    doc.GrowthRatePct = 2;
     OutputWork ls;
-    CopyDocumentToOutputWork(doc, ls);
+    CopyDocumentToOutputWork(OneAxleSpectrum(doc), ls);
     Services sv2;
     DamageRunner run(ls, sv2.Get());
     ASSERT_TRUE(run.CalculateAxleDamage());
     EXPECT_TRUE(sv2.progress.visible);
     EXPECT_EQ(sv2.progress.stepTexts.front(), "Season 01:  Calculating axle 01 of 01");
-    for (int j = 0; j < 5; ++j) EXPECT_DOUBLE_EQ(ls.m_dFatigueTotal[3 * j], esal.m_dFatigueTotal[3 * j]) << j;
-    for (int m = 0; m < 6; ++m) EXPECT_DOUBLE_EQ(ls.m_dRutTotal[3 * m + 1], esal.m_dRutTotal[3 * m + 1]) << m;
-    EXPECT_EQ(ls.m_dFatigueResult, esal.m_dFatigueResult);
-    EXPECT_EQ(ls.m_strRutResult, esal.m_strRutResult);
+    ExpectTheEsalRunsDamage(ls, esal);
 
     // A second run starts from zero: the same totals, not twice them.
     const std::vector<double> first = ls.m_dFatigueTotal;
@@ -261,22 +262,6 @@ TEST(DamageRun, LoadSpectrumOfOneStandardAxleMatchesTheEsalRun) {
     DamageRunner(ls, sv2.Get()).CalculateAxleDamage();
     EXPECT_EQ(ls.m_dFatigueTotal, first);
   }
-}
-
-// A spectrum of one standard axle: the load-spectrum twin of the fixture.
-LayrixDocData OneAxleSpectrum(LayrixDocData doc) {
-  doc.LoadSpectrum = 1;
-  doc.Pressure[0] = 80;
-  const double radius = std::sqrt(4500.0 / (80.0 * 3.141592654));
-  for (int v : {8, 0}) doc.m_TrafficIntList1.Add(v);
-  for (int v : {0, 9}) doc.m_TrafficIntList2.Add(v);  // level 9: 18 kips
-  for (double v : {0.0, 1.0}) doc.m_TrafficValueList1.Add(v);
-  for (double v : {radius, radius}) doc.m_TrafficValueList2.Add(v);
-  for (int v : {5, 5}) doc.m_SpectrumIntList1.Add(v);
-  doc.m_TrafficValue1 = 5e6;
-  doc.m_TrafficValue3 = 200000;
-  doc.GrowthRatePct = 2;
-  return doc;
 }
 
 TEST(DamageRun, WeeklyLoadSpectrumRunWithDesignValuesTakesTheWeeksDesignModulus) {
@@ -287,10 +272,7 @@ TEST(DamageRun, WeeklyLoadSpectrumRunWithDesignValuesTakesTheWeeksDesignModulus)
   LayrixDocData doc = FixtureProject();
   doc.MeanHE() = 0;
   doc.m_WeeklyHMA = 1;
-  OutputWork esal;
-  CopyDocumentToOutputWork(doc, esal);
-  Services sv;
-  DamageRunner(esal, sv.Get()).CalculateDamage();
+  const OutputWork esal = EsalRun(doc);
 
   OutputWork ls;
   CopyDocumentToOutputWork(OneAxleSpectrum(doc), ls);
@@ -305,9 +287,7 @@ TEST(DamageRun, WeeklyLoadSpectrumRunWithDesignValuesTakesTheWeeksDesignModulus)
   EXPECT_NEAR(asphalt[1], 618697.4926623123, 1e-6);
   for (int week = 0; week < 52; ++week) EXPECT_EQ(asphalt[2 * week + 1], ls.m_dStepHmaDesignE[week][0]) << week;
   // The same damage as the standard-axle run, which took the design moduli.
-  for (int j = 0; j < 5; ++j) EXPECT_DOUBLE_EQ(ls.m_dFatigueTotal[3 * j], esal.m_dFatigueTotal[3 * j]) << j;
-  for (int m = 0; m < 6; ++m) EXPECT_DOUBLE_EQ(ls.m_dRutTotal[3 * m + 1], esal.m_dRutTotal[3 * m + 1]) << m;
-  EXPECT_EQ(ls.m_strFatigueResult, esal.m_strFatigueResult);
+  ExpectTheEsalRunsDamage(ls, esal);
 }
 
 TEST(DamageRun, ProgressOfAFiveSeasonRun) {

@@ -268,20 +268,8 @@ TEST(MonteCarloRun, AFixedSeedRepeatsBitForBitAndRowsAgreeWithTheCounts) {
 }
 
 TEST(MonteCarloRun, LoadSpectrumRunsEveryAxleOfEveryStep) {
-  LayrixDocData doc = FixtureProject();
-  doc.LoadSpectrum = 1;
-  doc.Pressure[0] = 80;
-  const double radius = std::sqrt(4500.0 / (80.0 * 3.141592654));
-  for (int v : {8, 0}) doc.m_TrafficIntList1.Add(v);
-  for (int v : {0, 9}) doc.m_TrafficIntList2.Add(v);
-  for (double v : {0.0, 1.0}) doc.m_TrafficValueList1.Add(v);
-  for (double v : {radius, radius}) doc.m_TrafficValueList2.Add(v);
-  for (int v : {5, 5}) doc.m_SpectrumIntList1.Add(v);
-  doc.m_TrafficValue1 = 5e6;
-  doc.m_TrafficValue3 = 200000;
-  doc.GrowthRatePct = 2;
   OutputWork w;
-  CopyDocumentToOutputWork(doc, w);
+  CopyDocumentToOutputWork(OneAxleSpectrum(FixtureProject()), w);
   w.m_nMCCycles = 4;
   for (int k = 0; k < 5; ++k) w.m_dEMin[k] = 1000;
   Services sv;
