@@ -30,7 +30,9 @@ void SetLoadRadius(OutputWork& w, int item);
 // Winter, soils Late Spring over Early Spring, the others Early Spring on both
 // sides; design moduli, or the means with mean values on. Rewrites the
 // engine's layers and sets m_bLayerSplit. A thaw depth below the structure
-// makes the top of the subgrade its own thawed layer when a position is free.
+// leaves the layers above the subgrade their frozen values (as the program
+// always gave them there) and makes the top of the subgrade its own thawed
+// layer when the stack has a free position.
 void SplitLayersAtThawDepth(OutputWork& w);
 
 // After a split: every point deeper than the thaw depth moves one layer down,
@@ -46,9 +48,10 @@ bool ApplyThawSplit(OutputWork& w, int season);
 // The asphalt moduli and Poisson's ratios of every week: the week's air
 // temperature on the annual sine, the pavement temperature at each asphalt
 // layer's temperature depth and the mix modulus there (old HMA shifted to
-// 77 F); recycled layers take the asphalt modulus at that temperature less
-// 50 %. At the Advanced level, and for other layers, the week takes the
-// values of its season.
+// 77 F, or at the Intermediate level with moduli from deflection tests on
+// the tests' own curve); recycled layers take the asphalt modulus at that
+// temperature less 50 %. At the Advanced level, and for other layers, the
+// week takes the values of its season.
 void ComputeWeeklyModuli(OutputWork& w);
 
 // A weekly step: every one of layers 0 to 2 that is asphalt takes the week's

@@ -1,8 +1,10 @@
 #pragma once
 // The working members of a damage, life and reliability run: the inputs the
 // output view copies from the project, the elastic engine's arguments, the
-// set-up tables and the results. A plain struct; the drivers (engine/Damage.h)
-// run over it and the output view owns one and shows what it holds.
+// set-up tables and the results. A plain struct; the step set-up
+// (engine/DamageSetUp.h), the drivers (Damage.h, MonteCarlo.h, SelectedAxle.h,
+// Batch.h) and the results (DamageResults.h) run over it, and the output view
+// owns one and shows what it holds.
 //
 // US customary units (inches, psi, kips). Layers 0..4 from the top, seasons
 // 0..4 (Fall, Winter, Early Spring, Late Spring, Summer). Axle entries 0..7
