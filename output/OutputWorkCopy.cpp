@@ -134,6 +134,9 @@ void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
     for (int v = 0; v < 13; ++v) w.m_dMixInputs[k][v] = doc.m_MixRecord[k][v];
   }
   for (int i = 0; i < 16; ++i) w.m_dMixCoef[i] = At(doc.m_WitczakCoef, i, 0.0);
+  w.m_nModulusSource = doc.m_ModulusSource;
+  for (int i = 0; i < 3; ++i) w.m_dOldHmaFwdCoef[i] = At(doc.m_ExtraValueList8, 3 + i, 0.0);
+  w.m_bOldHmaNoReduction = doc.m_FWDMeanModulus;
 
   // ---- Axle geometry: entries 0-8 from the document's ten, 9 the ESAL axle
   for (int e = 0; e < 9; ++e) {
