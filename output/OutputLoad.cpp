@@ -13,6 +13,7 @@
 #include "engine/FormulasMaterials.h"
 #include "engine/ValueAtReliability.h"
 #include "output/OutputSeasons.h"
+#include "output/OutputTexts.h"
 #include "output/OutputWorkCopy.h"
 #include "platform/FormatTime.h"
 #include "platform/MessageBox.h"
@@ -26,12 +27,6 @@ constexpr int kAggregateBase = 2, kAggregateSubbase = 3;
 constexpr char kRecommendation[] =
     "Run Monte Carlo to verify final design.  Recommended Minimum Reliability Levels:\n"
     "85% for < 1 million ESALs, 90% for 1 to 15 million ESALs, 95% for > 15 million ESALs";
-constexpr const char* kSpectrumNames[12] = {"Urban Interstate", "Rural Interstate", "Urban Highway",
-                                             "Rural Highway", "Low Volume", "Custom Spectrum",
-                                             "Druvo Average", "Druvo Heavy", "MEPDG Default", "", "", ""};
-constexpr const char* kAxleNames[8] = {"Dual Tire",     "Dual Tandem",   "Dual Tridem",   "Steer",
-                                       "Single Tire",   "Single Tandem", "Single Tridem", ""};
-
 // A correction of the project: written only when it changes the value, and
 // remembered so that the caller knows the project now differs from its file.
 class Corrections {
@@ -167,12 +162,12 @@ void CopyTrafficKind(LayrixDocData& d, OutputWork& w, OutputViewData& v, Correct
     } else {
       const int sel = std::clamp(d.AxleSelection, 0, 6);
       v.m_nAxleName = sel < 3 ? sel : sel + 1;  // "Steer" is never shown
-      v.m_strLoadType = kAxleNames[v.m_nAxleName];
+      v.m_strLoadType = AxleName(v.m_nAxleName);
     }
   } else {
     if (!v.req.m_bRunDamage && v.m_nSelectedAxle == 0) v.m_nSelectedAxle = 1;
     v.m_bLoadSpectrum = 1;
-    v.m_strLoadType = kSpectrumNames[std::clamp(d.SpecTrafficType, 0, 11)];
+    v.m_strLoadType = SpectrumName(d.SpecTrafficType);
     v.m_dTrafficPair[0] = d.GrowthRatePct;
     v.m_dTrafficPair[1] = d.m_TrafficValue1;
     if (d.m_OutputInt6 > 1) c.Set(d.m_OutputInt6, 0);
@@ -225,6 +220,9 @@ void CopyOutputPoints(LayrixDocData& d, OutputWork& w, OutputViewData& v, Correc
     v.basic.m_nDirection[i] = d.nDirection[i];
     v.basic.m_nLocation[i] = d.nLocation[i];
     v.basic.m_nEvalZ[i] = d.nEvalZ(i);
+    // The selected-axle simulation's row i: its kind and location code.
+    w.m_nSelLocationDigit[i] = std::clamp(d.nResponse[i], 0, 4);
+    w.m_nSelLocationCode[i] = d.nLocation[i];
   }
   v.basic.m_bOutputZPct = d.OutputZPct();
   w.m_nMCCycles = v.reliability.m_nCycles = d.MCCycles;
