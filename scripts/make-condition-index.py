@@ -16,6 +16,8 @@ With --check the tables are made again and compared with the committed file
 import os
 import sys
 
+from generated_source import write_or_check
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 DATA = os.path.join(ROOT, "models", "data", "condition-index.txt")
 TABLES = os.path.join(ROOT, "models", "ConditionIndexTables.inc")
@@ -147,6 +149,20 @@ def cell_name(k):
     return "%d %d %d%d%d" % (cat, typ, bits >> 2, (bits >> 1) & 1, bits & 1)
 
 
+def flag_lines(flags, indent):
+    """Eight flags a line: the cells of one category and type."""
+    return ["%s%s,  // %s" % (indent, ", ".join(flags[first:first + 8]), cell_name(first)[:3])
+            for first in range(0, CELLS, 8)]
+
+
+def per_distress(lines_of):
+    """The ten distresses' blocks of a [distress][cell] array."""
+    body = []
+    for j, name in enumerate(DISTRESSES):
+        body += ["    {", "        // %s" % name] + lines_of(j) + ["    },"]
+    return body
+
+
 def table_text(data):
     thickness, pair_default, pairs, psr, sr, distress = data
     given = sum(1 for records in distress for r in records if r is not None)
@@ -171,32 +187,23 @@ def table_text(data):
             out.append("    {%s},  // %s" % (", ".join(records[k][0]), cell_name(k)))
         out.append("};")
         out.append("constexpr int k%sSigmoid[kConditionCells] = {" % name)
-        for first in range(0, CELLS, 8):
-            flags = ", ".join(str(records[k][1]) for k in range(first, first + 8))
-            out.append("    %s,  // %s" % (flags, cell_name(first)[:3]))
+        out.extend(flag_lines([str(records[k][1]) for k in range(CELLS)], "    "))
         out.append("};")
     out.append("")
+
+    def record_lines(j):
+        return ["        {%s},  // %s" % (", ".join(r), cell_name(k)) if r is not None
+                else "        {0.0, 0.0, 0.0},  // %s no model" % cell_name(k)
+                for k, r in enumerate(distress[j])]
+
+    def given_lines(j):
+        return flag_lines(["true" if r is not None else "false" for r in distress[j]], "        ")
+
     out.append("constexpr DistressCurveRecord kDistressRecords[kDistresses][kConditionCells] = {")
-    for j, name in enumerate(DISTRESSES):
-        out.append("    {")
-        out.append("        // %s" % name)
-        for k in range(CELLS):
-            record = distress[j][k]
-            if record is None:
-                out.append("        {0.0, 0.0, 0.0},  // %s no model" % cell_name(k))
-            else:
-                out.append("        {%s},  // %s" % (", ".join(record), cell_name(k)))
-        out.append("    },")
+    out.extend(per_distress(record_lines))
     out.append("};")
     out.append("constexpr bool kDistressGiven[kDistresses][kConditionCells] = {")
-    for j, name in enumerate(DISTRESSES):
-        out.append("    {")
-        out.append("        // %s" % name)
-        for first in range(0, CELLS, 8):
-            flags = ", ".join("true" if distress[j][k] is not None else "false"
-                              for k in range(first, first + 8))
-            out.append("        %s,  // %s" % (flags, cell_name(first)[:3]))
-        out.append("    },")
+    out.extend(per_distress(given_lines))
     out.append("};")
     return "\n".join(out) + "\n"
 
@@ -207,15 +214,7 @@ def main():
     except DataError as error:
         print(error)
         return 2
-    if "--check" in sys.argv:
-        with open(TABLES, encoding="ascii") as f:
-            if f.read() != text:
-                print("models/ConditionIndexTables.inc differs from what the script makes")
-                return 1
-        return 0
-    with open(TABLES, "w", encoding="ascii") as f:
-        f.write(text)
-    return 0
+    return write_or_check(TABLES, text, "models/ConditionIndexTables.inc")
 
 
 if __name__ == "__main__":
