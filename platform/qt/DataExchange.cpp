@@ -86,6 +86,8 @@ QWidget* DataExchange::Prepare(int id) {
 }
 
 void DataExchange::Fail() {
+  if (LeavingEditByMouse()) DropPressInFlight();
+  QuietFocusScope quiet;
   if (QWidget* control = host_.GetDlgItem(lastId_)) {
     control->setFocus(Qt::OtherFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
@@ -96,7 +98,7 @@ void DataExchange::Fail() {
   throw Failure{};
 }
 
-void DataExchange::Report(const std::string& message) {
+void DataExchange::Refuse(const std::string& message) {
   MessageBox(message, MbButtons::Ok, MbIcon::Exclamation);
   Fail();
 }
@@ -114,14 +116,14 @@ void DataExchange::Text(int id, long& value) {
     return;
   }
   long parsed = 0;
-  if (!ParseIntText(ControlText(control).toStdString(), parsed)) Report("Please enter an integer.");
+  if (!ParseIntText(ControlText(control).toStdString(), parsed)) Refuse("Please enter an integer.");
   value = parsed;
 }
 
 void DataExchange::Text(int id, int& value) {
   long wide = value;
   Text(id, wide);
-  if (save_ && (wide < INT_MIN || wide > INT_MAX)) Report("Please enter an integer.");
+  if (save_ && (wide < INT_MIN || wide > INT_MAX)) Refuse("Please enter an integer.");
   value = static_cast<int>(wide);
 }
 
@@ -132,7 +134,7 @@ void DataExchange::Text(int id, double& value) {
     return;
   }
   double parsed = 0;
-  if (!ParseDoubleText(ControlText(control).toStdString(), parsed)) Report("Please enter a number.");
+  if (!ParseDoubleText(ControlText(control).toStdString(), parsed)) Refuse("Please enter a number.");
   value = parsed;
 }
 
@@ -193,18 +195,18 @@ void DataExchange::MinMax(int value, int low, int high) {
 
 void DataExchange::MinMax(long value, long low, long high) {
   if (save_ && (value < low || value > high))
-    Report("Please enter an integer between " + std::to_string(low) + " and " +
+    Refuse("Please enter an integer between " + std::to_string(low) + " and " +
            std::to_string(high) + ".");
 }
 
 void DataExchange::MinMax(double value, double low, double high) {
   if (save_ && (value < low || value > high))
-    Report("Please enter a number between " + FormatBound(low) + " and " + FormatBound(high) + ".");
+    Refuse("Please enter a number between " + FormatBound(low) + " and " + FormatBound(high) + ".");
 }
 
 void DataExchange::MaxChars(const std::string& value, int count) {
   if (save_ && static_cast<int>(QString::fromStdString(value).size()) > count)
-    Report("Please enter no more than " + std::to_string(count) + " characters.");
+    Refuse("Please enter no more than " + std::to_string(count) + " characters.");
 }
 
 }  // namespace platform

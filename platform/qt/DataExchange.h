@@ -57,13 +57,17 @@ class DataExchange {
   void MinMax(double value, double low, double high);
   void MaxChars(const std::string& value, int count);
 
+  // A window's own check of the value exchanged just before: tells the user
+  // `message` (exclamation box), then fails as below.
+  [[noreturn]] void Refuse(const std::string& message);
   // Reports nothing; gives the last control the focus (its text selected)
-  // and ends the exchange.
+  // and ends the exchange. The focus moves back quietly (no kill-focus check
+  // starts again), and the mouse press that left the control, if one did, is
+  // dropped: a refused value costs the user one box, whatever they did.
   [[noreturn]] void Fail();
 
  private:
   QWidget* Prepare(int id);
-  [[noreturn]] void Report(const std::string& message);
 
   ControlHost& host_;
   bool save_;

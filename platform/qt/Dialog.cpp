@@ -109,6 +109,11 @@ int Dialog::DoModal() {
 
 void Dialog::EndDialog(int result) { done(result); }
 
+void Dialog::done(int result) {
+  QuietFocusScope quiet;
+  QDialog::done(result);
+}
+
 bool Dialog::OnInitDialog() {
   UpdateData(false);
   return true;

@@ -86,6 +86,8 @@ class Dialog : public QDialog, public ControlHost, public CmdTarget {
   // or what EndDialog was given.
   int DoModal();
   void EndDialog(int result);
+  // Closing moves the focus out of the dialog quietly: its edits check nothing.
+  void done(int result) override;
 
   // The widget holding the template's controls (below the menu bar).
   QWidget* Client() const { return client_; }

@@ -15,6 +15,7 @@
 #include "platform/CommandResources.h"
 #include "platform/Services.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/Dialog.h"
 #include "platform/qt/MdiFrame.h"
 
@@ -66,6 +67,13 @@ std::vector<ButtonMap> BoxButtons(MbButtons buttons) {
 
 }  // namespace
 
+QMessageBox::StandardButton MessageBoxButton(MbAnswer answer) {
+  for (MbButtons set : {MbButtons::YesNoCancel, MbButtons::OkCancel, MbButtons::AbortRetryIgnore})
+    for (const ButtonMap& b : BoxButtons(set))
+      if (b.answer == answer) return b.button;
+  return QMessageBox::NoButton;
+}
+
 MbAnswer QtMessageBox::Show(const MessageRequest& request) {
   QMessageBox box(OwnerWindow());
   const std::string title = request.caption.empty() ? LoadString(cmd::kAppTitleString) : request.caption;
@@ -84,7 +92,12 @@ MbAnswer QtMessageBox::Show(const MessageRequest& request) {
   for (const ButtonMap& b : buttons)
     if (b.answer == MbAnswer::Cancel || (buttons.size() == 1 && b.answer == MbAnswer::Ok))
       box.setEscapeButton(b.button);
-  RunModalDialog(box);
+  {
+    // The box takes the focus and gives it back: no edit below checks its
+    // value because of that.
+    QuietFocusScope quiet;
+    RunModalDialog(box);
+  }
   const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
   for (const ButtonMap& b : buttons)
     if (b.button == clicked) return b.answer;

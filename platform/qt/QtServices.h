@@ -5,6 +5,7 @@
 // dialogs. InstallQtServices puts them (and the system clock) in place for the
 // life of the returned object.
 
+#include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
 #include <memory>
@@ -23,6 +24,9 @@ class QtMessageBox : public IMessageBox {
  public:
   MbAnswer Show(const MessageRequest& request) override;
 };
+
+// The box button that gives `answer`.
+QMessageBox::StandardButton MessageBoxButton(MbAnswer answer);
 
 class QtProfile : public IProfile {
  public:
