@@ -1,9 +1,8 @@
 #include "app/ui/DamageThresholdsDialog.h"
 
 #include "app/LayrixDoc.h"
-#include "app/ui/CommandIds.h"
+#include "res/Ids.h"
 #include "app/ui/PrntScreen.h"
-#include "platform/CommandIds.h"
 #include "platform/qt/DataExchange.h"
 
 namespace {
@@ -48,7 +47,7 @@ int EditDamageThresholds(CLayrixDoc& doc) {
   dialog.m_SoilThreshold = doc.m_SoilThreshold;
   dialog.m_ResearchMode = doc.ResearchMode;
   const int result = dialog.DoModal();
-  if (result == platform::cmd::kIdOk &&
+  if (result == cmd::kOk &&
       (dialog.m_HMAThreshold != doc.m_HMAThreshold || dialog.m_SoilThreshold != doc.m_SoilThreshold)) {
     doc.SetModifiedFlag();
     doc.m_HMAThreshold = dialog.m_HMAThreshold;

@@ -1,7 +1,6 @@
 #include "app/ui/MainFrame.h"
 
-#include "app/ui/CommandIds.h"
-#include "platform/CommandIds.h"
+#include "res/Ids.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/Help.h"
 
@@ -21,14 +20,14 @@ CMainFrame::CMainFrame() {
   // A window of fixed outer size with no sizing border.
   SetFixedOuterSize(QSize(644, 506));
   OnCommand(cmd::kDisclaimer, [this] { OnDisclaimer(); });
-  OnCommand(platform::cmd::kHelpIndex, [] { platform::ShowHelpContents(); });
-  OnCommand(platform::cmd::kDefaultHelp, [] { platform::ShowHelpContents(); });
+  OnCommand(cmd::kHelpIndex, [] { platform::ShowHelpContents(); });
+  OnCommand(cmd::kDefaultHelp, [] { platform::ShowHelpContents(); });
 }
 
 bool CMainFrame::OnCreateFrame() {
   // Toolbar 128 at the top, then the message pane and the Caps Lock, Num Lock
   // and Scroll Lock indicators.
-  return CreateToolBar(cmd::kMainFrameResource) && CreateStatusBar({59137, 59138, 59139});
+  return CreateToolBar(res::kMainFrame) && CreateStatusBar({59137, 59138, 59139});
 }
 
 void CMainFrame::OnDisclaimer() {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "app/LayrixDoc.h"
-#include "app/ui/CommandIds.h"
+#include "res/Ids.h"
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/ViewHelpers.h"
 #include "platform/MessageBox.h"

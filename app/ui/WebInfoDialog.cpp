@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "app/ui/CommandIds.h"
+#include "res/Ids.h"
 #include "app/ui/PrntScreen.h"
 #include "app/ui/WebAddresses.h"
 

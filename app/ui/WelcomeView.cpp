@@ -10,7 +10,7 @@
 #include "app/LayrixDoc.h"
 #include "app/Lr7Export.h"
 #include "app/ProgramModes.h"
-#include "app/ui/CommandIds.h"
+#include "res/Ids.h"
 #include "app/ui/DamageThresholdsDialog.h"
 #include "app/ui/HyperLink.h"
 #include "app/ui/PrntScreen.h"
@@ -69,7 +69,7 @@ void PaintModuleButton(QPainter& p, const QRect& r, const platform::OwnerDrawBut
 
 }  // namespace
 
-CWelcomeView::CWelcomeView() : platform::FormView(cmd::kControlPanelForm) {
+CWelcomeView::CWelcomeView() : platform::FormView(dlg::ControlPanel::kTemplate) {
   for (int id : {kInfoButton, kClimateButton, kTrafficButton, kStructureButton, kOutputButton, kExportButton}) {
     if (auto* button = Control<platform::OwnerDrawButton>(id)) {
       const QString text = button->text();

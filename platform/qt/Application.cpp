@@ -8,7 +8,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "platform/CommandIds.h"
+#include "res/Ids.h"
 #include "platform/CommandResources.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -110,7 +110,7 @@ int Application::ExitInstance() {
 
 void Application::SetRegistryKey(const std::string& company) {
   QCoreApplication::setOrganizationName(QString::fromStdString(company));
-  const std::string title = LoadString(cmd::kAppTitleString);
+  const std::string title = LoadString(str::kAppTitle);
   if (!title.empty()) QCoreApplication::setApplicationName(QString::fromStdString(title));
 }
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/CommandIds.h"
+#include "res/Ids.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/CommandUi.h"
 #include "platform/qt/MdiFrame.h"
@@ -41,7 +41,7 @@ int RunModalDialog(QDialog& dialog) {
   dialog.activateWindow();
   QApplication::processEvents();
   hook(dialog);
-  if (dialog.isVisible()) dialog.done(dynamic_cast<Dialog*>(&dialog) ? cmd::kIdCancel : QDialog::Rejected);
+  if (dialog.isVisible()) dialog.done(dynamic_cast<Dialog*>(&dialog) ? cmd::kCancel : QDialog::Rejected);
   return dialog.result();
 }
 
@@ -120,10 +120,10 @@ bool Dialog::OnInitDialog() {
 }
 
 void Dialog::OnOK() {
-  if (UpdateData(true)) EndDialog(cmd::kIdOk);
+  if (UpdateData(true)) EndDialog(cmd::kOk);
 }
 
-void Dialog::OnCancel() { EndDialog(cmd::kIdCancel); }
+void Dialog::OnCancel() { EndDialog(cmd::kCancel); }
 
 std::vector<CmdTarget*> Dialog::CommandRoute() {
   std::vector<CmdTarget*> route{this};
@@ -144,11 +144,11 @@ bool Dialog::ExecuteCommand(int id) {
 
 bool Dialog::OnUnmappedNotification(int id, Notification code, int) {
   if (code != Notification::Clicked) return false;
-  if (id == cmd::kIdOk) {
+  if (id == cmd::kOk) {
     OnOK();
     return true;
   }
-  if (id == cmd::kIdCancel) {
+  if (id == cmd::kCancel) {
     OnCancel();
     return true;
   }
@@ -165,7 +165,7 @@ void Dialog::keyPressEvent(QKeyEvent* event) {
         b->click();
         return;
       }
-    SendNotification(cmd::kIdOk, Notification::Clicked);
+    SendNotification(cmd::kOk, Notification::Clicked);
     return;
   }
   QDialog::keyPressEvent(event);

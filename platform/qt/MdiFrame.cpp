@@ -20,7 +20,7 @@
 #include <QToolButton>
 #include <cstdio>
 
-#include "platform/CommandIds.h"
+#include "res/Ids.h"
 #include "platform/Resources.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/ChildFrame.h"
@@ -75,7 +75,7 @@ MdiFrame::~MdiFrame() = default;
 bool MdiFrame::LoadFrame(int resourceId) {
   resourceId_ = resourceId;
   title_ = QString::fromStdString(LoadString(resourceId));
-  idleMessage_ = QString::fromStdString(LoadString(cmd::kIdleMessageString));
+  idleMessage_ = QString::fromStdString(LoadString(str::kIdleMessage));
   std::string error;
   if (!LoadMenuTemplate(resourceId, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());

@@ -11,7 +11,7 @@
 #include <QSettings>
 #include <QUrl>
 
-#include "platform/CommandIds.h"
+#include "res/Ids.h"
 #include "platform/CommandResources.h"
 #include "platform/Services.h"
 #include "platform/qt/Application.h"
@@ -76,7 +76,7 @@ QMessageBox::StandardButton MessageBoxButton(MbAnswer answer) {
 
 MbAnswer QtMessageBox::Show(const MessageRequest& request) {
   QMessageBox box(OwnerWindow());
-  const std::string title = request.caption.empty() ? LoadString(cmd::kAppTitleString) : request.caption;
+  const std::string title = request.caption.empty() ? LoadString(str::kAppTitle) : request.caption;
   box.setWindowTitle(Q(title.empty() ? "Layrix" : title));
   box.setTextFormat(Qt::PlainText);
   box.setText(Q(request.text));

@@ -101,6 +101,26 @@ TEST(DialogTemplate, CheckFindsRepeatedIdsAndControlsOutsideTheDialog) {
   EXPECT_NE(problems[4].find("(id 15): outside"), std::string::npos);
 }
 
+// The names a template gives its ids (they become the constants of res/Ids.h)
+// are optional, and unique within the template.
+TEST(DialogTemplate, NamesFollowTheIdsAndAreChecked) {
+  const DialogTemplate d = Parse(
+      "dialog 405 DamageThresholds \"Damage Thresholds\" 235 87\n"
+      "  button 1 \"OK\" 178 7 50 14\n"
+      "  edit 1326 HMAThreshold \"\" 7 16 54 12 border\n"
+      "  edit 1327 HMAThreshold \"\" 7 46 54 12 border\n"
+      "  static -1 Label \"Soil\" 7 36 100 8\n");
+  EXPECT_EQ(d.name, "DamageThresholds");
+  EXPECT_EQ(d.caption, "Damage Thresholds");
+  EXPECT_EQ(d.controls[0].name, "");
+  EXPECT_EQ(d.controls[1].name, "HMAThreshold");
+  EXPECT_EQ(d.controls[1].text, "");
+  const std::vector<std::string> problems = platform::CheckDialogTemplate(d);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[0].find("(id 1327): name HMAThreshold already used on line 3"), std::string::npos);
+  EXPECT_NE(problems[1].find("(id -1): a name needs an id"), std::string::npos);
+}
+
 // Every template shipped in res/dialogs parses, is the dialog its file
 // name says, and passes the checks.
 TEST(DialogTemplate, EveryEmbeddedTemplateIsSound) {
