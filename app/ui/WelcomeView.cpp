@@ -13,7 +13,6 @@
 #include "res/Ids.h"
 #include "app/ui/DamageThresholdsDialog.h"
 #include "app/ui/HyperLink.h"
-#include "app/ui/PrntScreen.h"
 #include "app/ui/WebAddresses.h"
 #include "engine/ui/ViewHelpers.h"
 #include "inputs/ui/ESALView.h"
@@ -23,7 +22,6 @@
 #include "output/ui/OutputView.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/Controls.h"
-#include "platform/qt/DataExchange.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "structure/ui/StrucView.h"
 
@@ -31,7 +29,7 @@ using platform::Rgb;
 
 namespace {
 
-CLayrixDoc* ProjectOf(const platform::View* view) { return dynamic_cast<CLayrixDoc*>(view->GetDocument()); }
+using Ids = dlg::ControlPanel;
 
 // The module button's picture: a raised face with the module's name and, at
 // the top right, a small box that carries a check mark once the module is
@@ -69,8 +67,9 @@ void PaintModuleButton(QPainter& p, const QRect& r, const platform::OwnerDrawBut
 
 }  // namespace
 
-CWelcomeView::CWelcomeView() : platform::FormView(dlg::ControlPanel::kTemplate) {
-  for (int id : {kInfoButton, kClimateButton, kTrafficButton, kStructureButton, kOutputButton, kExportButton}) {
+CWelcomeView::CWelcomeView() : LayrixView(Ids::kTemplate) {
+  for (int id : {Ids::kInfoButton, Ids::kClimateButton, Ids::kTrafficButton, Ids::kStructureButton,
+                 Ids::kOutputButton, Ids::kExportButton}) {
     if (auto* button = Control<platform::OwnerDrawButton>(id)) {
       const QString text = button->text();
       button->SetPainter([this, id, text](QPainter& p, const QRect& r, const platform::OwnerDrawButton::State& s) {
@@ -78,14 +77,14 @@ CWelcomeView::CWelcomeView() : platform::FormView(dlg::ControlPanel::kTemplate) 
       });
     }
   }
-  OnClicked(kClimateButton, [this] { OnModule(PanelModule::Climate); });
-  OnClicked(kTrafficButton, [this] { OnModule(PanelModule::Traffic); });
-  OnClicked(kStructureButton, [this] { OnModule(PanelModule::Structure); });
-  OnClicked(kOutputButton, [this] { OnModule(PanelModule::Output); });
-  OnClicked(kEsalRadio, [this] { OnTrafficKind(); });
-  OnClicked(kLoadSpectrumRadio, [this] { OnTrafficKind(); });
-  OnClicked(kInfoButton, [this] { OnModule(PanelModule::ProjectInfo); });
-  OnClicked(kExportButton, [this] { OnExport(); });
+  OnClicked(Ids::kClimateButton, [this] { OnModule(PanelModule::Climate); });
+  OnClicked(Ids::kTrafficButton, [this] { OnModule(PanelModule::Traffic); });
+  OnClicked(Ids::kStructureButton, [this] { OnModule(PanelModule::Structure); });
+  OnClicked(Ids::kOutputButton, [this] { OnModule(PanelModule::Output); });
+  OnClicked(Ids::kEsalRadio, [this] { OnTrafficKind(); });
+  OnClicked(Ids::kLoadSpectrumRadio, [this] { OnTrafficKind(); });
+  OnClicked(Ids::kInfoButton, [this] { OnModule(PanelModule::ProjectInfo); });
+  OnClicked(Ids::kExportButton, [this] { OnExport(); });
 
   const std::pair<int, ProgramMode> modes[] = {
       {cmd::kModeDesign, ProgramMode::Design},
@@ -95,7 +94,7 @@ CWelcomeView::CWelcomeView() : platform::FormView(dlg::ControlPanel::kTemplate) 
     OnCommand(id, [this, mode = mode] { OnMode(mode); });
     // The item of the active mode carries the check mark.
     OnUpdateUI(id, [this, mode = mode](platform::CmdUI& ui) {
-      const CLayrixDoc* doc = ProjectOf(this);
+      const CLayrixDoc* doc = Project();
       ui.SetCheck(doc && ModeOf(*doc) == mode);
     });
   }
@@ -119,7 +118,7 @@ CWelcomeView::CWelcomeView() : platform::FormView(dlg::ControlPanel::kTemplate) 
   };
   for (const Option& o : options) {
     OnCommand(o.id, [this, o] {
-      CLayrixDoc* doc = ProjectOf(this);
+      CLayrixDoc* doc = Project();
       if (!doc) return;
       if (o.researchOnly && !doc->ResearchMode) {
         platform::MessageBox("Layrix must be in Research Mode to make this selection.");
@@ -128,18 +127,18 @@ CWelcomeView::CWelcomeView() : platform::FormView(dlg::ControlPanel::kTemplate) 
       doc->*o.field = o.value;
     });
     OnUpdateUI(o.id, [this, o](platform::CmdUI& ui) {
-      const CLayrixDoc* doc = ProjectOf(this);
+      const CLayrixDoc* doc = Project();
       ui.SetCheck(doc && ((doc->*o.field != 0) == (o.value != 0)));
     });
   }
   OnCommand(cmd::kViewThresholdValues, [this] {
-    if (CLayrixDoc* doc = ProjectOf(this)) EditDamageThresholds(*doc);
+    if (CLayrixDoc* doc = Project()) EditDamageThresholds(*doc);
   });
   // The export needs a project document.
-  OnUpdateUI(cmd::kExportVersion7, [this](platform::CmdUI& ui) { ui.Enable(ProjectOf(this) != nullptr); });
-  OnCommand(cmd::kScreenCapture, [this] { OnScreenCapture(); });
+  OnUpdateUI(cmd::kExportVersion7, [this](platform::CmdUI& ui) { ui.Enable(Project() != nullptr); });
+  EnableScreenCapture("_Welcome");
 
-  if (auto* label = Control<QLabel>(kDownloadLink)) {
+  if (auto* label = Control<QLabel>(Ids::kDownloadLink)) {
     link_ = std::make_unique<CHyperLink>();
     link_->SubclassWindow(label);
   }
@@ -147,10 +146,10 @@ CWelcomeView::CWelcomeView() : platform::FormView(dlg::ControlPanel::kTemplate) 
 
 CWelcomeView::~CWelcomeView() = default;
 
-void CWelcomeView::DoDataExchange(platform::DataExchange& dx) { dx.Radio(kEsalRadio, trafficKind_); }
+void CWelcomeView::DoDataExchange(platform::DataExchange& dx) { dx.Radio(Ids::kEsalRadio, trafficKind_); }
 
 void CWelcomeView::OnInitialUpdate() {
-  platform::FormView::OnInitialUpdate();
+  LayrixView::OnInitialUpdate();
   if (!research_ && !trtable_ && link_) {
     link_->SetURL(web::kLayrixDownload);
     link_->SetLinkText("Download Layrix Here");
@@ -168,44 +167,41 @@ void CWelcomeView::OnInitialUpdate() {
   }
 }
 
-void CWelcomeView::OnUpdate(platform::View* sender, long hint) {
-  CLayrixDoc* doc = ProjectOf(this);
-  if (!doc) return;
-  title_ = doc->GetTitle();
+void CWelcomeView::OnRefresh() {
+  CLayrixDoc* doc = Project();
   research_ = doc->ResearchMode != 0;
   trtable_ = doc->TRTABLE != 0;
   trafficKind_ = doc->LoadSpectrum;
   ApplyControlPanelRules(*doc);
   done_ = CompletionOf(*doc);
 
-  completed_ = {{kInfoButton, done_.info},           {kClimateButton, done_.climate},
-                {kTrafficButton, done_.traffic},     {kStructureButton, done_.structure},
-                {kOutputButton, OutputReady(done_)}, {kExportButton, OutputReady(done_)}};
+  completed_ = {{Ids::kInfoButton, done_.info},           {Ids::kClimateButton, done_.climate},
+                {Ids::kTrafficButton, done_.traffic},     {Ids::kStructureButton, done_.structure},
+                {Ids::kOutputButton, OutputReady(done_)}, {Ids::kExportButton, OutputReady(done_)}};
   for (const auto& [id, on] : completed_)
     if (QWidget* button = GetDlgItem(id)) button->update();
 
   // The focus waits on the next module to complete.
-  int focus = kClimateButton;
-  if (done_.info) focus = kClimateButton;
-  if (done_.climate) focus = kTrafficButton;
-  if (done_.traffic) focus = kStructureButton;
-  if (done_.structure) focus = done_.traffic ? kOutputButton : done_.climate ? kTrafficButton : kClimateButton;
+  int focus = Ids::kClimateButton;
+  if (done_.info) focus = Ids::kClimateButton;
+  if (done_.climate) focus = Ids::kTrafficButton;
+  if (done_.traffic) focus = Ids::kStructureButton;
+  if (done_.structure) focus = done_.traffic ? Ids::kOutputButton : done_.climate ? Ids::kTrafficButton : Ids::kClimateButton;
   FocusControl(focus);
 
   const std::string notice = OldFileNotice(*doc);
   if (!notice.empty()) platform::MessageBox(notice);
 
-  ShowControl(kExportButton, doc->m_Export7Enabled() != 0);
+  ShowControl(Ids::kExportButton, doc->m_Export7Enabled() != 0);
   ShowModeControls();
-  UpdateData(false);
 }
 
 void CWelcomeView::ShowModeControls() {
-  ShowControl(kEsalRadio, research_);
-  ShowControl(kLoadSpectrumRadio, research_);
+  ShowControl(Ids::kEsalRadio, research_);
+  ShowControl(Ids::kLoadSpectrumRadio, research_);
   const bool standard = !research_ && !trtable_;
-  ShowControl(kDownloadLink, standard);
-  ShowControl(kLinkNote, standard);
+  ShowControl(Ids::kDownloadLink, standard);
+  ShowControl(Ids::kLinkNote, standard);
 }
 
 bool CWelcomeView::ShowsCompleted(int buttonId) const {
@@ -213,16 +209,8 @@ bool CWelcomeView::ShowsCompleted(int buttonId) const {
   return it != completed_.end() && it->second;
 }
 
-std::string CWelcomeView::CaptureBaseName() const {
-  const platform::Document* doc = GetDocument();
-  if (!doc) return {};
-  return doc->GetPathName().empty() ? doc->GetTitle() : doc->GetPathName();
-}
-
-void CWelcomeView::OnScreenCapture() { CaptureWindow(this, CaptureBaseName(), "_Welcome"); }
-
 void CWelcomeView::OnExport() {
-  if (const CLayrixDoc* doc = ProjectOf(this)) RunVersion7Export(*doc);
+  if (const CLayrixDoc* doc = Project()) RunVersion7Export(*doc);
 }
 
 bool CWelcomeView::Gate(PanelModule module) {
@@ -254,7 +242,7 @@ void CWelcomeView::OnModule(PanelModule module) {
       return;
     case PanelModule::Output: {
       UpdateData(true);
-      CLayrixDoc* doc = ProjectOf(this);
+      CLayrixDoc* doc = Project();
       if (doc && doc->LoadSpectrum == 1) ClearBatchSelections(*doc);
       if (OutputReady(done_)) {
         if (frame) SwitchFrameView<COutputView>(frame);
@@ -268,7 +256,7 @@ void CWelcomeView::OnModule(PanelModule module) {
 }
 
 void CWelcomeView::OnMode(ProgramMode mode) {
-  CLayrixDoc* doc = ProjectOf(this);
+  CLayrixDoc* doc = Project();
   if (!doc) return;
   const bool cbrReplaced = ApplyProgramMode(*doc, mode);
   research_ = doc->ResearchMode != 0;
@@ -283,7 +271,7 @@ void CWelcomeView::OnTrafficKind() {
   const int before = trafficKind_;
   UpdateData(true);
   if (trafficKind_ == before) return;
-  if (CLayrixDoc* doc = ProjectOf(this)) {
+  if (CLayrixDoc* doc = Project()) {
     doc->LoadSpectrum = trafficKind_;
     doc->m_TrafficDone = 0;
   }
@@ -320,8 +308,8 @@ void CWelcomeView::paintEvent(QPaintEvent*) {
 }
 
 void CWelcomeView::PaintBanner(platform::DeviceContext& dc) {
-  const QRect place = ControlRect(kBanner);
-  CLayrixDoc* doc = ProjectOf(this);
+  const QRect place = ControlRect(Ids::kBanner);
+  CLayrixDoc* doc = Project();
   if (!banner_.IsEmpty() && mask_) {
     auto picture = MakeBitmapDC(dc, banner_);
     DrawMaskedBitmap(&dc, mask_.get(), place.left(), place.top(), place.width(), place.height(), picture.get(), 0,

@@ -14,34 +14,23 @@
 
 #include "app/ModuleGates.h"
 #include "app/ProgramModes.h"
+#include "app/ui/LayrixWindow.h"
 #include "platform/Dib.h"
-#include "platform/qt/View.h"
 
 namespace platform {
 class DeviceContext;
 }
 class CHyperLink;
 
-class CWelcomeView : public platform::FormView {
+class CWelcomeView : public LayrixView {
   Q_OBJECT
  public:
-  // Control ids of form 170.
-  enum : int {
-    kInfoButton = 1286, kClimateButton = 1284, kTrafficButton = 1285, kStructureButton = 1287,
-    kOutputButton = 1288, kExportButton = 1289, kEsalRadio = 2256, kLoadSpectrumRadio = 2257,
-    kDownloadLink = 1828, kLinkNote = 1829, kBanner = 1292,
-  };
-
   CWelcomeView();
   ~CWelcomeView() override;
 
   void DoDataExchange(platform::DataExchange& dx) override;
   void OnInitialUpdate() override;
-  void OnUpdate(platform::View* sender, long hint) override;
 
-  // The name screen captures are saved under: the project's file, or its
-  // title while it has none.
-  std::string CaptureBaseName() const;
   // Whether the button's picture shows its module completed.
   bool ShowsCompleted(int buttonId) const;
   int TrafficKind() const { return trafficKind_; }
@@ -52,6 +41,7 @@ class CWelcomeView : public platform::FormView {
   static std::string ModeCaption(const std::array<std::string, 10>& lines);
 
  protected:
+  void OnRefresh() override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -59,7 +49,6 @@ class CWelcomeView : public platform::FormView {
   void OnTrafficKind();
   void OnMode(ProgramMode mode);
   void OnExport();
-  void OnScreenCapture();
   void ShowModeControls();
   void PaintBanner(platform::DeviceContext& dc);
   bool Gate(PanelModule module);
@@ -67,7 +56,6 @@ class CWelcomeView : public platform::FormView {
   int trafficKind_ = 0;
   bool research_ = false, trtable_ = false;
   CompletionFlags done_;
-  std::string title_;
   std::map<int, bool> completed_;
   std::unique_ptr<CHyperLink> link_;
   platform::Dib banner_, maskSource_;

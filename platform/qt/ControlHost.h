@@ -55,6 +55,14 @@ class ControlHost {
   // reported, it has the focus, and the result is false.
   bool UpdateData(bool saveAndValidate = true);
   virtual void DoDataExchange(DataExchange& dx) {}
+  // Whether the window shows values in SI units (the data exchange converts
+  // the values it is given a unit for).
+  virtual bool ShowsSI() const { return false; }
+
+  // The number last written into control `id` as `text`: the data exchange
+  // reads it back unchanged while the control still shows that text.
+  void RememberShownNumber(int id, const std::string& text, double value);
+  std::optional<double> ShownNumber(int id, const std::string& text) const;
 
   // Delivers a control notification to the map. Returns true when an entry ran.
   bool SendNotification(int id, Notification code, int param = 0);
@@ -89,6 +97,11 @@ class ControlHost {
   std::optional<DialogTemplate> template_;
   std::map<int, QWidget*> controls_;
   std::vector<Entry> map_;
+  struct ShownNumberEntry {
+    std::string text;
+    double value;
+  };
+  std::map<int, ShownNumberEntry> shownNumbers_;
   // Controls hold a weak reference, so that a notification sent while the
   // window is being torn down goes nowhere.
   std::shared_ptr<ControlHost*> link_;

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <cctype>
 #include <charconv>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -78,7 +79,7 @@ std::string FormatDoubleText(double value) {
 }
 
 DataExchange::DataExchange(ControlHost& host, bool saveAndValidate)
-    : host_(host), save_(saveAndValidate) {}
+    : host_(host), save_(saveAndValidate), si_(host.ShowsSI()) {}
 
 QWidget* DataExchange::Prepare(int id) {
   lastId_ = id;
@@ -127,15 +128,24 @@ void DataExchange::Text(int id, int& value) {
   value = static_cast<int>(wide);
 }
 
-void DataExchange::Text(int id, double& value) {
+void DataExchange::Text(int id, double& value) { Text(id, value, kNoUnit); }
+
+void DataExchange::Text(int id, double& value, const UnitConversion& unit) {
   QWidget* control = Prepare(id);
   if (!save_) {
-    SetControlText(control, QString::fromStdString(FormatDoubleText(value)));
+    const std::string text = FormatDoubleText(unit.toShown(si_, value));
+    SetControlText(control, QString::fromStdString(text));
+    host_.RememberShownNumber(id, text, value);
+    return;
+  }
+  const std::string text = ControlText(control).toStdString();
+  if (const std::optional<double> untouched = host_.ShownNumber(id, text)) {
+    value = *untouched;
     return;
   }
   double parsed = 0;
-  if (!ParseDoubleText(ControlText(control).toStdString(), parsed)) Refuse("Please enter a number.");
-  value = parsed;
+  if (!ParseDoubleText(text, parsed)) Refuse("Please enter a number.");
+  value = unit.toStored(si_, parsed);
 }
 
 void DataExchange::Check(int id, int& value) {
@@ -199,9 +209,13 @@ void DataExchange::MinMax(long value, long low, long high) {
            std::to_string(high) + ".");
 }
 
-void DataExchange::MinMax(double value, double low, double high) {
-  if (save_ && (value < low || value > high))
-    Refuse("Please enter a number between " + FormatBound(low) + " and " + FormatBound(high) + ".");
+void DataExchange::MinMax(double value, double low, double high) { MinMax(value, low, high, kNoUnit); }
+
+void DataExchange::MinMax(double value, double low, double high, const UnitConversion& unit) {
+  if (!save_ || (value >= low && value <= high)) return;
+  const double shownLow = unit.toShown(si_, low), shownHigh = unit.toShown(si_, high);
+  Refuse("Please enter a number between " + FormatBound(std::min(shownLow, shownHigh)) + " and " +
+         FormatBound(std::max(shownLow, shownHigh)) + ".");
 }
 
 void DataExchange::MaxChars(const std::string& value, int count) {
