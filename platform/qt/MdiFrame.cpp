@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -60,9 +61,13 @@ MdiFrame::MdiFrame()
   // Standard frame commands: show or hide the bars.
   OnCommand(cmd::kViewToolbar, [this] {
     if (toolBar_) toolBar_->setVisible(!toolBar_->isVisible());
+    ApplyViewSize();
   });
   OnUpdate(cmd::kViewToolbar, [this](CmdUI& ui) { ui.SetCheck(toolBar_ && toolBar_->isVisible()); });
-  OnCommand(cmd::kViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+  OnCommand(cmd::kViewStatusBar, [this] {
+    statusBar()->setVisible(!statusBar()->isVisible());
+    ApplyViewSize();
+  });
   OnUpdate(cmd::kViewStatusBar, [this](CmdUI& ui) { ui.SetCheck(statusBar()->isVisible()); });
   OnCommand(cmd::kWindowNew, [] {
     if (Application* app = Application::Instance()) app->NewWindow();
@@ -293,6 +298,8 @@ void MdiFrame::RefreshRecentFileMenu(QMenu* menu) {
 }
 
 void MdiFrame::OnViewChanged(ChildFrame*) {
+  if (ChildFrame* child = ActiveChild())
+    if (View* view = child->GetActiveView()) FitToView(view->size());
   SelectMenuForActiveChild();
   UpdateFrameTitle();
   ScheduleUpdate();
@@ -317,17 +324,38 @@ void MdiFrame::UpdateFrameTitle() {
   setWindowTitle(title);
 }
 
-void MdiFrame::SetFixedOuterSize(QSize outer) {
-  outerSize_ = outer;
-  ApplyOuterSize();
+void MdiFrame::FitToView(QSize view) {
+  viewSize_ = view;
+  ApplyViewSize();
 }
 
-void MdiFrame::ApplyOuterSize() {
-  if (!outerSize_.isValid()) return;
-  // The frame's decorations are known only once it is shown: subtract them.
-  const QSize decorations = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
-  const QSize client = outerSize_ - decorations;
-  if (client != size() || minimumSize() != client || maximumSize() != client) setFixedSize(client);
+void MdiFrame::ApplyViewSize() {
+  if (!viewSize_.isValid()) return;
+  // The project area is the view and the area's own border; the window is
+  // what its layout needs around that (menu bar, toolbar, status bar).
+  const int border = area_->frameWidth();
+  area_->setFixedSize(viewSize_ + QSize(2 * border, 2 * border));
+  layout()->invalidate();
+  layout()->activate();
+  const QSize needed = layout()->totalMinimumSize();
+  if (needed != size() || minimumSize() != needed || maximumSize() != needed) setFixedSize(needed);
+  SpreadToolbarButtons(needed.width());
+}
+
+void MdiFrame::SpreadToolbarButtons(int windowWidth) {
+  // The buttons share the bar's width, so that the last one (Close) sits at
+  // its right end whatever width the view gives the window.
+  if (!toolBar_ || toolbarActions_.empty()) return;
+  // The bar's layout keeps the same room at both ends: what it leaves before
+  // the first button (one pixel in the program's style).
+  const QMargins margins = toolBar_->layout()->contentsMargins();
+  const QWidget* first = toolBar_->widgetForAction(toolbarActions_.front());
+  const int edge = first && first->x() > margins.left() ? first->x() - margins.left() : 1;
+  const int width = windowWidth - 2 * edge - margins.left() - margins.right();
+  const int count = int(toolbarActions_.size());
+  for (int i = 0; i < count; ++i)
+    if (QWidget* button = toolBar_->widgetForAction(toolbarActions_[size_t(i)]))
+      button->setFixedWidth(width / count + (i < width % count ? 1 : 0));
 }
 
 void MdiFrame::OnDropFiles(const QStringList& paths) {
@@ -372,14 +400,5 @@ void MdiFrame::dropEvent(QDropEvent* event) {
   OnDropFiles(paths);
 }
 
-void MdiFrame::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  ApplyOuterSize();
-}
-
-void MdiFrame::moveEvent(QMoveEvent* event) {
-  QMainWindow::moveEvent(event);
-  ApplyOuterSize();
-}
 
 }  // namespace platform

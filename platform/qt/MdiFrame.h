@@ -69,9 +69,11 @@ class MdiFrame : public QMainWindow, public CmdTarget {
   void OnViewChanged(ChildFrame* frame);
   void UpdateFrameTitle();
 
-  // The outer size of the window, frame included, fixed; the user cannot
-  // resize it.
-  void SetFixedOuterSize(QSize outer);
+  // The window takes the size that shows a view of `view` pixels exactly in
+  // its project area, with its menu bar, toolbar and status bar around it
+  // (the user cannot resize it). It follows the active project window's view
+  // from then on, and the bars when they are shown or hidden.
+  void FitToView(QSize view);
 
  protected:
   // Creation of the bars; a false return fails LoadFrame.
@@ -87,14 +89,13 @@ class MdiFrame : public QMainWindow, public CmdTarget {
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
 
  private:
   void RunCommand(int id);
   void ScheduleUpdate();
   void OnMenuAboutToShow(QMenu* menu);
-  void ApplyOuterSize();
+  void ApplyViewSize();
+  void SpreadToolbarButtons(int windowWidth);
   void SelectMenuForActiveChild();
   void WatchMenus(const std::vector<QAction*>& entries);
 
@@ -110,7 +111,7 @@ class MdiFrame : public QMainWindow, public CmdTarget {
   QString idleMessage_;
   QTimer* updateTimer_;
   QTimer* idleTimer_;
-  QSize outerSize_;
+  QSize viewSize_;
 };
 
 }  // namespace platform

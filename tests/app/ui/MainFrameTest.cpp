@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -162,14 +163,30 @@ TEST_F(LayrixAppTest, StatusBarShowsPromptsAndTheIdleText) {
   EXPECT_EQ(Frame()->StatusMessage(), "Save an image of the current window.");
 }
 
-TEST_F(LayrixAppTest, MainWindowHasAFixedOuterSizeAndCaptionlessProjectWindows) {
+// The window is sized from the view it shows: the project area holds the
+// control panel exactly (no grey band right of it or below it), with or
+// without the toolbar and the status bar. The user cannot resize it, and a
+// project window has no caption.
+TEST_F(LayrixAppTest, ProjectAreaShowsTheViewExactlyAndTheWindowHasAFixedSize) {
   Start();
-  EXPECT_EQ(Frame()->frameGeometry().size(), QSize(644, 506));
-  EXPECT_EQ(Frame()->minimumSize(), Frame()->maximumSize());
   platform::ChildFrame* child = Frames().front();
   EXPECT_TRUE(child->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(child->geometry(), QRect(0, 0, 630, 406));
   EXPECT_EQ(child->GetActiveView()->size(), QSize(630, 406));
+  for (int toggle : {0, 59392, 59393, 59392, 59393}) {
+    if (toggle) ASSERT_TRUE(Frame()->ExecuteCommand(toggle));
+    UiDriver::Flush();
+    SCOPED_TRACE(toggle);
+    EXPECT_EQ(Frame()->MdiArea()->viewport()->size(), QSize(630, 406));
+    EXPECT_EQ(Frame()->MdiArea()->width(), Frame()->width());
+    EXPECT_EQ(Frame()->minimumSize(), Frame()->maximumSize());
+    EXPECT_EQ(Frame()->minimumSize(), Frame()->size());
+  }
+  // The toolbar's last button, Close, ends where the bar ends (the bar keeps
+  // as much room after it as before the first button).
+  QWidget* first = Frame()->ToolBar()->widgetForAction(Frame()->ToolbarAction(57600));
+  QWidget* close = Frame()->ToolBar()->widgetForAction(Frame()->ToolbarAction(57602));
+  EXPECT_EQ(Frame()->ToolBar()->width() - 1 - close->geometry().right(), first->x());
 }
 
 TEST_F(LayrixAppTest, RightClickOnTheFrameShowsNoShortcutMenu) {
