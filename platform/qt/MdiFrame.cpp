@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdio>
 
 #include "res/Ids.h"
@@ -73,6 +74,24 @@ MdiFrame::MdiFrame()
     if (Application* app = Application::Instance()) app->NewWindow();
   });
   OnUpdate(cmd::kWindowNew, [this](CmdUI& ui) { ui.Enable(ActiveChild() != nullptr); });
+  // The Window menu's list of project windows, and the keys that go through
+  // them (as every window of this kind answers them).
+  OnCommandRange(cmd::kWindowChildFirst, cmd::kWindowChildLast, [this](int id) {
+    const std::vector<ChildFrame*> frames = ChildFrames();
+    const size_t index = size_t(id - cmd::kWindowChildFirst);
+    if (index < frames.size()) ActivateChild(frames[index]);
+  });
+  OnUpdateRange(cmd::kWindowChildFirst, cmd::kWindowChildLast, [this](CmdUI& ui) {
+    const std::vector<ChildFrame*> frames = ChildFrames();
+    const size_t index = size_t(ui.Id() - cmd::kWindowChildFirst);
+    ui.Enable(index < frames.size());
+    ui.SetCheck(index < frames.size() && frames[index] == ActiveChild());
+  });
+  for (const auto& [keys, forward] : {std::pair{"Ctrl+F6", true}, std::pair{"Ctrl+Shift+F6", false}}) {
+    auto* shortcut = new QShortcut(QKeySequence(keys), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, forward = forward] { ActivateNextChild(forward); });
+  }
 }
 
 MdiFrame::~MdiFrame() = default;
@@ -265,6 +284,7 @@ QString MdiFrame::StatusMessage() const { return message_ ? message_->text() : Q
 
 void MdiFrame::OnMenuAboutToShow(QMenu* menu) {
   RefreshRecentFileMenu(menu);
+  RefreshWindowList(menu);
   std::vector<QAction*> actions;
   for (QAction* a : menu->actions())
     if (CommandId(a)) actions.push_back(a);
@@ -297,6 +317,55 @@ void MdiFrame::RefreshRecentFileMenu(QMenu* menu) {
   }
 }
 
+void MdiFrame::RefreshWindowList(QMenu* menu) {
+  bool isWindowMenu = false;
+  for (QAction* a : menu->actions()) {
+    if (a->property("windowList").toBool()) {
+      menu->removeAction(a);
+      a->deleteLater();
+    } else if (CommandId(a) == cmd::kWindowNew) {
+      isWindowMenu = true;
+    }
+  }
+  const std::vector<ChildFrame*> frames = ChildFrames();
+  if (!isWindowMenu || frames.empty()) return;
+  QAction* separator = menu->addSeparator();
+  separator->setProperty("windowList", true);
+  const int count = std::min(int(frames.size()), cmd::kWindowChildLast - cmd::kWindowChildFirst + 1);
+  for (int i = 0; i < count; ++i) {
+    QString title = ChildTitle(frames[size_t(i)]);
+    title.replace("&", "&&");
+    QAction* entry = MakeCommandAction(cmd::kWindowChildFirst + i, QString("&%1 %2").arg(i + 1).arg(title), menu,
+                                       true, [this](int id) { RunCommand(id); });
+    entry->setCheckable(true);
+    entry->setProperty("windowList", true);
+    menu->addAction(entry);
+  }
+}
+
+void MdiFrame::ActivateNextChild(bool forward) {
+  const std::vector<ChildFrame*> frames = ChildFrames();
+  if (frames.size() < 2) return;
+  const auto at = std::find(frames.begin(), frames.end(), ActiveChild());
+  const size_t index = at == frames.end() ? 0 : size_t(at - frames.begin());
+  const size_t next = (index + (forward ? 1 : frames.size() - 1)) % frames.size();
+  ActivateChild(frames[next]);
+}
+
+void MdiFrame::ActivateChild(ChildFrame* frame) {
+  frame->show();
+  frame->raise();
+  area_->setActiveSubWindow(frame);
+  if (View* view = frame->GetActiveView()) view->setFocus(Qt::OtherFocusReason);
+}
+
+QString MdiFrame::ChildTitle(const ChildFrame* frame) {
+  const Document* document = frame->GetActiveDocument();
+  QString title = document ? QString::fromStdString(document->GetTitle()) : QString();
+  if (frame->WindowNumber() > 0) title += ":" + QString::number(frame->WindowNumber());
+  return title;
+}
+
 void MdiFrame::OnViewChanged(ChildFrame*) {
   if (ChildFrame* child = ActiveChild())
     if (View* view = child->GetActiveView()) FitToView(view->size());
@@ -315,12 +384,8 @@ void MdiFrame::SelectMenuForActiveChild() {
 
 void MdiFrame::UpdateFrameTitle() {
   QString title = title_;
-  if (ChildFrame* child = ActiveChild()) {
-    if (Document* document = child->GetActiveDocument()) {
-      title += " - " + QString::fromStdString(document->GetTitle());
-      if (child->WindowNumber() > 0) title += ":" + QString::number(child->WindowNumber());
-    }
-  }
+  if (ChildFrame* child = ActiveChild())
+    if (child->GetActiveDocument()) title += " - " + ChildTitle(child);
   setWindowTitle(title);
 }
 

@@ -64,10 +64,17 @@ class MdiFrame : public QMainWindow, public CmdTarget {
   QString StatusMessage() const;
   // The file menu entries of the recent-file list are rebuilt from `files`.
   void RefreshRecentFileMenu(QMenu* menu);
+  // The Window menu (the popup with New Window) ends with one entry per open
+  // project window, the active one checked; rebuilt each time it opens.
+  void RefreshWindowList(QMenu* menu);
+  // Activates the next (or previous) project window, as Ctrl+F6 (Ctrl+Shift+F6) does.
+  void ActivateNextChild(bool forward = true);
 
   // Called when a project window changes its view or becomes active.
   void OnViewChanged(ChildFrame* frame);
   void UpdateFrameTitle();
+  // A project window's title: its document's, with ":2" for a second window.
+  static QString ChildTitle(const ChildFrame* frame);
 
   // The window takes the size that shows a view of `view` pixels exactly in
   // its project area, with its menu bar, toolbar and status bar around it
@@ -97,6 +104,7 @@ class MdiFrame : public QMainWindow, public CmdTarget {
   void ApplyViewSize();
   void SpreadToolbarButtons(int windowWidth);
   void SelectMenuForActiveChild();
+  void ActivateChild(ChildFrame* frame);
   void WatchMenus(const std::vector<QAction*>& entries);
 
   QMdiArea* area_;

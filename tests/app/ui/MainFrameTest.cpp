@@ -189,6 +189,42 @@ TEST_F(LayrixAppTest, ProjectAreaShowsTheViewExactlyAndTheWindowHasAFixedSize) {
   EXPECT_EQ(Frame()->ToolBar()->width() - 1 - close->geometry().right(), first->x());
 }
 
+// The Window menu ends with the open project windows, the active one checked;
+// choosing one, or Ctrl+F6 (Ctrl+Shift+F6 backwards), goes to it.
+TEST_F(LayrixAppTest, WindowMenuListsTheProjectWindowsAndCtrlF6GoesToTheNext) {
+  Start({Project("road.lrv")});
+  QMenu* window = Frame()->MenuBarEntries(135)[3]->menu();
+  const auto entries = [window] {
+    emit window->aboutToShow();
+    std::vector<std::string> shown;
+    for (QAction* a : window->actions())
+      shown.push_back(a->isSeparator() ? "-" : a->text().toStdString() + (a->isChecked() ? " (checked)" : ""));
+    return shown;
+  };
+  EXPECT_EQ(entries(), (std::vector<std::string>{"&New Window", "-", "&1 Layrix1", "&2 road.lrv (checked)"}));
+
+  for (QAction* a : window->actions())
+    if (a->text() == "&1 Layrix1") a->trigger();
+  EXPECT_EQ(ActiveDocument()->GetTitle(), "Layrix1");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"&New Window", "-", "&1 Layrix1 (checked)", "&2 road.lrv"}));
+
+  QApplication::setActiveWindow(Frame());
+  const std::pair<Qt::KeyboardModifiers, const char*> keys[] = {
+      {Qt::ControlModifier, "road.lrv"},
+      {Qt::ControlModifier, "Layrix1"},  // round again
+      {Qt::ControlModifier | Qt::ShiftModifier, "road.lrv"},
+  };
+  for (const auto& [modifiers, title] : keys) {
+    QTest::keyClick(Frame(), Qt::Key_F6, modifiers);
+    EXPECT_EQ(ActiveDocument()->GetTitle(), title);
+  }
+
+  // A second window on a project is listed under its number.
+  ASSERT_TRUE(Frame()->ExecuteCommand(57648));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"&New Window", "-", "&1 Layrix1", "&2 road.lrv:1",
+                                                 "&3 road.lrv:2 (checked)"}));
+}
+
 TEST_F(LayrixAppTest, RightClickOnTheFrameShowsNoShortcutMenu) {
   Start();
   bool popupSeen = false;
