@@ -106,7 +106,8 @@ TEST_F(LayrixAppTest, AcceleratorTable128BindsEachKeyToItsCommand) {
   Start();
   std::map<std::string, int> bound;
   for (QShortcut* s : Frame()->findChildren<QShortcut*>())
-    bound[s->key().toString(QKeySequence::PortableText).toStdString()] = s->property("cmdId").toInt();
+    if (s->property("cmdId").isValid())  // the window keys (Ctrl+F6) are the frame's own
+      bound[s->key().toString(QKeySequence::PortableText).toStdString()] = s->property("cmdId").toInt();
   const std::map<std::string, int> expected = {
       {"Ctrl+A", 33042}, {"Ctrl+C", 57634},   {"Ctrl+N", 57600},   {"Ctrl+O", 57601},
       {"Ctrl+P", 57607}, {"Ctrl+S", 57603},   {"Ctrl+V", 57637},   {"Alt+Backspace", 57643},
