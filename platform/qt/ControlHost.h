@@ -43,7 +43,8 @@ class ControlHost {
   void EnableControl(int id, bool enable);
   void SetDlgItemText(int id, const std::string& text);
   std::string GetDlgItemText(int id) const;
-  void FocusControl(int id);
+  // Gives the control the keyboard focus (form views: see FormView).
+  virtual void FocusControl(int id);
   // Check boxes and radio buttons: 0 clear, 1 checked, 2 indeterminate.
   int IsDlgButtonChecked(int id) const;
   void CheckDlgButton(int id, int state);

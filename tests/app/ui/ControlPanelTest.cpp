@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <typeinfo>
 
 #include "AppFixture.h"
@@ -187,6 +189,49 @@ TEST_F(ControlPanelTest, PicturesShowCompletionAndExportButtonFollowsTheOption) 
   EXPECT_TRUE(Panel()->ShowsCompleted(dlg::ControlPanel::kOutputButton));
   EXPECT_TRUE(Panel()->ShowsCompleted(dlg::ControlPanel::kExportButton));
   EXPECT_TRUE(Panel()->GetDlgItem(dlg::ControlPanel::kExportButton)->isVisible());
+}
+
+// The keyboard focus waits on the module to do next, and its button shows
+// the focused picture (dark red border): Climate on a new project, then
+// Traffic, Structure and Output as the modules are completed, the last rule
+// that applies winning. Tab goes on from there in the form's order.
+TEST_F(ControlPanelTest, FocusWaitsOnTheNextModuleToComplete) {
+  using Ids = dlg::ControlPanel;
+  QApplication::setActiveWindow(Frame());
+  const auto focusedPicture = [](QWidget* button) {
+    return button->grab().toImage().pixelColor(2, button->height() / 2) == QColor(128, 0, 0);
+  };
+  UiDriver::Flush();
+  EXPECT_EQ(QApplication::focusWidget(), Panel()->GetDlgItem(Ids::kClimateButton)) << "a new project";
+  struct Case {
+    bool info, climate, traffic, structure;
+    int focused;
+  };
+  const Case cases[] = {
+      {true, false, false, false, Ids::kClimateButton},   {true, true, false, false, Ids::kTrafficButton},
+      {true, true, true, false, Ids::kStructureButton},   {true, true, true, true, Ids::kOutputButton},
+      {false, false, true, false, Ids::kStructureButton}, {false, true, false, true, Ids::kTrafficButton},
+      {false, false, false, true, Ids::kClimateButton},   {false, false, false, false, Ids::kClimateButton},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.info << c.climate << c.traffic << c.structure);
+    SetFlags(c.info, c.climate, c.traffic, c.structure);
+    UiDriver::Flush();
+    QWidget* button = Panel()->GetDlgItem(c.focused);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    EXPECT_TRUE(focusedPicture(button));
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Panel()->GetDlgItem(Ids::kTrafficButton));
+  EXPECT_FALSE(focusedPicture(Panel()->GetDlgItem(Ids::kClimateButton)));
+
+  // The panel of a window that is not active keeps its choice to itself.
+  ASSERT_TRUE(Frame()->ExecuteCommand(57648));
+  platform::ChildFrame* second = Frame()->ActiveChild();
+  SetFlags(true, true, false, false);
+  UiDriver::Flush();
+  EXPECT_EQ(Frame()->ActiveChild(), second);
+  EXPECT_EQ(QApplication::focusWidget(), Panel()->GetDlgItem(Ids::kTrafficButton));
 }
 
 TEST_F(ControlPanelTest, ModuleViewsRefuseModeChanges) {
