@@ -332,7 +332,7 @@ void Application::OnFileOpen() {
 
 void Application::OnFilePrintSetup() {
   if (!printer_) printer_ = std::make_unique<QPrinter>();
-  QPageSetupDialog dialog(printer_.get(), mainFrame_.get());
+  CentredOnOwner<QPageSetupDialog> dialog(printer_.get(), mainFrame_.get());
   RunModalDialog(dialog);
 }
 

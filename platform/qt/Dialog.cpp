@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "res/Ids.h"
@@ -18,6 +19,45 @@ namespace {
 ModalHook g_modalHook;
 PopupChooser g_popupChooser;
 }  // namespace
+
+QWidget* OwnerWindow(const QWidget* except) {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != except) return modal;
+  if (QWidget* active = QApplication::activeWindow(); active && active != except) return active;
+  Application* app = Application::Instance();
+  return app ? app->MainFrame() : nullptr;
+}
+
+void OwnerCentring::Centre() {
+  QWidget* owner = dialog_->parentWidget() ? dialog_->parentWidget()->window() : OwnerWindow(dialog_);
+  if (owner == dialog_) owner = nullptr;
+  if (owner != owner_) {
+    if (owner_) owner_->removeEventFilter(this);
+    owner_ = owner;
+    if (owner_) owner_->installEventFilter(this);
+  }
+  Place();
+}
+
+void OwnerCentring::Place() {
+  if (!owner_ || !owner_->isVisible()) return;
+  // Frame over frame (a window's frame is known only once it is shown).
+  const QRect over = owner_->frameGeometry();
+  const QSize size = dialog_->frameGeometry().size();
+  QPoint topLeft = over.topLeft() + QPoint((over.width() - size.width()) / 2, (over.height() - size.height()) / 2);
+  // Wholly on the owner's screen.
+  if (const QScreen* screen = owner_->screen()) {
+    const QRect room = screen->availableGeometry();
+    topLeft.setX(std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - size.width())));
+    topLeft.setY(std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - size.height())));
+  }
+  dialog_->move(topLeft);
+}
+
+bool OwnerCentring::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == owner_ && dialog_->isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    Place();
+  return false;
+}
 
 ActivationGuard::ActivationGuard()
     : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
@@ -156,6 +196,11 @@ bool Dialog::OnUnmappedNotification(int id, Notification code, int) {
 }
 
 void Dialog::reject() { OnCancel(); }
+
+void Dialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  centring_.Centre();
+}
 
 void Dialog::keyPressEvent(QKeyEvent* event) {
   // Enter presses the default button, or acts as OK when there is none.

@@ -25,15 +25,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The window a box or file dialog belongs to: the active modal dialog, else
-// the active window, else the main frame.
-QWidget* OwnerWindow() {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  Application* app = Application::Instance();
-  return app ? app->MainFrame() : nullptr;
-}
-
 QMessageBox::Icon BoxIcon(MbIcon icon) {
   switch (icon) {
     case MbIcon::None: return QMessageBox::NoIcon;
@@ -75,7 +66,7 @@ QMessageBox::StandardButton MessageBoxButton(MbAnswer answer) {
 }
 
 MbAnswer QtMessageBox::Show(const MessageRequest& request) {
-  QMessageBox box(OwnerWindow());
+  CentredOnOwner<QMessageBox> box(OwnerWindow());
   const std::string title = request.caption.empty() ? LoadString(str::kAppTitle) : request.caption;
   box.setWindowTitle(Q(title.empty() ? "Layrix" : title));
   box.setTextFormat(Qt::PlainText);
@@ -188,7 +179,7 @@ QString FilterSuffix(const QString& filter) {
 }
 
 std::optional<FileChoice> RunFileDialog(const FileDialogRequest& request, bool save) {
-  QFileDialog dialog(OwnerWindow(), Q(request.title));
+  CentredOnOwner<QFileDialog> dialog(OwnerWindow(), Q(request.title));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -325,6 +325,44 @@ TEST(QtMessageBox, AnswersWithTheButtonPressedAndGivesTheFocusBack) {
   EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
+// Boxes and dialogs open over the centre of the window they belong to, and
+// stay there when that window is moved while they are open (the window
+// system may place the main window only after a start-up box opened).
+TEST(Centring, BoxesAndDialogsOpenOverTheCentreOfTheirOwner) {
+  QWidget owner;
+  owner.setGeometry(300, 200, 400, 300);
+  owner.show();
+  QApplication::setActiveWindow(&owner);
+  // Centre over centre, to the pixel (an odd difference of sizes rounds).
+  const auto centred = [&owner](const QWidget& dialog) {
+    const QRect a = dialog.frameGeometry(), b = owner.frameGeometry();
+    return std::abs(2 * a.x() + a.width() - 2 * b.x() - b.width()) <= 1 &&
+           std::abs(2 * a.y() + a.height() - 2 * b.y() - b.height()) <= 1;
+  };
+
+  QRect boxAtFirst;
+  bool boxFollowed = false;
+  platform::ScopedModalHook hook([&](QDialog& box) {
+    boxAtFirst = box.frameGeometry();
+    EXPECT_TRUE(centred(box));
+    owner.move(owner.pos() + QPoint(50, 30));
+    boxFollowed = centred(box);
+    box.done(QMessageBox::Ok);
+  });
+  platform::QtMessageBox().Show({"File not saved.", "Layrix Save Image"});
+  EXPECT_FALSE(boxAtFirst.isEmpty());
+  EXPECT_TRUE(boxFollowed);
+
+  LayerDialog dialog;  // made without a parent, as the program's dialogs are
+  bool dialogCentred = false;
+  platform::ScopedModalHook dialogHook([&](QDialog& shown) {
+    dialogCentred = centred(shown);
+    shown.done(2);
+  });
+  dialog.DoModal();
+  EXPECT_TRUE(dialogCentred);
+}
+
 // The test main runs under de_DE.UTF-8, as a German user would.
 TEST(NumberLocale, CLibraryNumbersStayInTheCLocaleUnderAGermanUser) {
   locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
