@@ -7,8 +7,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "res/Ids.h"
@@ -142,11 +145,51 @@ QUrl ShellTargetUrl(const std::string& target) {
   return {};
 }
 
+namespace {
+
+// The programs the desktop's opener tries for a web page when no program is
+// set for it, in its own order.
+bool BrowserAvailable() {
+  for (const QString& browser : qEnvironmentVariable("BROWSER").split(':', Qt::SkipEmptyParts))
+    if (!QStandardPaths::findExecutable(browser.section(' ', 0, 0)).isEmpty()) return true;
+  for (const char* browser : {"x-www-browser", "firefox", "iceweasel", "seamonkey", "mozilla", "epiphany",
+                              "konqueror", "chromium", "chromium-browser", "google-chrome", "www-browser",
+                              "links2", "elinks", "links", "lynx", "w3m"})
+    if (!QStandardPaths::findExecutable(browser).isEmpty()) return true;
+  return false;
+}
+
+bool IsWebKind(const QString& kind) {
+  return kind == "text/html" || kind == "x-scheme-handler/http" || kind == "x-scheme-handler/https";
+}
+
+}  // namespace
+
+std::optional<bool> DesktopHasHandler(const QString& kind) {
+  const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
+  if (xdgMime.isEmpty()) return std::nullopt;
+  QProcess query;
+  query.start(xdgMime, {"query", "default", kind});
+  if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit) return std::nullopt;
+  if (!query.readAllStandardOutput().trimmed().isEmpty()) return true;
+  return IsWebKind(kind) && BrowserAvailable();
+}
+
+QString HandlerKind(const QUrl& url) {
+  if (url.isLocalFile()) return QMimeDatabase().mimeTypeForFile(url.toLocalFile()).name();
+  return "x-scheme-handler/" + url.scheme().toLower();
+}
+
+QtShell::QtShell(HandlerLookup lookup, Launcher launch)
+    : lookup_(std::move(lookup)),
+      launch_(launch ? std::move(launch) : Launcher([](const QUrl& url) { return QDesktopServices::openUrl(url); })) {}
+
 int QtShell::Open(const std::string& target) {
   const QUrl url = ShellTargetUrl(target);
   if (!url.isValid()) return kShellFileNotFound;
   if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return kShellFileNotFound;
-  return QDesktopServices::openUrl(url) ? kShellOk : kShellNoAssociation;
+  if (lookup_ && lookup_(HandlerKind(url)) == false) return kShellNoAssociation;
+  return launch_(url) ? kShellOk : kShellNoAssociation;
 }
 
 bool QtClipboard::HasText() { return !QGuiApplication::clipboard()->text().isEmpty(); }

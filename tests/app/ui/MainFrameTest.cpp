@@ -277,9 +277,10 @@ TEST_F(LayrixAppTest, HelpTopicsOpensTheHtmlHelpAtItsContents) {
                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
   EXPECT_EQ(QFile::permissions(cache) & others, 0);
 
-  // A shell that cannot open it gets a message, not silence.
+  // A shell that cannot open it gets a message that says why, not silence.
   shell.result = platform::kShellNoAssociation;
-  recorder.Expect("Unable to open the help file");
+  recorder.Expect("Unable to open the help file " + shell.opened[0] + ".\n\nNo program on this computer is set up "
+                  "to show web pages (HTML files).");
   Frame()->ExecuteCommand(57667);
 }
 
