@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
@@ -68,6 +70,31 @@ QMessageBox::StandardButton MessageBoxButton(MbAnswer answer) {
   return QMessageBox::NoButton;
 }
 
+namespace {
+
+// The room a window system takes for a caption: the caption in bold at up to
+// 13 pixels, beside the window's icon and its three buttons.
+constexpr int kCaptionPixels = 13;
+constexpr int kCaptionBarRoom = 100;
+
+int CaptionWidth(const QString& caption) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  font.setPixelSize(kCaptionPixels);
+  return QFontMetrics(font).horizontalAdvance(caption) + kCaptionBarRoom;
+}
+
+// Makes the box at least `width` wide: a strut across its layout, which the
+// box's own sizing then respects.
+void WidenTo(QMessageBox& box, int width) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
+}  // namespace
+
 MbAnswer QtMessageBox::Show(const MessageRequest& request) {
   CentredOnOwner<QMessageBox> box(OwnerWindow());
   const std::string title = request.caption.empty() ? LoadString(str::kAppTitle) : request.caption;
@@ -86,6 +113,7 @@ MbAnswer QtMessageBox::Show(const MessageRequest& request) {
   for (const ButtonMap& b : buttons)
     if (b.answer == MbAnswer::Cancel || (buttons.size() == 1 && b.answer == MbAnswer::Ok))
       box.setEscapeButton(b.button);
+  WidenTo(box, CaptionWidth(box.windowTitle()));  // after the box has laid out its parts
   {
     // The box takes the focus and gives it back: no edit below checks its
     // value because of that.

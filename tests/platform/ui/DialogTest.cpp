@@ -363,6 +363,32 @@ TEST(Centring, BoxesAndDialogsOpenOverTheCentreOfTheirOwner) {
   EXPECT_TRUE(dialogCentred);
 }
 
+// A box is at least as wide as its caption as the window system draws it
+// (bold, up to 13 pixels, beside its icon and three buttons), so a short
+// message does not cut the caption to its first letter.
+TEST(QtMessageBox, IsAtLeastAsWideAsItsCaption) {
+  QFont caption = QApplication::font();
+  caption.setBold(true);
+  caption.setPixelSize(13);
+  const QFontMetrics metrics(caption);
+  const std::pair<const char*, const char*> boxes[] = {
+      {"File not saved.", "Layrix Save Image"},
+      {"Go to the image file location to view the image.", "No Default Image Viewer Detected"},
+      {"Layrix must be in Research Mode to make this selection.", ""},
+  };
+  for (const auto& [text, title] : boxes) {
+    int width = 0;
+    QString shownTitle;
+    platform::ScopedModalHook hook([&](QDialog& box) {
+      width = box.width();
+      shownTitle = box.windowTitle();
+      box.done(QMessageBox::Ok);
+    });
+    platform::QtMessageBox().Show({text, title});
+    EXPECT_GE(width, metrics.horizontalAdvance(shownTitle) + 100) << title;
+  }
+}
+
 // The test main runs under de_DE.UTF-8, as a German user would.
 TEST(NumberLocale, CLibraryNumbersStayInTheCLocaleUnderAGermanUser) {
   locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
