@@ -317,36 +317,33 @@ void CWelcomeView::PaintBanner(platform::DeviceContext& dc) {
   }
   const int saved = dc.SaveDC();
   dc.SetBkMode(platform::BkMode::Transparent);
-
-  // The file version 6504 shown as 6.5.
-  const std::string digits = std::to_string(6504).substr(0, 2);
-  const std::string version = "Version " + digits.substr(0, 1) + "." + digits.substr(1);
-  dc.SelectFont(CreatePointFont(dc, MakeLogFont(16, 0, "Arial", true, false)));
-  dc.SetTextAlign(platform::TA_CENTER);
-  dc.SetTextColor(Rgb(128, 128, 128));
-  dc.TextOut({390, 185}, version);
-  dc.SetTextColor(Rgb(0, 128, 128));
-  dc.TextOut({389, 184}, version);
-
-  const auto lines = BannerLines(research_, trtable_);
-  if (doc) doc->m_ModeCaption = ModeCaption(lines);
-  dc.SetTextAlign(platform::TA_LEFT);
-  dc.SelectFont(CreatePointFont(dc, MakeLogFont(8, 0, "Arial", false, false)));
-  dc.SetTextColor(Rgb(0, 0, 0));
-  for (int i = 0; i < 8; ++i)
-    if (!lines[i].empty()) dc.TextOut({310, 210 + 10 * i}, lines[i]);
-  dc.SelectFont(CreatePointFont(dc, MakeLogFont(16, 0, "Arial", true, false)));
-  for (int i = 8; i < 10; ++i) {
-    if (lines[i].empty()) continue;
-    dc.SetTextColor(Rgb(0, 0, 0));
-    dc.TextOut({160, 295 + 20 * (i - 8)}, lines[i]);
-    dc.SetTextColor(Rgb(255, 0, 0));
-    dc.TextOut({159, 294 + 20 * (i - 8)}, lines[i]);
-  }
-  if (!research_ && !trtable_) {
-    dc.SelectFont(CreatePointFont(dc, MakeLogFont(10, 0, "Arial", false, false)));
-    dc.SetTextColor(Rgb(0, 0, 128));
-    dc.TextOut({160, 300}, "Layrix will be updated periodically.");
+  if (doc) doc->m_ModeCaption = ModeCaption(BannerLines(research_, trtable_));
+  for (const BannerText& t : BannerTexts(research_, trtable_)) {
+    dc.SelectFont(CreatePointFont(dc, MakeLogFont(t.points, 0, "Arial", t.bold, false)));
+    dc.SetTextAlign(t.centred ? platform::TA_CENTER : platform::TA_LEFT);
+    dc.SetTextColor(t.color);
+    dc.TextOut(t.at, t.text);
   }
   dc.RestoreDC(saved);
+}
+
+std::vector<CWelcomeView::BannerText> CWelcomeView::BannerTexts(bool research, bool trtable) {
+  // The file version 6504 shown as 6.5, in teal over a grey shadow.
+  const std::string digits = std::to_string(6504).substr(0, 2);
+  const std::string version = "Version " + digits.substr(0, 1) + "." + digits.substr(1);
+  std::vector<BannerText> texts = {
+      {version, {390, 185}, 16, true, true, Rgb(128, 128, 128)},
+      {version, {389, 184}, 16, true, true, Rgb(0, 128, 128)},
+  };
+  const auto lines = BannerLines(research, trtable);
+  for (int i = 0; i < 8; ++i)
+    if (!lines[i].empty()) texts.push_back({lines[i], {310, 210 + 10 * i}, 8, false, false, Rgb(0, 0, 0)});
+  for (int i = 8; i < 10; ++i) {
+    if (lines[i].empty()) continue;
+    texts.push_back({lines[i], {160, 295 + 20 * (i - 8)}, 16, true, false, Rgb(0, 0, 0)});
+    texts.push_back({lines[i], {159, 294 + 20 * (i - 8)}, 16, true, false, Rgb(255, 0, 0)});
+  }
+  if (!research && !trtable)
+    texts.push_back({"Layrix will be updated periodically.", {160, 300}, 10, false, false, Rgb(0, 0, 128)});
+  return texts;
 }

@@ -11,10 +11,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ModuleGates.h"
 #include "app/ProgramModes.h"
 #include "app/ui/LayrixWindow.h"
+#include "platform/DeviceContext.h"
 #include "platform/Dib.h"
 
 namespace platform {
@@ -39,6 +41,18 @@ class CWelcomeView : public LayrixView {
   // caption built from lines 8 and 9.
   static std::array<std::string, 10> BannerLines(bool research, bool trtable);
   static std::string ModeCaption(const std::array<std::string, 10>& lines);
+
+  // One text the banner draws: at `at` (view pixels; its top, and its left
+  // or, when centred, its middle), in Arial of `points`, in `color`.
+  struct BannerText {
+    std::string text;
+    platform::Point at;
+    int points;
+    bool bold, centred;
+    platform::Color color;
+  };
+  // Every text the banner draws in a mode, in drawing order.
+  static std::vector<BannerText> BannerTexts(bool research, bool trtable);
 
  protected:
   void OnRefresh() override;

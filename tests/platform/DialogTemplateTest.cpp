@@ -134,6 +134,28 @@ TEST(DialogTemplate, EveryEmbeddedTemplateIsSound) {
   }
 }
 
+// No control of a shipped template lies over another one that shows at the
+// same time: frames and group boxes surround others, and a hidden control
+// shows only instead of what it overlaps.
+TEST(DialogTemplate, NoShippedControlHidesAnother) {
+  const auto surrounds = [](const platform::DialogControl& c) {
+    return c.kind == ControlKind::GroupBox || c.Has("blackframe") || c.Has("grayframe") || c.Has("whiteframe") ||
+           c.Has("etchedframe");
+  };
+  for (int id : platform::EmbeddedDialogIds()) {
+    const auto dialog = platform::LoadDialogTemplate(id);
+    ASSERT_TRUE(dialog.has_value()) << id;
+    const auto& controls = dialog->controls;
+    for (size_t i = 0; i < controls.size(); ++i)
+      for (size_t k = i + 1; k < controls.size(); ++k) {
+        const platform::DialogControl &a = controls[i], &b = controls[k];
+        if (surrounds(a) || surrounds(b) || a.Has("hidden") || b.Has("hidden")) continue;
+        const bool overlap = a.x < b.x + b.cx && b.x < a.x + a.cx && a.y < b.y + b.cy && b.y < a.y + a.cy;
+        EXPECT_FALSE(overlap) << "dialog " << id << ": line " << a.line << " and line " << b.line;
+      }
+  }
+}
+
 TEST(DialogTemplate, MissingTemplateIsReported) {
   std::string error;
   EXPECT_FALSE(platform::LoadDialogTemplate(99999, &error).has_value());

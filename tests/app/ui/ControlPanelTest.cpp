@@ -10,6 +10,9 @@
 #include <typeinfo>
 
 #include "AppFixture.h"
+#include "app/DrawingHelpers.h"
+#include "app/EquationText.h"
+#include "platform/qt/QtDeviceContext.h"
 #include "app/LayrixDoc.h"
 #include "app/ui/ModuleStandInView.h"
 #include "app/ui/WelcomeView.h"
@@ -234,6 +237,25 @@ TEST_F(ControlPanelTest, FocusWaitsOnTheNextModuleToComplete) {
   EXPECT_EQ(QApplication::focusWidget(), Panel()->GetDlgItem(Ids::kTrafficButton));
 }
 
+// The export button hides none of the banner's texts in any mode (the
+// CAUTION lines of research and TRTABLE mode run under its old place).
+TEST_F(ControlPanelTest, ExportButtonHidesNoBannerText) {
+  doc->m_Export7Enabled() = 1;
+  doc->UpdateAllViews(nullptr);
+  const QRect button = Panel()->ControlRect(dlg::ControlPanel::kExportButton);
+  ASSERT_TRUE(Panel()->GetDlgItem(dlg::ControlPanel::kExportButton)->isVisible());
+  QImage image(Panel()->size(), QImage::Format_RGB32);
+  platform::qt::QtDeviceContext dc(&image);
+  for (const auto& [research, trtable] : {std::pair{true, false}, std::pair{false, true}, std::pair{false, false}}) {
+    for (const CWelcomeView::BannerText& t : CWelcomeView::BannerTexts(research, trtable)) {
+      dc.SelectFont(CreatePointFont(dc, MakeLogFont(t.points, 0, "Arial", t.bold, false)));
+      const platform::Size extent = dc.GetTextExtent(t.text);
+      const QRect text(t.centred ? t.at.x - extent.cx / 2 : t.at.x, t.at.y, extent.cx, extent.cy);
+      EXPECT_FALSE(button.intersects(text)) << t.text;
+    }
+  }
+}
+
 TEST_F(ControlPanelTest, ModuleViewsRefuseModeChanges) {
   doc->ResearchMode = 1;
   doc->UpdateAllViews(nullptr);
@@ -346,3 +368,4 @@ TEST_F(ControlPanelTest, ResearchOnlyOptionsAreRefusedInOtherModes) {
 }
 
 }  // namespace
+
