@@ -1,17 +1,18 @@
 #include "app/LayrixDoc.h"
 
 #include "app/ProjectFile.h"
+#include "res/Ids.h"
 
 CLayrixDoc::CLayrixDoc() {
-  OnCommand(kCmdThicknessWarning, [this] { OnThicknessWarning(); });
-  OnCommand(kCmdBinderWarning, [this] { OnBinderWarning(); });
-  OnCommand(kCmdCriticalStress1, [this] { OnCriticalStress1(); });
-  OnCommand(kCmdCriticalStress2, [this] { OnCriticalStress2(); });
-  OnUpdate(kCmdThicknessWarning,
+  OnCommand(cmd::kShowThicknessWarnings, [this] { OnThicknessWarning(); });
+  OnCommand(cmd::kShowBinderWarnings, [this] { OnBinderWarning(); });
+  OnCommand(cmd::kAlwaysShowAllowableStress, [this] { OnCriticalStress1(); });
+  OnCommand(cmd::kShowAllowableStressIfFailed, [this] { OnCriticalStress2(); });
+  OnUpdate(cmd::kShowThicknessWarnings,
            [this](platform::CmdUI& ui) { ui.SetCheck(ThicknessWarning != 0); });
-  OnUpdate(kCmdBinderWarning, [this](platform::CmdUI& ui) { ui.SetCheck(BinderWarning != 0); });
-  OnUpdate(kCmdCriticalStress1, [this](platform::CmdUI& ui) { ui.SetCheck(CriticalStress1 != 0); });
-  OnUpdate(kCmdCriticalStress2, [this](platform::CmdUI& ui) { ui.SetCheck(CriticalStress2 != 0); });
+  OnUpdate(cmd::kShowBinderWarnings, [this](platform::CmdUI& ui) { ui.SetCheck(BinderWarning != 0); });
+  OnUpdate(cmd::kAlwaysShowAllowableStress, [this](platform::CmdUI& ui) { ui.SetCheck(CriticalStress1 != 0); });
+  OnUpdate(cmd::kShowAllowableStressIfFailed, [this](platform::CmdUI& ui) { ui.SetCheck(CriticalStress2 != 0); });
 }
 
 bool CLayrixDoc::OnOpenDocument(const std::string& path, std::string& error) {
@@ -27,27 +28,41 @@ bool CLayrixDoc::OnSaveDocument(const std::string& path, std::string& error) {
   return true;
 }
 
-void CLayrixDoc::OnThicknessWarning() {
-  ThicknessWarning = !ThicknessWarning;
+bool CLayrixDoc::Edit(DocField id, const std::function<void(LayrixDocData&)>& edit,
+                      platform::DocumentObserver* sender) {
+  const LayrixDocData before = *this;
+  edit(*this);
+  if (before == static_cast<const LayrixDocData&>(*this)) return false;
+  Changed(id, sender);
+  return true;
+}
+
+void CLayrixDoc::Changed(DocField id, platform::DocumentObserver* sender) {
   SetModifiedFlag();
+  UpdateAllViews(sender, static_cast<long>(id));
+}
+
+void CLayrixDoc::OnThicknessWarning() {
+  Change(DocField::Warnings, &LayrixDocData::ThicknessWarning, ThicknessWarning ? 0 : 1);
 }
 
 void CLayrixDoc::OnBinderWarning() {
-  BinderWarning = !BinderWarning;
-  SetModifiedFlag();
+  Change(DocField::Warnings, &LayrixDocData::BinderWarning, BinderWarning ? 0 : 1);
 }
 
 // The two allowable-stress options are never both on; both may be off.
 void CLayrixDoc::OnCriticalStress1() {
-  CriticalStress1 = !CriticalStress1;
-  if (CriticalStress1) CriticalStress2 = 0;
-  SetModifiedFlag();
+  Edit(DocField::Warnings, [](LayrixDocData& d) {
+    d.CriticalStress1 = !d.CriticalStress1;
+    if (d.CriticalStress1) d.CriticalStress2 = 0;
+  });
 }
 
 void CLayrixDoc::OnCriticalStress2() {
-  CriticalStress2 = !CriticalStress2;
-  if (CriticalStress2) CriticalStress1 = 0;
-  SetModifiedFlag();
+  Edit(DocField::Warnings, [](LayrixDocData& d) {
+    d.CriticalStress2 = !d.CriticalStress2;
+    if (d.CriticalStress2) d.CriticalStress1 = 0;
+  });
 }
 
 CLayrixDoc* GetDoc() { return dynamic_cast<CLayrixDoc*>(platform::ActiveDocument()); }

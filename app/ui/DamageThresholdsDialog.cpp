@@ -7,9 +7,9 @@ using Self = CDamageThresholdsDialog;
 
 // The values the dialog shows: control, member, project field, range.
 const ProjectBinding<Self> kValues[] = {
-    {.id = Ids::kHMAThreshold, .member = &Self::m_HMAThreshold, .field = &CLayrixDoc::m_HMAThreshold,
+    {.id = Ids::kHMAThreshold, .member = &Self::m_HMAThreshold, .field = &LayrixDocData::m_HMAThreshold,
      .low = -1000, .high = 0},
-    {.id = Ids::kSoilThreshold, .member = &Self::m_SoilThreshold, .field = &CLayrixDoc::m_SoilThreshold,
+    {.id = Ids::kSoilThreshold, .member = &Self::m_SoilThreshold, .field = &LayrixDocData::m_SoilThreshold,
      .low = 0, .high = 1000},
 };
 
@@ -41,10 +41,6 @@ void CDamageThresholdsDialog::DoDataExchange(platform::DataExchange& dx) {
   platform::ExchangeBindings(dx, *this, kValues);
 }
 
-bool CDamageThresholdsDialog::StoreInProject(CLayrixDoc& project) const {
-  return platform::StoreBindings(project, *this, kValues);
-}
-
 void CDamageThresholdsDialog::OnDefaults() {
   m_HMAThreshold = -70;
   m_SoilThreshold = 300;
@@ -54,6 +50,6 @@ void CDamageThresholdsDialog::OnDefaults() {
 int EditDamageThresholds(CLayrixDoc& doc) {
   CDamageThresholdsDialog dialog(&doc);
   const int result = dialog.DoModal();
-  if (result == cmd::kOk && dialog.StoreInProject(doc)) doc.SetModifiedFlag();
+  if (result == cmd::kOk) StoreInProject(doc, DocField::DamageOptions, dialog, kValues);
   return result;
 }

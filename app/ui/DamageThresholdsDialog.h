@@ -15,8 +15,6 @@ class CDamageThresholdsDialog : public LayrixDialog {
 
   bool OnInitDialog() override;
   void DoDataExchange(platform::DataExchange& dx) override;
-  // Stores both thresholds in the project when one differs from it (OK).
-  bool StoreInProject(CLayrixDoc& project) const;
 
   double m_HMAThreshold = -70;   // -1000 to 0
   double m_SoilThreshold = 300;  // 0 to 1000
@@ -29,6 +27,6 @@ class CDamageThresholdsDialog : public LayrixDialog {
   void OnDefaults();
 };
 
-// Shows the project's thresholds; OK with a changed value stores both and
-// marks the project modified. Returns the dialog's result.
+// Shows the project's thresholds; OK with a changed value stores both, as
+// one change of the project. Returns the dialog's result.
 int EditDamageThresholds(CLayrixDoc& doc);

@@ -3,10 +3,10 @@
 #include "app/LayrixDoc.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/ChildFrame.h"
-#include "res/Ids.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/WebInfoDialog.h"
 #include "app/ui/WelcomeView.h"
+#include "res/Ids.h"
 
 CLayrixApp::CLayrixApp(platform::DocumentFactory makeDocument)
     : makeDocument_(makeDocument ? std::move(makeDocument)

@@ -13,8 +13,9 @@
 //   a value table          ProjectBinding rows (control, member, project field,
 //                          unit, range): DoDataExchange hands it to
 //                          ExchangeBindings, OnRefresh loads it (LoadBindings),
-//                          OK stores it (StoreBindings says whether the project
-//                          changed, so only a real change marks it modified);
+//                          OK stores it (StoreInProject: one change of the
+//                          project through its change path, so only a real
+//                          change marks it modified and updates the views);
 //   EnableScreenCapture    File > Screen Capture (33052) saves the window as
 //                          <CaptureBaseName()><suffix>.bmp.
 //
@@ -34,7 +35,15 @@
 
 // A row of a window's value table.
 template <class Window>
-using ProjectBinding = platform::Binding<Window, CLayrixDoc>;
+using ProjectBinding = platform::Binding<Window, LayrixDocData>;
+
+// Stores the members of a window's table in the project as one change of
+// `field` (CLayrixDoc::Edit): nothing happens when every value is as the
+// project has it. True when the project changed.
+template <class Window, class Table>
+bool StoreInProject(CLayrixDoc& project, DocField field, const Window& window, const Table& table) {
+  return project.Edit(field, [&](LayrixDocData& d) { platform::StoreBindings(d, window, table); });
+}
 
 // The name screen captures of a project's windows are saved under: the
 // project's file, or its title while it has none; empty without a project.

@@ -1,10 +1,10 @@
 #include "app/ui/MainFrame.h"
 
-#include "res/Ids.h"
 #include "platform/DialogTemplate.h"
 #include "platform/MessageBox.h"
-#include "platform/qt/Look.h"
 #include "platform/qt/Help.h"
+#include "platform/qt/Look.h"
+#include "res/Ids.h"
 
 const char* const CMainFrame::kDisclaimerText =
     "The Druvo gives no guarantee or warranty, expressed or implied,\n"

@@ -4,10 +4,10 @@
 #include <QPushButton>
 
 #include "app/LayrixDoc.h"
-#include "res/Ids.h"
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/ViewHelpers.h"
 #include "platform/MessageBox.h"
+#include "res/Ids.h"
 
 ModuleStandInView::ModuleStandInView(const std::string& moduleName) {
   // The control panel's size (form 170 in dialog units at 6 x 13 base units).

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "res/Ids.h"
 #include "platform/CommandResources.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -18,6 +17,7 @@
 #include "platform/qt/DocTemplate.h"
 #include "platform/qt/MdiFrame.h"
 #include "platform/qt/View.h"
+#include "res/Ids.h"
 
 namespace platform {
 

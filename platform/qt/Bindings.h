@@ -8,7 +8,7 @@
 //
 //   const platform::Binding<CDamageThresholdsDialog, CLayrixDoc> kValues[] = {
 //       {.id = Ids::kHMAThreshold, .member = &CDamageThresholdsDialog::m_HMAThreshold,
-//        .field = &CLayrixDoc::m_HMAThreshold, .low = -1000, .high = 0},
+//        .field = &LayrixDocData::m_HMAThreshold, .low = -1000, .high = 0},
 //   };
 //   void CDamageThresholdsDialog::DoDataExchange(platform::DataExchange& dx) {
 //     platform::ExchangeBindings(dx, *this, kValues);

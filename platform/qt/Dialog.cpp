@@ -8,10 +8,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "res/Ids.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/CommandUi.h"
 #include "platform/qt/MdiFrame.h"
+#include "res/Ids.h"
 
 namespace platform {
 

@@ -22,13 +22,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "res/Ids.h"
 #include "platform/Resources.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/ChildFrame.h"
 #include "platform/qt/CommandUi.h"
 #include "platform/qt/DocTemplate.h"
 #include "platform/qt/View.h"
+#include "res/Ids.h"
 
 namespace platform {
 

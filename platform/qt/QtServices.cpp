@@ -16,13 +16,13 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include "res/Ids.h"
 #include "platform/CommandResources.h"
 #include "platform/Services.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/Dialog.h"
 #include "platform/qt/MdiFrame.h"
+#include "res/Ids.h"
 
 namespace platform {
 

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QToolBar>
 
-#include "res/Ids.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/qt/Application.h"
@@ -16,6 +15,7 @@
 #include "platform/qt/DocTemplate.h"
 #include "platform/qt/MdiFrame.h"
 #include "platform/qt/View.h"
+#include "res/Ids.h"
 #include "support/Fakes.h"
 #include "support/UiDriver.h"
 
