@@ -292,55 +292,48 @@ void MdiFrame::OnMenuAboutToShow(QMenu* menu) {
 }
 
 void MdiFrame::RefreshRecentFileMenu(QMenu* menu) {
-  QAction* placeholder = nullptr;
-  for (QAction* a : menu->actions()) {
-    if (a->property("recentFile").toBool()) {
-      menu->removeAction(a);
-      a->deleteLater();
-    } else if (CommandId(a) == cmd::kFileMruFirst) {
-      placeholder = a;
-    }
-  }
+  QAction* placeholder = TakeOutListEntries(menu, "recentFile", cmd::kFileMruFirst);
   Application* app = Application::Instance();
   if (!placeholder || !app) return;
   const std::vector<std::string>& files = app->RecentFiles().Files();
   // With no recent files the placeholder stays, grayed by its update handler.
   placeholder->setVisible(files.empty());
-  for (size_t i = 0; i < files.size(); ++i) {
-    QString name = QString::fromStdString(files[i]);
-    name.replace("&", "&&");
-    const QString text = QString("&%1 %2").arg(i + 1).arg(name);
-    QAction* entry = MakeCommandAction(cmd::kFileMruFirst + int(i), text, menu, true,
-                                       [this](int id) { RunCommand(id); });
-    entry->setProperty("recentFile", true);
-    menu->insertAction(placeholder, entry);
-  }
+  for (size_t i = 0; i < files.size(); ++i)
+    menu->insertAction(placeholder, ListEntry(menu, "recentFile", cmd::kFileMruFirst + int(i), int(i) + 1,
+                                              QString::fromStdString(files[i])));
 }
 
 void MdiFrame::RefreshWindowList(QMenu* menu) {
-  bool isWindowMenu = false;
-  for (QAction* a : menu->actions()) {
-    if (a->property("windowList").toBool()) {
-      menu->removeAction(a);
-      a->deleteLater();
-    } else if (CommandId(a) == cmd::kWindowNew) {
-      isWindowMenu = true;
-    }
-  }
   const std::vector<ChildFrame*> frames = ChildFrames();
-  if (!isWindowMenu || frames.empty()) return;
-  QAction* separator = menu->addSeparator();
-  separator->setProperty("windowList", true);
+  if (!TakeOutListEntries(menu, "windowList", cmd::kWindowNew) || frames.empty()) return;
+  menu->addSeparator()->setProperty("windowList", true);
   const int count = std::min(int(frames.size()), cmd::kWindowChildLast - cmd::kWindowChildFirst + 1);
   for (int i = 0; i < count; ++i) {
-    QString title = ChildTitle(frames[size_t(i)]);
-    title.replace("&", "&&");
-    QAction* entry = MakeCommandAction(cmd::kWindowChildFirst + i, QString("&%1 %2").arg(i + 1).arg(title), menu,
-                                       true, [this](int id) { RunCommand(id); });
+    QAction* entry = ListEntry(menu, "windowList", cmd::kWindowChildFirst + i, i + 1, ChildTitle(frames[size_t(i)]));
     entry->setCheckable(true);
-    entry->setProperty("windowList", true);
     menu->addAction(entry);
   }
+}
+
+QAction* MdiFrame::TakeOutListEntries(QMenu* menu, const char* list, int anchorId) {
+  QAction* anchor = nullptr;
+  for (QAction* a : menu->actions()) {
+    if (a->property(list).toBool()) {
+      menu->removeAction(a);
+      a->deleteLater();
+    } else if (CommandId(a) == anchorId) {
+      anchor = a;
+    }
+  }
+  return anchor;
+}
+
+QAction* MdiFrame::ListEntry(QMenu* menu, const char* list, int id, int number, QString text) {
+  text.replace("&", "&&");
+  QAction* entry = MakeCommandAction(id, QString("&%1 %2").arg(number).arg(text), menu, true,
+                                     [this](int command) { RunCommand(command); });
+  entry->setProperty(list, true);
+  return entry;
 }
 
 void MdiFrame::ActivateNextChild(bool forward) {

@@ -104,6 +104,12 @@ class MdiFrame : public QMainWindow, public CmdTarget {
   void ApplyViewSize();
   void SpreadToolbarButtons(int windowWidth);
   void SelectMenuForActiveChild();
+  // The numbered lists at the end of a menu (recent files, project windows):
+  // takes the entries of `list` out of the menu and returns the item of
+  // command `anchorId` the list goes with (null: the menu has no such list);
+  // makes entry "&<number> <text>" of the list.
+  static QAction* TakeOutListEntries(QMenu* menu, const char* list, int anchorId);
+  QAction* ListEntry(QMenu* menu, const char* list, int id, int number, QString text);
   void ActivateChild(ChildFrame* frame);
   void WatchMenus(const std::vector<QAction*>& entries);
 
