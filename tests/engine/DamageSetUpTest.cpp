@@ -208,6 +208,10 @@ TEST(ThawSplit, EachCaseOfTheThawDepthGivesItsThicknessesAndSets) {
       // to 20 in. is its own thawed layer; the layers above keep their
       // frozen sets.
       {"below the structure", 3, 20, {4, 8, 6, 2}, {{0, 2}, {1, 1}, {2, 2}, {3, 3}, {3, 2}}, 1},
+      // No thaw: nothing is split (no layer of zero thickness) and every layer
+      // keeps its frozen set.
+      {"no thaw depth", 4, 0, {4, 8, 6, 10}, {{0, 2}, {1, 1}, {2, 2}, {3, 2}, {4, 2}}, 0},
+      {"a thaw depth below zero", 4, -3, {4, 8, 6, 10}, {{0, 2}, {1, 1}, {2, 2}, {3, 2}, {4, 2}}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
