@@ -237,7 +237,8 @@ void DamageRunner::WriteBatchCells(int season) {
 // layer's critical strain (horizontal for asphalt, vertical for the others);
 // then, under the first wheel at the top of each layer (points 0 to 3), the
 // vertical deflection and the vertical strain; then the three principal
-// stresses at the middle of the base under the first wheel (point 9).
+// stresses at the middle of the base at point 9 (the third plan position of
+// the templates: a tenth of the dual spacing in from the first wheel).
 void DamageRunner::WriteSingleStepCells() {
   SingleStepCells cells;
   cells.layers = w_.m_nLastThickLayer + 1;
