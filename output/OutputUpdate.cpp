@@ -147,10 +147,11 @@ bool OutputUpdate::InitialUpdate(LayrixDocData& doc) {
   return Guarded(doc, [&] {
     Load(doc);
     Requests(doc);
-    // The pre-run of a load spectrum over asphalt lifts runs with the
-    // load-spectrum run below (DamageForTraffic).
+    // In this order: the pre-run of a load spectrum over asphalt lifts, the
+    // allowable-stress question or check, the damage run.
+    if (PreRunNeeded()) EsalPreRun();
     AllowableStressOnFirstUpdate(doc);
-    DamageForTraffic();
+    DamageForTraffic(false);
     if (v_.basic.m_nBasicPlotKind > 2) SelectedAxle();
     Event(OutputEvent::ControlsUpdated);
     if (observer_) observer_->UpdateControls();
@@ -213,10 +214,10 @@ void OutputUpdate::TwoPassDamage() {
   }
 }
 
-void OutputUpdate::DamageForTraffic() {
+void OutputUpdate::DamageForTraffic(bool preRun) {
   w_.m_bShowProgress = 1;
   if (w_.m_bLoadSpectrum) {
-    if (PreRunNeeded()) EsalPreRun();
+    if (preRun && PreRunNeeded()) EsalPreRun();
     Event(OutputEvent::AxleDamageRun);
     runs_.CalculateAxleDamage(w_);
   } else {

@@ -119,9 +119,9 @@ class OutputUpdate {
   void AllowableStressOnFirstUpdate(LayrixDocData& doc);
   void CountBatch(LayrixDocData& doc);
 
-  // The damage run of the traffic: the load-spectrum run after its pre-run,
-  // or the standard-axle run in one or two passes.
-  void DamageForTraffic();
+  // The damage run of the traffic: the load-spectrum run (after its pre-run
+  // unless that has just run), or the standard-axle run in one or two passes.
+  void DamageForTraffic(bool preRun = true);
   bool PreRunNeeded() const;
   void EsalPreRun();
   void TwoPassDamage();

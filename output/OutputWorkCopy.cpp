@@ -254,7 +254,9 @@ void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
                                            : At(doc.m_OutputValueList1, u, 0));
   }
   w.m_FatigueVariant.assign(fatCount, 0);
-  w.m_FatigueModelLayer.assign(fatCount, 0);
+  // The critical lift of each model is the last run's finding: kept while the
+  // models stay the same, so that its results are shown at that lift.
+  if (static_cast<int>(w.m_FatigueModelLayer.size()) != fatCount) w.m_FatigueModelLayer.assign(fatCount, 0);
 
   w.m_RutModels.clear();
   w.m_RutK.clear();

@@ -328,10 +328,21 @@ TEST(OutputUpdate, ThePreRunPicksTheCriticalLiftOfALoadSpectrumRun) {
   Rig r;
   LayrixDocData doc = twoLifts();
   r.update.InitialUpdate(doc);
-  ASSERT_EQ(r.observer.events[3], std::make_pair(E::EsalPreRun, 0));
+  // The first update's order: the pre-run, the allowable-stress check, the
+  // load-spectrum run.
+  const Events first = {{E::Loaded, 0},          {E::ReliabilityCaption, 0}, {E::EsalPreRun, 0},
+                        {E::AllowableStressCheck, 0}, {E::AxleDamageRun, 0}, {E::ControlsUpdated, 0},
+                        {E::BatchCounted, 1}};
+  EXPECT_EQ(r.observer.events, first);
   EXPECT_EQ(r.work.m_FatigueModelLayer[0], 1);
   const double critical = r.work.m_dFatigueDamageResult[0];
   EXPECT_EQ(critical, r.work.m_dFatigueTotal[1]);
+  // Later updates show the results at that lift.
+  r.view.m_bBasicPageWindow = 1;
+  r.work.m_bShowDamage = 1;
+  doc.ShowDamage = 1;
+  r.update.Update(doc);
+  EXPECT_EQ(r.work.m_dFatigueResult, critical);
 
   // Without the pre-run the run evaluates the top lift and shows far less.
   Rig old;
