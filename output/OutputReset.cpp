@@ -3,29 +3,19 @@
 #include <algorithm>
 
 #include "app/LayrixDocData.h"
+#include "engine/DamageResults.h"
 #include "engine/OutputWork.h"
 #include "output/OutputViewData.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 
 void SizeModelResultArrays(OutputWork& w, OutputViewData& v) {
-  const size_t n = w.m_FatigueModels.size(), m = w.m_RutModels.size();
-  w.m_FatigueVariant.assign(n, 0);
-  w.m_FatigueModelLayer.resize(n);
-  w.m_dFatigueNf.resize(15 * n);
-  w.m_dFatigueSeasonDamage.resize(15 * n);
-  w.m_dFatigueTotal.resize(3 * n);
-  w.m_dFatigueDamage.resize(n);
-  w.m_dFatigueDamageResult.resize(n);
-  w.m_dFatigueRel.resize(n);
-  w.m_dRutNr.resize(15 * m);
-  w.m_dRutSeasonDamage.resize(15 * m);
-  w.m_dRutTotal.resize(3 * m);
-  w.m_dRutDamage.resize(m);
-  w.m_dRutDamageResult.resize(m);
-  w.m_dRutRel.resize(m);
-  v.m_FatigueReliability.resize(n + 1);
-  v.m_RutReliability.resize(m + 1);
+  SizeResultArrays(w);
+  std::fill(w.m_FatigueVariant.begin(), w.m_FatigueVariant.end(), 0);
+  w.m_dFatigueRel.resize(w.m_FatigueModels.size());
+  w.m_dRutRel.resize(w.m_RutModels.size());
+  v.m_FatigueReliability.resize(w.m_FatigueModels.size() + 1);
+  v.m_RutReliability.resize(w.m_RutModels.size() + 1);
 }
 
 void ClearOutput(OutputWork& w, OutputViewData& v, LayrixDocData& d) {

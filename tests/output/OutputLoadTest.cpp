@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/LayrixDocData.h"
+#include "engine/DamageSetUp.h"
 #include "output/AsphaltPreparation.h"
 #include "output/BatchCount.h"
 #include "platform/MessageBox.h"
@@ -136,6 +137,15 @@ TEST(OutputLoad, TheRunsReadEachWeeksSeasonAndEveryLayersStepModuli) {
   // The view keeps the same tables in step order: step 0 is the Fall start.
   EXPECT_EQ(l.view.m_Steps.walk.week[0], 22);
   EXPECT_EQ(l.view.m_Steps.e[0][0], w.m_dStepHmaE[22][0]);
+  // The runs compute their weekly moduli again at their start, by the same
+  // rules: the tables do not change.
+  OutputWork again = w;
+  ComputeWeeklyModuli(again);
+  for (int week = 0; week < 52; ++week)
+    for (int j = 0; j < 5; ++j) {
+      EXPECT_DOUBLE_EQ(again.m_dStepHmaE[week][j], w.m_dStepHmaE[week][j]) << week << " " << j;
+      EXPECT_DOUBLE_EQ(again.m_dStepHmaNu[week][j], w.m_dStepHmaNu[week][j]) << week << " " << j;
+    }
 }
 
 TEST(OutputLoad, AllowableStressLoadsWithoutPressureHaveNoRadius) {
