@@ -21,6 +21,7 @@ enum class DocField : long {
   DamageOptions,    // Perpetual, m_HMAThreshold, m_SoilThreshold
   Warnings,         // ThicknessWarning, BinderWarning, CriticalStress1, CriticalStress2
   BatchSelections,  // the batch switch, the batch kind and the per-layer batch choices
+  SpectrumTraffic,  // the load-spectrum traffic: spectra, axles, vehicle mix, WIM data, load list
 };
 
 // A member without rules of its own.
