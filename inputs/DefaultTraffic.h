@@ -7,7 +7,7 @@
 //
 // The per-class and ready-made tables (DefaultTrafficData.cpp) are generated
 // placeholders, not measured traffic: scripts/gen_traffic.py draws them around
-// the few rows the program's description gives.
+// the few recorded rows the program has always carried.
 
 #include <array>
 #include <string>

@@ -1,8 +1,8 @@
 // Made by scripts/gen_traffic.py (seed 0x7A11C0DE). Do not edit.
 //
 // PLACEHOLDER DATA: invented axle-load tables, not measured traffic. Only the
-// rows the program's description gives are real; the generator draws the
-// others as smooth synthetic distributions around them (see the script).
+// recorded rows the program has always carried are real; the generator draws
+// the others as smooth synthetic distributions around them (see the script).
 
 #include "inputs/DefaultTraffic.h"
 

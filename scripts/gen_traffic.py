@@ -5,8 +5,8 @@ load-spectrum traffic (run from anywhere).
 These tables are PLACEHOLDERS. They are invented, not measured traffic: a
 fixed-seed generator draws smooth axle-load distributions of a plausible kind
 (a discretised mixture of lognormal curves per axle type, an empty and a
-loaded peak for the tandem and tridem axles) around the few rows that the
-program's description gives, which are kept exactly as given.
+loaded peak for the tandem and tridem axles) around a few rows of recorded
+counts that the program has always carried, which are kept exactly.
 
   - per vehicle class (ten classes, the vehicle classes 4 to 13 in order):
     axle counts [class][axle type: Dual Tire, Dual Tandem, Dual Tridem,
@@ -15,7 +15,7 @@ program's description gives, which are kept exactly as given.
     Default) of the same shape, whose Steer rows are empty.
 
 What holds for every table, and is checked here and by a test:
-  - the given rows stand verbatim;
+  - the recorded rows stand verbatim;
   - "2 Axle 6 Tire" and "3 Axle Single" have no tridem axles;
   - the three ready-made spectra have no Steer axles;
   - no count is negative, and every row is 0 above its heaviest level, which
@@ -49,7 +49,7 @@ TRTABLE_NAMES = ["Druvo WIM Average", "Druvo WIM Heavy", "MEPDG Default"]
 SMALLEST_TOTAL = 5340      # "7+ Axle Multi-Trailer"
 LARGEST_TOTAL = 1996541    # "5 Axle Semi"
 
-# The rows given in the program's description, from level 0 on; the levels
+# The recorded rows the program has always carried, from level 0 on; the levels
 # after them are 0.
 GIVEN_CLASS_ROWS = {
     (0, STEER): [0, 1423, 12168, 15827, 9668, 5811, 2852, 1024, 363, 148, 57, 19, 11, 5, 3, 0, 1],
@@ -265,8 +265,8 @@ def file_text():
         "// Made by scripts/gen_traffic.py (seed 0x%X). Do not edit." % SEED,
         "//",
         "// PLACEHOLDER DATA: invented axle-load tables, not measured traffic. Only the",
-        "// rows the program's description gives are real; the generator draws the",
-        "// others as smooth synthetic distributions around them (see the script).",
+        "// recorded rows the program has always carried are real; the generator draws",
+        "// the others as smooth synthetic distributions around them (see the script).",
         "",
         '#include "inputs/DefaultTraffic.h"',
         "",
