@@ -119,7 +119,8 @@ PercentEntry CheckVehiclePercentage(const VehiclePercents& pct, int row, double 
   for (int i = 0; i < kVehicleClasses; ++i)
     if (i != row) others += pct[i];
   if (entry.value + others > 100 + 1e-9) {
-    const double room = others < 100 ? RoundTo(false, 100 - others, 2) : 0.0;
+    // What the others leave, down to 2 decimals so that the sum stays within 100.
+    const double room = others < 100 ? std::floor((100 - others) * 100 + 1e-9) / 100 : 0.0;
     entry = {room, "The vehicle percentages must add up to no more than 100; this one was set to " +
                        DoubleToText(false, room, 2, true, false)};
   }

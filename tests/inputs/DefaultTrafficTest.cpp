@@ -158,6 +158,10 @@ TEST(VehiclePercentage, IsCheckedAloneAndInTheSum) {
     EXPECT_EQ(entry.message, c.message) << c.row << " " << c.typed;
   }
   EXPECT_EQ(CheckVehiclePercentage({}, 0, 101).message, "A vehicle percentage must be no greater than 100");
+  // The room left is cut, not rounded, to 2 decimals: 89.995 leaves 10, not 10.01.
+  VehiclePercents fine{};
+  fine[0] = 89.995;
+  EXPECT_DOUBLE_EQ(CheckVehiclePercentage(fine, 1, 20).value, 10);
 }
 
 // Two classes with a few loaded levels, in the FHWA scheme: each class's
