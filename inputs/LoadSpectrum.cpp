@@ -76,15 +76,6 @@ bool ConvertCounts(const int (&counts)[AxleType::Count][kLoadLevels], double sha
 
 }  // namespace
 
-double GrowthFactor(int years, double ratePct, bool compound) {
-  double g = 0, f = 1;
-  for (int k = 0; k < years; ++k) {
-    g += f;
-    f = compound ? f * (1 + ratePct / 100) : f + ratePct / 100;
-  }
-  return g;
-}
-
 SpectrumGrowth SpectrumGrowthOf(const LayrixDocData& d) {
   SpectrumGrowth growth;
   growth.growthFactor = GrowthFactor(d.BitDesignLife, d.GrowthRatePct, d.m_CompoundGrowthFlag != 0);

@@ -18,11 +18,7 @@
 
 #include "app/LayrixDocData.h"
 #include "inputs/SpectrumTypes.h"
-
-// The growth factor of a design period of `years` years at `ratePct` percent:
-// f0 + f1 + ... + f(years - 1) with f0 = 1 and f(k + 1) = f(k) + r / 100
-// (simple) or f(k) * (1 + r / 100) (compound). 0 for a period below 1 year.
-double GrowthFactor(int years, double ratePct, bool compound);
+#include "inputs/TrafficGrowth.h"
 
 // ---- Growth and lifetime traffic
 

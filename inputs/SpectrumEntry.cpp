@@ -7,6 +7,7 @@
 #include "base/CrtNumberText.h"
 #include "base/Numbers.h"
 #include "base/Units.h"
+#include "inputs/AxleConfiguration.h"
 #include "inputs/LoadSpectrum.h"
 
 namespace {
@@ -45,28 +46,26 @@ std::string OverlapMessage(const bool (&typesChanged)[AxleType::Count]) {
          " axles would overlap at the heaviest load levels; the axle counts of those levels were set to 0.";
 }
 
-struct GeometryLimit {
-  const char* name;
-  double low, high;  // psi or inches
-  bool pressure;
-};
-GeometryLimit GeometryLimitOf(GeometryRow row) {
+// The geometry rows keep the ranges of the ESAL view's axle.
+AxleQuantity QuantityOf(GeometryRow row) {
   switch (row) {
-    case GeometryRow::TirePressure: return {"Tire pressure ", 25, 250, true};
-    case GeometryRow::TireSpacing: return {"Wheel spacing ", 6, 36, false};
+    case GeometryRow::TirePressure: return AxleQuantity::TirePressure;
+    case GeometryRow::TireSpacing: return AxleQuantity::WheelSpacing;
     case GeometryRow::AxleSpacing: break;
   }
-  return {"Axle spacing ", 18, 120, false};
+  return AxleQuantity::AxleSpacing;
 }
 
 // "Tire pressure must be at least 172 kPa": the limit in the shown unit as a
 // whole number with commas.
-std::string GeometryMessage(const GeometryLimit& limit, bool atLeast, bool si) {
-  const double stored = atLeast ? limit.low : limit.high;
-  const double shown = limit.pressure ? PsiToKPa(si, stored) : InchToMm(si, stored);
-  return std::string(limit.name) + (atLeast ? "must be at least " : "must be no greater than ") +
+std::string GeometryMessage(AxleQuantity q, bool atLeast, bool si) {
+  const bool pressure = q == AxleQuantity::TirePressure;
+  const QuantityInfo& range = AxleQuantityInfo(q);
+  const double stored = atLeast ? range.low : range.high;
+  const double shown = pressure ? PsiToKPa(si, stored) : InchToMm(si, stored);
+  return std::string(range.name) + (atLeast ? "must be at least " : "must be no greater than ") +
          IntToText(true, static_cast<long long>(RoundTo(false, shown, 0)), 0) + " " +
-         (limit.pressure ? PressureUnitLabel(si) : LengthUnitLabel(si));
+         (pressure ? PressureUnitLabel(si) : LengthUnitLabel(si));
 }
 
 }  // namespace
@@ -109,9 +108,10 @@ OverlapResult ApplyOverlap(LayrixDocData& d, const int (&shown)[AxleType::Count]
 }
 
 GeometryEntry ValidateAxleGeometry(GeometryRow row, double value, bool si) {
-  const GeometryLimit limit = GeometryLimitOf(row);
-  if (std::isnan(value) || value < limit.low) return {limit.low, GeometryMessage(limit, true, si)};
-  if (value > limit.high) return {limit.high, GeometryMessage(limit, false, si)};
+  const AxleQuantity q = QuantityOf(row);
+  const QuantityInfo& range = AxleQuantityInfo(q);
+  if (std::isnan(value) || value < range.low) return {range.low, GeometryMessage(q, true, si)};
+  if (value > range.high) return {range.high, GeometryMessage(q, false, si)};
   return {value, ""};
 }
 

@@ -14,38 +14,13 @@ namespace {
 
 constexpr int kDual = 0, kTandem = 1, kTridem = 2, kSteer = 3, kSingle = 4, kUser = 7;
 
-// An all-year project with no axle checked and no counts.
-LayrixDocData EmptyAllYear() {
-  LayrixDocData d;
-  for (auto& row : d.nLoadRange) std::fill(std::begin(row), std::end(row), 0);
-  std::fill(std::begin(d.bAxle), std::end(d.bAxle), 0);
-  d.SeasonalSpectra() = 0;
-  return d;
-}
+// A new project's spectrum: all-year, no axle checked, no counts.
+LayrixDocData EmptyAllYear() { return LayrixDocData{}; }
 
 LayrixDocData EmptySeasonal() {
   LayrixDocData d = EmptyAllYear();
   d.SeasonalSpectra() = 1;
   return d;
-}
-
-TEST(GrowthFactor, SumsTheYearlyFactors) {
-  struct Case {
-    int years;
-    double rate;
-    bool compound;
-    double g;
-  } cases[] = {
-      {20, 5, true, 33.0660},   // sum of 1.05^k, k = 0..19
-      {20, 2, false, 23.8},     // 20 + 0.02 x 190
-      {20, 0, true, 20},        // no growth: the design life, either kind
-      {20, 0, false, 20},
-      {1, 50, true, 1},
-      {0, 5, true, 0},          // no design period
-      {-3, 5, false, 0},
-  };
-  for (const Case& c : cases)
-    EXPECT_NEAR(GrowthFactor(c.years, c.rate, c.compound), c.g, 5e-5) << c.years << " " << c.rate;
 }
 
 TEST(SpectrumGrowth, GivesLifetimeTrafficAndNoInfiniteFirstYear) {

@@ -32,9 +32,7 @@ TEST(OverlapLevelCount, LimitsTheLoadsByPressureAndSpacing) {
 }
 
 LayrixDocData AllYearDualTire() {
-  LayrixDocData d;
-  d.SeasonalSpectra() = 0;
-  for (auto& row : d.nLoadRange) std::fill(std::begin(row), std::end(row), 0);
+  LayrixDocData d;  // all-year, no counts
   d.Pressure[kDual] = 100;
   d.xSpace[kDual] = 13.5;
   return d;

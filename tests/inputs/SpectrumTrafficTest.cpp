@@ -17,10 +17,7 @@ constexpr int kDual = 0, kSteer = 3, kSingle = 4, kUser = 7;
 LayrixDocData AdvancedProject() {
   LayrixDocData d;
   d.LoadSpectrum = 1;
-  d.SpecMode = 2;
-  d.SeasonalSpectra() = 0;
-  for (auto& row : d.nLoadRange) std::fill(std::begin(row), std::end(row), 0);
-  std::fill(std::begin(d.bAxle), std::end(d.bAxle), 0);
+  d.SpecMode = 2;  // all-year, no axle checked, no counts
   d.m_TrafficDone = 1;
   d.m_TrafficIntList1 = {8, 0, 0};
   d.m_TrafficIntList2 = {0, 9, 4};
