@@ -24,6 +24,7 @@ enum class DocField : long {
   EsalTraffic,      // the ESAL traffic view's inputs: ESALs, growth, load and axle, criterion, AADT
   Structure,        // layer kinds, subtypes, thicknesses, sub-layers, overburden inputs
   SpectrumTraffic,  // the load-spectrum traffic: spectra, axles, vehicle mix, WIM data, load list
+  OutputDisplay,    // how results are shown, not what they are: SIUnits, ShowDamage
 };
 
 // A member without rules of its own.

@@ -55,6 +55,7 @@ bool ResultsStaleAfter(DocField change) {
     case DocField::All:
     case DocField::Warnings:
     case DocField::BatchSelections:
+    case DocField::OutputDisplay:
       return false;
     default:
       return true;

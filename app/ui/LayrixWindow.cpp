@@ -1,10 +1,20 @@
 #include "app/ui/LayrixWindow.h"
 
 #include "app/ui/PrntScreen.h"
+#include "platform/MessageBox.h"
 
 std::string ProjectCaptureName(const platform::Document* project) {
   if (!project) return {};
   return project->GetPathName().empty() ? project->GetTitle() : project->GetPathName();
+}
+
+void RefuseModeChange() { platform::MessageBox("Return to the Main Control Panel to change modes."); }
+
+std::function<void(platform::CmdUI&)> ModeItemCheck(std::function<const CLayrixDoc*()> project, ProgramMode mode) {
+  return [project = std::move(project), mode](platform::CmdUI& ui) {
+    const CLayrixDoc* doc = project();
+    ui.SetCheck(doc && ModeOf(*doc) == mode);
+  };
 }
 
 LayrixView::LayrixView(int templateId, QWidget* parent) : platform::FormView(templateId, parent) {}

@@ -24,9 +24,11 @@
 //
 // The example to copy: app/ui/DamageThresholdsDialog.{h,cpp}.
 
+#include <functional>
 #include <string>
 
 #include "app/LayrixDoc.h"
+#include "app/ProgramModes.h"
 #include "platform/qt/Bindings.h"
 #include "platform/qt/Dialog.h"
 #include "platform/qt/PropertySheet.h"
@@ -44,6 +46,21 @@ template <class Window, class Table>
 bool StoreInProject(CLayrixDoc& project, DocField field, const Window& window, const Table& table) {
   return project.Edit(field, [&](LayrixDocData& d) { platform::StoreBindings(d, window, table); });
 }
+
+// A module's view refuses the mode commands (the modes change on the control
+// panel only) and checks the menu item of the mode in force:
+//   for (const ModeCommand& m : kModeCommands) {
+//     OnCommand(m.id, RefuseModeChange);
+//     OnUpdateUI(m.id, ModeItemCheck([this] { return Project(); }, m.mode));
+//   }
+struct ModeCommand {
+  int id;
+  ProgramMode mode;
+};
+inline constexpr ModeCommand kModeCommands[] = {{cmd::kModeDesign, ProgramMode::Design},
+                                                {cmd::kModeResearch, ProgramMode::Research}};
+void RefuseModeChange();
+std::function<void(platform::CmdUI&)> ModeItemCheck(std::function<const CLayrixDoc*()> project, ProgramMode mode);
 
 // The name screen captures of a project's windows are saved under: the
 // project's file, or its title while it has none; empty without a project.

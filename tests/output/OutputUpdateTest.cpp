@@ -242,7 +242,8 @@ TEST(OutputUpdate, StaleResultsAreClearedAndRecalculateBringsThemBack) {
   for (DocField f : {DocField::ProgramMode, DocField::TrafficKind, DocField::DamageOptions,
                      DocField::EsalTraffic, DocField::Structure, DocField::FwdOptions})
     EXPECT_TRUE(ResultsStaleAfter(f));
-  for (DocField f : {DocField::All, DocField::Warnings, DocField::BatchSelections}) EXPECT_FALSE(ResultsStaleAfter(f));
+  for (DocField f : {DocField::All, DocField::Warnings, DocField::BatchSelections, DocField::OutputDisplay})
+    EXPECT_FALSE(ResultsStaleAfter(f));
   doc.H[0] = 6;
   MarkResultsStale(r.work, r.view, doc);
   EXPECT_TRUE(r.work.m_strFatigueResult.empty());
