@@ -97,6 +97,7 @@ COutputView::COutputView() : LayrixView(Ids::kTemplate) {
 
 COutputView::~COutputView() {
   if (progress_) progress_->Release();
+  delete progressWindow_.data();
 }
 
 COutputView* COutputView::GetOutputView() {
@@ -128,7 +129,7 @@ void COutputView::OnInitialUpdate() {
   // The progress window belongs to the main window, which stays enabled
   // while the view waits for a run.
   QWidget* owner = window() != this ? window() : nullptr;
-  progressWindow_ = std::make_unique<CCalcProgressDialog>(owner);
+  progressWindow_ = new CCalcProgressDialog(owner);
   progress_ = std::make_unique<RunProgress>(*this, *progressWindow_);
   DamageServices services;
   services.progress = progress_.get();

@@ -12,6 +12,7 @@
 // that only shows never marks the project modified; a value the user chose
 // in it does.
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,7 +101,7 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
 
   OutputWork work_;
   OutputViewData data_;
-  std::unique_ptr<CCalcProgressDialog> progressWindow_;
+  QPointer<CCalcProgressDialog> progressWindow_;  // the main window's, or the view's without one
   std::unique_ptr<RunProgress> progress_;
   std::unique_ptr<EngineRuns> runs_;
   std::unique_ptr<OutputUpdate> update_;
