@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/LayrixDocData.h"
+#include "app/NameTables.h"
 #include "engine/OutputWork.h"
 #include "output/OutputSeasons.h"
 #include "output/OutputViewData.h"
@@ -64,6 +65,12 @@ bool RoundOffered(bool si, double firstThickness) {
   if (si) return false;
   const double twice = 2 * firstThickness;
   return std::isfinite(twice) && twice != std::floor(twice);
+}
+
+std::string LayerBoxText(int layerType, int code) {
+  const std::string type = LayerTypeName(true, layerType), material = MaterialName(true, layerType, code);
+  if (material.empty()) return type;
+  return type + (material.front() == ':' ? "" : " ") + material;
 }
 
 bool RuttingRowShown(const OutputViewData& v) {

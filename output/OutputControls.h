@@ -60,6 +60,11 @@ OutputControlStates OutputControlsFor(const LayrixDocData& doc, const OutputView
 // system: in English units when twice the thickness has a fraction.
 bool RoundOffered(bool si, double firstThickness);
 
+// The text of a layer's box in the view's layer column: the layer type's
+// short name and the material's, as "HMA PG58-34", "AggBase: Cl.5" or
+// "EngSoil: CL".
+std::string LayerBoxText(int layerType, int materialCode);
+
 // Whether the result box shows its rutting row: always without an overlay;
 // with one only when a soil layer lies in the structure and the user said
 // rutting is present in the old asphalt.

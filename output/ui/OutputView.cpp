@@ -364,7 +364,7 @@ void COutputView::PaintPanel(platform::DeviceContext& dc) {
     LocateGridCell(true, cell, 0, i, 1, 5);
     const int type = std::clamp(doc->nMat[i], 0, 11);
     dc.FillSolidRect(cell, DecimalToColor(doc->m_LayerColor[type]));
-    DrawEquationText(dc, text, cell.left + 6, cell.top + 4, 0, data_.m_strMaterialShort[i], false);
+    DrawEquationText(dc, text, cell.left + 6, cell.top + 4, 0, LayerBoxText(type, data_.m_nMaterialCode[i]), false);
   }
   dc.RestoreDC(saved);
 }

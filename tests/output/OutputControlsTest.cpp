@@ -149,6 +149,12 @@ TEST(OutputControls, AnOverlayAsksWhetherTheOldAsphaltRutsAndShowsRuttingOnlyThe
   EXPECT_TRUE(RuttingRowShown(r.view));
 }
 
+TEST(OutputControls, LayerBoxesNameTheTypeAndTheMaterial) {
+  EXPECT_EQ(LayerBoxText(0, 28), "HMA PG58-34");
+  EXPECT_EQ(LayerBoxText(2, 2), "AggBase: Cl.5");
+  EXPECT_EQ(LayerBoxText(6, 0), "Bedrock");
+}
+
 TEST(OutputControls, UnitCaptionsAndThicknesses) {
   Rig r;
   r.doc.H[0] = 4.3;

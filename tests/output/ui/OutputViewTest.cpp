@@ -209,6 +209,8 @@ TEST_F(OutputViewTest, SheetShowsReliabilityBasicAndBatchModeWithReliabilityFirs
   EXPECT_FALSE(sheet.m_Page3.IsCreated()) << "Check Output has no tab";
   // The sheet lies over its placeholder; the form shows whole in the window.
   EXPECT_EQ(sheet.geometry(), view->ControlRect(Ids::kSheetPlace));
+  EXPECT_EQ(Frame()->ActiveChild()->size(), view->size());
+  EXPECT_EQ(view->size(), QSize(675, 445));  // form 118, 450 x 274 dialog units
   EXPECT_TRUE(sheet.m_Page1.IsCreated() && sheet.m_Page4.IsCreated()) << "every shown page has its window";
   EXPECT_EQ(view->Data().reliability.m_strReliabilityCaption, "20-year Design Reliability");
 }
