@@ -35,6 +35,10 @@
 #include "platform/qt/View.h"
 #include "res/Ids.h"
 
+namespace platform {
+class DeviceContext;
+}
+
 // A row of a window's value table.
 template <class Window>
 using ProjectBinding = platform::Binding<Window, LayrixDocData>;
@@ -79,6 +83,9 @@ class LayrixView : public platform::FormView {
   virtual void OnRefresh() {}
   void EnableScreenCapture(std::string suffix);
   virtual std::string CaptureBaseName() const { return ProjectCaptureName(GetDocument()); }
+  // For paintEvent: the view's own drawing through a device context, over
+  // the view's background.
+  void PaintThroughDeviceContext(const std::function<void(platform::DeviceContext&)>& paint);
 };
 
 class LayrixDialog : public platform::Dialog {

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QImage>
-#include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -20,7 +18,6 @@
 #include "platform/qt/ChildFrame.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/DataExchange.h"
-#include "platform/qt/QtDeviceContext.h"
 #include "platform/qt/WaitCursor.h"
 
 using platform::Rgb;
@@ -316,13 +313,7 @@ std::vector<COutputView::ResultRow> COutputView::ResultRows() const {
 }
 
 void COutputView::paintEvent(QPaintEvent*) {
-  QImage image(size(), QImage::Format_RGB32);
-  image.fill(palette().color(QPalette::Window));
-  {
-    platform::qt::QtDeviceContext dc(&image);
-    PaintPanel(dc);
-  }
-  QPainter(this).drawImage(0, 0, image);
+  PaintThroughDeviceContext([this](platform::DeviceContext& dc) { PaintPanel(dc); });
 }
 
 void COutputView::PaintPanel(platform::DeviceContext& dc) {
