@@ -1,5 +1,6 @@
 #include "inputs/ui/LoadPPage3.h"
 
+#include <QEvent>
 #include <QLineEdit>
 
 #include "app/DrawingHelpers.h"
@@ -7,6 +8,7 @@
 #include "base/Units.h"
 #include "engine/FormulasTraffic.h"
 #include "grid/ui/GridClass.h"
+#include "grid/ui/GridWidget.h"
 #include "inputs/SpectrumPage.h"
 #include "inputs/ui/LoadView.h"
 #include "platform/MessageBox.h"
@@ -22,7 +24,10 @@ using platform::MbIcon;
 
 const grid::Color kWhite = Rgb(0xFF, 0xFF, 0xFF), kLightGrey = Rgb(0xE0, 0xE0, 0xE0), kGrey = Rgb(0xC0, 0xC0, 0xC0);
 constexpr int kGridTypes = 7;  // the User Defined type has no column
-constexpr int kFirstColumnWidth = 90;
+// The first column is wider than the 90 pixels it once had, so that the
+// geometry labels show whole in two lines at most.
+constexpr int kFirstColumnWidth = 110;
+constexpr int kGeometryRowHeights[3] = {20, 32, 20};
 constexpr unsigned kHeaderFormat = platform::DT_CENTER | platform::DT_VCENTER | platform::DT_SINGLELINE;
 
 constexpr const char* kSeasonNames[7] = {"Fall", "Winter", "Early Spring", "Late Spring", "Summer", "All Seasons",
@@ -127,8 +132,16 @@ bool CLoadPPage3::OnInitDialog() {
   if (geometryWindow_) {
     geometryWindow_->onNotify = [this](int code, CCellID cell) { return OnGeometryNotify(code, cell); };
   }
+  // The grids get their size when the page is first shown: the columns follow.
+  for (grid::ui::GridWidget* window : {spectrumWindow_, geometryWindow_})
+    if (window) window->viewport()->installEventFilter(this);
   BuildGrids();
   return LayrixPage::OnInitDialog();
+}
+
+bool CLoadPPage3::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && gridsBuilt_) FitColumns();
+  return LayrixPage::eventFilter(watched, event);
 }
 
 void CLoadPPage3::DoDataExchange(platform::DataExchange& dx) {
@@ -170,7 +183,28 @@ void CLoadPPage3::BuildGrids() {
 
   geometry_.SetGridBkColor(kGrey);
   geometry_.SetColumnWidth(0, kFirstColumnWidth);
-  geometry_.ExpandColumnsToFit(false);
+  for (int row = 0; row < 3; ++row) {
+    geometry_.SetRowHeight(row, kGeometryRowHeights[row]);
+    geometry_.SetItemFormat(row, 0, platform::DT_LEFT | platform::DT_WORDBREAK);
+  }
+  FitColumns();
+}
+
+// The axle columns share the width the first column leaves, the same in both
+// grids so that each axle type's geometry stands under its counts; the
+// spectrum grid always scrolls its 45 levels, so its vertical bar's width is
+// kept free. (The windows have their size only once the page is shown.)
+void CLoadPPage3::FitColumns() {
+  if (!spectrumWindow_ || !geometryWindow_) return;
+  const int available = spectrumWindow_->width() - 2 * spectrumWindow_->frameWidth() -
+                        spectrumWindow_->ScrollBarSize() - kFirstColumnWidth;
+  const int each = std::max(1, available / kGridTypes);
+  for (CLoadGrid* g : {&spectrum_, &geometry_}) {
+    for (int col = 1; col <= kGridTypes; ++col)
+      g->SetColumnWidth(col, col < kGridTypes ? each : std::max(1, available - each * (kGridTypes - 1)));
+    g->ResetScrollBars();
+    g->Refresh();
+  }
 }
 
 void CLoadPPage3::SetCell(grid::CGridCtrl& grid, int row, int col, const std::string& text, grid::Color back) {
@@ -201,6 +235,7 @@ void CLoadPPage3::Refresh(const LayrixDocData& d, const SpectrumRefresh& refresh
   m_EsalText = refresh.flags.canCalcEsal ? "Calculated ESALs = " + IntToText(true, refresh.esals, 0)
                                          : "Cannot calculate ESALs";
   if (!gridsBuilt_) return;
+  FitColumns();
   if (m_ShowLef) FillLefTable(d);
   else FillSpectrumGrid(d, refresh);
 }

@@ -36,6 +36,7 @@ class CLoadPPage3 : public LayrixPage {
 
   bool OnInitDialog() override;
   void DoDataExchange(platform::DataExchange& dx) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // Takes the project's values and what the refresh found, and fills the grids.
   void Refresh(const LayrixDocData& d, const SpectrumRefresh& refresh);
   void UpdateControls();
@@ -82,6 +83,7 @@ class CLoadPPage3 : public LayrixPage {
   void OnUseWimData();
   void OnCalculateTraffic();
 
+  void FitColumns();
   void FillSpectrumGrid(const LayrixDocData& d, const SpectrumRefresh& refresh);
   void FillLefTable(const LayrixDocData& d);
   void FillGeometryGrid(const LayrixDocData& d, const SpectrumFlags& flags);
