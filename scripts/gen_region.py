@@ -613,12 +613,12 @@ LAKE_SHORE = (92, 142, 196)
 # One soft colour per district, chosen to differ from every neighbour's.
 DISTRICT_FILL = [
     (189, 222, 168),  # District 1: sage
-    (240, 220, 170),  # District 2: sand
+    (248, 210, 186),  # District 2: peach
     (200, 214, 238),  # District 3: sky
     (214, 198, 234),  # District 4: lilac
     (244, 196, 188),  # Metro District: rose
     (168, 220, 212),  # District 6: sea green
-    (240, 206, 156),  # District 7: apricot
+    (234, 222, 184),  # District 7: wheat
     (246, 236, 160),  # District 8: primrose
 ]
 # Soil colours by family, each class a step of its family's colour: sands
@@ -731,7 +731,7 @@ def county_map(region):
         if key == "district line":
             return DISTRICT_INK
         if key[0] == "county":
-            return shade(DISTRICT_FILL[key[1]], (1.0, 0.94, 0.88)[key[2]])
+            return shade(DISTRICT_FILL[key[1]], (1.0, 0.955, 0.91)[key[2]])
         return shade(DISTRICT_FILL[key[1]], 0.70)
 
     return render(keys, colour)
