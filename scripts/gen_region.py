@@ -698,72 +698,44 @@ def render(layers, palette_of):
     return pixels, palette
 
 
-def county_map(region):
+INKS = {"paper": PAPER, "shadow": SHADOW, "lake": LAKE_FILL, "shore": LAKE_SHORE,
+        "coast": OUTLINE_INK, "district line": DISTRICT_INK}
+
+
+def paint_map(region, fill, group, line_shade):
+    """A shown map: the paper with the region's shadow, dry land in the
+    colour fill(x, y), the lakes, the coast and the lake shores, a line two
+    pixels wide where group(county) changes and one pixel wide between other
+    counties, the latter in a deeper shade of the land's colour."""
     land, lake, cell = region["land"], region["lake"], region["cell"]
-    district, tint = region["district"], region["tint"]
     keys = shadowed_paper(land)
     for y in range(H):
         for x in range(W):
             if lake[y][x]:
                 keys[y][x] = "lake"
             elif land[y][x]:
-                keys[y][x] = ("county", district[cell[y][x]], tint[cell[y][x]])
-    keys = draw_edges(keys, cell, land, lake, ("county line", "district line"),
-                      lambda c: district[c])
-    # County lines take a deeper shade of their county's colour, so that they
-    # separate without cluttering.
+                keys[y][x] = ("fill", fill(x, y))
+    keys = draw_edges(keys, cell, land, lake, ("county line", "district line"), group)
     for y in range(H):
         for x in range(W):
             if keys[y][x] == "county line":
-                keys[y][x] = ("county line", district[cell[y][x]])
+                keys[y][x] = ("fill", shade(fill(x, y), line_shade))
+    return render(keys, lambda key: INKS[key] if isinstance(key, str) else key[1])
 
-    def colour(key):
-        if key == "paper":
-            return PAPER
-        if key == "shadow":
-            return SHADOW
-        if key == "lake":
-            return LAKE_FILL
-        if key == "shore":
-            return LAKE_SHORE
-        if key == "coast":
-            return OUTLINE_INK
-        if key == "district line":
-            return DISTRICT_INK
-        if key[0] == "county":
-            return shade(DISTRICT_FILL[key[1]], (1.0, 0.955, 0.91)[key[2]])
-        return shade(DISTRICT_FILL[key[1]], 0.70)
 
-    return render(keys, colour)
+def county_map(region):
+    cell, district, tint = region["cell"], region["district"], region["tint"]
+
+    def fill(x, y):
+        c = cell[y][x]
+        return shade(DISTRICT_FILL[district[c]], (1.0, 0.955, 0.91)[tint[c]])
+
+    return paint_map(region, fill, lambda c: district[c], 0.75)
 
 
 def soil_map(region):
-    land, lake, cell, soil = region["land"], region["lake"], region["cell"], region["soil"]
-    keys = shadowed_paper(land)
-    for y in range(H):
-        for x in range(W):
-            if land[y][x]:
-                keys[y][x] = ("soil", soil[y][x])
-    keys = draw_edges(keys, cell, land, lake, ("county line", "county line"), lambda c: c)
-    for y in range(H):
-        for x in range(W):
-            if keys[y][x] == "county line":
-                keys[y][x] = ("county line", soil[y][x])
-
-    def colour(key):
-        if key == "paper":
-            return PAPER
-        if key == "shadow":
-            return SHADOW
-        if key == "shore":
-            return LAKE_SHORE
-        if key == "coast":
-            return OUTLINE_INK
-        if key[0] == "soil":
-            return SOIL_FILL[key[1]]
-        return shade(SOIL_FILL[key[1]], 0.80)
-
-    return render(keys, colour)
+    soil = region["soil"]
+    return paint_map(region, lambda x, y: SOIL_FILL[soil[y][x]], lambda c: 0, 0.78)
 
 
 # ---------------------------------------------------------------- the county table

@@ -49,42 +49,45 @@ TEST(FinishClimate, RefusedFinishesGiveTheirMessagesInOrderAndWriteNothing) {
   }
 }
 
-TEST(FinishClimate, WritesTheSummaryOfAMapPointClimate) {
-  LayrixDocData d;
-  ClimateViewState view;
-  const ClimateShown shown = RefreshClimate(d, view);
-  const ClimateFinish finish = FinishClimate(d, shown.lengths);
-  ASSERT_TRUE(finish.finished);
-  EXPECT_TRUE(finish.messages.empty());
-  EXPECT_EQ(d.m_ClimateDone, 1);
-  EXPECT_EQ(d.County, "Dorrast");
-  EXPECT_EQ(d.District, "1");
-  EXPECT_EQ(d.m_SeasonLengthUnit, "Days");
-  EXPECT_EQ(d.m_ExtraText1, "46\xB0" "14'") << "Windows-1252, as the project file keeps it";
-  EXPECT_EQ(d.m_ExtraText2, "94\xB0" "20'");
-  const int want[] = {90, 105, 14, 58, 98};
-  for (int s = 0; s < 5; ++s) EXPECT_EQ(d.m_SeasonLength[s], want[s]) << s;
-}
-
-TEST(FinishClimate, AUserDefinedClimateHasNoDistrictAndDropsSeasonsLeftOut) {
-  LayrixDocData d;
-  d.UserClimateData = 1;
-  d.m_CountyIndex = 87;
-  d.m_ExtraInt3 = 3;
-  d.m_SeasonUnit = kSeasonWeeks;
-  d.bSeason[2] = 0;
-  d.m_SelectedSeason() = 2;
-  const double lengths[5] = {13, 15, 0, 11.6, 12.4};
-  ASSERT_TRUE(FinishClimate(d, lengths).finished);
-  EXPECT_EQ(d.m_ExtraInt3, 8);
-  EXPECT_EQ(d.County, "User Defined");
-  EXPECT_EQ(d.District, "");
-  EXPECT_EQ(d.m_SeasonLengthUnit, "Weeks");
-  EXPECT_EQ(d.m_ExtraText1, "User");
-  EXPECT_EQ(d.m_ExtraText2, "Defined");
-  EXPECT_EQ(d.m_SelectedSeason(), 0) << "the chosen season takes no part: Fall instead";
-  const int want[] = {13, 15, 0, 11, 12};
-  for (int s = 0; s < 5; ++s) EXPECT_EQ(d.m_SeasonLength[s], want[s]) << s;
+TEST(FinishClimate, WritesTheSummaryForTheReports) {
+  struct Case {
+    const char* what;
+    int user, county, district, unit, included2;
+    double lengths[5];
+    const char *countyText, *districtText, *unitText, *latitude, *longitude;
+    int districtAfter;
+    int want[5];
+  } cases[] = {
+      // The map point's climate of the default point as the view shows it.
+      {"map point", 0, 17, 0, kSeasonDays, 1, {90, 105, 14, 58, 98}, "Dorrast", "1", "Days",
+       "46\xB0" "14'", "94\xB0" "20'", 0, {90, 105, 14, 58, 98}},
+      // A user-defined climate has no district; a season left out has no
+      // length; lengths are cut to whole units.
+      {"user-defined", 1, 87, 3, kSeasonWeeks, 0, {13, 15, 0, 11.6, 12.4}, "User Defined", "",
+       "Weeks", "User", "Defined", 8, {13, 15, 0, 11, 12}},
+  };
+  for (const Case& c : cases) {
+    LayrixDocData d;
+    d.UserClimateData = c.user;
+    d.m_CountyIndex = c.county;
+    d.m_ExtraInt3 = c.district;
+    d.m_SeasonUnit = c.unit;
+    d.bSeason[2] = c.included2;
+    d.m_SelectedSeason() = 2;
+    const ClimateFinish finish = FinishClimate(d, c.lengths);
+    ASSERT_TRUE(finish.finished) << c.what;
+    EXPECT_TRUE(finish.messages.empty()) << c.what;
+    EXPECT_EQ(d.m_ClimateDone, 1) << c.what;
+    EXPECT_EQ(d.County, c.countyText) << c.what;
+    EXPECT_EQ(d.District, c.districtText) << c.what;
+    EXPECT_EQ(d.m_ExtraInt3, c.districtAfter) << c.what;
+    EXPECT_EQ(d.m_SeasonLengthUnit, c.unitText) << c.what;
+    // Windows-1252, as the project file keeps its texts.
+    EXPECT_EQ(d.m_ExtraText1, c.latitude) << c.what;
+    EXPECT_EQ(d.m_ExtraText2, c.longitude) << c.what;
+    EXPECT_EQ(d.m_SelectedSeason(), c.included2 ? 2 : 0) << c.what << ": a season left out is not chosen";
+    for (int s = 0; s < 5; ++s) EXPECT_EQ(d.m_SeasonLength[s], c.want[s]) << c.what << " season " << s;
+  }
 }
 
 TEST(RefreshClimate, ShowsTheMapPointsClimateAndAppliesTheStandingRules) {
