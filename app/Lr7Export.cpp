@@ -8,6 +8,7 @@
 #include "app/ExportFileDialog.h"
 #include "app/LayrixDoc.h"
 #include "base/Numbers.h"
+#include "base/WriteAside.h"
 #include "engine/FormulasMaterials.h"
 #include "platform/MessageBox.h"
 
@@ -635,13 +636,13 @@ std::string ExportVersion7File(const CLayrixDoc& doc) {
                     "layrix7 File (*.lr7)|", Version7ProposedName(doc.GetPathName()));
   if (!choice) return {};
   const std::string bytes = Lr7FileBytes(BuildLr7Lists(doc));
-  switch (WriteExportFile(choice->path, bytes)) {
-    case ExportWriteResult::Written:
+  switch (WriteAside(choice->path, bytes).failure) {
+    case WriteAsideFailure::None:
       return choice->path;
-    case ExportWriteResult::CannotOpen:
+    case WriteAsideFailure::CannotReplace:
       platform::MessageBox("File is in use by another program.");
       return {};
-    case ExportWriteResult::CannotWrite:
+    case WriteAsideFailure::CannotWrite:
       platform::MessageBox("Writing " + choice->path + " failed; the file was not saved.",
                            platform::MbButtons::Ok, platform::MbIcon::Exclamation);
       return {};

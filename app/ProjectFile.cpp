@@ -16,14 +16,9 @@
 #include "app/DocTables.h"
 #include "app/ProjectArchive.h"
 #include "app/ProjectFileItems.h"
+#include "base/WriteAside.h"
 
 namespace {
-
-mode_t CurrentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
 
 // Counts items instead of writing them; the gates follow the given version.
 class ItemCounter {
@@ -458,19 +453,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
   return true;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 bool LoadProjectFile(const std::string& path, LayrixDocData& doc, std::string& error) {
@@ -487,40 +469,17 @@ bool LoadProjectFile(const std::string& path, LayrixDocData& doc, std::string& e
 }
 
 bool SaveProjectFile(const std::string& path, const LayrixDocData& doc, std::string& error) {
-  const auto fail = [&](const std::string& why) {
+  const auto fail = [&](const std::string& why, bool replaced) {
     error = "Cannot save the project as \"" + path + "\": " + why +
-            ". The file on disk was not changed.";
+            (replaced ? "." : ". The file on disk was not changed.");
     return false;
   };
   std::string bytes;
   try {
     bytes = WriteProjectBytes(doc);
   } catch (const ProjectFileError& e) {
-    return fail(e.what());
+    return fail(e.what(), false);
   }
-  const std::filesystem::path target(path);
-  const std::filesystem::path folder =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return fail(std::strerror(errno));
-  struct stat old {};
-  // A replaced file keeps its permissions; a new one gets the usual ones.
-  const mode_t mode =
-      ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
-  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  int saved = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    saved = errno;
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    saved = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return fail(std::strerror(saved));
-  }
-  return true;
+  const WriteAsideResult written = WriteAside(path, bytes);
+  return written || fail(written.reason, written.replaced);
 }

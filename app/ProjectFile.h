@@ -37,8 +37,7 @@ bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& e
 
 // The file operations behind Open and Save. Loading reads into a fresh
 // document and hands it over only when the whole file was read and checked.
-// Saving writes a temporary file beside `path` and renames it over the old
-// file only when every write and the close succeeded; on failure the old file
-// is untouched and `error` says why.
+// Saving writes the file aside and then replaces the old one (WriteAside);
+// on failure the old file is untouched and `error` says why.
 bool LoadProjectFile(const std::string& path, LayrixDocData& doc, std::string& error);
 bool SaveProjectFile(const std::string& path, const LayrixDocData& doc, std::string& error);
