@@ -26,7 +26,7 @@ PointerText PointerTextAt(const ClimateMap& map, int overlay, int x, int y, int 
   if (pointer.county == kNoCounty || overlay == kOverlayNone) return pointer;
   pointer.shown = true;
   if (overlay == kOverlayCounties) {
-    const RegionPoint anchor = CountyLabelAnchor(pointer.county, map.DistrictIndexAt(x, y));
+    const DocPoint anchor = CountyLabelAnchor(pointer.county, map.DistrictIndexAt(x, y));
     pointer.text = CountyName(pointer.county);
     pointer.x = anchor.x - 2 * static_cast<int>(pointer.text.size());
     pointer.y = anchor.y - 6;

@@ -83,8 +83,8 @@ bool InfoComplete(const LayrixDocData& d) {
 void GoBackToControlPanel(LayrixDocData& d, const InfoLocation& v) {
   d.m_InfoDone = InfoComplete(d) ? 1 : 0;
   if (!v.changed) return;
-  const RegionPoint anchor = CountyLabelAnchor(v.county, v.district);
-  ChangeLocation(d, v.county, v.district, DocPoint{anchor.x, anchor.y});
+  const DocPoint anchor = CountyLabelAnchor(v.county, v.district);
+  ChangeLocation(d, v.county, v.district, anchor);
   if (d.nLatLon.GetSize() < 4) d.nLatLon.SetSize(4);
   MapPointToLatLon(anchor.x, anchor.y, d.nLatLon[0], d.nLatLon[1], d.nLatLon[2], d.nLatLon[3]);
   d.District = DistrictName(v.district);

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr RegionPoint kDefaultPoint{120, 193};
+constexpr DocPoint kDefaultPoint{120, 193};
 
 constexpr const char* kDistrictCodes[kRegionDistrictCount] = {"1", "2", "3", "4",
                                                              "Metro", "6", "7", "8"};
@@ -20,7 +20,7 @@ std::string CountyName(int county) {
   return IsCounty(county) ? kRegionCounties[county].name : "User Defined";
 }
 
-RegionPoint CountyLabelAnchor(int county, int /*district*/) {
+DocPoint CountyLabelAnchor(int county, int /*district*/) {
   return IsCounty(county) ? kRegionCounties[county].anchor : kDefaultPoint;
 }
 

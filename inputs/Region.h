@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "app/LayrixDocData.h"
+
 constexpr int kRegionCountyCount = 87;
 constexpr int kUserDefinedCounty = 87;
 constexpr int kRegionDistrictCount = 8;
@@ -18,15 +20,9 @@ constexpr int kNoDistrict = 8;
 // county list by district has this many slots).
 constexpr int kMaxDistrictCounties = 20;
 
-struct RegionPoint {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const RegionPoint&, const RegionPoint&) = default;
-};
-
 struct RegionCounty {
   const char* name;
-  RegionPoint anchor;  // where the county's label goes; also its map point
+  DocPoint anchor;  // map pixel where the county's label goes; also its map point
   int district;        // 0..7
 };
 
@@ -40,7 +36,7 @@ std::string CountyName(int county);
 // The label anchor of a county on the climate map. The district is not
 // needed to find it; the user-defined entry and indexes outside the table
 // give the default project point (120, 193).
-RegionPoint CountyLabelAnchor(int county, int district);
+DocPoint CountyLabelAnchor(int county, int district);
 
 // The district (0..7) of a county; kNoDistrict for the user-defined entry and
 // for indexes outside the table.

@@ -87,12 +87,12 @@ TEST(ClimateMap, TheRegionsBitmapsAgreeWithItsCountyTable) {
   // anchors of counties 0-2 are fixed.
   EXPECT_EQ(map.CountyIndexAt(120, 193), 17);
   EXPECT_EQ(map.DistrictIndexAt(120, 193), 0);
-  EXPECT_EQ(CountyLabelAnchor(0, 0), (RegionPoint{150, 175}));
-  EXPECT_EQ(CountyLabelAnchor(1, 0), (RegionPoint{165, 250}));
-  EXPECT_EQ(CountyLabelAnchor(2, 0), (RegionPoint{65, 152}));
+  EXPECT_EQ(CountyLabelAnchor(0, 0), (DocPoint{150, 175}));
+  EXPECT_EQ(CountyLabelAnchor(1, 0), (DocPoint{165, 250}));
+  EXPECT_EQ(CountyLabelAnchor(2, 0), (DocPoint{65, 152}));
   // Every anchor is a point of its own county, in its district, on a soil.
   for (int c = 0; c < kRegionCountyCount; ++c) {
-    const RegionPoint p = CountyLabelAnchor(c, DistrictOfCounty(c));
+    const DocPoint p = CountyLabelAnchor(c, DistrictOfCounty(c));
     EXPECT_EQ(map.CountyIndexAt(p.x, p.y), c) << c;
     EXPECT_EQ(map.DistrictIndexAt(p.x, p.y), DistrictOfCounty(c)) << c;
     EXPECT_LT(map.SoilClassAt(p.x, p.y), kNoSoilClass) << c;
