@@ -26,6 +26,7 @@ station (1.22 d < 75), so the climate of any point on the map is interpolated.
 Only the standard library is used; the arithmetic that decides a pixel uses
 +, -, *, / and sqrt only, which IEEE 754 fixes exactly on every platform.
 """
+import math
 import os
 import struct
 import sys
@@ -128,10 +129,14 @@ class Noise:
 
 # ---------------------------------------------------------------- geometry
 
+def squared(dx, dy):
+    return dx * dx + dy * dy
+
+
 def within_station_reach(x, y):
     for sx, sy in STATIONS:
         dx, dy = x - sx, y - sy
-        if 1.22 * (dx * dx + dy * dy) ** 0.5 < 75.0:
+        if 1.22 * math.sqrt(squared(dx, dy)) < 75.0:
             return True
     return False
 
@@ -154,7 +159,7 @@ def roughen(points, rng, rough, min_len):
 
     def split(a, b, depth):
         dx, dy = b[0] - a[0], b[1] - a[1]
-        length = (dx * dx + dy * dy) ** 0.5
+        length = math.sqrt(squared(dx, dy))
         if length < min_len or depth > 12:
             out.append(a)
             return
@@ -323,7 +328,7 @@ def place_seeds(land, lake, rng):
     seeds = [(float(x), float(y)) for x, y in pinned]
     while len(seeds) < COUNTIES:
         x, y = dry[rng.below(len(dry))]
-        if all((x - sx) ** 2 + (y - sy) ** 2 > 18 * 18 for sx, sy in seeds):
+        if all(squared(x - sx, y - sy) > 18 * 18 for sx, sy in seeds):
             seeds.append((x + 0.5, y + 0.5))
     for _ in range(30):
         buckets = Buckets(seeds)
@@ -352,7 +357,7 @@ def place_seeds(land, lake, rng):
         if k < len(pinned):
             ax, ay = pinned[k]
         elif not land[ay][ax] or lake[ay][ax]:
-            px, py = min(members[k], key=lambda p: ((p[0] - x) ** 2 + (p[1] - y) ** 2, p))
+            px, py = min(members[k], key=lambda p: (squared(p[0] - x, p[1] - y), p))
             ax, ay = int(px), int(py)
         if not land[ay][ax] or lake[ay][ax]:
             raise SystemExit("seed %d at (%d, %d) is not on dry land" % (k, ax, ay))
@@ -435,7 +440,7 @@ def assign_districts(cell, anchors, adj):
             if not free:
                 continue
             sx, sy = DISTRICT_SEEDS[d]
-            pick = min(free, key=lambda n: ((anchors[n][0] - sx) ** 2 + (anchors[n][1] - sy) ** 2, n))
+            pick = min(free, key=lambda n: (squared(anchors[n][0] - sx, anchors[n][1] - sy), n))
             district[pick] = d
             size[d] += 1
             grown = True
@@ -589,7 +594,7 @@ def make_soils(land, lake, rng):
     for cx, cy, r in MINE_DUMP_SITES:
         for y in range(cy - r, cy + r + 1):
             for x in range(cx - r, cx + r + 1):
-                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r + r and land[y][x] and not lake[y][x]:
+                if squared(x - cx, y - cy) <= r * r + r and land[y][x] and not lake[y][x]:
                     soil[y][x] = MINE_DUMPS
     counts = [0] * len(SOIL_NAMES)
     for row in soil:
