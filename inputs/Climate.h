@@ -2,6 +2,13 @@
 // The climate view's own computations: what it shows after every change of
 // the project (RefreshClimate) and its "Finished Climate" button
 // (FinishClimate).
+//
+// The user actions of the climate module (here and in ClimateLocation.h,
+// ClimateSeasons.h, ClimateDetails.h and PavementTempDepths.h) take the
+// project's data and are run through the document's change path, e.g.
+//   doc.Edit(DocField::Location, [&](LayrixDocData& d) { SelectMapPoint(d, map, x, y); });
+// which marks the project modified only when something changed. The refresh
+// is no user action: the view calls it on the document directly.
 
 #include <string>
 #include <vector>

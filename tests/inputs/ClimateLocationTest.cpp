@@ -2,6 +2,7 @@
 // and the user-defined climate.
 #include <gtest/gtest.h>
 
+#include "app/LayrixDoc.h"
 #include "inputs/ClimateLocation.h"
 #include "inputs/Region.h"
 
@@ -76,6 +77,19 @@ TEST(SelectUserDefined, MakesTheClimateUserDefinedOnce) {
   EXPECT_EQ(labels.countyLabel, "User Defined");
   EXPECT_EQ(labels.pageCounty, "User Defined");
   EXPECT_EQ(labels.pageDistrict, "");
+}
+
+TEST(SelectMapPoint, ThroughTheDocumentOnlyARealChangeModifiesTheProject) {
+  CLayrixDoc doc;
+  doc.m_SetupInt2 = doc.PaveOrAirT;  // as after an earlier click
+  const auto click = [&](int x, int y) {
+    return doc.Edit(DocField::Location, [&](LayrixDocData& d) { SelectMapPoint(d, Map(), x, y); });
+  };
+  EXPECT_FALSE(click(2, 2)) << "off the map";
+  EXPECT_FALSE(click(120, 193)) << "the place the project has";
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_TRUE(click(165, 250));
+  EXPECT_TRUE(doc.IsModified());
 }
 
 }  // namespace
