@@ -310,6 +310,9 @@ struct LayrixDocData {
 
   // ---- Structure
   int StrucMode = 0;                    // 71
+  // Not stored: the default structure last applied (0-4), 5 for a structure
+  // built or edited by hand. Also: m_StrucChangeLevel.
+  int m_StructureTemplate = 0;
   int nMat[5] = {0, 2, 4, 5, 5};        // 400-574; LayerType per layer
   int HMALayers = 3;                    // 64; index of the last (semi-infinite) layer
   int nLifts[3] = {};                   // 1916-1924; lifts or sub-layers minus one

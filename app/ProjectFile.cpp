@@ -132,8 +132,9 @@ bool CheckIndexes(const LayrixDocData& d, std::string& problem) {
     for (int k = 0; k < 4; ++k)
       ranges.push_back({"sub-layer class", d.m_SubLayerClass(layer, k), std::numeric_limits<int>::min(), 6});
   // Load levels count from 1 (2 kips) to 45 (90 kips); the reference load,
-  // entry 0, holds 0.
-  for (int type : d.m_TrafficIntList1) ranges.push_back({"design load axle type", type, 0, 7});
+  // entry 0, holds 0. Axle types 0-7, and 8: the standard ESAL axle, the
+  // one load of a project with ESAL traffic.
+  for (int type : d.m_TrafficIntList1) ranges.push_back({"design load axle type", type, 0, 8});
   for (int level : d.m_TrafficIntList2) ranges.push_back({"design load level", level, 0, 45});
   for (const auto& layer : d.m_ExtraInt14)
     for (int sieve : layer) ranges.push_back({"sieve", sieve, 0, 26});  // 26: no sieve

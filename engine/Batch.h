@@ -17,9 +17,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/Damage.h"
 #include "engine/MonteCarlo.h"
 #include "engine/OutputWork.h"
+#include "engine/RunDataRows.h"
+#include "engine/RunServices.h"
 
 // Variables 0-3: thickness of layers 1-4; 4-7: their COVs; 8-12: first-season
 // modulus of layers 1-5; 13-17: their COVs.
@@ -55,17 +56,19 @@ std::optional<std::string> CheckBatchRanges(const BatchSettings& settings);
 // -1 when a range would not end.
 std::int64_t CountBatchCases(const OutputWork& work, const BatchSettings& settings);
 
+// Separator and units of the batch data file's rows.
+DataRowStyle BatchRowStyle(const OutputWork& work, const BatchSettings& settings);
+
 // The batch section the data file starts with: the heading and the column
 // titles of the case rows (kinds 0 and 1), or the note that the results of
-// kinds 2 and 3 are in separate files. Separator and units as the case rows;
-// "\n" line ends (the file holds them as CR LF, like the rows).
-std::string BatchHeaderText(const OutputWork& work, const BatchSettings& settings);
+// kinds 2 and 3 are in separate files.
+BatchHeaderRow BatchHeaderOf(const OutputWork& work, const BatchSettings& settings);
 
 // The row of a damage batch case (kind 0) under that header: case number,
 // mean thicknesses, first-season moduli (with the modulus columns), then the
 // damage of the first fatigue and rutting models, or of every model with
 // researchColumns.
-std::string BatchDamageRow(const OutputWork& work, const BatchSettings& settings);
+DamageCaseRow DamageCaseOf(const OutputWork& work, const BatchSettings& settings);
 
 class BatchRunner {
  public:
@@ -73,7 +76,7 @@ class BatchRunner {
               platform::CrtRandom* random = nullptr, BatchDeflectionRun deflection = {});
 
   // Runs every case. When saving to a file, the data file is first written
-  // anew with its header (BatchHeaderText). Returns false, running nothing,
+  // anew with its header (BatchHeaderOf). Returns false, running nothing,
   // when a range would not end, the batch has too many cases or the data
   // file cannot be written (each shown as a message).
   bool Run();
@@ -82,7 +85,6 @@ class BatchRunner {
 
  private:
   bool RunCase();
-  void Message(const std::string& text);
 
   OutputWork& w_;
   BatchSettings b_;

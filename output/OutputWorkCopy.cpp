@@ -5,6 +5,7 @@
 
 #include "app/LayrixDoc.h"
 #include "app/LayrixDocData.h"
+#include "inputs/EsalTraffic.h"
 
 namespace {
 
@@ -30,12 +31,8 @@ double ContactRadius(double axleLoadLb, int wheelsPerSide, double pressure) {
 
 // First-year traffic that grows to `total` over `years` years.
 double FirstYearOf(double total, int years, double ratePct, bool compound) {
-  double sum = 0, m = 1;
-  for (int y = 0; y < years; ++y) {
-    sum += m;
-    m = compound ? m * (1 + ratePct * 0.01) : m + ratePct * 0.01;
-  }
-  return sum > 0 ? total / sum : 0;
+  const double g = GrowthFactor(years, ratePct, compound);
+  return g > 0 ? total / g : 0;
 }
 
 }  // namespace
@@ -137,6 +134,9 @@ void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
     for (int v = 0; v < 13; ++v) w.m_dMixInputs[k][v] = doc.m_MixRecord[k][v];
   }
   for (int i = 0; i < 16; ++i) w.m_dMixCoef[i] = At(doc.m_WitczakCoef, i, 0.0);
+  w.m_nModulusSource = doc.m_ModulusSource;
+  for (int i = 0; i < 3; ++i) w.m_dOldHmaFwdCoef[i] = At(doc.m_ExtraValueList8, 3 + i, 0.0);
+  w.m_bOldHmaNoReduction = doc.m_FWDMeanModulus;
 
   // ---- Axle geometry: entries 0-8 from the document's ten, 9 the ESAL axle
   for (int e = 0; e < 9; ++e) {

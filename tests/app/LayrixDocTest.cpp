@@ -508,6 +508,20 @@ TEST_F(ChangePath, AnEditOfSeveralValuesIsOneChange) {
   EXPECT_EQ(doc_.m_SoilThreshold, 250);
 }
 
+// A core operation on the members runs as one Edit and hands its result back.
+TEST_F(ChangePath, ACoreOperationIsOneChangeWithItsResult) {
+  const auto setThreshold = [](LayrixDocData& d, double value) {
+    const double before = d.m_HMAThreshold;
+    d.m_HMAThreshold = value;
+    return before;
+  };
+  EXPECT_EQ(doc_.Apply(DocField::DamageOptions, setThreshold, -70.0), -70);
+  EXPECT_FALSE(doc_.IsModified());
+  EXPECT_EQ(doc_.Apply(DocField::DamageOptions, setThreshold, -60.0), -70);
+  EXPECT_TRUE(doc_.IsModified());
+  EXPECT_EQ(log_.hints, std::vector<long>{static_cast<long>(DocField::DamageOptions)});
+}
+
 class PlainDocument : public platform::Document {};
 
 platform::Document* g_active = nullptr;

@@ -18,6 +18,7 @@
 #include "base/TextEncoding.h"
 #include "engine/LayeredElastic.h"
 #include "output/OutputWorkCopy.h"
+#include "output/RunDataFiles.h"
 #include "engine/RunFixture.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -51,6 +52,14 @@ std::vector<std::vector<double>> Cases(OutputWork& w, const BatchSettings& b) {
   EXPECT_TRUE(run.Run());
   EXPECT_EQ(static_cast<std::int64_t>(seen.size()), CountBatchCases(PlainWork(), b));
   return seen;
+}
+
+// The batch data file's header and damage row as the files spell them.
+std::string HeaderText(const OutputWork& w, const BatchSettings& b) {
+  return RunDataRowText(BatchHeaderOf(w, b), BatchRowStyle(w, b));
+}
+std::string RowText(const OutputWork& w, const BatchSettings& b) {
+  return RunDataRowText(DamageCaseOf(w, b), BatchRowStyle(w, b));
 }
 
 std::string ReadFile(const std::filesystem::path& p) {
@@ -201,7 +210,7 @@ TEST(BatchRun, ReliabilityRowsCancelAndUnopenableFile) {
   EXPECT_TRUE(sv.messages.Satisfied());
   EXPECT_EQ(run.CasesRun(), 2);
   const std::string rows = ReadFile(path);
-  const std::string header = ToWindowsTextFile(BatchHeaderText(w, b));
+  const std::string header = ToWindowsTextFile(HeaderText(w, b));
   ASSERT_EQ(rows.rfind(header, 0), 0u) << rows;  // the header, then the rows
   EXPECT_EQ(rows.find("1\t4.00\t"), header.size()) << rows;
   EXPECT_NE(rows.find("\r\n2\t5.00\t"), std::string::npos);
@@ -284,7 +293,7 @@ TEST(BatchHeader, TextOfEachKind) {
     b.researchColumns = c.research;
     b.layer1Seek = c.seek;
     w.m_bSIUnits = c.si;
-    EXPECT_EQ(BatchHeaderText(w, b), c.text);
+    EXPECT_EQ(HeaderText(w, b), c.text);
   }
   // Load-spectrum rows carry no moduli: neither do the columns.
   BatchSettings b;
@@ -292,7 +301,7 @@ TEST(BatchHeader, TextOfEachKind) {
   b.files.batchModulusColumns = true;
   w.m_bSIUnits = 0;
   w.m_bLoadSpectrum = 1;
-  EXPECT_EQ(BatchHeaderText(w, b), cases[3].text);
+  EXPECT_EQ(HeaderText(w, b), cases[3].text);
 }
 
 TEST(BatchRun, DataFileIsWrittenAnewWithItsHeaderBeforeTheCases) {
@@ -324,14 +333,14 @@ TEST(BatchHeader, DamageRowUnderItsColumns) {
   const double e[5] = {500000, 30000, 12000, 8000, 8000};
   for (int k = 0; k < 5; ++k) w.m_dSeasonE[0][k] = e[k];
   BatchSettings b;
-  EXPECT_EQ(BatchDamageRow(w, b), "7\t4.00\t6.00\t12.00\t0.00\t1.23\t0.13\n");
+  EXPECT_EQ(RowText(w, b), "7\t4.00\t6.00\t12.00\t0.00\t1.23\t0.13\n");
   b.files.batchModulusColumns = true;
   b.researchColumns = 1;
   b.files.exportFormat = 3;
-  EXPECT_EQ(BatchDamageRow(w, b), "7,4.00,6.00,12.00,0.00,500,30,12,8,8,,1.23,0.50,0.13\n");
+  EXPECT_EQ(RowText(w, b), "7,4.00,6.00,12.00,0.00,500,30,12,8,8,,1.23,0.50,0.13\n");
   w.m_bSIUnits = 1;
   b.researchColumns = 0;
-  EXPECT_EQ(BatchDamageRow(w, b), "7,102,152,305,0,3447,206.8,82.74,55.16,55.16,,1.23,0.13\n");
+  EXPECT_EQ(RowText(w, b), "7,102,152,305,0,3447,206.8,82.74,55.16,55.16,,1.23,0.13\n");
 }
 
 TEST(BatchRun, DamageCasesAppendTheirRowsAfterTheHeader) {
@@ -348,7 +357,7 @@ TEST(BatchRun, DamageCasesAppendTheirRowsAfterTheHeader) {
   ASSERT_TRUE(run.Run());
   EXPECT_TRUE(sv.messages.Satisfied());
   const std::string text = ReadFile(path);
-  const std::string header = ToWindowsTextFile(BatchHeaderText(w, b));
+  const std::string header = ToWindowsTextFile(HeaderText(w, b));
   ASSERT_EQ(text.rfind(header, 0), 0u) << text;
   const auto rows = text.substr(header.size());
   const auto second = rows.find("\r\n2\t5.00\t6.00\t12.00\t0.00\t");

@@ -4,6 +4,7 @@
 // fixture project.
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/LayrixDocData.h"
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
+#include "output/RunDataFiles.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Progress.h"
@@ -92,12 +94,31 @@ inline LayrixDocData FixtureProject() {
   return d;
 }
 
+// The fixture's load-spectrum twin: one 18-kip dual-tire axle (level 9) a
+// year with the standard axle's pressure and radius, so that a load-spectrum
+// run gives the standard-axle run's damage.
+inline LayrixDocData OneAxleSpectrum(LayrixDocData doc) {
+  doc.LoadSpectrum = 1;
+  doc.Pressure[0] = 80;
+  const double radius = std::sqrt(4500.0 / (80.0 * 3.141592654));
+  for (int v : {8, 0}) doc.m_TrafficIntList1.Add(v);
+  for (int v : {0, 9}) doc.m_TrafficIntList2.Add(v);
+  for (double v : {0.0, 1.0}) doc.m_TrafficValueList1.Add(v);
+  for (double v : {radius, radius}) doc.m_TrafficValueList2.Add(v);
+  for (int v : {5, 5}) doc.m_SpectrumIntList1.Add(v);
+  doc.m_TrafficValue1 = 5e6;
+  doc.m_TrafficValue3 = 200000;
+  doc.GrowthRatePct = 2;
+  return doc;
+}
+
 struct Services {
   RecordingProgress progress;
   StepClock clock;
   platform::MessageRecorder messages;
   LayeredElasticEngine engine;
-  DamageServices Get() { return {&engine, &progress, &clock, &messages}; }
+  RunDataFiles files;
+  DamageServices Get() { return {&engine, &progress, &clock, &messages, &files}; }
 };
 
 }  // namespace runtest
