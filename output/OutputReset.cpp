@@ -56,6 +56,7 @@ bool ResultsStaleAfter(DocField change) {
     case DocField::Warnings:
     case DocField::BatchSelections:
     case DocField::OutputDisplay:
+    case DocField::ProjectInfo:
       return false;
     default:
       return true;

@@ -235,9 +235,11 @@ TEST(OutputUpdate, StaleResultsAreClearedAndRecalculateBringsThemBack) {
   ASSERT_FALSE(r.work.m_strFatigueResult.empty());
   // Every change of an analysis input clears what is shown at once.
   for (DocField f : {DocField::ProgramMode, DocField::TrafficKind, DocField::DamageOptions,
-                     DocField::EsalTraffic, DocField::Structure, DocField::FwdOptions})
+                     DocField::EsalTraffic, DocField::Structure, DocField::FwdOptions, DocField::Location,
+                     DocField::Climate, DocField::SpectrumTraffic})
     EXPECT_TRUE(ResultsStaleAfter(f));
-  for (DocField f : {DocField::All, DocField::Warnings, DocField::BatchSelections, DocField::OutputDisplay})
+  for (DocField f : {DocField::All, DocField::Warnings, DocField::BatchSelections, DocField::OutputDisplay,
+                     DocField::ProjectInfo})
     EXPECT_FALSE(ResultsStaleAfter(f));
   doc.H[0] = 6;
   MarkResultsStale(r.work, r.view, doc);
