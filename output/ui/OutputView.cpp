@@ -13,6 +13,7 @@
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/CalcProgressDialog.h"
 #include "engine/ui/ViewHelpers.h"
+#include "output/OutputControls.h"
 #include "output/OutputReset.h"
 #include "output/OutputSeasons.h"
 #include "platform/qt/ChildFrame.h"
@@ -255,6 +256,10 @@ void COutputView::ApplyControls() {
   SetDlgItemText(Ids::kRepetitionsCaption, "Axle Repetitions");
   SetDlgItemText(Ids::kLoadCaption, c.loadCaption);
   ShowControl(Ids::kPicture, c.picture);
+  // The pages show what the update wrote into their members, once their
+  // windows exist.
+  for (int i = 0; i < sheet_.GetPageCount(); ++i)
+    if (platform::PropertyPage* page = sheet_.GetPage(i); page->IsCreated()) page->UpdateData(false);
 }
 
 void COutputView::FillModelCombo(int id, const std::vector<std::string>& names, int selected) {

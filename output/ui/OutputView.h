@@ -21,7 +21,6 @@
 #include "app/ui/LayrixWindow.h"
 #include "engine/OutputWork.h"
 #include "engine/RunServices.h"
-#include "output/OutputControls.h"
 #include "output/OutputUpdate.h"
 #include "output/OutputViewData.h"
 #include "output/ui/OutputPSheet.h"
