@@ -111,6 +111,9 @@ struct LayrixDocData {
   // Refreshes the per-lift polymer factor rows from the lift grades and the
   // fixed copies of the binder grade tables (grade codes 0 to 57).
   void InitGradeTables();
+  // Only the first row: the polymer factors of each lift's binder grade, as
+  // the structure's refresh looks them up again after a grade changed.
+  void SelectLiftGradeFactors();
 
   // ---- Program state, options and warnings
   int ResearchMode = 0;      // 1995
