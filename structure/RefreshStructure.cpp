@@ -286,6 +286,41 @@ void FillDisplay(const LayrixDocData& d, StructureRefresh& out) {
   }
 }
 
+double TestValueOf(const LayrixDocData& d, int i) {
+  const bool si = d.SIUnits != 0;
+  const int type = d.nMat[i];
+  if (IsAggregateType(type)) {
+    const int t = std::clamp(d.AggTest, 0, 3);
+    return t == 0 ? PsiToKPa(si, d.AggTestValues[0][i]) : d.AggTestValues[t][i];
+  }
+  if (IsSoilType(type)) {
+    const int t = std::clamp(d.SoilTest, 0, 3);
+    const double v = d.SoilTestValues[type == LT::EngineeredSoil ? 0 : 1][t][i];
+    return t == 0 ? PsiToKPa(si, v) : v;
+  }
+  return PsiToKPa(si, d.OtherTest[i]);
+}
+
+void FillIntermediateColumn(const LayrixDocData& d, StructureRefresh& out) {
+  const auto& inter = d.m_LevelProps[1];
+  for (int i = 0; i < 5; ++i) {
+    switch (d.m_PropertyTab) {
+      case 0:
+        out.intermediateValue[i] = RoundTo(true, TestValueOf(d, i), 4);
+        if (IsSoilType(d.nMat[i]) && d.SoilTest == kSiltClayMethod) {
+          const double packed = d.SoilTestValues[d.nMat[i] == LT::EngineeredSoil ? 0 : 1][kSiltClayMethod][i];
+          out.siltClay[i] = true;
+          out.silt[i] = UnpackSecondPercent(packed, false);
+          out.clay[i] = UnpackFirstPercent(packed, false);
+        }
+        break;
+      case 1: out.intermediateValue[i] = RoundTo(false, inter[1][0][i], 2); break;
+      case 2: out.intermediateValue[i] = RoundTo(false, d.PFInter[i], 2); break;
+      default: out.intermediateValue[i] = RoundTo(false, inter[3][0][i], 0); break;
+    }
+  }
+}
+
 void ShowPrompt(const LayrixDocData& d, const RefreshRequest& request, StructureRefresh& out) {
   if (request.pendingPrompt == 0 && d.StrucMode < 2) {
     out.messages.push_back(kSelectSubtypePrompt);
@@ -335,6 +370,7 @@ StructureRefresh RefreshStructure(LayrixDocData& d, const RefreshRequest& reques
   UpdateDesignThicknesses(d);
   SyncSingleLiftThicknesses(d);
   FillDisplay(d, out);
+  FillIntermediateColumn(d, out);
   ShowPrompt(d, request, out);
   ComputeStructuralNumbers(d);
   out.structuralNumber = StructuralNumberText(d);

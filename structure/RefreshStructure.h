@@ -43,6 +43,15 @@ struct StructureRefresh {
   // (m_ExtraInt1: 0 modulus, 1 Poisson's ratio, 2 multiplier, 3 COV, 4
   // design modulus) at the design level, moduli in ksi or MPa.
   double seasonTable[5][5] = {};
+  // The Intermediate page's column by its tab (m_PropertyTab): 0 the test
+  // value of the layer's method (aggregates AggTest, soils SoilTest, other
+  // types their modulus; Mr and moduli in ksi or MPa; 4 significant
+  // digits), 1 Poisson's ratio and 2 resistance factor (2 decimals), 3
+  // modulus COV (whole). A soil of the silt/clay method shows its two
+  // percentages instead.
+  double intermediateValue[5] = {};
+  bool siltClay[5] = {};
+  double silt[5] = {}, clay[5] = {};
 };
 
 StructureRefresh RefreshStructure(LayrixDocData& d, const RefreshRequest& request);

@@ -136,6 +136,26 @@ TEST(RefreshStructure, SoilClassFromItsTexture) {
   EXPECT_EQ(d.LayerMaterialCodes[3][LT::UndisturbedSoil], 4);  // the undisturbed soil below shares it
 }
 
+TEST(RefreshStructure, IntermediateColumnByTab) {
+  LayrixDocData d = Chosen();
+  d.StrucMode = 1;
+  d.SIUnits = 1;
+  d.AggTest = 0;
+  d.AggTestValues[0][1] = 30;  // ksi
+  d.SoilTest = 3;
+  d.bSoiltest[2] = 1;
+  d.SoilTestValues[0][3][2] = PackTwoPercents(12.3, 45.6);
+  StructureRefresh r = RefreshStructure(d, {});
+  EXPECT_EQ(r.intermediateValue[1], 206.8);  // MPa, 4 significant digits
+  EXPECT_TRUE(r.siltClay[2]);
+  EXPECT_NEAR(r.silt[2], 45.6, 1e-9);
+  EXPECT_NEAR(r.clay[2], 12.3, 1e-9);
+  EXPECT_FALSE(r.siltClay[1]);
+  d.m_PropertyTab = 3;
+  r = RefreshStructure(d, {});
+  EXPECT_EQ(r.intermediateValue[1], d.m_CovByType[LT::AggregateBase]);
+}
+
 TEST(StructureDefaults, EachTexturalClassLiesInItsOwnRegion) {
   for (int soilClass : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 40, 41, 42}) {
     const double packed = DefaultPackedSoilTexture(soilClass);
