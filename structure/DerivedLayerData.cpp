@@ -83,23 +83,6 @@ void ComputeAsphaltDepths(LayrixDocData& d) {
   }
 }
 
-bool TempDepthIsConstant(const LayrixDocData& d, int row) {
-  return row >= 0 && row < 4 && d.m_TempDepthFraction[row] <= 0.3;
-}
-
-void ComputeTempDepths(LayrixDocData& d) {
-  double top = 0;
-  for (int i = 0; i < 4; ++i) {
-    const double t = d.m_LastAsphaltLayer > 0 ? d.H[i] : d.HMALifts[i];
-    if (!TempDepthIsConstant(d, i)) d.zT[i] = top + d.m_TempDepthFraction[i] * t;
-    top += t;
-    if (d.SameDepthAllHMA) {
-      d.m_TempDepthFraction[i] = d.m_TempDepthFraction[0];
-      d.zT[i] = TempDepthIsConstant(d, 0) ? d.zT[0] : d.m_CommonDepthBase * d.m_TempDepthFraction[0];
-    }
-  }
-}
-
 void SyncSingleLiftThicknesses(LayrixDocData& d) {
   if (d.nLifts[0] == 0) {
     d.HMALifts[0] = d.H[0];

@@ -1,8 +1,8 @@
 #pragma once
 // What the structure derives from its layers for the views and the reports:
-// the structural numbers, the asphalt thicknesses, the temperature depths of
-// the asphalt layers, the lifts and sub-layers of layers that have none, and
-// the thickness column of the structure view.
+// the structural numbers, the asphalt thicknesses, the lifts and sub-layers
+// of layers that have none, and the thickness column of the structure view.
+// (The temperature depths are inputs/PavementTempDepths.h.)
 
 #include <string>
 
@@ -31,14 +31,6 @@ std::string StructuralNumberText(const LayrixDocData& d);
 // The HMA thickness (m_HmaThickness: the top layer, HMA and "Other" layers
 // 1-2) and the asphalt thickness (m_AsphaltThickness: with old HMA).
 void ComputeAsphaltDepths(LayrixDocData& d);
-
-// The temperature depth zT of each asphalt layer (or lift of a single
-// asphalt layer): its top plus its depth fraction of its thickness, unless
-// the depth is a constant the designer typed (a fraction of 0.3 or less, as
-// the pavement temperature dialog reads it). With one depth for all, every
-// layer takes that of layer 0 over the whole asphalt thickness.
-void ComputeTempDepths(LayrixDocData& d);
-bool TempDepthIsConstant(const LayrixDocData& d, int row);
 
 // Layer 0 without lifts has one lift of its whole thickness, layers 1 and 2
 // without sub-layers one sub-layer of theirs.

@@ -10,6 +10,7 @@
 #include "engine/SiltClay.h"
 #include "engine/ValueAtReliability.h"
 #include "app/NameTables.h"
+#include "inputs/PavementTempDepths.h"
 #include "structure/AsphaltModuli.h"
 #include "structure/DefaultStructures.h"
 #include "structure/FinishStructure.h"
@@ -276,9 +277,16 @@ void FillDisplay(const LayrixDocData& d, StructureRefresh& out) {
   out.temperatureLabel = "Temperature, " + TempUnitLabel(si);
   const int level = std::clamp(d.StrucMode, 0, 2);
   const int parameter = std::clamp(d.m_ExtraInt1, 0, 4);
+  const bool weekly = d.m_WeeklyHMA && level < 2 && parameter != 2 && parameter != 3;
   for (int s = 0; s < 5; ++s)
-    for (int j = 0; j < 5; ++j)
-      out.seasonTable[s][j] = ShownTableValue(parameter, d.m_LevelProps[level][parameter][s][j], si);
+    for (int j = 0; j < 5; ++j) {
+      double v = d.m_LevelProps[level][parameter][s][j];
+      if (weekly && IsAsphaltType(d.nMat[j])) {
+        const int t = ChosenWeekStep(d, out.weeks, s);
+        v = parameter == 0 ? out.weeks.e[t][j] : parameter == 4 ? out.weeks.designE[t][j] : out.weeks.nu[t][j];
+      }
+      out.seasonTable[s][j] = ShownTableValue(parameter, v, si);
+    }
   for (int s = 0; s < 5; ++s) out.weekNumber[s] = d.m_SetupInt4[s] + 1;
   for (int k = 0; k < 4; ++k) {
     out.spinMin[k] = k == 0 ? RoundTo(false, InchToMm(si, 1), 0) : 0;
@@ -368,6 +376,7 @@ StructureRefresh RefreshStructure(LayrixDocData& d, const RefreshRequest& reques
   DesignModuli(d);
 
   UpdateDesignThicknesses(d);
+  out.annual = ComputeStructureWeeklyModuli(d, out.weeks);
   SyncSingleLiftThicknesses(d);
   FillDisplay(d, out);
   FillIntermediateColumn(d, out);

@@ -13,6 +13,7 @@
 #include "app/LayrixDocData.h"
 #include "structure/DerivedLayerData.h"
 #include "structure/LayerRows.h"
+#include "structure/StructureWeeklyModuli.h"
 
 // What the view hands the refresh of its own state.
 struct RefreshRequest {
@@ -41,8 +42,14 @@ struct StructureRefresh {
   std::string aggregateCondition, soilCondition;  // "Wet" / "Optimal"
   // The Advanced page's table [season][layer]: the parameter it shows
   // (m_ExtraInt1: 0 modulus, 1 Poisson's ratio, 2 multiplier, 3 COV, 4
-  // design modulus) at the design level, moduli in ksi or MPa.
+  // design modulus) at the design level, moduli in ksi or MPa (4
+  // significant digits), COVs whole, the others with 2 decimals. With
+  // weekly asphalt moduli below the Advanced level an asphalt layer's
+  // modulus, design modulus and Poisson's ratio are those of the week chosen
+  // in each season.
   double seasonTable[5][5] = {};
+  StepModuli weeks;      // the 52 weeks of the structure's asphalt moduli
+  AnnualAsphalt annual;  // the mean air temperature, annual asphalt modulus and equivalent thickness
   // The Intermediate page's column by its tab (m_PropertyTab): 0 the test
   // value of the layer's method (aggregates AggTest, soils SoilTest, other
   // types their modulus; Mr and moduli in ksi or MPa; 4 significant

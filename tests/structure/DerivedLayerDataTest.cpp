@@ -1,5 +1,5 @@
 // The structure's derived layer data: layer coefficients and structural
-// numbers, asphalt thicknesses, temperature depths and the thickness column.
+// numbers, asphalt thicknesses and the thickness column.
 // Expected values by hand (python3) from the formulas.
 #include <gtest/gtest.h>
 
@@ -85,32 +85,6 @@ TEST(AsphaltDepths, HmaAndOldHma) {
   ComputeAsphaltDepths(d);
   EXPECT_EQ(d.m_SetupValue3, 2);
   EXPECT_EQ(d.m_CommonDepthBase, 2);
-}
-
-TEST(TempDepths, FractionsOfEachLayerOrOneForAll) {
-  LayrixDocData d;
-  d.m_LastAsphaltLayer = 1;
-  d.H[0] = 2, d.H[1] = 4;
-  d.m_TempDepthFraction[0] = 1.0 / 3, d.m_TempDepthFraction[1] = 1.0 / 3;
-  d.m_TempDepthFraction[2] = 0.5, d.m_TempDepthFraction[3] = 0;  // 3: a constant depth
-  d.zT[3] = 7;
-  ComputeTempDepths(d);
-  EXPECT_NEAR(d.zT[0], 2.0 / 3, 1e-12);
-  EXPECT_NEAR(d.zT[1], 2 + 4.0 / 3, 1e-12);
-  EXPECT_NEAR(d.zT[2], 6 + 0.5 * 12, 1e-12);
-  EXPECT_EQ(d.zT[3], 7);
-
-  // One asphalt layer: the lifts.
-  d.m_LastAsphaltLayer = 0;
-  d.HMALifts[0] = 6, d.HMALifts[1] = 0;
-  ComputeTempDepths(d);
-  EXPECT_NEAR(d.zT[0], 2, 1e-12);  // a 6 in. layer at one third
-
-  d.SameDepthAllHMA = 1;
-  d.m_CommonDepthBase = 9;
-  d.m_TempDepthFraction[0] = 0.5;
-  ComputeTempDepths(d);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(d.zT[i], 4.5) << i;
 }
 
 TEST(ThicknessColumn, ByWhatIsShown) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/NameTables.h"
+#include "base/Numbers.h"
 #include "engine/SiltClay.h"
 #include "structure/DefaultStructures.h"
 #include "structure/LayerTypes.h"
@@ -154,6 +155,59 @@ TEST(RefreshStructure, IntermediateColumnByTab) {
   d.m_PropertyTab = 3;
   r = RefreshStructure(d, {});
   EXPECT_EQ(r.intermediateValue[1], d.m_CovByType[LT::AggregateBase]);
+}
+
+// "Other" over old HMA leaves no HMA layer to fold the asphalt into: no
+// annual asphalt modulus and no equivalent thickness (rather than the
+// values of a layer that is none).
+TEST(RefreshStructure, NoAnnualAsphaltWithoutHma) {
+  LayrixDocData d = Chosen();
+  d.StrucMode = 1;
+  d.nMat[0] = LT::Other;
+  d.nMat[1] = LT::OldHma;
+  d.LayerMaterialCodes[1][LT::OldHma] = 28;
+  const StructureRefresh r = RefreshStructure(d, {});
+  ASSERT_EQ(d.m_LastHMALayer, -1);
+  ASSERT_EQ(d.m_LastAsphaltLayer, 1);
+  EXPECT_EQ(r.annual.modulus, 0);
+  EXPECT_EQ(r.annual.equivThickness, 0);
+  for (int t = 0; t < 52; ++t) EXPECT_GT(r.weeks.e[t][1], 0) << t;  // the old HMA has its weekly moduli
+}
+
+TEST(RefreshStructure, MeanAirTemperatureOfTheSeasonsOrOfTheWeeks) {
+  LayrixDocData d = Chosen();
+  StructureRefresh r = RefreshStructure(d, {});
+  EXPECT_EQ(r.annual.meanAirTemp, 41.5);  // sum of the seasons' temperatures by their shares: 41.548
+  EXPECT_GT(r.annual.modulus, 0);
+  EXPECT_NEAR(r.annual.equivThickness, 4.5, 1e-12);  // one layer: its own thickness
+  d.m_WeeklyHMA = 1;
+  r = RefreshStructure(d, {});
+  EXPECT_EQ(r.annual.meanAirTemp, 41.4);  // the sine's mean 41.4 over whole weeks
+}
+
+TEST(RefreshStructure, WeeklyModuliOfTheChosenWeek) {
+  LayrixDocData d = Chosen();
+  d.m_WeeklyHMA = 1;
+  const StructureRefresh first = RefreshStructure(d, {});
+  d.m_SetupInt4[1] = 5;  // another week of Winter
+  const StructureRefresh other = RefreshStructure(d, {});
+  EXPECT_NE(first.seasonTable[1][0], other.seasonTable[1][0]);  // the HMA follows its week
+  EXPECT_EQ(first.seasonTable[1][1], other.seasonTable[1][1]);  // the base its season
+  EXPECT_EQ(other.seasonTable[1][0], RoundTo(true, other.weeks.e[ChosenWeekStep(d, other.weeks, 1)][0] * 0.001, 4));
+  EXPECT_EQ(other.weekNumber[1], 6);
+}
+
+// A season of no length (it starts on the week the next one starts) does
+// not stop the later seasons: Summer still has its weeks.
+TEST(RefreshStructure, ASeasonOfNoLengthLeavesTheOthers) {
+  LayrixDocData d = Chosen();
+  d.UserClimateData = 1;
+  const int starts[5] = {22, 35, 49, 49, 8};
+  for (int s = 0; s < 5; ++s) d.m_SeasonWeek[s] = starts[s];
+  const StructureRefresh r = RefreshStructure(d, {});
+  int summerWeeks = 0;
+  for (int t = 0; t < 52; ++t) summerWeeks += r.weeks.walk.season[t] == 4;
+  EXPECT_EQ(summerWeeks, 22 - 8);
 }
 
 TEST(StructureDefaults, EachTexturalClassLiesInItsOwnRegion) {
