@@ -7,6 +7,7 @@
 #include "base/Units.h"
 #include "engine/FormulasSteps.h"
 #include "engine/FormulasStress.h"
+#include "engine/ValueAtReliability.h"
 #include "structure/LayerThickness.h"
 #include "structure/MaterialCommands.h"
 
@@ -224,4 +225,18 @@ void TakeBackSubLayerStack(LayrixDocData& d, const SubLayerStack& s, const doubl
   if (s.geogrid) d.m_nGeogrid() = layer;
   else if (d.m_nGeogrid() == layer) d.m_nGeogrid() = -1;
   d.m_GeogridModulus() = s.geogridModulus;
+}
+
+void SubLayerSeasonalTables(const LayrixDocData& d, int layer, double modulus[kAggregateClasses][5],
+                            double poisson[kAggregateClasses][5]) {
+  constexpr double kMostModulus = 50000;  // psi
+  const int l = std::clamp(layer, 0, 4);
+  for (int season = 0; season < 5; ++season) {
+    double e = std::min(d.m_LevelProps[0][0][season][l], kMostModulus);
+    if (!d.MeanHE() && e > 0 && IsReliabilityInRange(d.Confidence())) e = ValueAtReliability(e, 30, d.Confidence(), 1);
+    for (int c = 0; c < kAggregateClasses; ++c) {
+      modulus[c][season] = e;
+      poisson[c][season] = d.m_PoissonByType[IsBaseClass(c) ? 2 : 3];
+    }
+  }
 }

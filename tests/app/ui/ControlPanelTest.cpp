@@ -49,6 +49,12 @@ class ControlPanelTest : public LayrixAppTest {
     button->click();
     UiDriver::Flush();
   }
+  // Back to the control panel without finishing the module.
+  void BackToPanel() {
+    SwitchFrameView<CWelcomeView>(Frame()->ActiveChild());
+    UiDriver::Flush();
+    ASSERT_NE(Panel(), nullptr);
+  }
   void Finish() {
     auto* module = dynamic_cast<ModuleStandInView*>(Active());
     ASSERT_NE(module, nullptr);
@@ -114,7 +120,7 @@ TEST_F(ControlPanelTest, EachButtonOpensItsModuleOrNamesWhatIsMissing) {
       } else {
         EXPECT_TRUE(b.opens(Active()));
         EXPECT_EQ(Active()->GetDocument(), doc);
-        Finish();
+        BackToPanel();
       }
       ASSERT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
     }
