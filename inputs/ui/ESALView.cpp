@@ -73,12 +73,12 @@ constexpr int kCriterionInputs[] = {Ids::kSingleTireWeight, Ids::kSingleTirePres
 // Shown in research mode only.
 constexpr int kResearchControls[] = {Ids::kFunctionalType, Ids::kFunctionalTypeLabel1, Ids::kFunctionalTypeLabel2,
                                      Ids::kGrowthTypeGroup, Ids::kSimpleGrowth,        Ids::kCompoundGrowth,
-                                     Ids::kAxleTypeGroup,   Ids::kEsalLoad,            Ids::kCustomAxleLoad,
-                                     Ids::kCustomTruckLoad};
+                                     Ids::kAxleTypeGroup,   Ids::kAxlePicture,         Ids::kEsalLoad,
+                                     Ids::kCustomAxleLoad,  Ids::kCustomTruckLoad};
 constexpr int kSpringLoadBlock[] = {Ids::kSpringLoadGroup, Ids::kAadtLabel,    Ids::kAadt,       Ids::kInputAadt,
                                     Ids::kEstimateAadt,    Ids::kTrafficTypeLabel, Ids::kTrafficType};
 
-// The picture inside its frame (the "Axle Type" group), in pixels.
+// The picture inside its frame, in pixels.
 constexpr int kPictureInset = 15, kPictureWidth = 277, kPictureHeight = 45;
 
 std::string ColumnTitle(const char* first, const char* second, const std::string& unit) {
@@ -97,7 +97,10 @@ bool ParseAadt(const std::string& text, double& value) {
 
 CESALView::CESALView() : LayrixView(Ids::kTemplate) {
   setMouseTracking(true);
-  const QRect frame = ControlRect(Ids::kAxleTypeGroup);
+  const QRect frame = ControlRect(Ids::kAxlePicture);
+  // The view follows the pointer over the picture itself.
+  if (QWidget* frameControl = GetDlgItem(Ids::kAxlePicture))
+    frameControl->setAttribute(Qt::WA_TransparentForMouseEvents);
   picture_ = QRect(frame.left() + kPictureInset, frame.top() + kPictureInset, kPictureWidth, kPictureHeight);
 
   using platform::Notification;
@@ -233,24 +236,18 @@ void CESALView::ShowUnitLabels(bool si) {
 }
 
 void CESALView::ShowAxleBlock(bool show, bool editable) {
-  for (int id : kAxleBlock) {
-    ShowControl(id, show);
-    EnableControl(id, editable);
-  }
+  for (int id : kAxleBlock) ShowControl(id, show);
+  for (int id : {Ids::kEnglishUnits, Ids::kSiUnits, Ids::kTirePressure}) EnableControl(id, editable);
   // The standard axle weighs 18 kips; a custom axle shows the spacings its
   // tires use.
   const bool custom = m_LoadMode == 1;
   const int choice = custom ? std::clamp(Project()->AxleSelection, 0, kEsalAxleChoices - 1) : kDualTire;
   EnableControl(Ids::kAxleWeight, editable && custom);
   EnableControl(Ids::kWheelWeight, editable);
-  for (int id : kWheelSpacingRow) {
-    ShowControl(id, show && custom && UsesWheelSpacing(choice));
-    EnableControl(id, editable);
-  }
-  for (int id : kAxleSpacingRow) {
-    ShowControl(id, show && custom && UsesAxleSpacing(choice));
-    EnableControl(id, editable);
-  }
+  for (int id : kWheelSpacingRow) ShowControl(id, show && custom && UsesWheelSpacing(choice));
+  for (int id : kAxleSpacingRow) ShowControl(id, show && custom && UsesAxleSpacing(choice));
+  EnableControl(Ids::kWheelSpacing, editable);
+  EnableControl(Ids::kAxleSpacing, editable);
 }
 
 void CESALView::ShowCriterionBlock(bool show, bool editable) {
@@ -401,21 +398,23 @@ void CESALView::paintEvent(QPaintEvent*) {
 
 void CESALView::PaintPicture(platform::DeviceContext& dc) {
   // Scheme by state: normal grey, under the pointer navy, selected black on white.
-  static constexpr platform::Color kInk[] = {Rgb(96, 96, 96), Rgb(0, 0, 128), Rgb(0, 0, 0)};
+  static constexpr platform::Color kInk[] = {Rgb(64, 64, 64), Rgb(0, 0, 128), Rgb(0, 0, 0)};
   static constexpr platform::Color kFill[] = {Rgb(212, 208, 200), Rgb(224, 224, 240), Rgb(255, 255, 255)};
   static constexpr const char* kKinds[] = {"Tire", "Tandem", "Tridem"};
   const bool si = Project() && Project()->SIUnits;
+  const auto cellRect = [this](int cell) {
+    const QRect q = CellRect(cell).adjusted(1, 0, -1, 0);
+    return platform::Rect{q.left(), q.top(), q.right() + 1, q.bottom() + 1};
+  };
   const int saved = dc.SaveDC();
   dc.SetBkMode(platform::BkMode::Transparent);
   dc.SetTextAlign(platform::TA_CENTER | platform::TA_TOP);
+  // Each cell covers what the cell before drew past its edge; the frames
+  // come last.
   for (int cell = 0; cell < kCells; ++cell) {
-    const QRect q = CellRect(cell).adjusted(1, 0, -1, 0);
-    const platform::Rect r{q.left(), q.top(), q.right() + 1, q.bottom() + 1};
+    const platform::Rect r = cellRect(cell);
     const int state = cellStates_[cell];
     dc.FillSolidRect(r, kFill[state]);
-    dc.SelectPen({platform::PenStyle::Solid, 1, kInk[state]});
-    dc.SelectBrush(platform::NullBrush());
-    dc.Rectangle(r);
     dc.SetTextColor(kInk[state]);
     const int middle = (r.left + r.right) / 2;
     if (cell == 0) {
@@ -424,10 +423,15 @@ void CESALView::PaintPicture(platform::DeviceContext& dc) {
       continue;
     }
     const int choice = cell - 1;
-    DrawTireSet(&dc, r.left, r.top + 3, UsesWheelSpacing(choice) ? 2 : 1, choice % 3 + 1, state);
+    DrawTireSet(&dc, r.left, r.top + 2, UsesWheelSpacing(choice) ? 2 : 1, choice % 3 + 1, state);
     dc.SelectFont(CreatePointFont(dc, MakeLogFont(6.5, 0, "MS Sans Serif", false, false)));
-    dc.TextOut({middle, r.top + 24}, UsesWheelSpacing(choice) ? "Dual" : "Single");
-    dc.TextOut({middle, r.top + 33}, kKinds[choice % 3]);
+    dc.TextOut({middle, r.top + 26}, UsesWheelSpacing(choice) ? "Dual" : "Single");
+    dc.TextOut({middle, r.top + 35}, kKinds[choice % 3]);
+  }
+  dc.SelectBrush(platform::NullBrush());
+  for (int cell = 0; cell < kCells; ++cell) {
+    dc.SelectPen({platform::PenStyle::Solid, 1, kInk[cellStates_[cell]]});
+    dc.Rectangle(cellRect(cell));
   }
   dc.RestoreDC(saved);
 }

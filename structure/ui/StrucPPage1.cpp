@@ -75,7 +75,8 @@ bool CStrucPPage1::OnInitDialog() {
 
 void CStrucPPage1::DoDataExchange(platform::DataExchange& dx) { dx.Radio(Ids::kStructure0, m_nTemplate); }
 
-void CStrucPPage1::SetLayerRows(int layers, const LayerRow rows[5], bool research, bool overlay) {
+void CStrucPPage1::SetLayerRows(int layers, const LayerRow rows[5], bool research, bool overlay,
+                                int structureTemplate) {
   m_nLayers = std::clamp(layers, 0, kListRows - 1);
   for (int r = 0; r < kListRows; ++r) {
     m_nLayerType[r] = rows[r].type;
@@ -84,10 +85,13 @@ void CStrucPPage1::SetLayerRows(int layers, const LayerRow rows[5], bool researc
   }
   m_bResearchMode = research;
   m_bOverlay = overlay;
+  // The radio of the default structure the project was last given.
+  m_nTemplate = std::clamp(structureTemplate, 0, kStructureTemplates - 1);
 }
 
 void CStrucPPage1::Refresh() {
   if (!IsCreated()) return;
+  UpdateData(false);
   ShowControl(Ids::kTemperatureEquation, m_bResearchMode);
   ShowControl(Ids::kRValueDesign, m_bResearchMode);
   update();
@@ -125,11 +129,19 @@ void CStrucPPage1::mouseMoveEvent(QMouseEvent* event) {
     // Bedrock, groundwater and the other kinds have no subtype to pick.
     if (row <= m_nLayers && m_nLayerType[row] < 6) hover = row;
   }
-  if (hover != m_nHoverRow) {
-    m_nHoverRow = hover;
-    update(m_rcSubtypeBox);
-  }
+  SetHoverRow(hover);
   LayrixPage::mouseMoveEvent(event);
+}
+
+void CStrucPPage1::leaveEvent(QEvent* event) {
+  SetHoverRow(-1);
+  LayrixPage::leaveEvent(event);
+}
+
+void CStrucPPage1::SetHoverRow(int row) {
+  if (row == m_nHoverRow) return;
+  m_nHoverRow = row;
+  update(m_rcSubtypeBox);
 }
 
 void CStrucPPage1::mouseReleaseEvent(QMouseEvent* event) {

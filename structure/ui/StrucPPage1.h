@@ -32,7 +32,7 @@ class CStrucPPage1 : public LayrixPage {
     int colour = 0;            // RRRGGGBBB
     std::string subtype;       // "Click Here" while undefined
   };
-  void SetLayerRows(int layers, const LayerRow rows[5], bool research, bool overlay);
+  void SetLayerRows(int layers, const LayerRow rows[5], bool research, bool overlay, int structureTemplate);
   void Refresh();
 
   // The cells of the layer list (page coordinates): column 0 the material
@@ -56,8 +56,10 @@ class CStrucPPage1 : public LayrixPage {
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
+  void SetHoverRow(int row);
   void OnDefaultStructure(int structure);
   void OnSubtypeClick(int row);
   void OnMaterialCommand(int command);

@@ -72,7 +72,7 @@ void CStrucView::RefreshBasicPage() {
     const int type = d.nMat[layer];
     rows[layer] = {type, type >= 0 && type < 12 ? d.m_LayerColor[type] : 0, SubtypeText(d, layer)};
   }
-  basic_->SetLayerRows(d.HMALayers, rows, d.ResearchMode != 0, d.Overlay != 0);
+  basic_->SetLayerRows(d.HMALayers, rows, d.ResearchMode != 0, d.Overlay != 0, d.m_StructureTemplate);
   basic_->Refresh();
   basic_->m_bTemplateApplied = false;
 }
