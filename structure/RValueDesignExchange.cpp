@@ -95,5 +95,6 @@ void TakeBackRValueDesign(LayrixDocData& d, const RValueDesignExchange& r, RValu
   d.StrucMode = 1;
   d.SoilTest = 1;  // average R-value
   d.bSoiltest[layer] = 1;
-  d.m_LayerValue4[layer] = std::max(kLeastSubgradeModulus, ModulusFromRValue(rValue));
+  // An R-value the designer left alone is the project's, not its shown digits.
+  d.m_LayerValue4[layer] = std::max(kLeastSubgradeModulus, ModulusFromRValue(RValueOf(d, layer)));
 }
