@@ -85,6 +85,45 @@ std::string ColumnTitle(const char* first, const char* second, const std::string
   return std::string(first) + "\n" + second + "\n(" + unit + ")";
 }
 
+// The edits whose value goes to the project through one core operation,
+// which says what became of it (empty: stored as typed).
+using StoreValue = std::string (*)(CLayrixDoc&, double);
+template <auto Operation>
+std::string Stored(CLayrixDoc& d, double value) {
+  return d.Apply(DocField::EsalTraffic, Operation, value).message;
+}
+template <AxleQuantity Which>
+std::string StoredAxleInput(CLayrixDoc& d, double value) {
+  return d.Apply(DocField::EsalTraffic, SetAxleInput, Which, value).message;
+}
+// The allowable-stress criterion of axle `Which` (0 single tire, 1 dual):
+// weights in kips or kN, tire pressures in psi or kPa, spacings in in. or mm.
+template <auto Operation, int Which>
+std::string StoredCriterion(CLayrixDoc& d, double value) {
+  d.Apply(DocField::EsalTraffic, Operation, Which, value);
+  return {};
+}
+struct StoredEdit {
+  int id;
+  double Self::*member;
+  StoreValue store;
+};
+const StoredEdit kStoredEdits[] = {
+    {Ids::kLifetimeEsals, &Self::m_LifetimeMillions, Stored<SetLifetimeEsalMillions>},
+    {Ids::kFirstYearEsals, &Self::m_FirstYearMillions, Stored<SetFirstYearEsalMillions>},
+    {Ids::kGrowthRate, &Self::m_GrowthRate, Stored<SetGrowthRate>},
+    {Ids::kTirePressure, &Self::m_TirePressure, StoredAxleInput<AxleQuantity::TirePressure>},
+    {Ids::kAxleWeight, &Self::m_AxleWeight, StoredAxleInput<AxleQuantity::AxleWeight>},
+    {Ids::kWheelSpacing, &Self::m_WheelSpacing, StoredAxleInput<AxleQuantity::WheelSpacing>},
+    {Ids::kAxleSpacing, &Self::m_AxleSpacing, StoredAxleInput<AxleQuantity::AxleSpacing>},
+    {Ids::kSingleTireWeight, &Self::m_CriterionWeight1, StoredCriterion<SetCriterionWeight, 0>},
+    {Ids::kDualTireWeight, &Self::m_CriterionWeight2, StoredCriterion<SetCriterionWeight, 1>},
+    {Ids::kSingleTirePressure, &Self::m_CriterionPressure1, StoredCriterion<SetCriterionPressure, 0>},
+    {Ids::kDualTirePressure, &Self::m_CriterionPressure2, StoredCriterion<SetCriterionPressure, 1>},
+    {Ids::kSingleTireSpacing, &Self::m_CriterionSpacing1, StoredCriterion<SetCriterionSpacing, 0>},
+    {Ids::kDualTireSpacing, &Self::m_CriterionSpacing2, StoredCriterion<SetCriterionSpacing, 1>},
+};
+
 // A number as typed in the AADT edit: blanks and thousands commas dropped.
 bool ParseAadt(const std::string& text, double& value) {
   std::string digits;
@@ -104,57 +143,13 @@ CESALView::CESALView() : LayrixView(Ids::kTemplate) {
   picture_ = QRect(frame.left() + kPictureInset, frame.top() + kPictureInset, kPictureWidth, kPictureHeight);
 
   using platform::Notification;
-  const auto onLeft = [this](int id, auto handler) { OnNotify(id, Notification::KillFocus, handler); };
-  onLeft(Ids::kLifetimeEsals, [this] {
-    OnValueLeft(Ids::kLifetimeEsals, m_LifetimeMillions,
-                [](CLayrixDoc& d, double v) { return d.Apply(DocField::EsalTraffic, SetLifetimeEsalMillions, v).message; });
-  });
-  onLeft(Ids::kFirstYearEsals, [this] {
-    OnValueLeft(Ids::kFirstYearEsals, m_FirstYearMillions,
-                [](CLayrixDoc& d, double v) { return d.Apply(DocField::EsalTraffic, SetFirstYearEsalMillions, v).message; });
-  });
-  onLeft(Ids::kDesignPeriod, [this] {
+  for (const StoredEdit& e : kStoredEdits)
+    OnNotify(e.id, Notification::KillFocus, [this, e] { OnValueLeft(e.id, this->*e.member, e.store); });
+  OnNotify(Ids::kDesignPeriod, Notification::KillFocus, [this] {
     OnValueLeft(Ids::kDesignPeriod, m_DesignPeriod,
                 [](CLayrixDoc& d, int v) { return d.Apply(DocField::EsalTraffic, SetDesignPeriod, v).message; });
   });
-  onLeft(Ids::kGrowthRate, [this] {
-    OnValueLeft(Ids::kGrowthRate, m_GrowthRate,
-                [](CLayrixDoc& d, double v) { return d.Apply(DocField::EsalTraffic, SetGrowthRate, v).message; });
-  });
-  onLeft(Ids::kTirePressure, [this] { OnAxleInputLeft(Ids::kTirePressure, m_TirePressure, AxleQuantity::TirePressure); });
-  onLeft(Ids::kAxleWeight, [this] { OnAxleInputLeft(Ids::kAxleWeight, m_AxleWeight, AxleQuantity::AxleWeight); });
-  onLeft(Ids::kWheelSpacing, [this] { OnAxleInputLeft(Ids::kWheelSpacing, m_WheelSpacing, AxleQuantity::WheelSpacing); });
-  onLeft(Ids::kAxleSpacing, [this] { OnAxleInputLeft(Ids::kAxleSpacing, m_AxleSpacing, AxleQuantity::AxleSpacing); });
-
-  // The allowable-stress criterion: weights (kips or kN), tire pressures
-  // (psi or kPa) and wheel spacings (in. or mm) of the two axles.
-  struct CriterionEdit {
-    int id;
-    double Self::*member;
-    void (*store)(CLayrixDoc&, double);
-  };
-  static constexpr CriterionEdit kCriterion[] = {
-      {Ids::kSingleTireWeight, &Self::m_CriterionWeight1,
-       [](CLayrixDoc& d, double v) { d.Apply(DocField::EsalTraffic, SetCriterionWeight, 0, v); }},
-      {Ids::kDualTireWeight, &Self::m_CriterionWeight2,
-       [](CLayrixDoc& d, double v) { d.Apply(DocField::EsalTraffic, SetCriterionWeight, 1, v); }},
-      {Ids::kSingleTirePressure, &Self::m_CriterionPressure1,
-       [](CLayrixDoc& d, double v) { d.Apply(DocField::EsalTraffic, SetCriterionPressure, 0, v); }},
-      {Ids::kDualTirePressure, &Self::m_CriterionPressure2,
-       [](CLayrixDoc& d, double v) { d.Apply(DocField::EsalTraffic, SetCriterionPressure, 1, v); }},
-      {Ids::kSingleTireSpacing, &Self::m_CriterionSpacing1,
-       [](CLayrixDoc& d, double v) { d.Apply(DocField::EsalTraffic, SetCriterionSpacing, 0, v); }},
-      {Ids::kDualTireSpacing, &Self::m_CriterionSpacing2,
-       [](CLayrixDoc& d, double v) { d.Apply(DocField::EsalTraffic, SetCriterionSpacing, 1, v); }},
-  };
-  for (const CriterionEdit& c : kCriterion)
-    onLeft(c.id, [this, c] {
-      OnValueLeft(c.id, this->*c.member, [c](CLayrixDoc& d, double v) {
-        c.store(d, v);
-        return std::string();
-      });
-    });
-  onLeft(Ids::kAadt, [this] { OnAadtLeft(); });
+  OnNotify(Ids::kAadt, Notification::KillFocus, [this] { OnAadtLeft(); });
 
   for (int id : {Ids::kLifetimeInput, Ids::kFirstYearInput, Ids::kSimpleGrowth, Ids::kCompoundGrowth, Ids::kEsalLoad,
                  Ids::kCustomAxleLoad, Ids::kCustomTruckLoad, Ids::kEnglishUnits, Ids::kSiUnits, Ids::kInputAadt,
@@ -284,12 +279,6 @@ void CESALView::OnValueLeft(int id, T& member, Store store) {
   // its value (a value held at the limit it already had).
   OnUpdate(nullptr, 0);
   TellAtControl(*this, id, message);
-}
-
-void CESALView::OnAxleInputLeft(int id, double& member, AxleQuantity which) {
-  OnValueLeft(id, member, [which](CLayrixDoc& d, double v) {
-    return d.Apply(DocField::EsalTraffic, SetAxleInput, which, v).message;
-  });
 }
 
 void CESALView::OnAadtLeft() {

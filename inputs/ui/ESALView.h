@@ -74,7 +74,6 @@ class CESALView : public LayrixView {
   // `store` takes it into the project (one change) and says what became of it.
   template <class T, class Store>
   void OnValueLeft(int id, T& member, Store store);
-  void OnAxleInputLeft(int id, double& member, AxleQuantity which);
   void OnAadtLeft();
   void OnRadio(int firstId);
   void OnFinishedTraffic();

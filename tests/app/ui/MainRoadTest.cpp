@@ -7,7 +7,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 
-#include "AppFixture.h"
+#include "ProjectFixture.h"
 #include "app/LayrixDoc.h"
 #include "app/ui/WelcomeView.h"
 #include "inputs/ui/ESALView.h"
@@ -19,21 +19,9 @@ namespace {
 
 using Panel = dlg::ControlPanel;
 
-class MainRoadTest : public LayrixAppTest {
- protected:
-  platform::View* Active() const { return Frame()->ActiveChild()->GetActiveView(); }
-  CWelcomeView* ControlPanel() const { return dynamic_cast<CWelcomeView*>(Active()); }
-  void Press(int button) {
-    ASSERT_NE(ControlPanel(), nullptr);
-    ControlPanel()->Control<QAbstractButton>(button)->click();
-    UiDriver::Flush();
-  }
-};
+using MainRoadTest = ProjectAppTest;
 
 TEST_F(MainRoadTest, ClimateTrafficAndABasicStructureOpenTheOutput) {
-  Start({}, /*realDocument=*/true);
-  auto* doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
-  ASSERT_NE(doc, nullptr);
   ASSERT_NE(ControlPanel(), nullptr);
   EXPECT_FALSE(ControlPanel()->ShowsCompleted(Panel::kOutputButton));
 

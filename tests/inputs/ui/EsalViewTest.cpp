@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "app/LayrixDoc.h"
-#include "app/ui/AppFixture.h"
+#include "app/ui/ProjectFixture.h"
 #include "app/ui/WelcomeView.h"
 #include "inputs/ui/ESALView.h"
 
@@ -16,27 +16,10 @@ namespace {
 
 using Ids = dlg::EsalTraffic;
 
-class EsalViewTest : public LayrixAppTest {
+class EsalViewTest : public ProjectAppTest {
  protected:
-  void SetUp() override {
-    Start({}, /*realDocument=*/true);
-    doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
-    ASSERT_NE(doc, nullptr);
-  }
-  platform::View* Active() const { return Frame()->ActiveChild()->GetActiveView(); }
-  // The project's climate is complete; the control panel's Traffic button
-  // opens the view.
-  CESALView* Open() {
-    doc->m_ClimateDone = 1;
-    doc->UpdateAllViews(nullptr);
-    doc->SetModifiedFlag(false);
-    auto* panel = dynamic_cast<CWelcomeView*>(Active());
-    if (!panel) return nullptr;
-    panel->Control<QAbstractButton>(dlg::ControlPanel::kTrafficButton)->click();
-    UiDriver::Flush();
-    return dynamic_cast<CESALView*>(Active());
-  }
-  CLayrixDoc* doc = nullptr;
+  // The project's climate is complete; the control panel opens the view.
+  CESALView* Open() { return OpenModule<CESALView>(dlg::ControlPanel::kTrafficButton, true, false); }
 };
 
 TEST_F(EsalViewTest, StandardModeShowsTheEsalsAndTheDetailsOnRequestOnly) {

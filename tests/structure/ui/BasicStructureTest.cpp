@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "app/LayrixDoc.h"
-#include "app/ui/AppFixture.h"
+#include "app/ui/ProjectFixture.h"
 #include "app/ui/WelcomeView.h"
 #include "platform/qt/CommandUi.h"
 #include "platform/qt/Dialog.h"
@@ -28,24 +28,11 @@ namespace {
 
 using Ids = dlg::BasicStructure;
 
-class BasicStructureTest : public LayrixAppTest {
+class BasicStructureTest : public ProjectAppTest {
  protected:
-  void SetUp() override {
-    Start({}, /*realDocument=*/true);
-    doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
-    ASSERT_NE(doc, nullptr);
-  }
-  platform::View* Active() const { return Frame()->ActiveChild()->GetActiveView(); }
   // Climate and traffic are complete; the control panel opens the structure.
   CStrucPPage1* Open() {
-    doc->m_ClimateDone = doc->m_TrafficDone = 1;
-    doc->UpdateAllViews(nullptr);
-    doc->SetModifiedFlag(false);
-    auto* panel = dynamic_cast<CWelcomeView*>(Active());
-    if (!panel) return nullptr;
-    panel->Control<QAbstractButton>(dlg::ControlPanel::kStructureButton)->click();
-    UiDriver::Flush();
-    view = dynamic_cast<CStrucView*>(Active());
+    view = OpenModule<CStrucView>(dlg::ControlPanel::kStructureButton, true, true);
     return view ? view->BasicPage() : nullptr;
   }
   // A left click in the middle of a cell of the layer list.
@@ -53,7 +40,6 @@ class BasicStructureTest : public LayrixAppTest {
     QTest::mouseClick(page, Qt::LeftButton, {}, page->ListCell(column, row).center());
     UiDriver::Flush();
   }
-  CLayrixDoc* doc = nullptr;
   CStrucView* view = nullptr;
 };
 
