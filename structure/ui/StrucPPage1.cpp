@@ -92,7 +92,7 @@ void CStrucPPage1::SetLayerRows(int layers, const LayerRow rows[5], bool researc
 void CStrucPPage1::Refresh() {
   if (!IsCreated()) return;
   UpdateData(false);
-  ShowControl(Ids::kTemperatureEquation, m_bResearchMode);
+  // "View Pavement Temperature Equation" stays hidden until its dialog exists.
   ShowControl(Ids::kRValueDesign, m_bResearchMode);
   update();
 }

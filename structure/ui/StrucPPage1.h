@@ -5,7 +5,7 @@
 // "Click to Select Subtype": an aggregate or soil layer opens the subtype
 // menu of its kind, an asphalt layer its HMA mix, an aggregate layer with
 // sub-layers the multiple aggregate layers dialog. In research mode the page
-// also opens the pavement temperature equation and the R-value design.
+// also opens the R-value design.
 //
 // The structure view fills the page's copies of the layers on each of its
 // updates (SetLayerRows) and then refreshes it; every choice goes to the
@@ -26,7 +26,7 @@ class CStrucPPage1 : public LayrixPage {
   void DoDataExchange(platform::DataExchange& dx) override;
 
   // The structure view's copies, then the refresh: the list is drawn anew
-  // and the research buttons shown or hidden.
+  // and the research button shown or hidden.
   struct LayerRow {
     int type = 0;              // LayerType
     int colour = 0;            // RRRGGGBBB
