@@ -28,7 +28,6 @@
 #include <string>
 
 #include "app/LayrixDoc.h"
-#include "app/ProgramModes.h"
 #include "platform/qt/Bindings.h"
 #include "platform/qt/Dialog.h"
 #include "platform/qt/PropertySheet.h"
@@ -51,20 +50,11 @@ bool StoreInProject(CLayrixDoc& project, DocField field, const Window& window, c
   return project.Edit(field, [&](LayrixDocData& d) { platform::StoreBindings(d, window, table); });
 }
 
-// A module's view refuses the mode commands (the modes change on the control
-// panel only) and checks the menu item of the mode in force:
-//   for (const ModeCommand& m : kModeCommands) {
-//     OnCommand(m.id, RefuseModeChange);
-//     OnUpdateUI(m.id, ModeItemCheck([this] { return Project(); }, m.mode));
-//   }
-struct ModeCommand {
-  int id;
-  ProgramMode mode;
-};
-inline constexpr ModeCommand kModeCommands[] = {{cmd::kModeDesign, ProgramMode::Design},
-                                                {cmd::kModeResearch, ProgramMode::Research}};
-void RefuseModeChange();
-std::function<void(platform::CmdUI&)> ModeItemCheck(std::function<const CLayrixDoc*()> project, ProgramMode mode);
+// After an input the program stored otherwise than typed (held at a limit,
+// adjusted): tells the user `message` and gives control `id` the focus back
+// with its text selected, as a refused value does. Nothing when the message
+// is empty.
+void TellAtControl(platform::ControlHost& window, int id, const std::string& message);
 
 // The name screen captures of a project's windows are saved under: the
 // project's file, or its title while it has none; empty without a project.
@@ -82,6 +72,10 @@ class LayrixView : public platform::FormView {
  protected:
   virtual void OnRefresh() {}
   void EnableScreenCapture(std::string suffix);
+  // A module view (every view but the control panel) changes no program
+  // mode: the mode commands only send the user back to the control panel,
+  // and the menu shows the project's mode checked.
+  void RefuseModeCommands();
   virtual std::string CaptureBaseName() const { return ProjectCaptureName(GetDocument()); }
   // For paintEvent: the view's own drawing through a device context, over
   // the view's background.

@@ -4,9 +4,10 @@
 #include <QPushButton>
 
 #include "app/LayrixDoc.h"
-#include "app/ui/LayrixWindow.h"
+#include "app/ProgramModes.h"
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/ViewHelpers.h"
+#include "platform/MessageBox.h"
 #include "res/Ids.h"
 
 ModuleStandInView::ModuleStandInView(const std::string& moduleName) {
@@ -22,10 +23,17 @@ ModuleStandInView::ModuleStandInView(const std::string& moduleName) {
   finished_->setGeometry(20, 66, 96, 26);
   connect(finished_, &QPushButton::clicked, this, [this] { OnFinished(); });
 
-  for (const ModeCommand& m : kModeCommands) {
-    OnCommand(m.id, RefuseModeChange);
-    OnUpdateUI(m.id, ModeItemCheck([this] { return dynamic_cast<const CLayrixDoc*>(GetDocument()); }, m.mode));
+  for (int id : {cmd::kModeDesign, cmd::kModeResearch}) {
+    OnCommand(id, [] { platform::MessageBox("Return to the Main Control Panel to change modes."); });
   }
+  // The item of the mode that is active carries the check mark.
+  const std::pair<int, ProgramMode> modes[] = {{cmd::kModeDesign, ProgramMode::Design},
+                                               {cmd::kModeResearch, ProgramMode::Research}};
+  for (const auto& [id, mode] : modes)
+    OnUpdateUI(id, [this, mode = mode](platform::CmdUI& ui) {
+      const auto* doc = dynamic_cast<const CLayrixDoc*>(GetDocument());
+      ui.SetCheck(doc && ModeOf(*doc) == mode);
+    });
 }
 
 void ModuleStandInView::OnFinished() { SwitchFrameView<CWelcomeView>(GetActiveChildFrame()); }

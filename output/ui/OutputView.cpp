@@ -86,10 +86,7 @@ COutputView::COutputView() : LayrixView(Ids::kTemplate) {
   OnClicked(Ids::kDamage, [this] { OnLifeOrDamage(); });
   for (int id : {Ids::kGoalSeekLayer1, Ids::kGoalSeekLayer2, Ids::kGoalSeekLayer3, Ids::kGoalSeekLayer4})
     OnClicked(id, [this] { UpdateData(true); });
-  for (const ModeCommand& m : kModeCommands) {
-    OnCommand(m.id, RefuseModeChange);
-    OnUpdateUI(m.id, ModeItemCheck([this] { return Project(); }, m.mode));
-  }
+  RefuseModeCommands();
   EnableScreenCapture("_Output");
 }
 
