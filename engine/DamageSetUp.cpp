@@ -407,6 +407,14 @@ void SetWeekAsphaltModuli(OutputWork& w, int week) {
     }
 }
 
+bool SetUpDamageStep(OutputWork& w, int season, int axleEntry, int item) {
+  SetSeasonStructure(w, season);
+  SetEvaluationPoints(w, axleEntry);
+  SetSeasonModuli(w, season);
+  SetLoadRadius(w, item);
+  return ApplyThawSplit(w, season);
+}
+
 void RunElasticStep(LayeredElasticEngine& engine, OutputWork& w, int slotMode) {
   ElasticInput in;
   in.E = w.m_engE;

@@ -58,6 +58,11 @@ void ComputeWeeklyModuli(OutputWork& w);
 // design modulus (the mean with mean values on) and Poisson's ratio.
 void SetWeekAsphaltModuli(OutputWork& w, int week);
 
+// The whole set-up of a damage-run step of season `season`: its structure,
+// the points of axle entry `axleEntry`, its moduli, item `item`'s load radius
+// and the thaw split. True when the engine input holds a split structure.
+bool SetUpDamageStep(OutputWork& w, int season, int axleEntry, int item);
+
 // One engine call on the step the working members hold (layers, loads and
 // evaluation points); results and critical strains go back into them.
 void RunElasticStep(LayeredElasticEngine& engine, OutputWork& w, int slotMode);
