@@ -63,6 +63,12 @@ void SetWeekAsphaltModuli(OutputWork& w, int week);
 // and the thaw split. True when the engine input holds a split structure.
 bool SetUpDamageStep(OutputWork& w, int season, int axleEntry, int item);
 
+// Copies what the set-up of a step and the engine call write (the structure,
+// design values, points, loads, the engine's input and results) from one
+// set of working members to another: a run whose steps were computed on a
+// worker's copy leaves the working members as a run on them would.
+void CopyStepState(const OutputWork& from, OutputWork& to);
+
 // One engine call on the step the working members hold (layers, loads and
 // evaluation points); results and critical strains go back into them.
 void RunElasticStep(LayeredElasticEngine& engine, OutputWork& w, int slotMode);
