@@ -14,12 +14,6 @@
 
 class CLayrixDoc : public platform::Document, public LayrixDocData {
  public:
-  // View > Warnings commands that the document answers.
-  static constexpr int kCmdThicknessWarning = 32989;
-  static constexpr int kCmdBinderWarning = 33035;
-  static constexpr int kCmdCriticalStress1 = 33009;
-  static constexpr int kCmdCriticalStress2 = 33010;
-
   CLayrixDoc();
   CLayrixDoc(const CLayrixDoc&) = delete;
   CLayrixDoc& operator=(const CLayrixDoc&) = delete;

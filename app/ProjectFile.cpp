@@ -183,10 +183,6 @@ bool CheckSavedSize(const LayrixDocData& d, std::string& problem) {
   return false;
 }
 
-std::string FileName(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
-}
-
 }  // namespace
 
 std::string WriteProjectBytesAsVersion(const LayrixDocData& doc, int version) {
@@ -265,7 +261,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
   }
   if (info.st_size > kLargestProjectFile) {
     ::close(fd);
-    error = "\"" + FileName(path) + "\" is far too large to be a project file (more than " +
+    error = "\"" + path + "\" is far too large to be a project file (more than " +
             std::to_string(kLargestProjectFile >> 20) + " MB).";
     return false;
   }
@@ -284,7 +280,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     bytes.append(buffer, static_cast<size_t>(n));
     if (bytes.size() > static_cast<size_t>(kLargestProjectFile)) {
       ::close(fd);
-      error = "\"" + FileName(path) + "\" is far too large to be a project file (more than " +
+      error = "\"" + path + "\" is far too large to be a project file (more than " +
               std::to_string(kLargestProjectFile >> 20) + " MB).";
       return false;
     }
@@ -301,7 +297,7 @@ bool LoadProjectFile(const std::string& path, LayrixDocData& doc, std::string& e
   auto fresh = std::make_unique<LayrixDocData>();
   std::string problem;
   if (!ReadProjectBytes(bytes, *fresh, problem)) {
-    error = "Cannot open \"" + FileName(path) + "\". " + problem;
+    error = "Cannot open \"" + path + "\". " + problem;
     return false;
   }
   doc = std::move(*fresh);

@@ -20,6 +20,7 @@
 #include "app/ProjectArchive.h"
 #include "app/ProjectFile.h"
 #include "app/ProjectFileItems.h"
+#include "res/Ids.h"
 
 namespace fs = std::filesystem;
 
@@ -1158,7 +1159,7 @@ TEST_F(ProjectFiles, OpenAndSaveGoThroughTheDocument) {
   ASSERT_TRUE(other.OnOpenDocument(path, error)) << error;
   EXPECT_EQ(other.Hwy, "US 12");
   EXPECT_FALSE(other.IsModified());
-  ASSERT_TRUE(other.OnCmdMsg(CLayrixDoc::kCmdBinderWarning));  // handlers still reach this document
+  ASSERT_TRUE(other.OnCmdMsg(cmd::kShowBinderWarnings));  // handlers still reach this document
   EXPECT_EQ(other.BinderWarning, 0);
 }
 
