@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/CrtFormat.h"
 #include "engine/DamageResults.h"
@@ -94,6 +95,11 @@ constexpr int kDamageSlotMode = 1;
 
 void DamageRunner::RunEngine() {
   ++engineCalls_;
+  if (record_) {
+    if (record_->calls.size() <= record_->count) record_->calls.emplace_back();
+    RunAndRecord(*s_.engine, w_, kDamageSlotMode, !w_.m_bAxleRun, record_->calls[record_->count++]);
+    return;
+  }
   if (stepCalls_) {
     if (nextCall_ < stepCalls_->count &&
         TakeRecordedCall(w_, kDamageSlotMode, stepCalls_->calls[nextCall_], input_)) {
@@ -192,7 +198,7 @@ std::unique_ptr<OrderedTasks<DamageRunner::StepCalls>> DamageRunner::StartStepWo
     const std::vector<StepPlan>& plan, bool axleDriver) {
   const int threads = RunThreadCount();
   // A run of few engine calls is done sooner than threads are started.
-  if (threads <= 1 || plan.size() < 8) return nullptr;
+  if (threads <= 1 || plan.size() < 8 || record_ || runCalls_) return nullptr;
   const int workers = std::min<int>(threads, static_cast<int>(plan.size()));
   auto ctx = std::make_shared<std::vector<std::unique_ptr<StepWorker>>>();
   for (int t = 0; t < workers; ++t) {
@@ -418,8 +424,12 @@ struct DamageRunner::StepHooks {
 // ---------------------------------------------------------------- drivers
 
 bool DamageRunner::CalculateDamage() {
-  RunGuard guard;
-  if (!guard) return false;
+  std::optional<RunGuard> guard;
+  if (!record_ && !guard.emplace()) return false;
+  if (runCalls_ && !stepCalls_ && engineCalls_ == 0) {
+    stepCalls_ = runCalls_;
+    nextCall_ = 0;
+  }
   SizeDamageArrays();
   if (!w_.m_bBatchRun) w_.m_bRunCancelled = 0;
   const bool visible = w_.m_bShowProgress != 0;
@@ -485,8 +495,12 @@ bool DamageRunner::CalculateDamage() {
 bool DamageRunner::CalculateAxleDamage() {
   bool cancelled = false;
   {
-    RunGuard guard;
-    if (!guard) return false;
+    std::optional<RunGuard> guard;
+    if (!record_ && !guard.emplace()) return false;
+    if (runCalls_) {
+      stepCalls_ = runCalls_;
+      nextCall_ = 0;
+    }
     SizeDamageArrays();
     w_.m_bAxleRun = 1;
     if (!w_.m_bBatchRun) w_.m_bAxleRunCancelled = 0;
@@ -544,11 +558,13 @@ bool DamageRunner::CalculateAxleDamage() {
 }
 
 void DamageRunner::TakeStepCalls(OrderedTasks<StepCalls>* ahead, int step) {
+  if (runCalls_) return;  // the whole run's calls, taken in turn
   stepCalls_ = ahead ? &ahead->Take(step) : nullptr;
   nextCall_ = 0;
 }
 
 void DamageRunner::ReleaseStepCalls(OrderedTasks<StepCalls>* ahead, int step) {
+  if (runCalls_) return;
   stepCalls_ = nullptr;
   if (ahead) ahead->Release(step);
 }

@@ -46,6 +46,12 @@ class DamageRunner {
     size_t count = 0;
   };
 
+  // A run on a worker's copy that records its engine calls into `out` (it
+  // takes no run guard and starts no workers of its own); or a run that
+  // takes its engine calls from `calls`, which such a run recorded ahead.
+  void RecordCallsInto(StepCalls* out) { record_ = out; }
+  void TakeCallsFrom(const StepCalls* calls) { runCalls_ = calls; }
+
  private:
   void ZeroDamage();
   void SizeDamageArrays();
@@ -73,6 +79,8 @@ class DamageRunner {
   // The current step's calls computed ahead, and the next one to take.
   const StepCalls* stepCalls_ = nullptr;
   size_t nextCall_ = 0;
+  StepCalls* record_ = nullptr;
+  const StepCalls* runCalls_ = nullptr;
   std::vector<double> input_;
   bool progressOpen_ = false;
   bool thawed_ = false;   // the engine input holds the split early-spring structure

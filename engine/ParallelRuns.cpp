@@ -5,6 +5,10 @@
 
 #include "engine/DamageSetUp.h"
 #include "engine/OutputWork.h"
+#include "engine/RunDataRows.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Progress.h"
 
 int RunThreadCount() {
   if (const char* env = std::getenv("LAYRIX_THREADS")) {
@@ -72,4 +76,50 @@ bool TakeRecordedCall(OutputWork& w, int slotMode, const EngineCallRecord& r, st
     for (int b = 0; b < kElasticResultBlocks; ++b)
       std::copy(r.results.begin() + n * b, r.results.begin() + n * (b + 1), w.m_engResults + kElasticResultPoints * b);
   return true;
+}
+
+namespace {
+
+class SilentProgress : public platform::IProgress {
+ public:
+  void Open(const std::string&, bool) override {}
+  void SetText(platform::ProgressField, const std::string&) override {}
+  void SetBar(platform::ProgressBar, int) override {}
+  void ShowCycle(bool) override {}
+  void Close() override {}
+  bool CheckCancel() override { return false; }
+};
+
+class StillClock : public platform::IClock {
+ public:
+  platform::LocalTime Now() override { return {}; }
+  std::int64_t FileTimeNow() override { return 0; }
+  std::int64_t UnixSeconds() override { return 0; }
+};
+
+class SilentMessages : public platform::IMessageBox {
+ public:
+  platform::MbAnswer Show(const platform::MessageRequest&) override { return platform::MbAnswer::Ok; }
+};
+
+class DiscardedFiles : public IRunDataFiles {
+ public:
+  bool Write(const std::string&, std::span<const RunDataRow>, const DataRowStyle&) override { return true; }
+};
+
+}  // namespace
+
+DamageServices WorkerServices(LayeredElasticEngine& engine) {
+  // Stateless: one of each serves every worker.
+  static SilentProgress progress;
+  static StillClock clock;
+  static SilentMessages messages;
+  static DiscardedFiles files;
+  DamageServices s;
+  s.engine = &engine;
+  s.progress = &progress;
+  s.clock = &clock;
+  s.messages = &messages;
+  s.dataFiles = &files;
+  return s;
 }

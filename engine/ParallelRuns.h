@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/LayeredElastic.h"
+#include "engine/RunServices.h"
 
 struct OutputWork;
 
@@ -182,3 +183,9 @@ void RunAndRecord(LayeredElasticEngine& engine, OutputWork& w, int slotMode, boo
 // the one they hold; false (nothing changed) when it is not.
 bool TakeRecordedCall(OutputWork& w, int slotMode, const EngineCallRecord& record,
                       std::vector<double>& scratch);
+
+// The services of a run on a worker's copy: `engine`, a progress that shows
+// nothing and never cancels, a clock that stands still, and data files and
+// message boxes that take everything and show nothing. What the run shows
+// and writes is done by the calling thread's own run.
+DamageServices WorkerServices(LayeredElasticEngine& engine);

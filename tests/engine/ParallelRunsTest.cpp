@@ -275,18 +275,27 @@ TEST(ParallelRuns, AWeeklyCycleBeginsWithTheSeasonValuesThePreviousCycleLeft) {
 // ---- Batch
 
 TEST(ParallelRuns, ABatchIsTheSameWithOneTwoAndEightThreads) {
-  // Damage cases of the weekly spectrum over three first-layer thicknesses,
-  // and reliability cases of the standard axle over two.
+  // Damage cases of the seasonal spectrum and of the weekly standard axle, and
+  // reliability cases of the standard axle, each over three first-layer
+  // thicknesses; whole and cancelled in the second case.
   const auto path = std::filesystem::temp_directory_path() / "layrix_parallel_batch.txt";
   struct Kind {
     const char* name;
     LayrixDocData doc;
     int kind;
+    int secondCasePoll;  // a poll in the second case
   };
   LayrixDocData esal = FixtureProject();
-  for (const Kind& k : {Kind{"damage", MixedSpectrum(), 0}, Kind{"reliability", esal, 1}}) {
+  LayrixDocData weekly = FixtureProject();
+  weekly.m_WeeklyHMA = 1;
+  LayrixDocData seasonal = MixedSpectrum();
+  seasonal.m_WeeklyHMA = 0;
+  // Polls of a case: 5 x (1 + 140) for the seasonal spectrum, 52 for the
+  // weekly standard axle, 5 + 6 x 6 for the reliability case.
+  for (const Kind& k : {Kind{"spectrum damage", seasonal, 0, 800},
+                        Kind{"standard-axle damage", weekly, 0, 60}, Kind{"reliability", esal, 1, 60}}) {
     SCOPED_TRACE(k.name);
-    auto run = [&](int threads) {
+    auto run = [&](int threads, int cancelAtPoll = 0) {
       Threads t(threads);
       std::filesystem::remove(path);
       OutputWork w = MonteCarloWork(k.doc, 6);
@@ -296,15 +305,23 @@ TEST(ParallelRuns, ABatchIsTheSameWithOneTwoAndEightThreads) {
       b.files.batchPath = path.string();
       b.range[0] = {1, 3, 4, 0.5};
       Services sv;
+      sv.progress.cancelAtPoll = cancelAtPoll;
       platform::CrtRandom r(5);
       BatchRunner batch(w, b, sv.Get(), &r);
       EXPECT_TRUE(batch.Run());
-      EXPECT_EQ(batch.CasesRun(), 3);
-      return ReadFile(path) + "|" + std::to_string(r.Next());
+      EXPECT_EQ(batch.Recomputed(), 0);
+      return std::to_string(batch.CasesRun()) + "|" + ReadFile(path) + "|" + std::to_string(r.Next());
     };
     const std::string one = run(1);
     EXPECT_NE(one.find("\r\n3\t"), std::string::npos) << one;
+    EXPECT_EQ(one.front(), '3');
     for (int threads : {2, 8}) EXPECT_EQ(run(threads), one) << threads;
+    // A cancel in the second case ends the batch after it; the first case's
+    // row stays.
+    const std::string cancelled = run(1, k.secondCasePoll);
+    EXPECT_EQ(cancelled.front(), '2');
+    EXPECT_EQ(cancelled.find("\r\n2\t"), std::string::npos) << cancelled;
+    for (int threads : {2, 8}) EXPECT_EQ(run(threads, k.secondCasePoll), cancelled) << threads;
   }
   std::filesystem::remove(path);
 }
