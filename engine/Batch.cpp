@@ -264,6 +264,7 @@ std::vector<std::array<double, BatchSettings::kVariables>> CaseValues(const Outp
 struct CaseWorker {
   OutputWork base, w;
   LayeredElasticEngine engine;
+  WorkerProgress progress;
 };
 
 }  // namespace
@@ -284,8 +285,10 @@ void BatchRunner::StartCaseWorkers() {
     ctx->push_back(std::make_unique<CaseWorker>());
     ctx->back()->base = w_;
   }
+  // The workers' runs stop as soon as the batch does.
+  auto stop = aheadStop_ = std::make_shared<std::atomic<bool>>(false);
   ahead_ = std::make_unique<OrderedTasks<DamageRunner::StepCalls>>(
-      static_cast<int>(cases->size()), workers, [cases, ctx](int worker, int c, DamageRunner::StepCalls& out) {
+      static_cast<int>(cases->size()), workers, [cases, ctx, stop](int worker, int c, DamageRunner::StepCalls& out) {
         CaseWorker& k = *(*ctx)[worker];
         OutputWork& w = k.w;
         w = k.base;
@@ -294,7 +297,8 @@ void BatchRunner::StartCaseWorkers() {
         double h[4], cov[4];
         ClearLayersBelowStructure(w, h, cov);
         out.count = 0;
-        DamageRunner damage(w, WorkerServices(k.engine));
+        k.progress = WorkerProgress(stop.get());
+        DamageRunner damage(w, WorkerServices(k.engine, k.progress));
         damage.RecordCallsInto(&out);
         RunCaseDamage(w, damage);
       });
@@ -326,6 +330,7 @@ bool BatchRunner::Run() {
     if (!PassesFilters(w_, b_)) return true;
     return RunCase();
   });
+  if (aheadStop_) *aheadStop_ = true;
   ahead_.reset();
   return true;
 }

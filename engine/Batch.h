@@ -12,6 +12,7 @@
 // The working members the batch changes (the batch flag, the progress flag,
 // the run flags and the selected models) are put back on every exit.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -103,4 +104,5 @@ class BatchRunner {
   long recomputed_ = 0;
   // The damage cases' engine calls, computed ahead by workers.
   std::unique_ptr<OrderedTasks<DamageRunner::StepCalls>> ahead_;
+  std::shared_ptr<std::atomic<bool>> aheadStop_;
 };

@@ -216,7 +216,8 @@ struct CycleItems {
   int s, week;
   double (&stepE)[5];
   MonteCarloCycle& out;
-  bool BeforeItem(int) { return true; }
+  const std::atomic<bool>* abandon;
+  bool BeforeItem(int) { return !(abandon && abandon->load(std::memory_order_relaxed)); }
   void SetUpEntry(int) {}
   void SetUpItem(int item) { SetUpCycleStep(w, frame, sample, season, s, week, w.m_AxleList[item], item, stepE); }
   void Engine() {
@@ -230,7 +231,7 @@ struct CycleItems {
 
 void MonteCarloRunner::RunCycle(OutputWork& w, LayeredElasticEngine& engine, const CycleFrame& frame,
                                 const MonteCarloSample& sample, const MonteCarloSample* previous,
-                                MonteCarloCycle& out) {
+                                MonteCarloCycle& out, const std::atomic<bool>* abandon) {
   out.fatigue.assign(w.m_FatigueModels.size(), 0.0);
   out.rut.assign(w.m_RutModels.size(), 0.0);
   out.engineCalls = 0;
@@ -243,6 +244,7 @@ void MonteCarloRunner::RunCycle(OutputWork& w, LayeredElasticEngine& engine, con
   bool carried = weekly && w.m_nWeekSeason[0] == w.m_nWeekSeason[51];
   double stepE[5] = {};
   for (int step = 0; step < steps; ++step) {
+    if (abandon && abandon->load(std::memory_order_relaxed)) return;
     const int week = weekly ? step : -1;
     const int s = week < 0 ? step : std::clamp(w.m_nWeekSeason[week], 0, 4);
     if (week < 0 && !(w.m_bSeasonUsed[s] && w.m_dSeasonYears[s] > 0)) continue;
@@ -250,7 +252,7 @@ void MonteCarloRunner::RunCycle(OutputWork& w, LayeredElasticEngine& engine, con
     const MonteCarloSample* season = carried ? previous : &sample;
     if (w.m_bLoadSpectrum) {
       const int first = std::max(w.m_nSpectrumFirst[s], 0), end = std::min(w.m_nSpectrumEnd[s], items - 1);
-      CycleItems hooks{w, engine, frame, sample, season, s, week, stepE, out};
+      CycleItems hooks{w, engine, frame, sample, season, s, week, stepE, out, abandon};
       RunStepItems(w, s, first, end, hooks);
     } else {
       const int entry = w.m_AxleList.empty() ? OutputWork::kEsalEntry : w.m_AxleList[0];
@@ -361,6 +363,7 @@ bool MonteCarloRunner::Run() {
   int claimed = 0;
   const int workers = std::max(1, std::min(RunThreadCount(), N));
   std::vector<std::unique_ptr<CycleWorker>> ctx;
+  std::atomic<bool> abandon{false};  // set when the cycles ahead are no longer wanted
   for (int t = 0; t < workers; ++t) {
     ctx.push_back(std::make_unique<CycleWorker>());
     ctx.back()->base = w_;
@@ -370,7 +373,7 @@ bool MonteCarloRunner::Run() {
       [&](int worker, int i, MonteCarloCycle& out) {
         CycleWorker& k = *ctx[worker];
         k.w = k.base;
-        RunCycle(k.w, k.engine, frame, samples[i], i > 0 ? &samples[i - 1] : nullptr, out);
+        RunCycle(k.w, k.engine, frame, samples[i], i > 0 ? &samples[i - 1] : nullptr, out, &abandon);
         out.worker = worker;
       },
       [&](int i) {
@@ -466,6 +469,7 @@ bool MonteCarloRunner::Run() {
     lastWorker = cycle.worker;
     cycles.Release(i);
   }
+  abandon = true;
   cycles.Stop();
   // The last cycle's step as a run on one thread leaves it.
   if (!cancelled && N > 0) CopyStepState(ctx[lastWorker]->w, w_);

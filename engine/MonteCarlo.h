@@ -13,6 +13,7 @@
 // B, single C, seasonal-thickness pair D and single E; a "single" draws a pair
 // and discards its cosine deviate) so that a seed repeats a run exactly.
 
+#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,8 +83,10 @@ class MonteCarloRunner {
   // first): in a weekly run whose first and last weeks share a season, the
   // first weeks keep the season values the previous cycle left (the set-up's
   // means before the first cycle) until the season changes.
+  // A set `abandon` ends the cycle early (its result then goes unread).
   static void RunCycle(OutputWork& w, LayeredElasticEngine& engine, const CycleFrame& frame,
-                       const MonteCarloSample& sample, const MonteCarloSample* previous, MonteCarloCycle& out);
+                       const MonteCarloSample& sample, const MonteCarloSample* previous, MonteCarloCycle& out,
+                       const std::atomic<bool>* abandon = nullptr);
 
  private:
   bool Validate();

@@ -80,16 +80,6 @@ bool TakeRecordedCall(OutputWork& w, int slotMode, const EngineCallRecord& r, st
 
 namespace {
 
-class SilentProgress : public platform::IProgress {
- public:
-  void Open(const std::string&, bool) override {}
-  void SetText(platform::ProgressField, const std::string&) override {}
-  void SetBar(platform::ProgressBar, int) override {}
-  void ShowCycle(bool) override {}
-  void Close() override {}
-  bool CheckCancel() override { return false; }
-};
-
 class StillClock : public platform::IClock {
  public:
   platform::LocalTime Now() override { return {}; }
@@ -109,9 +99,8 @@ class DiscardedFiles : public IRunDataFiles {
 
 }  // namespace
 
-DamageServices WorkerServices(LayeredElasticEngine& engine) {
+DamageServices WorkerServices(LayeredElasticEngine& engine, WorkerProgress& progress) {
   // Stateless: one of each serves every worker.
-  static SilentProgress progress;
   static StillClock clock;
   static SilentMessages messages;
   static DiscardedFiles files;

@@ -8,6 +8,7 @@
 // same bit for bit whatever the number of threads.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -18,6 +19,7 @@
 
 #include "engine/LayeredElastic.h"
 #include "engine/RunServices.h"
+#include "platform/Progress.h"
 
 struct OutputWork;
 
@@ -50,6 +52,9 @@ class OrderedTasks {
   OrderedTasks& operator=(const OrderedTasks&) = delete;
 
   int Workers() const { return threads_.empty() ? 1 : static_cast<int>(threads_.size()); }
+
+  // Set once the caller stops: a long task may end early, its result unread.
+  const std::atomic<bool>& Stopping() const { return stop_; }
 
   // Waits up to `timeout` for `task`; true when it is done. On one thread it
   // computes the task and returns true.
@@ -159,7 +164,7 @@ class OrderedTasks {
   std::mutex mutex_;
   std::condition_variable claimable_, done_;
   int next_ = 0, released_ = 0;
-  bool stop_ = false;
+  std::atomic<bool> stop_{false};
 };
 
 // One engine call as a worker made it: the input it ran on, bit for bit, and
@@ -184,8 +189,24 @@ void RunAndRecord(LayeredElasticEngine& engine, OutputWork& w, int slotMode, boo
 bool TakeRecordedCall(OutputWork& w, int slotMode, const EngineCallRecord& record,
                       std::vector<double>& scratch);
 
-// The services of a run on a worker's copy: `engine`, a progress that shows
-// nothing and never cancels, a clock that stands still, and data files and
-// message boxes that take everything and show nothing. What the run shows
-// and writes is done by the calling thread's own run.
-DamageServices WorkerServices(LayeredElasticEngine& engine);
+// The progress of a run on a worker's copy: shows nothing, and cancels when
+// the calling thread stops the workers, so that a long task ends early.
+class WorkerProgress : public platform::IProgress {
+ public:
+  explicit WorkerProgress(const std::atomic<bool>* stop = nullptr) : stop_(stop) {}
+  void Open(const std::string&, bool) override {}
+  void SetText(platform::ProgressField, const std::string&) override {}
+  void SetBar(platform::ProgressBar, int) override {}
+  void ShowCycle(bool) override {}
+  void Close() override {}
+  bool CheckCancel() override { return stop_ && stop_->load(std::memory_order_relaxed); }
+
+ private:
+  const std::atomic<bool>* stop_;
+};
+
+// The services of a run on a worker's copy: `engine`, `progress`, a clock
+// that stands still, and data files and message boxes that take everything
+// and show nothing. What the run shows and writes is done by the calling
+// thread's own run.
+DamageServices WorkerServices(LayeredElasticEngine& engine, WorkerProgress& progress);
