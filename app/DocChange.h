@@ -23,6 +23,7 @@ enum class DocField : long {
   BatchSelections,  // the batch switch, the batch kind and the per-layer batch choices
   EsalTraffic,      // the ESAL traffic view's inputs: ESALs, growth, load and axle, criterion, AADT
   Structure,        // layer kinds, subtypes, thicknesses, sub-layers, overburden inputs
+  SpectrumTraffic,  // the load-spectrum traffic: spectra, axles, vehicle mix, WIM data, load list
 };
 
 // A member without rules of its own.

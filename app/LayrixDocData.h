@@ -198,7 +198,7 @@ struct LayrixDocData {
   double m_EsalGrowthRate = 1;       // 1406; also: m_GrowthRate, m_dEsalGrowthRate
   int m_EsalDataSet = 4;             // 2097; also: m_FunctionalType, m_nFunctionalType
   int m_EsalLoadMode = 0;            // 1398
-  int m_TrafficInt1 = 0;             // 1397
+  int m_TrafficInt1 = 0;             // 1397; also (lean): m_SpecReliability (0 95 %, 1 50 %)
   double m_TrafficValue1 = 0;        // 1404; also (lean): m_EsalCount, m_dTotalReps
   double m_FirstYearESALsValue = 0;  // 1407; also: m_FirstYearEsalValue, m_dEsalFirstYear
   double m_TrafficValue3 = 0;        // 1408; also (lean): m_SpecFirstYearAxles
@@ -233,6 +233,7 @@ struct LayrixDocData {
   DoubleArray m_TrafficValueList1;  // 1738; also: m_LoadFraction
   DoubleArray m_TrafficValueList2;  // 1739; also: m_LoadRadius
   IntArray m_SpectrumIntList1;      // 4712; also: m_LoadSeason
+  int m_SelectedLoadIndex = 0;      // not stored; the output's selected design load
   double Pressure[10] = {100, 100, 100, 100, 100, 100, 100, 100, 80, 100};  // 1706-1735
   double xSpace[10] = {13.5, 13.5, 13.5, 0, 0, 0, 0, 0, 13.5, 13.5};        // 1706-1735
   double ySpace[10] = {0, 54, 54, 0, 0, 54, 54, 0, 54, 54};                 // 1706-1735
