@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/LayrixDocData.h"
+#include "engine/OutputWork.h"
 #include "platform/Progress.h"
 
 namespace bench {
@@ -70,6 +71,18 @@ inline void AddSpectrum(LayrixDocData& d) {
     for (int t = 0; t < 7; ++t) d.SpecEstHas3Loads[s][t] = 1;
   d.m_TrafficValue1 = 20e6;
   d.m_TrafficValue3 = 800000;
+}
+
+// The reliability inputs of the Monte Carlo benchmarks and tests: the cycle
+// count, a COV of 10 % on every thickness and modulus limits of 1,000 psi and
+// 1e8 psi.
+inline void SetReliabilityInputs(OutputWork& w, int cycles) {
+  w.m_nMCCycles = cycles;
+  for (int k = 0; k < 4; ++k) w.m_dHCOV[k] = 10;
+  for (int k = 0; k < 5; ++k) {
+    w.m_dEMin[k] = 1000;
+    w.m_dEMax[k] = 1e8;
+  }
 }
 
 // The project of a run at each item's own load (research mode with the

@@ -17,16 +17,8 @@
 #include "engine/MonteCarlo.h"
 #include "engine/ParallelRuns.h"
 #include "output/OutputWorkCopy.h"
-#include "platform/Clock.h"
 
 namespace {
-
-class StillClock : public platform::IClock {
- public:
-  platform::LocalTime Now() override { return {}; }
-  std::int64_t FileTimeNow() override { return 0; }
-  std::int64_t UnixSeconds() override { return 1; }
-};
 
 enum class Traffic { Esal, SeasonalSpectrum, WeeklyInterpolated, WeeklySpectrum };
 
@@ -51,12 +43,7 @@ void Run(benchmark::State& state, Traffic traffic) {
   for (auto _ : state) {
     OutputWork w;
     CopyDocumentToOutputWork(doc, w);
-    w.m_nMCCycles = cycles;
-    for (int k = 0; k < 4; ++k) w.m_dHCOV[k] = 10;
-    for (int k = 0; k < 5; ++k) {
-      w.m_dEMin[k] = 1000;
-      w.m_dEMax[k] = 1e8;
-    }
+    bench::SetReliabilityInputs(w, cycles);
     platform::CrtRandom random(1);
     MonteCarloRunner mc(w, {&engine, &progress, &clock, nullptr}, {}, &random);
     mc.Run();

@@ -80,13 +80,6 @@ bool TakeRecordedCall(OutputWork& w, int slotMode, const EngineCallRecord& r, st
 
 namespace {
 
-class StillClock : public platform::IClock {
- public:
-  platform::LocalTime Now() override { return {}; }
-  std::int64_t FileTimeNow() override { return 0; }
-  std::int64_t UnixSeconds() override { return 0; }
-};
-
 class SilentMessages : public platform::IMessageBox {
  public:
   platform::MbAnswer Show(const platform::MessageRequest&) override { return platform::MbAnswer::Ok; }

@@ -19,6 +19,7 @@
 
 #include "engine/LayeredElastic.h"
 #include "engine/RunServices.h"
+#include "platform/Clock.h"
 #include "platform/Progress.h"
 
 struct OutputWork;
@@ -203,6 +204,14 @@ class WorkerProgress : public platform::IProgress {
 
  private:
   const std::atomic<bool>* stop_;
+};
+
+// A clock that stands still (a run on a worker's copy, benchmarks).
+class StillClock : public platform::IClock {
+ public:
+  platform::LocalTime Now() override { return {}; }
+  std::int64_t FileTimeNow() override { return 0; }
+  std::int64_t UnixSeconds() override { return 1; }
 };
 
 // The services of a run on a worker's copy: `engine`, `progress`, a clock

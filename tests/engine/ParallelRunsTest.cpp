@@ -152,12 +152,7 @@ TEST(ParallelRuns, ACancelMidRunLeavesWhatTheCancelOfARunOnOneThreadLeaves) {
 OutputWork MonteCarloWork(const LayrixDocData& doc, int cycles) {
   OutputWork w;
   CopyDocumentToOutputWork(doc, w);
-  w.m_nMCCycles = cycles;
-  for (int k = 0; k < 4; ++k) w.m_dHCOV[k] = 10;
-  for (int k = 0; k < 5; ++k) {
-    w.m_dEMin[k] = 1000;
-    w.m_dEMax[k] = 1e8;
-  }
+  bench::SetReliabilityInputs(w, cycles);
   return w;
 }
 
