@@ -1,8 +1,8 @@
 // Monte Carlo reliability on the benchmark project (five layers, a COV of 20 %
 // on every modulus and 10 % on every thickness): the standard axle over the
-// five seasons, and the load spectrum (140 axle loads a step) over the five
-// seasons, over 52 weeks at the reference loads and over 52 weeks at every
-// item's own load. The cycle count is the benchmark's argument (MC_CYCLES,
+// five seasons, and the load spectrum (140 axle loads a step) at the
+// reference loads (as every run outside research mode) over the five seasons
+// and over 52 weeks, and at every item's own load over the five seasons. The cycle count is the benchmark's argument (MC_CYCLES,
 // 1,000 by default; give --benchmark_filter and a smaller count for a quick
 // look); LAYRIX_THREADS sets the threads (all cores when unset). Counters:
 // cycles, engine_calls_per_cycle, seconds_per_cycle and threads.
@@ -20,7 +20,7 @@
 
 namespace {
 
-enum class Traffic { Esal, SeasonalSpectrum, WeeklyInterpolated, WeeklySpectrum };
+enum class Traffic { Esal, SeasonalInterpolated, WeeklyInterpolated, SeasonalPerItem };
 
 LayrixDocData ProjectOf(Traffic traffic) {
   LayrixDocData d = bench::FiveLayerProject();
@@ -28,8 +28,8 @@ LayrixDocData ProjectOf(Traffic traffic) {
     for (int s = 0; s < 5; ++s) d.m_LevelProps[2][3][s][l] = 20;
   if (traffic == Traffic::Esal) return d;
   bench::AddSpectrum(d);
-  d.m_WeeklyHMA = traffic != Traffic::SeasonalSpectrum;
-  bench::SetInterpolation(d, traffic == Traffic::WeeklyInterpolated);
+  d.m_WeeklyHMA = traffic == Traffic::WeeklyInterpolated;
+  bench::SetInterpolation(d, traffic != Traffic::SeasonalPerItem);
   return d;
 }
 
@@ -65,13 +65,13 @@ int Cycles() {
 }
 
 void BM_EsalMonteCarlo(benchmark::State& s) { Run(s, Traffic::Esal); }
-void BM_LoadSpectrumSeasonalMonteCarlo(benchmark::State& s) { Run(s, Traffic::SeasonalSpectrum); }
-void BM_LoadSpectrumInterpolatedMonteCarlo(benchmark::State& s) { Run(s, Traffic::WeeklyInterpolated); }
-void BM_LoadSpectrumWeeklyMonteCarlo(benchmark::State& s) { Run(s, Traffic::WeeklySpectrum); }
+void BM_LoadSpectrumSeasonalMonteCarlo(benchmark::State& s) { Run(s, Traffic::SeasonalInterpolated); }
+void BM_LoadSpectrumWeeklyMonteCarlo(benchmark::State& s) { Run(s, Traffic::WeeklyInterpolated); }
+void BM_LoadSpectrumSeasonalPerItemMonteCarlo(benchmark::State& s) { Run(s, Traffic::SeasonalPerItem); }
 
 BENCHMARK(BM_EsalMonteCarlo)->Arg(Cycles())->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_LoadSpectrumSeasonalMonteCarlo)->Arg(Cycles())->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_LoadSpectrumInterpolatedMonteCarlo)->Arg(Cycles())->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_LoadSpectrumWeeklyMonteCarlo)->Arg(Cycles())->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_LoadSpectrumSeasonalPerItemMonteCarlo)->Arg(Cycles())->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
