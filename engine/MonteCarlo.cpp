@@ -326,6 +326,9 @@ struct CycleWorker {
 // tests, so that a cancel is seen at once while the workers compute.
 constexpr std::chrono::milliseconds kPollWait(2);
 
+// Cycles each worker may be ahead of the calling thread.
+constexpr int kCyclesAhead = 4;
+
 }  // namespace
 
 bool MonteCarloRunner::Run() {
@@ -357,11 +360,15 @@ bool MonteCarloRunner::Run() {
   // from the one generator in cycle order before the cycle is computed; the
   // generator's state after each cycle's draws is kept so that a cancel can
   // leave it where a run on one thread would.
-  std::vector<MonteCarloSample> samples(N);
-  const platform::CrtRandom before = Random();
-  std::vector<platform::CrtRandom> drawnTo(N);
-  int claimed = 0;
+  // Rings over the cycles in flight: a cycle is drawn at most the workers'
+  // window ahead of the oldest one not taken, and reads its own sample and
+  // the one before.
   const int workers = std::max(1, std::min(RunThreadCount(), N));
+  const int ring = kCyclesAhead * workers + 2;
+  std::vector<MonteCarloSample> samples(ring);
+  const platform::CrtRandom before = Random();
+  std::vector<platform::CrtRandom> drawnTo(ring);
+  int claimed = 0;
   std::vector<std::unique_ptr<CycleWorker>> ctx;
   std::atomic<bool> abandon{false};  // set when the cycles ahead are no longer wanted
   for (int t = 0; t < workers; ++t) {
@@ -373,14 +380,16 @@ bool MonteCarloRunner::Run() {
       [&](int worker, int i, MonteCarloCycle& out) {
         CycleWorker& k = *ctx[worker];
         k.w = k.base;
-        RunCycle(k.w, k.engine, frame, samples[i], i > 0 ? &samples[i - 1] : nullptr, out, &abandon);
+        RunCycle(k.w, k.engine, frame, samples[i % ring], i > 0 ? &samples[(i - 1) % ring] : nullptr, out,
+                 &abandon);
         out.worker = worker;
       },
       [&](int i) {
-        samples[i] = DrawCycle();
-        drawnTo[i] = Random();
+        samples[i % ring] = DrawCycle();
+        drawnTo[i % ring] = Random();
         claimed = i + 1;
-      });
+      },
+      kCyclesAhead * workers);
 
   auto& p = *s_.progress;
   auto& clock = *s_.clock;
@@ -465,7 +474,7 @@ bool MonteCarloRunner::Run() {
       if (cycle.fatigue[j] < limit) fatCount[j] += 1;
     for (size_t m = 0; m < nr; ++m)
       if (cycle.rut[m] < limit) rutCount[m] += 1;
-    if (saveRows) rows.push_back(CycleRow(i, samples[i], cycle.seasonE, cycle.fatigue, cycle.rut));
+    if (saveRows) rows.push_back(CycleRow(i, samples[i % ring], cycle.seasonE, cycle.fatigue, cycle.rut));
     lastWorker = cycle.worker;
     cycles.Release(i);
   }
@@ -477,9 +486,9 @@ bool MonteCarloRunner::Run() {
   // cycle it began, and of none after.
   const int drawn = !cancelled ? N : cancelBeforeDraws ? cancelCycle : cancelCycle + 1;
   if (drawn <= claimed) {
-    Random() = drawn > 0 ? drawnTo[drawn - 1] : before;
+    Random() = drawn > 0 ? drawnTo[(drawn - 1) % ring] : before;
   } else {
-    Random() = claimed > 0 ? drawnTo[claimed - 1] : before;
+    Random() = claimed > 0 ? drawnTo[(claimed - 1) % ring] : before;
     for (int c = claimed; c < drawn; ++c) DrawCycle();
   }
 
