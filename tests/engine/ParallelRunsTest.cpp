@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/LayrixDocData.h"
 #include "bench/BenchProject.h"
 #include "engine/Batch.h"
@@ -45,6 +47,13 @@ class Threads {
   std::string old_;
   bool had_ = false;
 };
+
+// A data file of this test alone (the tests run side by side).
+std::filesystem::path TestFile(const char* name) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return std::filesystem::temp_directory_path() /
+         (std::string("layrix_") + test->name() + "_" + std::to_string(getpid()) + "_" + name);
+}
 
 std::string ReadFile(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -164,14 +173,24 @@ struct McOutcome {
   std::vector<std::string> texts;
   std::vector<int> bars;
   long calls = 0;
-  bool operator==(const McOutcome&) const = default;
 };
+
+void ExpectSame(const McOutcome& a, const McOutcome& b) {
+  EXPECT_EQ(a.fatigue, b.fatigue);
+  EXPECT_EQ(a.rut, b.rut);
+  EXPECT_EQ(a.rows, b.rows);
+  EXPECT_EQ(a.next, b.next);
+  EXPECT_EQ(a.cancelled, b.cancelled);
+  EXPECT_EQ(a.texts, b.texts);
+  EXPECT_EQ(a.bars, b.bars);
+  EXPECT_EQ(a.calls, b.calls);
+}
 
 McOutcome MonteCarlo(const OutputWork& start, int threads, int cancelAtPoll = 0) {
   Threads t(threads);
   OutputWork w = start;
   w.m_bSaveAllCycles = 1;
-  const auto path = std::filesystem::temp_directory_path() / "layrix_parallel_mc.txt";
+  const auto path = TestFile("mc.txt");
   std::filesystem::remove(path);
   Services sv;
   sv.progress.cancelAtPoll = cancelAtPoll;
@@ -200,7 +219,10 @@ TEST(ParallelRuns, AMonteCarloRunIsTheSameWithOneTwoAndEightThreads) {
     const OutputWork w = MonteCarloWork(doc, cycles);
     const McOutcome one = MonteCarlo(w, 1);
     EXPECT_EQ(std::count(one.rows.begin(), one.rows.end(), '\n'), cycles);
-    for (int threads : {2, 8}) EXPECT_TRUE(MonteCarlo(w, threads) == one) << threads;
+    for (int threads : {2, 8}) {
+      SCOPED_TRACE(threads);
+      ExpectSame(MonteCarlo(w, threads), one);
+    }
   }
 }
 
@@ -218,7 +240,10 @@ TEST(ParallelRuns, AMonteCarloCancelLeavesTheReliabilitiesAndTheGeneratorAsOnOne
     EXPECT_EQ(one.cancelled, 1);
     EXPECT_TRUE(one.rows.empty());
     for (double v : one.fatigue) EXPECT_EQ(v, 42.0);
-    for (int threads : {2, 8}) EXPECT_TRUE(MonteCarlo(w, threads, poll) == one) << threads;
+    for (int threads : {2, 8}) {
+      SCOPED_TRACE(threads);
+      ExpectSame(MonteCarlo(w, threads, poll), one);
+    }
   }
 }
 
@@ -273,7 +298,7 @@ TEST(ParallelRuns, ABatchIsTheSameWithOneTwoAndEightThreads) {
   // Damage cases of the seasonal spectrum and of the weekly standard axle, and
   // reliability cases of the standard axle, each over three first-layer
   // thicknesses; whole and cancelled in the second case.
-  const auto path = std::filesystem::temp_directory_path() / "layrix_parallel_batch.txt";
+  const auto path = TestFile("batch.txt");
   struct Kind {
     const char* name;
     LayrixDocData doc;
