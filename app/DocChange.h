@@ -24,6 +24,13 @@ enum class DocField : long {
   EsalTraffic,      // the ESAL traffic view's inputs: ESALs, growth, load and axle, criterion, AADT
   Structure,        // layer kinds, subtypes, thicknesses, sub-layers, overburden inputs
   SpectrumTraffic,  // the load-spectrum traffic: spectra, axles, vehicle mix, WIM data, load list
+  // The project's place: county, district, map point, coordinates, a
+  // user-defined climate (inputs/ClimateLocation.h, inputs/ProjectInfo.h).
+  Location,
+  // The climate's seasons, temperatures, weeks, thaw depth, temperature
+  // depths, map overlay and its completion (inputs/Climate*.h).
+  Climate,
+  ProjectInfo,  // the project information texts, date, county list and completion
 };
 
 // A member without rules of its own.

@@ -180,6 +180,15 @@ struct LayrixDocData {
   // degrees F, beside the mean (m_SetupValue1); the climate map page recomputes
   // both from the stored map point. Also: m_AirTempAmplitude.
   double m_AirTempAmplitude = 30.2;
+  // Not stored (the project file has no item for them): the unit the climate
+  // shows season lengths in (0 days, 1 weeks), the season lengths in that unit
+  // and its name ("Days" or "Weeks") as "Finished Climate" wrote them for the
+  // reports, and the project information view's county list (0 all counties,
+  // 1 by district).
+  int m_SeasonUnit = 0;
+  int m_SeasonLength[5] = {};
+  std::string m_SeasonLengthUnit;
+  int m_CountyListMode = 0;
 
   // ---- Traffic
   int SpecMode = 1;               // 22; traffic design level
