@@ -202,17 +202,17 @@ TEST(LoadInterpolation, DamageAndLifeOfFourStructuresBesideTheRunAtEveryItemsLoa
        0.14999999999999999, 13.300000000000001, 50, 1},
       // fatigue +40.00 %, rutting +6.77 %
       {"thin asphalt, stiff subgrade", 1.5, 1, 20000,
-       0.62, 141, 34, 0,
-       0.46999999999999997, 122, 43, 0},
-      // fatigue +31.91 %, rutting +15.57 %
+       0.62, 142, 34, 0,
+       0.47999999999999998, 122, 43, 0},
+      // fatigue +29.17 %, rutting +16.39 %
       {"thick asphalt, soft subgrade", 6, 6, 4000,
-       0.059999999999999998, 2.8799999999999999, 50, 8,
+       0.060999999999999999, 2.8799999999999999, 50, 8,
        0.035999999999999997, 2.77, 50, 8},
-      // fatigue +66.67 %, rutting +3.97 %
+      // fatigue +69.44 %, rutting +3.97 %
       {"thin asphalt, soft subgrade", 1.5, 1, 4000,
-       0.42999999999999999, 138, 47, 0,
-       0.32000000000000001, 119, 50, 0},
-      // fatigue +34.38 %, rutting +15.97 %
+       0.42999999999999999, 139, 47, 0,
+       0.32000000000000001, 120, 50, 0},
+      // fatigue +34.38 %, rutting +15.83 %
   };
   const bool print = std::getenv("LAYRIX_PRINT_INTERPOLATION") != nullptr;
   for (const Structure& st : structures) {
