@@ -288,11 +288,15 @@ struct CaseWorker {
 
 // Damage-only batches: the workers run the cases ahead on their own copies,
 // recording every engine call; the case on this thread takes them in turn.
-// (A reliability case's Monte Carlo run spreads its own cycles.)
+// (A reliability case's Monte Carlo run spreads its own cycles, a weekly
+// load-spectrum case its own steps.)
 void BatchRunner::StartCaseWorkers() {
   constexpr size_t kMostCasesAhead = 100000;
   const int threads = RunThreadCount();
   if (threads <= 1 || !(b_.kind == 0 || b_.kind == 2 || b_.kind == 3)) return;
+  // A weekly load-spectrum case spreads its own steps, and a cancel is seen
+  // between them rather than after a whole case computed ahead.
+  if (w_.m_bLoadSpectrum && w_.m_nSeasonMode != 0) return;
   auto cases = std::make_shared<std::vector<std::array<double, BatchSettings::kVariables>>>(
       CaseValues(w_, b_, kMostCasesAhead));
   if (cases->size() < 2) return;
