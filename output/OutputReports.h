@@ -24,6 +24,7 @@
 
 #include "engine/OutputWork.h"
 #include "output/OutputViewData.h"
+#include "output/ReportSections.h"  // the report kinds
 
 struct LayrixDocData;
 namespace platform {
