@@ -23,6 +23,8 @@ std::string ReportLines(std::string_view text) {
 
 std::string ReportFileBytes(std::string_view text) { return ToWindowsTextFile(text); }
 
+bool ReportFileWritable(const std::string& path) { return !path.empty() && static_cast<bool>(CheckWriteAside(path)); }
+
 bool ReplaceReportFile(const std::string& path, std::string_view text, std::string_view tailBytes) {
   if (path.empty()) return false;
   const std::string bytes = ReportFileBytes(text);

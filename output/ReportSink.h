@@ -59,6 +59,11 @@ std::string ReportLines(std::string_view text);
 // The bytes a report file holds for a sink's text.
 std::string ReportFileBytes(std::string_view text);
 
+// Whether a report could be written at `path` (the checks the writing
+// makes first), without touching a file that is there: the pages' test of a
+// chosen file before a run.
+bool ReportFileWritable(const std::string& path);
+
 // Writes the text as a whole new file at `path`, aside and then in place of
 // the old one, followed by `tailBytes` as they stand (bytes kept from the old
 // file). False when the file cannot be written there.

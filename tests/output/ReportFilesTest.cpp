@@ -359,6 +359,29 @@ TEST(ReportFiles, RuttingRepetitionsOfTheDetailsTakeTheDamageRunsFactor) {
   }
 }
 
+// Without air temperatures (PaveOrAirT other than 1) the Tair row keeps its
+// label alone, also under the seasons not in use, and a blank line takes the
+// place of the temperature depth.
+TEST(ReportFiles, WithoutAirTemperaturesTheTairRowIsItsLabelAlone) {
+  ReportState r({});
+  r.doc.PaveOrAirT = 0;
+  ReportSink out('\t');
+  report::ClimateSection(out, {r.doc, r.work, r.view, "", ""});
+  EXPECT_NE(out.Str().find("\n\t\tTair\t\u00b0F\t\n\t\tTpave\t\u00b0F\t52\t\t\t\t86\t\n\n\tSpring1\tThaw"), std::string::npos)
+      << out.Str();
+}
+
+// A chosen file is tested without emptying it: an existing report stays.
+TEST(ReportFiles, TestingAChosenFileLeavesItAsItWas) {
+  TempFolder folder;
+  WriteBytes(folder / "kept.txt", "old report");
+  EXPECT_TRUE(ReportFileWritable(folder / "kept.txt"));
+  EXPECT_EQ(ReadBytes(folder / "kept.txt"), "old report");
+  EXPECT_TRUE(ReportFileWritable(folder / "new.txt"));
+  EXPECT_FALSE(fs::exists(folder / "new.txt"));
+  EXPECT_FALSE(ReportFileWritable(Unwritable(folder)));
+}
+
 // ---- Every golden file
 
 TEST(ReportFiles, EveryReportIsWindowsTextWithoutRunTimeInfinities) {
