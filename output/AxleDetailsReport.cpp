@@ -46,14 +46,7 @@ void StepCells(ReportSink& out, const ReportSource& src, const std::function<dou
 
 void StepHeader(ReportSink& out, const ReportSource& src) {
   const char c = out.Sep();
-  if (Weekly(src)) {
-    WeekSeasonCells(out, src);
-    out.Put("\n%c%c%c%c", c, c, c, c);
-    WeekNumberCells(out);
-    out.Text("\n");
-  } else {
-    SeasonHeader(out);
-  }
+  report::StepHeader(out, src, CrtFormat("\n%c%c%c%c", c, c, c, c));
 }
 
 // The selected axle: its number in the axle tables, its load (lb or N) and

@@ -10,7 +10,6 @@
 #include "output/BatchFiles.h"
 #include "output/DesignReport.h"
 #include "platform/FormatTime.h"
-#include "platform/MessageBox.h"
 #include "platform/Services.h"
 
 namespace {
@@ -41,12 +40,9 @@ std::string OutputReports::Now() const {
 }
 
 bool OutputReports::Failed(int kind) {
-  platform::MessageRequest box;
-  box.text = kFileInUseText;
-  if (s_.messages)
-    s_.messages->Show(box);
-  else
-    platform::MessageBox(box);
+  DamageServices boxes;
+  boxes.messages = s_.messages;
+  ShowRunMessage(boxes, kFileInUseMessage);
   w_.m_bFileError = 1;
   switch (kind) {
     case kBatchHeaderReport: v_.batch.m_bBatchFileOk = 0; break;

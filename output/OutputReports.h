@@ -23,6 +23,7 @@
 // file.
 
 #include "engine/OutputWork.h"
+#include "engine/RunServices.h"  // kFileInUseMessage
 #include "output/OutputViewData.h"
 #include "output/ReportSections.h"  // the report kinds
 
@@ -36,8 +37,6 @@ struct ReportServices {
   platform::IMessageBox* messages = nullptr;  // null: the installed message box
   platform::IClock* clock = nullptr;          // null: the installed clock
 };
-
-inline constexpr char kFileInUseText[] = "File is in use by another program.";
 
 class OutputReports {
  public:

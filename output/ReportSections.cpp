@@ -53,6 +53,26 @@ std::string TypeText(const ReportSource& src, int i) {
 // The binder grade of an asphalt lift, without blanks.
 std::string BinderName(int grade) { return WithoutBlanks(MaterialName(false, 0, grade)); }
 
+// The first cells of a layer's row: number, type, subtype and height (none
+// for the bottom layer), each followed by the separator.
+void LayerCells(ReportSink& out, const ReportSource& src, int i, const std::string& type, const std::string& height) {
+  const char c = out.Sep();
+  out.Put("%d%c%s%c%s%c%s%c", i + 1, c, type, c, Subtype(src, i), c, height, c);
+}
+
+// A table's rows of layers 0 to 4: `row(i, bottom)` for each layer down to
+// the bottom one, an empty line for each layer below it.
+template <class Row>
+void LayerRows(ReportSink& out, const ReportSource& src, Row row) {
+  const int bottom = BottomLayer(src);
+  for (int i = 0; i < 5; ++i) {
+    if (i > bottom)
+      out.Text("\n");
+    else
+      row(i, i == bottom);
+  }
+}
+
 // Moduli of one layer in each step: the season's value, "NA" for a season
 // that is not printed; or in weekly analysis the step's value.
 void ModulusCells(ReportSink& out, const ReportSource& src, const StructureForm& form, int i,
@@ -82,39 +102,29 @@ void DesignModulusTable(ReportSink& out, const ReportSource& src, const Structur
   if (Weekly(src)) {
     out.Put("%c%c%c%cDesign Modulus (%s)\n", c, c, c, c, ModulusUnitLabel(si));
     out.Put("%c%c%cHeight%c", c, c, c, c);
-    WeekSeasonCells(out, src);
-    out.Put("\nLayer%cType%cSubtype%c(%s)%c", c, c, c, LengthUnitLabel(si), c);
-    WeekNumberCells(out);
-    out.Text("\n");
+    StepHeader(out, src, CrtFormat("\nLayer%cType%cSubtype%c(%s)%c", c, c, c, LengthUnitLabel(si), c));
   } else {
     out.Put("%c%c%cHeight%cDesign Modulus (%s)\n", c, c, c, c, ModulusUnitLabel(si));
     out.Put("Layer%cType%cSubtype%c(%s)%c", c, c, c, LengthUnitLabel(si), c);
     SeasonHeader(out);
   }
   const LayrixDocData& d = src.doc;
-  const int bottom = BottomLayer(src);
   const int lifts = src.work.m_nLayer0Lifts;
-  for (int i = 0; i < 5; ++i) {
-    if (i > bottom) {
-      out.Text("\n");
-    } else if (i == bottom) {
-      out.Put("%d%c%s%c%s%c%c", i + 1, c, form.bottomTypeText ? TypeText(src, i) : TypeName(src, i), c,
-              Subtype(src, i), c, c);
-      ModulusCells(out, src, form, i, src.work.m_dSeasonE);
+  LayerRows(out, src, [&](int i, bool bottom) {
+    if (bottom) {
+      LayerCells(out, src, i, form.bottomTypeText ? TypeText(src, i) : TypeName(src, i), "");
     } else if (i == 0 && lifts > 0 && form.liftRows) {
-      for (int j = 0; j <= lifts; ++j) {
-        out.Put("%d_%d%cHMA%c%s%c%s%c", 1, j + 1, c, c, BinderName(d.m_BinderGrade[j]), c, Length(src, d.HMALifts[j]),
-                c);
-        if (j < lifts)
-          out.Text("Equivalent Thickness Method (same as bottom lift)\n");
-        else
-          ModulusCells(out, src, form, i, src.work.m_dSeasonE);
+      for (int j = 0; j < lifts; ++j) {
+        out.Put("1_%d%cHMA%c%s%c%s%c", j + 1, c, c, BinderName(d.m_BinderGrade[j]), c, Length(src, d.HMALifts[j]), c);
+        out.Text("Equivalent Thickness Method (same as bottom lift)\n");
       }
+      out.Put("1_%d%cHMA%c%s%c%s%c", lifts + 1, c, c, BinderName(d.m_BinderGrade[lifts]), c,
+              Length(src, d.HMALifts[lifts]), c);
     } else {
-      out.Put("%d%c%s%c%s%c%s%c", i + 1, c, TypeName(src, i), c, Subtype(src, i), c, Length(src, d.H[i]), c);
-      ModulusCells(out, src, form, i, src.work.m_dSeasonE);
+      LayerCells(out, src, i, TypeName(src, i), Length(src, d.H[i]));
     }
-  }
+    ModulusCells(out, src, form, i, src.work.m_dSeasonE);
+  });
 }
 
 // Seasonal analysis with design values: the thicknesses and moduli at the
@@ -126,39 +136,18 @@ void AdjustedTable(ReportSink& out, const ReportSource& src) {
   out.Put("%c%c%cHeight%cSimulation Modulus (%s)\n", c, c, c, c, ModulusUnitLabel(si));
   out.Put("Layer%cType%cSubtype%c(%s)%c", c, c, c, LengthUnitLabel(si), c);
   SeasonHeader(out);
-  const int bottom = BottomLayer(src);
-  for (int i = 0; i < 5; ++i) {
-    if (i > bottom) {
-      out.Text("\n");
-      continue;
-    }
-    if (i == bottom)
-      out.Put("%d%c%s%c%s%c%c", i + 1, c, TypeName(src, i), c, Subtype(src, i), c, c);
-    else
-      out.Put("%d%c%s%c%s%c%s%c", i + 1, c, TypeName(src, i), c, Subtype(src, i), c,
-              Length(src, src.doc.m_HDesign[i]), c);
+  LayerRows(out, src, [&](int i, bool bottom) {
+    LayerCells(out, src, i, TypeName(src, i), bottom ? "" : Length(src, src.doc.m_HDesign[i]));
     ModulusCells(out, src, StructureForm{}, i, src.work.m_dDesignE);
-  }
+  });
 }
 
 void PoissonTable(ReportSink& out, const ReportSource& src) {
   const char c = out.Sep();
   out.Put("%c%c%c%cPoisson's Ratio\n%c%c%c%c", c, c, c, c, c, c, c, c);
-  if (Weekly(src)) {
-    WeekSeasonCells(out, src);
-    out.Put("\nLayer%cType%cSubtype%c%c", c, c, c, c);
-    WeekNumberCells(out);
-    out.Text("\n");
-  } else {
-    SeasonHeader(out);
-  }
-  const int bottom = BottomLayer(src);
-  for (int i = 0; i < 5; ++i) {
-    if (i > bottom) {
-      out.Text("\n");
-      continue;
-    }
-    out.Put("%d%c%s%c%s%c%c", i + 1, c, TypeName(src, i), c, Subtype(src, i), c, c);
+  StepHeader(out, src, CrtFormat("\nLayer%cType%cSubtype%c%c", c, c, c, c));
+  LayerRows(out, src, [&](int i, bool) {
+    LayerCells(out, src, i, TypeName(src, i), "");
     if (Weekly(src)) {
       for (int t = 0; t < 52; ++t) out.Put("%s%c", ReportNumber("%.2f", src.view.m_Steps.nu[t][i]), c);
     } else {
@@ -170,7 +159,7 @@ void PoissonTable(ReportSink& out, const ReportSource& src) {
       }
     }
     out.Text("\n");
-  }
+  });
 }
 
 // The reliability reports' table of the coefficients of variation of the
@@ -245,6 +234,17 @@ void WeekSeasonCells(ReportSink& out, const ReportSource& src) {
 
 void WeekNumberCells(ReportSink& out) {
   for (int t = 1; t <= 52; ++t) out.Put("%d%c", t, out.Sep());
+}
+
+void StepHeader(ReportSink& out, const ReportSource& src, const std::string& weekLead) {
+  if (!Weekly(src)) {
+    SeasonHeader(out);
+    return;
+  }
+  WeekSeasonCells(out, src);
+  out.Text(weekLead);
+  WeekNumberCells(out);
+  out.Text("\n");
 }
 
 void Heading(ReportSink& out, const ReportSource& src, bool reliabilityRewrite) {

@@ -65,6 +65,9 @@ void SeasonHeader(ReportSink& out);
 void WeekSeasonCells(ReportSink& out, const ReportSource& src);
 // Weekly steps: 1 .. 52, each followed by the separator.
 void WeekNumberCells(ReportSink& out);
+// The titles of the step columns: in weekly analysis the season of each
+// week, `weekLead`, the week numbers and a line end; else the seasons' line.
+void StepHeader(ReportSink& out, const ReportSource& src, const std::string& weekLead);
 
 // "Layrix 6.504 - Simulation (Details for Selected Axle)", the project's path
 // and the report title; the reliability rewrite moves the blank line after

@@ -409,18 +409,8 @@ TEST(OutputUpdateEndToEnd, FirstDesignDamageAndLifeEqualTheTransferFunctionsOfTh
   EXPECT_EQ(w.m_dFatigueDamageResult[0], fatigueDamage);
   EXPECT_EQ(w.m_dRutDamageResult[0], rutDamage);
 
-  // Life: year k carries 1 + 0.02 k of the first year's traffic, which is
-  // 1,000,000 / (20 + 0.02 x 190) = 1,000,000 / 23.8; the life is the first
-  // year whose running sum reaches 1,000,000 / damage / first year.
-  auto life = [](double damage) {
-    const double x = 1e6 / damage / (1e6 / 23.8);
-    double sum = 0;
-    for (int year = 0; year <= 50; ++year) {
-      sum += 1 + 0.02 * year;
-      if (sum >= x) return year;
-    }
-    return 51;
-  };
+  // Life: year k carries 1 + 0.02 k of the first year's traffic.
+  const auto life = designfixture::FirstDesignLife;
   auto shown = [](int years) { return years > 50 ? std::string(">50 years") : " " + std::to_string(years) + " years"; };
   EXPECT_EQ(ShownResultText(w, true), shown(life(fatigueDamage)));
   EXPECT_EQ(ShownResultText(w, false), shown(life(rutDamage)));

@@ -125,17 +125,7 @@ std::vector<std::string> Cells(const std::string& line, char sep) {
   return cells;
 }
 
-// The year a damage uses up the first design's traffic: year k carries
-// 1 + 0.02 k of the first year's 1,000,000 / 23.8 ESALs.
-int LifeOf(double damage) {
-  const double x = 1e6 / damage / (1e6 / 23.8);
-  double sum = 0;
-  for (int year = 0; year <= 50; ++year) {
-    sum += 1 + 0.02 * year;
-    if (sum >= x) return year;
-  }
-  return 51;
-}
+using designfixture::FirstDesignLife;
 
 TEST(ReportChain, FirstDesignLifeSummaryAndDamageReportFromItsDamageRun) {
   TempFolder folder;
@@ -177,7 +167,7 @@ TEST(ReportChain, FirstDesignLifeSummaryAndDamageReportFromItsDamageRun) {
     const std::vector<std::string> row = Cells(summary[7], sep);
     ASSERT_EQ(row.size(), 5u);
     auto lifeCell = [](double damage) {
-      const int years = LifeOf(damage);
+      const int years = FirstDesignLife(damage);
       return years > 50 ? std::string(">50") : " " + std::to_string(years);
     };
     EXPECT_EQ(row[0], lifeCell(fatigue));
@@ -189,8 +179,8 @@ TEST(ReportChain, FirstDesignLifeSummaryAndDamageReportFromItsDamageRun) {
     // the seasons' shares of the damage in percent.
     const std::vector<std::string> report = Lines(ReadBytes(folder / ("first-damage" + ext)));
     const std::vector<std::string> fatigueRow = Cells(report[7], sep);
-    EXPECT_EQ(fatigueRow[0], LifeOf(fatigue) > 50 ? ">" : " ");
-    EXPECT_EQ(fatigueRow[1], std::to_string(std::min(LifeOf(fatigue), 50)));
+    EXPECT_EQ(fatigueRow[0], FirstDesignLife(fatigue) > 50 ? ">" : " ");
+    EXPECT_EQ(fatigueRow[1], std::to_string(std::min(FirstDesignLife(fatigue), 50)));
     EXPECT_EQ(fatigueRow[2], CrtFormat("%.2f", fatigue));
     EXPECT_EQ(fatigueRow[3], "");
     EXPECT_EQ(fatigueRow[4], CrtFormat("%.1f", RoundTo(false, 100.0 / fatigueSum * fatigueFall, 1)));

@@ -44,7 +44,7 @@ TEST(ReportFiles, AFileThatCannotBeWrittenIsSaidOnceAndClearsThePagesFlag) {
     r.view.basic.m_bReportWritten = r.view.basic.m_bAxleReportWritten = 1;
     r.view.reliability.m_bFileReady = r.view.reliability.m_bReliabilityWritten = 1;
     r.view.batch.m_bBatchFileOk = 1;
-    r.boxes.Expect(kFileInUseText);
+    r.boxes.Expect(kFileInUseMessage);
     OutputReports reports = r.Reports();
     EXPECT_FALSE(c.kind == 4 ? reports.WriteAxleDetailsFile() : reports.WriteOutputFile(c.kind));
     EXPECT_TRUE(r.boxes.Satisfied());
@@ -115,7 +115,7 @@ TEST(ReportFiles, ARefusedSaveOfTheBasicPageIsDoneWithUntilTheNextSave) {
   const std::string good = r.doc.m_ExportPathName[0];
   r.doc.m_ExportPathName[0] = Unwritable(folder);
   r.view.req.m_bBasicSave = 1;
-  r.boxes.Expect(kFileInUseText);
+  r.boxes.Expect(kFileInUseMessage);
   ASSERT_TRUE(rig.update.Update(r.doc));
   EXPECT_FALSE(r.view.req.m_bBasicSave);
   EXPECT_FALSE(r.view.basic.m_bReportWritten);
@@ -140,7 +140,7 @@ TEST(ReportFiles, RefusedSelectedAxleDetailsAreNotRunAndWrittenAgainAtTheNextUpd
   r.doc.m_ResultView = 3;  // the Basic page shows the selected axle
   r.doc.m_ExportPathName[1] = Unwritable(folder);
   r.view.req.m_bWriteAxleDetails = 1;
-  r.boxes.Expect(kFileInUseText);
+  r.boxes.Expect(kFileInUseMessage);
   ASSERT_TRUE(rig.update.Update(r.doc));
   EXPECT_FALSE(r.view.req.m_bWriteAxleDetails);
   EXPECT_FALSE(r.view.basic.m_bAxleReportWritten);
@@ -161,7 +161,7 @@ TEST(ReportFiles, AMonteCarloRequestWithARefusedFileRunsWithoutItsReports) {
   const std::string good = r.doc.m_ExportPathName[0];
   r.doc.m_ExportPathName[0] = Unwritable(folder);
   r.view.req.m_bRunMonteCarlo = 1;
-  r.boxes.Expect(kFileInUseText);
+  r.boxes.Expect(kFileInUseMessage);
   ASSERT_TRUE(rig.update.Update(r.doc));
   EXPECT_TRUE(r.boxes.Satisfied());
   EXPECT_EQ(rig.runs.monteCarloRuns, 1);
@@ -192,7 +192,7 @@ TEST(ReportFiles, TheReliabilityRewriteLeavesNothingOfALongerOldFile) {
 TEST(ReportFiles, TheReliabilityRewriteNeedsTheFileTheReportStarted) {
   TempFolder folder;
   ReportState r({}, folder.path().string());
-  r.boxes.Expect(kFileInUseText);
+  r.boxes.Expect(kFileInUseMessage);
   EXPECT_FALSE(r.Reports().WriteOutputFile(kReliabilityReport));
   EXPECT_FALSE(fs::exists(r.doc.m_ExportPathName[0]));
   EXPECT_TRUE(r.boxes.Satisfied());
@@ -285,7 +285,7 @@ TEST(ReportFiles, ARefusedDeflectionFileIsSaidAndStopsTheBatch) {
   r.view.m_bBatchOneFile = 1;
   r.doc.m_ExportFileExt[0] = "dat";
   fs::create_directories(folder.path() / "designBatchDAM.dat");  // where the data file would go
-  r.boxes.Expect(kFileInUseText);
+  r.boxes.Expect(kFileInUseMessage);
   EXPECT_FALSE(r.Reports().WriteOutputFile(kBatchHeaderReport));
   EXPECT_TRUE(r.boxes.Satisfied());
   EXPECT_TRUE(r.work.m_bFileError);

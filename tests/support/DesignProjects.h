@@ -58,4 +58,18 @@ inline LayrixDocData FirstDesign() {
   return d;
 }
 
+// The life of a damage under the first design's traffic: year k carries
+// 1 + 0.02 k of the first year's 1,000,000 / 23.8 ESALs (20 years of 2 %
+// simple growth), and the life is the first year whose running sum reaches
+// 1,000,000 / damage; 51 when no year within 50 does.
+inline int FirstDesignLife(double damage) {
+  const double x = 1e6 / damage / (1e6 / 23.8);
+  double sum = 0;
+  for (int year = 0; year <= 50; ++year) {
+    sum += 1 + 0.02 * year;
+    if (sum >= x) return year;
+  }
+  return 51;
+}
+
 }  // namespace designfixture
