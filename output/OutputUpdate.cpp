@@ -68,7 +68,7 @@ void EngineRuns::SimulateSelectedAxle(OutputWork& w, const SelectedAxleOptions& 
   runner.Run();
   result = runner.Result();
 }
-void EngineRuns::RunBatch(OutputWork& w, const BatchSettings& b) { BatchRunner(w, b, s_).Run(); }
+void EngineRuns::RunBatch(OutputWork& w, const BatchSettings& b) { BatchRunner(w, b, s_, random_).Run(); }
 
 // ---------------------------------------------------------------- the machine
 
