@@ -23,6 +23,7 @@ enum class DocField : long {
   BatchSelections,  // the batch switch, the batch kind and the per-layer batch choices
   EsalTraffic,      // the ESAL traffic view's inputs: ESALs, growth, load and axle, criterion, AADT
   Structure,        // layer kinds, subtypes, thicknesses, sub-layers, overburden inputs
+  HmaMix,           // an asphalt layer's lifts, mixes and binders, the E* coefficients, the traffic speed
 };
 
 // A member without rules of its own.

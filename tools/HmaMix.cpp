@@ -259,20 +259,26 @@ void ChooseBinderGrade(HmaLayer& layer, int lift, int code) {
   CheckBinderGrades(layer);
 }
 
-void SetLiftViscosity(HmaLayer& layer, int lift, int code, double a, double vts, double kv, bool userDefined,
-                      const std::string& userName) {
+ViscosityEdit ViscosityEditOfLift(const HmaLayer& layer, int lift) {
+  const HmaLift& l = layer.lifts[std::clamp(lift, 0, kHmaLifts - 1)];
+  const int g = ViscosityDefaultCode(l.binderCode);
+  return MakeViscosityEdit(layer.si, l.binderCode, layer.gradeA[g], layer.gradeVTS[g], layer.gradeKV[g], l.userA,
+                           l.userVTS, l.userKV, l.userBinderName, kViscosityUser);
+}
+
+void TakeLiftViscosity(HmaLayer& layer, int lift, const ViscosityEdit& v) {
   HmaLift& l = layer.lifts[std::clamp(lift, 0, kHmaLifts - 1)];
-  l.binderCode = code;
-  if (InTable(code)) {
-    layer.gradeA[code] = a;
-    layer.gradeVTS[code] = vts;
-    layer.gradeKV[code] = kv;
+  l.binderCode = v.gradeCode;
+  if (InTable(v.gradeCode)) {
+    layer.gradeA[v.gradeCode] = v.a;
+    layer.gradeVTS[v.gradeCode] = v.vts;
+    layer.gradeKV[v.gradeCode] = v.kv;
   }
-  if (!userDefined) return;
-  l.userA = a;
-  l.userVTS = vts;
-  l.userKV = kv;
-  l.userBinderName = userName;
+  if (v.source != kViscosityUser) return;
+  l.userA = v.a;
+  l.userVTS = v.vts;
+  l.userKV = v.kv;
+  l.userBinderName = v.userName;
 }
 
 // ---- gradations and sizes

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/LayrixDocData.h"  // MixValue: the positions in a mix record
+#include "tools/ViscosityEdit.h"
 
 constexpr int kHmaLifts = 4;           // lift slots of a layer
 constexpr int kUserBinder = 58;        // binder code of a user-defined binder
@@ -152,10 +153,13 @@ int BinderCodeOfCommand(int command);
 // PG58-28), then the grade, the recompute and the binder check; a refused
 // check puts the previous grade back (and recomputes and checks again).
 void ChooseBinderGrade(HmaLayer& layer, int lift, int code);
-// The lift's binder after the viscosity dialog: its grade code, the table
-// entries of that code, and with a user-defined binder the user values.
-void SetLiftViscosity(HmaLayer& layer, int lift, int code, double a, double vts, double kv,
-                      bool userDefined, const std::string& userName);
+// The binder menu's "User Defined": the viscosity dialog's values for a lift,
+// its user binder chosen.
+ViscosityEdit ViscosityEditOfLift(const HmaLayer& layer, int lift);
+// The lift's binder after the viscosity dialog's OK: its grade code, the
+// table entries of that code, and with a user-defined binder the user values
+// and name.
+void TakeLiftViscosity(HmaLayer& layer, int lift, const ViscosityEdit& v);
 
 // ---- gradations and sizes
 

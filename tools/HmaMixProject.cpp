@@ -53,6 +53,19 @@ void StoreLift(LayrixDocData& d, int record, const HmaLift& lift) {
   d.tSpec[record] = lift.userMixName;
 }
 
+// The project fills the preset mixes of the first layer's table only; a
+// lower asphalt layer would get a gradation of zeros from every preset (and
+// lose its own at the first recompute). A preset missing from a layer's table
+// is taken from the first layer's.
+void TakeMissingPresets(const LayrixDocData& d, HmaLayer& h) {
+  for (int type = 0; type < 3; ++type)
+    for (int size = 0; size < 6; ++size) {
+      double* row = h.presets[type][size];
+      if (std::all_of(row, row + 4, [](double v) { return v == 0; }))
+        std::copy(d.m_MixGradation[0][type][size], d.m_MixGradation[0][type][size] + 4, row);
+    }
+}
+
 }  // namespace
 
 int HmaLiftRecord(const LayrixDocData& d, int layer, int lift) {
@@ -99,6 +112,7 @@ HmaLayer HmaLayerFromProject(const LayrixDocData& d, int layer, const std::strin
   for (int i = 0; i < 16; ++i) h.coef[i] = At(d.m_WitczakCoef, i, d.aValues[i < 14 ? i : i + 8]);
   std::copy(&d.m_MixGradation[LayerSlot(layer)][0][0][0], &d.m_MixGradation[LayerSlot(layer)][0][0][0] + 8 * 6 * 4,
             &h.presets[0][0][0]);
+  TakeMissingPresets(d, h);
 
   const bool user = d.UserClimateData != 0;
   for (int s = 0; s < 5; ++s) {

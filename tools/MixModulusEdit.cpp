@@ -80,6 +80,23 @@ void TakeMixModulusEdit(HmaLayer& layer, int lift, const MixModulusEdit& e) {
   for (int v = kMixPb; v < kMixValues; ++v) l.mix[v] = e.inputs[v];
 }
 
+ViscosityEdit ViscosityEditOfMix(const MixModulusEdit& e) {
+  return MakeViscosityEdit(e.si, e.binderCode, e.defaultA, e.defaultVTS, e.defaultKV, e.userA, e.userVTS, e.userKV,
+                           e.userBinderName, e.binderCode == kUserBinder ? kViscosityUser : kViscosityDefaults);
+}
+
+void TakeMixViscosity(MixModulusEdit& e, const ViscosityEdit& v) {
+  e.binderCode = v.gradeCode;
+  e.inputs[kMixA] = v.a;
+  e.inputs[kMixVTS] = v.vts;
+  e.inputs[kMixKV] = v.kv;
+  if (v.source != kViscosityUser) return;
+  e.userA = v.a;
+  e.userVTS = v.vts;
+  e.userKV = v.kv;
+  e.userBinderName = v.userName;
+}
+
 void PrepareMixModulusEdit(MixModulusEdit& e) {
   if (!e.research) e.version = kMix2004;
   UpdateMixVolumetrics(e);

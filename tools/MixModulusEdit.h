@@ -48,6 +48,12 @@ MixModulusEdit MixModulusEditOfLift(const HmaLayer& layer, int lift);
 // lift's mix values Pb..KV.
 void TakeMixModulusEdit(HmaLayer& layer, int lift, const MixModulusEdit& edit);
 
+// The viscosity dialog's values for the edit's binder (the user's own when
+// its code is 58), and what its OK gives back: the grade code and A, VTS, KV
+// into the inputs, with the user's binder its values and name.
+ViscosityEdit ViscosityEditOfMix(const MixModulusEdit& e);
+void TakeMixViscosity(MixModulusEdit& e, const ViscosityEdit& v);
+
 // Opening: outside research mode the version is "2004"; the volumetrics follow.
 void PrepareMixModulusEdit(MixModulusEdit& e);
 // A user set of a project older than 5210 with a0 below 0 was meant for

@@ -4,16 +4,17 @@
 #include "base/Numbers.h"
 #include "base/Units.h"
 
-ViscosityEdit MakeViscosityEdit(bool si, int code, const double tableA[60], const double tableVTS[60],
-                                const double tableKV[60], double userA, double userVTS, double userKV,
-                                const std::string& userName, int source) {
+int ViscosityDefaultCode(int code) { return code >= 58 || code < 0 ? 28 : code; }
+
+ViscosityEdit MakeViscosityEdit(bool si, int code, double defaultA, double defaultVTS, double defaultKV, double userA,
+                                double userVTS, double userKV, const std::string& userName, int source) {
   ViscosityEdit v;
   v.si = si;
   v.gradeCode = code;
-  v.defaultCode = code >= 58 || code < 0 ? 28 : code;
-  v.defaultA = tableA[v.defaultCode];
-  v.defaultVTS = tableVTS[v.defaultCode];
-  v.defaultKV = tableKV[v.defaultCode];
+  v.defaultCode = ViscosityDefaultCode(code);
+  v.defaultA = defaultA;
+  v.defaultVTS = defaultVTS;
+  v.defaultKV = defaultKV;
   v.userA = userA;
   v.userVTS = userVTS;
   v.userKV = userKV;

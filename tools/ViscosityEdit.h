@@ -22,12 +22,15 @@ struct ViscosityEdit {
 constexpr int kViscosityDefaults = 0;
 constexpr int kViscosityUser = 1;
 
-// A binder grade's relationship for the dialog: `code` the lift's grade (a
-// code of 58 or more takes the defaults of 28, PG58-34); `table*` the grade
-// tables; the user's values and name; the source to start with.
-ViscosityEdit MakeViscosityEdit(bool si, int code, const double tableA[60], const double tableVTS[60],
-                                const double tableKV[60], double userA, double userVTS, double userKV,
-                                const std::string& userName, int source);
+// The grade whose table values are a lift's defaults: its own, or 28
+// (PG58-34) for a user-defined (58) or undefined (59) binder.
+int ViscosityDefaultCode(int code);
+
+// A binder grade's relationship for the dialog: `code` the lift's grade, the
+// defaults the grade table's values at ViscosityDefaultCode(code), the user's
+// values and name, and the source to start with.
+ViscosityEdit MakeViscosityEdit(bool si, int code, double defaultA, double defaultVTS, double defaultKV, double userA,
+                                double userVTS, double userKV, const std::string& userName, int source);
 
 // The values of the chosen source: the defaults under the default grade's
 // name and code, or the user's under their name and code 58.

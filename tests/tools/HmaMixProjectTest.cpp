@@ -73,6 +73,9 @@ TEST(HmaMixProject, SeveralAsphaltLayersKeepOneRecordEach) {
 
   h.lifts[0].binderCode = 35;
   RecomputeLifts(h);
+  // Its table holds no preset mixes of its own: the first layer's are taken,
+  // not a gradation of zeros.
+  EXPECT_EQ((std::vector<double>(h.lifts[0].mix, h.lifts[0].mix + 4)), (std::vector<double>{95, 72, 47, 5}));
   const LayrixDocData before = d;
   StoreHmaLayer(d, 1, h);
   EXPECT_EQ(d.m_BinderGrade[1], 35);
@@ -80,6 +83,7 @@ TEST(HmaMixProject, SeveralAsphaltLayersKeepOneRecordEach) {
   EXPECT_EQ(d.m_BinderGrade[0], before.m_BinderGrade[0]);
   EXPECT_EQ(d.HMALifts[1], before.HMALifts[1]);
   EXPECT_EQ(d.m_LayerText2[1], "kept") << "the texts follow the lifts of a single asphalt layer only";
+  EXPECT_EQ(d.m_MixGradation[1][1][2][0], 95);
 }
 
 }  // namespace

@@ -110,10 +110,13 @@ TEST(MixModulusEdit, VolumetricsRestoreDefaultsAndTheRefusedOk) {
 
 TEST(ViscosityEdit, SourcesAndTheirValues) {
   const LayrixDocData d;
-  const double* kv = &d.m_GradeKV[0];
+  auto make = [&](int code, int source) {
+    const int g = ViscosityDefaultCode(code);
+    return MakeViscosityEdit(false, code, d.m_AByGrade[g], d.m_VTSByGrade[g], d.m_GradeKV[g], 11, -4, 300, "Mine",
+                             source);
+  };
   for (int code : {58, 59}) {
-    ViscosityEdit v = MakeViscosityEdit(false, code, d.m_AByGrade, d.m_VTSByGrade, kv, 11, -4, 300, "Mine",
-                                        kViscosityDefaults);
+    ViscosityEdit v = make(code, kViscosityDefaults);
     ApplyViscositySource(v);
     EXPECT_EQ(v.gradeCode, 28) << code;
     EXPECT_EQ(v.binderName, "PG58-34");
@@ -121,8 +124,7 @@ TEST(ViscosityEdit, SourcesAndTheirValues) {
     EXPECT_EQ(v.vts, -3.5888);
     EXPECT_EQ(v.kv, 407);
   }
-  ViscosityEdit v =
-      MakeViscosityEdit(false, 27, d.m_AByGrade, d.m_VTSByGrade, kv, 11, -4, 300, "Mine", kViscosityUser);
+  ViscosityEdit v = make(27, kViscosityUser);
   ApplyViscositySource(v);
   EXPECT_EQ(v.gradeCode, 58);
   EXPECT_EQ(v.binderName, "Mine");
