@@ -296,6 +296,10 @@ void ChooseGradation(HmaLayer& layer, int lift, int command) {
   } else if (command == cmd::kGradationUserDefined) {
     l.mixType = 4 + i;
     l.sizeIndex = kOwnGradationSize;
+    // A lift without a gradation of its own yet starts from the one it has,
+    // not from a gradation of zeros.
+    double* own = layer.presets[l.mixType][kOwnGradationSize];
+    if (std::all_of(own, own + 4, [](double v) { return v == 0; })) std::copy(l.mix, l.mix + 4, own);
   }
 }
 

@@ -164,7 +164,8 @@ void TakeLiftViscosity(HmaLayer& layer, int lift, const ViscosityEdit& v);
 // ---- gradations and sizes
 
 // The gradation menu: a preset mix (a lift's own size 5 becomes 12.5 mm) or
-// the lift's own gradation. Commands as the menu gives them.
+// the lift's own gradation (which, while it is empty, starts as the lift's
+// present one). Commands as the menu gives them.
 void ChooseGradation(HmaLayer& layer, int lift, int command);
 // The size cell's step: 2 -> 4, 4 -> 3, 3 -> 2 (9.5, 12.5, 19.0 mm). The
 // coarser sizes 0 and 1, which only stored data holds, come into the cycle

@@ -361,6 +361,12 @@ TEST(HmaGradation, PassingValuesMakeTheLiftsOwnGradation) {
   RecomputeLifts(h);
   EXPECT_EQ(h.lifts[1].gradationLabel, "2360 Fine 12.5 mm");
 
+  // Choosing its own gradation while it has none keeps the one the lift had.
+  HmaLayer fresh = ReferenceLayer();
+  ChooseGradation(fresh, 0, cmd::kGradationUserDefined);
+  RecomputeLifts(fresh);
+  EXPECT_EQ((std::vector<double>(fresh.lifts[0].mix, fresh.lifts[0].mix + 4)), (std::vector<double>{100, 62, 50, 5}));
+
   EXPECT_EQ(NextSizeIndex(2), 4);
   EXPECT_EQ(NextSizeIndex(4), 3);
   EXPECT_EQ(NextSizeIndex(3), 2);
