@@ -23,6 +23,14 @@ enum class DocField : long {
   BatchSelections,  // the batch switch, the batch kind and the per-layer batch choices
   EsalTraffic,      // the ESAL traffic view's inputs: ESALs, growth, load and axle, criterion, AADT
   Structure,        // layer kinds, subtypes, thicknesses, sub-layers, overburden inputs
+  SpectrumTraffic,  // the load-spectrum traffic: spectra, axles, vehicle mix, WIM data, load list
+  // The project's place: county, district, map point, coordinates, a
+  // user-defined climate (inputs/ClimateLocation.h, inputs/ProjectInfo.h).
+  Location,
+  // The climate's seasons, temperatures, weeks, thaw depth, temperature
+  // depths, map overlay and its completion (inputs/Climate*.h).
+  Climate,
+  ProjectInfo,  // the project information texts, date, county list and completion
   HmaMix,           // an asphalt layer's lifts, mixes and binders, the E* coefficients, the traffic speed
 };
 

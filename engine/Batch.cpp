@@ -1,8 +1,8 @@
 #include "engine/Batch.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <limits>
 
 #include "base/CrtFormat.h"
 #include "base/Numbers.h"
@@ -59,6 +59,15 @@ Span SpanOf(const OutputWork& w, const BatchSettings& b, const double (&current)
   return {r.begin, r.end, r.incr};
 }
 
+// The cases of a walk before the filters: the product of the ranges' value
+// counts where no rule fixes a value (a rule's single value counts once).
+double CaseBound(const BatchSettings& b) {
+  double bound = 1;
+  for (const BatchRange& r : b.range)
+    if (r.vary) bound *= static_cast<double>(RangeValueCount(r.begin, r.end, r.incr));
+  return bound;
+}
+
 bool PassesFilters(const OutputWork& w, const BatchSettings& b) {
   const int n = std::clamp(w.m_nStrucLayers, 1, 4);
   if (b.modulusDecreasesWithDepth)
@@ -80,11 +89,10 @@ bool WalkFrom(OutputWork& w, const BatchSettings& b, const double (&current)[18]
   if (i == BatchSettings::kVariables) return body();
   const Span s = SpanOf(w, b, current, i);
   double& m = Member(w, i);
-  for (double v = s.begin; v <= s.end;) {
-    m = v;
+  const std::int64_t n = RangeValueCount(s.begin, s.end, s.incr);
+  for (std::int64_t k = 0; k < n; ++k) {
+    m = RangeValue(s.begin, s.end, s.incr, k);
     if (!WalkFrom(w, b, current, i + 1, body)) return false;
-    if (v == s.end) break;
-    v = v + s.incr > s.end ? s.end : v + s.incr;
   }
   return true;
 }
@@ -96,15 +104,26 @@ bool WalkCases(OutputWork& w, const BatchSettings& b, Body body) {
   return WalkFrom(w, b, current, 0, body);
 }
 
-// Upper bound of the number of cases (before the filters), saturating.
-double CaseBound(const BatchSettings& b) {
-  double bound = 1;
-  for (const BatchRange& r : b.range)
-    if (r.vary && r.end > r.begin) bound *= std::floor((r.end - r.begin) / r.incr) + 2;
-  return bound;
+}  // namespace
+
+const char kTooManyBatchCasesMessage[] =
+    "The batch has more than 1,000,000 cases. Narrow the ranges or enlarge the increments.";
+
+std::int64_t RangeValueCount(double begin, double end, double incr) {
+  if (!(end > begin) || !(incr > 0)) return 1;
+  const double steps = (end - begin) / incr;
+  if (!(steps < 1e15)) return std::numeric_limits<std::int64_t>::max();
+  // A step count within rounding of a whole number reaches End on that step.
+  const double whole = std::round(steps);
+  if (std::fabs(steps - whole) <= 1e-9 * std::max(1.0, whole)) return static_cast<std::int64_t>(whole) + 1;
+  return static_cast<std::int64_t>(std::floor(steps)) + 2;
 }
 
-}  // namespace
+double RangeValue(double begin, double end, double incr, std::int64_t k) {
+  const std::int64_t n = RangeValueCount(begin, end, incr);
+  if (k >= n - 1) return n == 1 ? begin : end;
+  return begin + static_cast<double>(k) * incr;
+}
 
 std::optional<std::string> CheckBatchRanges(const BatchSettings& b) {
   for (int i = 0; i < BatchSettings::kVariables; ++i) {
@@ -114,10 +133,8 @@ std::optional<std::string> CheckBatchRanges(const BatchSettings& b) {
     if (!std::isfinite(r.begin) || !std::isfinite(r.end) || !std::isfinite(r.incr))
       return what + " is not a number.";
     if (r.begin > r.end) return what + " ends below its beginning.";
-    if (r.begin < r.end && !(r.incr > 0)) return what + " needs an increment greater than zero.";
   }
-  if (CaseBound(b) > static_cast<double>(INT_MAX))
-    return std::string("The batch has too many cases. Narrow the ranges or enlarge the increments.");
+  if (CaseBound(b) > static_cast<double>(kMaxBatchCases)) return std::string(kTooManyBatchCasesMessage);
   return std::nullopt;
 }
 

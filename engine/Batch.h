@@ -6,9 +6,11 @@
 // each combination (a batch case). The drivers append one row per case to the
 // batch data file.
 //
-// Every range is checked first: a varied range must have Begin <= End and,
-// when Begin < End, a positive increment, so that every range ends. Cases are
-// counted in 64 bits; a batch of more cases than a run can number is refused.
+// Every range is checked first: a varied range must have Begin <= End. A range
+// runs Begin, Begin + Incr., Begin + 2 Incr., ... below End, then End itself,
+// the values counted in whole steps (so that sums of a decimal increment never
+// add a case a hair below End); an increment that is not above 0 gives the one
+// case Begin. A batch of more than kMaxBatchCases cases is refused.
 // The working members the batch changes (the batch flag, the progress flag,
 // the run flags and the selected models) are put back on every exit.
 
@@ -49,11 +51,20 @@ struct BatchSettings {
 // calls this hook for each case.
 using BatchDeflectionRun = std::function<void(OutputWork&)>;
 
-// A message for the first range that would not end, or none.
+// The largest batch: a million cases is days of damage runs.
+inline constexpr std::int64_t kMaxBatchCases = 1000000;
+extern const char kTooManyBatchCasesMessage[];
+
+// The number of values of one range, and its k-th value (0-based).
+std::int64_t RangeValueCount(double begin, double end, double incr);
+double RangeValue(double begin, double end, double incr, std::int64_t k);
+
+// A message for the first range that cannot run (not a number, or ending
+// below its beginning) or for a batch of too many cases, or none.
 std::optional<std::string> CheckBatchRanges(const BatchSettings& settings);
 
 // Number of cases that pass the filters, walking the ranges as the run does;
-// -1 when a range would not end.
+// -1 when CheckBatchRanges refuses the batch.
 std::int64_t CountBatchCases(const OutputWork& work, const BatchSettings& settings);
 
 // Separator and units of the batch data file's rows.

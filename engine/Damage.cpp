@@ -35,21 +35,7 @@ DamageRunner::DamageRunner(OutputWork& work, DamageServices services) : w_(work)
 
 // ---------------------------------------------------------------- run parts
 
-void DamageRunner::SizeDamageArrays() {
-  const size_t f = w_.m_FatigueModels.size(), r = w_.m_RutModels.size();
-  w_.m_dFatigueNf.resize(15 * f);
-  w_.m_dFatigueSeasonDamage.resize(15 * f);
-  w_.m_dFatigueTotal.resize(3 * f);
-  w_.m_dFatigueDamage.resize(f);
-  w_.m_dFatigueDamageResult.resize(f);
-  w_.m_FatigueVariant.resize(f);
-  w_.m_FatigueModelLayer.resize(f);
-  w_.m_dRutNr.resize(15 * r);
-  w_.m_dRutSeasonDamage.resize(15 * r);
-  w_.m_dRutTotal.resize(3 * r);
-  w_.m_dRutDamage.resize(r);
-  w_.m_dRutDamageResult.resize(r);
-}
+void DamageRunner::SizeDamageArrays() { SizeResultArrays(w_); }
 
 void DamageRunner::ZeroDamage() {
   for (auto* v : {&w_.m_dFatigueNf, &w_.m_dFatigueSeasonDamage, &w_.m_dFatigueTotal,
@@ -237,7 +223,8 @@ void DamageRunner::WriteBatchCells(int season) {
 // layer's critical strain (horizontal for asphalt, vertical for the others);
 // then, under the first wheel at the top of each layer (points 0 to 3), the
 // vertical deflection and the vertical strain; then the three principal
-// stresses at the middle of the base under the first wheel (point 9).
+// stresses at the middle of the base at point 9 (the third plan position of
+// the templates: a tenth of the dual spacing in from the first wheel).
 void DamageRunner::WriteSingleStepCells() {
   SingleStepCells cells;
   cells.layers = w_.m_nLastThickLayer + 1;

@@ -8,6 +8,22 @@
 #include "engine/OutputWork.h"
 #include "engine/RunServices.h"
 
+void SizeResultArrays(OutputWork& w) {
+  const size_t f = w.m_FatigueModels.size(), r = w.m_RutModels.size();
+  w.m_dFatigueNf.resize(15 * f);
+  w.m_dFatigueSeasonDamage.resize(15 * f);
+  w.m_dFatigueTotal.resize(3 * f);
+  w.m_dFatigueDamage.resize(f);
+  w.m_dFatigueDamageResult.resize(f);
+  w.m_FatigueVariant.resize(f);
+  w.m_FatigueModelLayer.resize(f);
+  w.m_dRutNr.resize(15 * r);
+  w.m_dRutSeasonDamage.resize(15 * r);
+  w.m_dRutTotal.resize(3 * r);
+  w.m_dRutDamage.resize(r);
+  w.m_dRutDamageResult.resize(r);
+}
+
 void TotalsToDamage(OutputWork& w) {
   const double t = w.m_dDesignTraffic;
   for (double& v : w.m_dFatigueTotal) v = RoundTo(true, t * 1e-6 * v, 3);

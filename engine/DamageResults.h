@@ -6,6 +6,11 @@
 struct OutputWork;
 class IResultModels;
 
+// Every per-model array of a run sized to the selected models: 15 per model
+// for the season tables, 3 per model for the totals, one per model for the
+// damages, the variants and the critical lifts. Values are kept.
+void SizeResultArrays(OutputWork& w);
+
 // Seasonal sums become percentages of their total and the totals become
 // damage, RoundTo(1, T 1e-6 total, 3).
 void ComputeSeasonPercentages(OutputWork& w);

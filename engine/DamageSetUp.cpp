@@ -242,7 +242,11 @@ void SetEvaluationPoints(OutputWork& w, int axleEntry) {
   if (w.m_bBatchRun) {
     perWheel = batch2 ? 12 : batch3 ? 8 : w.m_nBatchMode == 5 ? 3 : perWheel;
   }
-  int points = (!w.m_bSelectedAxleRun || w.m_nResultView >= 4) ? perWheel * w.m_nEngLoads
+  // Outside batch and selected-axle runs a template may give the axle its
+  // own number of plan positions.
+  const int blocks = w.m_nPointBlocks[a];
+  const bool ownBlocks = blocks > 0 && !w.m_bBatchRun && !w.m_bSelectedAxleRun;
+  int points = (!w.m_bSelectedAxleRun || w.m_nResultView >= 4) ? perWheel * (ownBlocks ? blocks : w.m_nEngLoads)
                                                                    : w.m_nPointDepths;
   points = std::clamp(points, 0, LayeredElasticEngine::kMaxPoints);
   w.m_nEngPoints = points;
@@ -336,9 +340,10 @@ void SetEvaluationPoints(OutputWork& w, int axleEntry) {
     }
   }
 
-  // Tandem and tridem axles: by symmetry two thirds (one half for a single
-  // tandem) of the points cover the group; the rest are dropped.
-  if (!w.m_bSelectedAxleRun && !w.m_bBatchRun) {
+  // Tandem and tridem axles with one block per wheel: by symmetry two thirds
+  // (one half for a single tandem) of the points cover the group; the rest
+  // are dropped.
+  if (!w.m_bSelectedAxleRun && !w.m_bBatchRun && !ownBlocks) {
     int keep = w.m_nEngPoints;
     bool doubleY = false;
     if (e == 1 || e == 2 || e == 6) {

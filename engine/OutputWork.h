@@ -89,6 +89,11 @@ struct OutputWork {
   std::vector<int> m_PointLayerList;
 
   // ---- Axle geometry per axle entry and the wheel lists
+  // Plan positions (template blocks) the points of an axle entry take in
+  // ordinary and reliability runs: the templates cover the axle by its
+  // symmetry, so no points are dropped afterwards. 0: one block per wheel and
+  // the tandem and tridem reduction (a table filled by hand).
+  int m_nPointBlocks[kAxleEntries] = {};
   int m_nWheels[kAxleEntries] = {};
   int m_nWheelStride[kAxleEntries] = {};
   double m_dTirePressure[kAxleEntries] = {};

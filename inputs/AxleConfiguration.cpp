@@ -11,10 +11,6 @@ namespace {
 constexpr double kPi = 3.141592654;  // the value the overlap rules were written with
 constexpr int kTires[kEsalAxleChoices] = {4, 8, 12, 2, 4, 6};
 
-struct QuantityInfo {
-  const char* name;  // as the messages begin
-  double low, high;  // English units
-};
 // By AxleQuantity.
 constexpr QuantityInfo kQuantities[] = {
     {"Tire pressure ", 25, 250},
@@ -25,7 +21,6 @@ constexpr QuantityInfo kQuantities[] = {
 constexpr AxleQuantity kAllQuantities[] = {AxleQuantity::TirePressure, AxleQuantity::AxleWeight,
                                            AxleQuantity::WheelSpacing, AxleQuantity::AxleSpacing};
 
-const QuantityInfo& Info(AxleQuantity q) { return kQuantities[static_cast<int>(q)]; }
 
 double ToShown(AxleQuantity q, bool si, double english) {
   switch (q) {
@@ -73,8 +68,8 @@ EditResult ApplyRange(AxleInputs& a, AxleQuantity q) {
   }
   value = bound;
   r.adjusted = true;
-  r.message = std::string(Info(q).name) + rule + DoubleToText(false, bound, 2, true, false) + " " +
-              UnitLabel(q, a.si, bound);
+  r.message = std::string(AxleQuantityInfo(q).name) + rule + DoubleToText(false, bound, 2, true, false) +
+              " " + UnitLabel(q, a.si, bound);
   return r;
 }
 
@@ -172,6 +167,8 @@ std::string ClampStored(LayrixDocData& d, AxleInputs& a, const AxleQuantity* exc
 
 }  // namespace
 
+const QuantityInfo& AxleQuantityInfo(AxleQuantity q) { return kQuantities[static_cast<int>(q)]; }
+
 int TiresPerAxle(int choice) { return choice >= 0 && choice < kEsalAxleChoices ? kTires[choice] : 0; }
 bool UsesWheelSpacing(int choice) { return choice >= kDualTire && choice <= kDualTridem; }
 bool UsesAxleSpacing(int choice) {
@@ -194,7 +191,7 @@ double WheelWeight(const AxleInputs& a) {
 }
 
 AxleLimit AxleInputLimit(const AxleInputs& a, AxleQuantity q) {
-  const QuantityInfo& info = Info(q);
+  const QuantityInfo& info = AxleQuantityInfo(q);
   AxleLimit limit{RoundTo(false, ToShown(q, a.si, info.low), 0), RoundTo(false, ToShown(q, a.si, info.high), 0)};
   if (q == AxleQuantity::WheelSpacing && UsesAxleSpacing(a.choice) && a.axleSpacing > 0 &&
       a.axleSpacing < limit.high)

@@ -27,6 +27,15 @@ bool UsesAxleSpacing(int choice);   // tandems and tridems
 
 enum class AxleQuantity : int { TirePressure = 0, AxleWeight = 1, WheelSpacing = 2, AxleSpacing = 3 };
 
+// The range of a quantity in psi, kips or inches, and the name its messages
+// begin with ("Tire pressure "). The load-spectrum geometry keeps the same
+// ranges.
+struct QuantityInfo {
+  const char* name;
+  double low, high;
+};
+const QuantityInfo& AxleQuantityInfo(AxleQuantity q);
+
 // The axle inputs as the view shows them, in the view's units.
 struct AxleInputs {
   bool si = false;

@@ -12,11 +12,7 @@
 #include <string>
 
 #include "app/LayrixDocData.h"
-
-// The growth factor of a design period of `years` years at `ratePct` percent:
-// f0 + f1 + ... + f(years - 1) with f0 = 1 and f(k + 1) = f(k) + r / 100
-// (simple) or f(k) * (1 + r / 100) (compound). 0 for a period below 1 year.
-double GrowthFactor(int years, double ratePct, bool compound);
+#include "inputs/TrafficGrowth.h"
 
 // The growth factor of the ESAL traffic view's inputs (BitDesignLife,
 // m_GrowthRate, m_CompoundGrowthFlag).

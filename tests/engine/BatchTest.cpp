@@ -1,12 +1,13 @@
 // Batch runs: the walk over the ranges (each range ends at End exactly once,
-// the frost-free and soil-pair rules, the filters), the ranges that would not
-// end, the count in 64 bits, the state put back on every exit, and the rows
+// the frost-free and soil-pair rules, the filters), the ranges that cannot run
+// and the cap, the state put back on every exit, and the rows
 // of a reliability batch with cancel and a data file that cannot be opened.
 
 #include "engine/Batch.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -72,10 +73,20 @@ std::string ReadFile(const std::filesystem::path& p) {
 }  // namespace
 
 TEST(BatchWalk, RangesVisitBeginStepsAndEndOnce) {
+  // Values in whole steps from Begin: 0.1 ten times does not quite make 1, and
+  // a sum would add a case a hair below 1 before End itself. An increment that
+  // is not above 0 gives the one case Begin.
   struct Case { double begin, end, incr; std::vector<double> visits; };
-  const Case cases[] = {{2, 5, 2, {2, 4, 5}}, {3, 3, 0, {3}}, {1, 2, 0.5, {1, 1.5, 2}}, {2, 3, 5, {2, 3}}};
+  const Case cases[] = {{2, 5, 2, {2, 4, 5}},
+                        {3, 3, 0, {3}},
+                        {1, 2, 0.5, {1, 1.5, 2}},
+                        {2, 3, 5, {2, 3}},
+                        {0, 1, 0.1, {0, 0.1, 0.2, 0.30000000000000004, 0.4, 0.5, 0.6000000000000001,
+                                     0.7000000000000001, 0.8, 0.9, 1}},
+                        {2, 5, 0, {2}},
+                        {2, 5, -1, {2}}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.begin * 100 + c.end);
+    SCOPED_TRACE(c.begin * 100 + c.end + c.incr);
     OutputWork w = PlainWork();
     BatchSettings b;
     b.kind = 4;
@@ -117,13 +128,13 @@ TEST(BatchWalk, FrostFreeDepthSoilPairsAndFilters) {
   EXPECT_EQ(Cases(w2, f).size(), 3u);
 }
 
-TEST(BatchWalk, RangesThatWouldNotEndAreRefusedAndNothingChanges) {
+TEST(BatchWalk, RangesThatCannotRunAreRefusedAndNothingChanges) {
   struct Case { const char* expect; BatchRange r; int index; };
+  const double nan = std::nan("");
   const Case cases[] = {
-      {"increment greater than zero", {1, 2, 5, 0}, 0},
-      {"increment greater than zero", {1, 2, 5, -1}, 5},
       {"ends below its beginning", {1, 5, 2, 1}, 9},
-      {"too many cases", {1, 0, 1, 1e-6}, 0},
+      {"is not a number", {1, 2, nan, 1}, 5},
+      {"more than 1,000,000 cases", {1, 0, 1000, 1}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expect);
@@ -132,7 +143,8 @@ TEST(BatchWalk, RangesThatWouldNotEndAreRefusedAndNothingChanges) {
     BatchSettings b;
     b.kind = 4;
     b.range[c.index] = c.r;
-    if (std::string(c.expect) == "too many cases") b.range[1] = {1, 0, 1, 1e-6};
+    // 1,001 x 1,000 cases: one more step than the cap allows.
+    if (c.index == 0) b.range[8] = {1, 1, 1000, 1};
     Services sv;
     sv.messages.Expect(c.expect);
     int runs = 0;
@@ -143,13 +155,12 @@ TEST(BatchWalk, RangesThatWouldNotEndAreRefusedAndNothingChanges) {
     EXPECT_EQ(CountBatchCases(w, b), -1);
     EXPECT_EQ(w.m_bBatchRun, 0);
   }
-  // Counting is 64-bit: 3 x 2,000 x 1,000 cases = 6 million, counted exactly.
+  // Up to the cap the count is exact: 1,000 x 1,000 cases.
   OutputWork w = PlainWork();
   BatchSettings b;
-  b.range[0] = {1, 1, 3, 1};
-  b.range[8] = {1, 1, 2000, 1};
+  b.range[0] = {1, 1, 1000, 1};
   b.range[13] = {1, 1, 1000, 1};
-  EXPECT_EQ(CountBatchCases(w, b), 6'000'000);
+  EXPECT_EQ(CountBatchCases(w, b), 1'000'000);
 }
 
 namespace {

@@ -31,8 +31,8 @@ using namespace runtest;
 //
 // Wheels: one dual set of the 18-kip axle, 4500 lb a tyre at 80 psi
 // (document Pressure[8]), radius sqrt(4500 / (80 pi)), 13.5 in. apart
-// (xSpace[8]). Strains under a tyre and half-way between the tyres: the
-// asphalt's at its bottom, the vertical strains at the tops of the layers
+// (xSpace[8]). Strains across the dual (EngineStrains): the asphalt's at its
+// bottom, the vertical strains at the tops of the layers
 // below it.
 struct Stack {
   double E[5], h[4], nu[5];
@@ -74,21 +74,24 @@ Strains EngineStrains(const Stack& st) {
   const double option[3] = {1, 1, 1};
   const double radius = std::sqrt(4500.0 / (80.0 * 3.141592654));
   const double p[2] = {80, 80}, a[2] = {radius, radius}, lx[2] = {0, 13.5}, ly[2] = {0, 0};
-  int layer[8];
-  double z[8], x[8];
-  const double y[8] = {};
-  for (int i = 0; i < 8; ++i) {
+  // Across the dual: under a tyre, 1.35 and 2.7 in. in from it (where the
+  // tension of duals peaks) and half-way between the tyres.
+  const double across[4] = {0, 1.35, 2.7, 6.75};
+  int layer[16];
+  double z[16], x[16];
+  const double y[16] = {};
+  for (int i = 0; i < 16; ++i) {
     layer[i] = st.layer[i % 4];
     z[i] = st.z[i % 4];
-    x[i] = i < 4 ? 0 : 6.75;
+    x[i] = across[i / 4];
   }
-  ElasticInput in{st.E, st.h, st.nu, option, 2, p, a, lx, ly, 8, layer, x, y, z, 1};
+  ElasticInput in{st.E, st.h, st.nu, option, 2, p, a, lx, ly, 16, layer, x, y, z, 1};
   std::vector<double> r(950);
   double ch[4], cv[4];
   EXPECT_EQ(engine.Run(in, r.data(), ch, cv), ElasticStatus::Ok);
   auto at = [&](ElasticResultBlock b, int i) { return r[ElasticResultIndex(b, i)]; };
   Strains s{};
-  for (int i : {0, 4}) {
+  for (int i : {0, 4, 8, 12}) {
     s.hmaTension = std::max({s.hmaTension, -at(ElasticResultBlock::EpsilonX, i),
                              -at(ElasticResultBlock::EpsilonY, i)});
     for (int L = 1; L <= 3; ++L)
@@ -177,10 +180,9 @@ TEST(DamageRun, EsalDamageAndLifeMatchTheRecomputation) {
   // The fixture is meant to fail inside the cap for at least one model, so
   // that the life is a real count and not the cap.
   EXPECT_LT(std::min(fatLife, rutLife), 50);
-  // The engineered soil's rutting damage (first model): 3.57 with the early
-  // spring split at the thaw depth, 3.62 were the thawed top of the soil left
-  // at its Early Spring modulus.
-  EXPECT_EQ(w.m_dRutTotal[1], 3.57);
+  // The engineered soil's rutting damage (first model) with the early spring
+  // split at the thaw depth.
+  EXPECT_EQ(w.m_dRutTotal[1], 3.59);
 }
 
 TEST(DamageRun, AThawDepthBelowAThinStructureThawsTheTopOfTheSubgrade) {
@@ -213,7 +215,7 @@ TEST(DamageRun, AThawDepthBelowAThinStructureThawsTheTopOfTheSubgrade) {
   for (int s = 0; s < 5; ++s)
     sum += kDur[s] / FatigueNf(kFat[0], kE[s][0], EngineStrains(s == 2 ? thawed : thin(s)).hmaTension);
   EXPECT_EQ(w.m_dFatigueResult, LifeYears(T, RoundTo(true, T * 1e-6 * sum, 3)));
-  EXPECT_EQ(w.m_strFatigueResult, "30");  // 29 without the thawed top of the subgrade
+  EXPECT_EQ(w.m_strFatigueResult, "29");  // 28 without the thawed top of the subgrade
 }
 
 OutputWork EsalRun(const LayrixDocData& doc) {
@@ -615,7 +617,7 @@ TEST(DamageRun, SingleStepBatchModeTwoWritesOneRowOfInputsAndResponses) {
             "\t-222.1\t491.3\t542.3\t388.5"       // critical: asphalt tension, then compression
             "\t-22.37\t-22.11\t-19.66\t-15"       // deflections, mils
             "\t-120\t491.3\t513.7\t359.3"         // vertical microstrains at the tops
-            "\t10.18\t1.674e-009\t-0.4219");       // principal stresses, psi
+            "\t10.12\t1.625e-009\t-0.1761");       // principal stresses, psi
   for (int L = 0; L < 4; ++L)
     for (int f = 0; f < 2; ++f)
       if (L + f > 0) EXPECT_FALSE(std::filesystem::exists(w.m_strResponseFile[L][f]));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/LayrixDoc.h"
@@ -117,10 +118,25 @@ TEST(DamageSetUp, HighReliabilityNeverGivesANegativeThickness) {
 }
 
 TEST(DamageSetUp, TandemAndTridemAxlesKeepTheirCoveringPoints) {
+  // One block per wheel (a table without its own block counts): 6 blocks of
+  // (x, y) = (0, 0), (0.5, 0), (0, 0.25), (0.5, 0.5), (0, 0.5), (0.5, 0.25).
   LayrixDocData d;
   d.HMALayers = 2;  // three depths per wheel
   OutputWork w = Copied(d);
   w.m_AxleList = {8, 1};  // a load spectrum: each item's own axle entry
+  std::fill(std::begin(w.m_nPointBlocks), std::end(w.m_nPointBlocks), 0);
+  const double bx[6] = {0, 0.5, 0, 0.5, 0, 0.5}, by[6] = {0, 0, 0.25, 0.5, 0.5, 0.25};
+  for (int n = 1; n <= 4; ++n) {
+    w.m_PointXTemplate[n - 1].clear();
+    w.m_PointYTemplate[n - 1].clear();
+    w.m_PointLayerTemplate[n - 1].clear();
+    for (int b = 0; b < 6; ++b)
+      for (int layer = 1; layer <= n; ++layer) {
+        w.m_PointXTemplate[n - 1].push_back(bx[b]);
+        w.m_PointYTemplate[n - 1].push_back(by[b]);
+        w.m_PointLayerTemplate[n - 1].push_back(layer);
+      }
+  }
   SetSeasonStructure(w, 0);
   ASSERT_EQ(w.m_nPointDepths, 3);
 
@@ -146,6 +162,30 @@ TEST(DamageSetUp, TandemAndTridemAxlesKeepTheirCoveringPoints) {
   EXPECT_EQ(w.m_nEngPoints, 6);
   EXPECT_EQ(w.m_engPointX[3], 0);
   EXPECT_EQ(w.m_engPointY[3], 54);  // under the middle axle
+}
+
+TEST(DamageSetUp, TheViewsTemplatesGiveEachAxleItsOwnPlanPositions) {
+  LayrixDocData d;
+  d.HMALayers = 2;
+  OutputWork w = Copied(d);
+  w.m_AxleList = {8, 1};
+  SetSeasonStructure(w, 0);
+  struct Case { int entry, loads, blocks; double lastX, lastY; };
+  const Case cases[] = {
+      {0, 2, 4, 2.7, 0},     // dual: a fifth of the spacing in from the wheel
+      {1, 4, 4, 2.7, 0},     // dual tandem: the first axle covers the group
+      {2, 6, 8, 10.8, 54},   // dual tridem: and the middle axle
+      {4, 1, 1, 0, 0},       // single tire: under it
+      {5, 2, 2, 0, 27},      // single tandem: half-way to the second axle
+      {6, 3, 5, 0, 54},      // single tridem: under the middle axle
+  };
+  for (const Case& c : cases) {
+    SetEvaluationPoints(w, c.entry);
+    EXPECT_EQ(w.m_nEngLoads, c.loads) << c.entry;
+    ASSERT_EQ(w.m_nEngPoints, 3 * c.blocks) << c.entry;
+    EXPECT_NEAR(w.m_engPointX.back(), c.lastX, 1e-12) << c.entry;
+    EXPECT_NEAR(w.m_engPointY.back(), c.lastY, 1e-12) << c.entry;
+  }
 }
 
 TEST(DamageSetUp, BatchModeTwoPutsTheBasePointSixInchesDownOrAtItsBottom) {
@@ -208,6 +248,10 @@ TEST(ThawSplit, EachCaseOfTheThawDepthGivesItsThicknessesAndSets) {
       // to 20 in. is its own thawed layer; the layers above keep their
       // frozen sets.
       {"below the structure", 3, 20, {4, 8, 6, 2}, {{0, 2}, {1, 1}, {2, 2}, {3, 3}, {3, 2}}, 1},
+      // No thaw: nothing is split (no layer of zero thickness) and every layer
+      // keeps its frozen set.
+      {"no thaw depth", 4, 0, {4, 8, 6, 10}, {{0, 2}, {1, 1}, {2, 2}, {3, 2}, {4, 2}}, 0},
+      {"a thaw depth below zero", 4, -3, {4, 8, 6, 10}, {{0, 2}, {1, 1}, {2, 2}, {3, 2}, {4, 2}}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -150,7 +150,12 @@ TEST(DialogTemplate, NoShippedControlHidesAnother) {
       for (size_t k = i + 1; k < controls.size(); ++k) {
         const platform::DialogControl &a = controls[i], &b = controls[k];
         if (surrounds(a) || surrounds(b) || a.Has("hidden") || b.Has("hidden")) continue;
-        const bool overlap = a.x < b.x + b.cx && b.x < a.x + a.cx && a.y < b.y + b.cy && b.y < a.y + a.cy;
+        // A combo box covers its closed part; its list drops over the others.
+        const auto height = [](const platform::DialogControl& c) {
+          return c.kind == ControlKind::Combo ? std::min(c.cy, 12) : c.cy;
+        };
+        const bool overlap =
+            a.x < b.x + b.cx && b.x < a.x + a.cx && a.y < b.y + height(b) && b.y < a.y + height(a);
         EXPECT_FALSE(overlap) << "dialog " << id << ": line " << a.line << " and line " << b.line;
       }
   }

@@ -50,6 +50,12 @@ class ControlPanelTest : public LayrixAppTest {
     UiDriver::Flush();
   }
   void Finish() {
+    if (auto* load = dynamic_cast<CLoadView*>(Active())) {
+      load->Control<QAbstractButton>(dlg::LoadView::kFinishedTraffic)->click();
+      UiDriver::Flush();
+      ASSERT_NE(Panel(), nullptr) << "Finished Traffic returns to the control panel";
+      return;
+    }
     auto* module = dynamic_cast<ModuleStandInView*>(Active());
     ASSERT_NE(module, nullptr);
     module->FinishedButton()->click();
