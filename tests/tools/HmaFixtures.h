@@ -26,6 +26,18 @@ inline void SetReferenceMix(HmaLift& lift, int code, int mixType, int size, doub
   lift.mix[kMixGsb] = 2.65;
 }
 
+// A project whose one asphalt layer has two lifts, 2 and 3 in., the second of
+// PG58-28 and "2360 Coarse" 19.0 mm.
+inline void SetTwoLiftProject(LayrixDocData& d) {
+  d.nLifts[0] = 1;
+  d.H[0] = 5.0;
+  d.HMALifts[0] = 2.0;
+  d.HMALifts[1] = 3.0;
+  d.m_BinderGrade[1] = 27;
+  d.BinderSpec[1] = 1;
+  d.NomMaxSize[1] = 2;
+}
+
 // One or two lifts (the second only with `twoLifts`), recomputed.
 inline HmaLayer ReferenceLayer(bool twoLifts = false) {
   HmaLayer h = HmaLayerFromProject(LayrixDocData{}, 0, "Road");

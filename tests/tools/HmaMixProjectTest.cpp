@@ -10,13 +10,7 @@ namespace {
 
 LayrixDocData TwoLiftProject() {
   LayrixDocData d;
-  d.nLifts[0] = 1;
-  d.H[0] = 5.0;
-  d.HMALifts[0] = 2.0;
-  d.HMALifts[1] = 3.0;
-  d.m_BinderGrade[1] = 27;
-  d.BinderSpec[1] = 1;
-  d.NomMaxSize[1] = 2;
+  SetTwoLiftProject(d);
   return d;
 }
 

@@ -76,28 +76,24 @@ void CEquivThicknessDialog::OnPaint(platform::DeviceContext& dc) {
   p = DrawEquationText(dc, kItalic, p.x, p.y, -1, a, true);
   const platform::Point bracket = DrawEquationText(dc, kBracket, p.x, y - 22, 0, "[", false);
 
-  // The fraction: the denominator below the bracket's top, the bar on its
-  // top edge, the numerator above it.
+  // The fraction E_m (1 - mu_p^2): the denominator below the bracket's top,
+  // the bar on its top edge, the numerator above it.
+  auto stiffness = [&](platform::Point at, const char* modulus, const char* poisson, platform::Rect* close) {
+    at = DrawEquationText(dc, kItalic, at.x, at.y, 0, "E", false);
+    at = DrawEquationText(dc, kItalic, at.x, at.y, -1, modulus, true);
+    at = DrawEquationText(dc, kUpright, at.x, at.y, 0, "(1 - ", false);
+    at = DrawEquationText(dc, kGreek, at.x, at.y, 0, "m", false);
+    at = DrawEquationText(dc, kItalic, at.x, at.y, -1, poisson, true);
+    at = DrawEquationText(dc, kUpright, at.x, at.y, 1, "2", false);
+    if (close) *close = MeasureEquationText(dc, kUpright, at.x, at.y, 0, ")");
+    return DrawEquationText(dc, kUpright, at.x, at.y, 0, ")", false);
+  };
   const int fx = bracket.x - 5, dy = bracket.y + 32, ny = dy - 22;
-  platform::Point q{fx, dy};
-  q = DrawEquationText(dc, kItalic, q.x, q.y, 0, "E", false);
-  q = DrawEquationText(dc, kItalic, q.x, q.y, -1, r, true);
-  q = DrawEquationText(dc, kUpright, q.x, q.y, 0, "(1 - ", false);
-  q = DrawEquationText(dc, kGreek, q.x, q.y, 0, "m", false);
-  q = DrawEquationText(dc, kItalic, q.x, q.y, -1, a, true);
-  q = DrawEquationText(dc, kUpright, q.x, q.y, 1, "2", false);
-  const platform::Rect close = MeasureEquationText(dc, kUpright, q.x, q.y, 0, ")");
-  q = DrawEquationText(dc, kUpright, q.x, q.y, 0, ")", false);
+  platform::Rect close;
+  const platform::Point q = stiffness({fx, dy}, r, a, &close);
   dc.MoveTo({fx, dy});
   dc.LineTo({close.right, dy});
-  platform::Point n{fx, ny};
-  n = DrawEquationText(dc, kItalic, n.x, n.y, 0, "E", false);
-  n = DrawEquationText(dc, kItalic, n.x, n.y, -1, a, true);
-  n = DrawEquationText(dc, kUpright, n.x, n.y, 0, "(1 - ", false);
-  n = DrawEquationText(dc, kGreek, n.x, n.y, 0, "m", false);
-  n = DrawEquationText(dc, kItalic, n.x, n.y, -1, r, true);
-  n = DrawEquationText(dc, kUpright, n.x, n.y, 1, "2", false);
-  n = DrawEquationText(dc, kUpright, n.x, n.y, 0, ")", false);
+  const platform::Point n = stiffness({fx, ny}, a, r, nullptr);
   const platform::Point end = DrawEquationText(dc, kBracket, std::max(q.x, n.x), bracket.y, 0, "]", false);
   DrawEquationText(dc, kUpright, end.x - 5, end.y + 8, 1, "1/3", false);
 

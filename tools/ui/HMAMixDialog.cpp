@@ -10,7 +10,6 @@
 #include "base/Units.h"
 #include "engine/FormulasSteps.h"
 #include "platform/CommandResources.h"
-#include "platform/MessageBox.h"
 #include "platform/qt/CommandUi.h"
 #include "platform/qt/Dialog.h"
 #include "tools/HmaMixProject.h"
@@ -270,7 +269,7 @@ void CHMAMixDialog::OnGradationCommand(int command) {
 
 void CHMAMixDialog::OnEquivalentThickness() {
   if (!ComputeEquivalentThicknessSeries(m_Layer)) {
-    platform::MessageBox(LiftsModulusProblem(m_Layer), platform::MbButtons::Ok, platform::MbIcon::Exclamation);
+    Warn(LiftsModulusProblem(m_Layer));
     return;
   }
   const std::vector<double> series = m_Layer.weeklyHma
@@ -294,7 +293,7 @@ void CHMAMixDialog::OnOK() {
   const std::string problem = AcceptHmaLayer(m_Layer);
   UpdateControls();
   if (!problem.empty()) {
-    platform::MessageBox(problem, platform::MbButtons::Ok, platform::MbIcon::Exclamation);
+    Warn(problem);
     return;
   }
   if (m_Layer.binderAccepted) EndDialog(cmd::kOk);

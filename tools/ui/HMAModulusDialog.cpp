@@ -3,7 +3,6 @@
 #include "app/EquationText.h"
 #include "app/Sieves.h"
 #include "base/Numbers.h"
-#include "platform/MessageBox.h"
 #include "platform/qt/DataExchange.h"
 #include "tools/ui/CrackedHMAFactorDialog.h"
 #include "tools/ui/ViscosityDialog.h"
@@ -180,7 +179,7 @@ void CHMAModulusDialog::OnRestoreDefaults() {
 void CHMAModulusDialog::OnOK() {
   if (!UpdateData(true)) return;
   if (const std::string problem = MixModulusEditProblem(m_Edit); !problem.empty()) {
-    platform::MessageBox(problem, platform::MbButtons::Ok, platform::MbIcon::Exclamation);
+    Warn(problem);
     return;
   }
   EndDialog(cmd::kOk);

@@ -24,6 +24,10 @@ platform::Rect ToolDialog::ClientRect(int id) const {
 
 void ToolDialog::Tell(const std::string& text) { platform::MessageBox(text); }
 
+void ToolDialog::Warn(const std::string& text) {
+  platform::MessageBox(text, platform::MbButtons::Ok, platform::MbIcon::Exclamation);
+}
+
 bool ToolDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Client()) return LayrixDialog::eventFilter(watched, event);
   switch (event->type()) {

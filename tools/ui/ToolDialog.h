@@ -33,8 +33,10 @@ class ToolDialog : public LayrixDialog {
   void InvalidateClient();
   // A control's rectangle as the device context takes it.
   platform::Rect ClientRect(int id) const;
-  // A plain message box with `text` (the original's AfxMessageBox).
+  // A plain message box with `text`; Warn: with the exclamation icon, for a
+  // refused OK.
   static void Tell(const std::string& text);
+  static void Warn(const std::string& text);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -19,6 +19,7 @@
 #include "platform/Services.h"
 #include "platform/qt/Dialog.h"
 #include "support/UiDriver.h"
+#include "tools/HmaFixtures.h"
 #include "tools/ui/EquivThicknessDialog.h"
 #include "tools/ui/HMAMixDialog.h"
 #include "tools/ui/HMAModulusDialog.h"
@@ -30,14 +31,7 @@ using Ids = dlg::HmaMix;
 class HMAMixDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Two lifts, 2 and 3 in., the second of PG58-28 and "2360 Coarse" 19.0 mm.
-    doc.nLifts[0] = 1;
-    doc.H[0] = 5.0;
-    doc.HMALifts[0] = 2.0;
-    doc.HMALifts[1] = 3.0;
-    doc.m_BinderGrade[1] = 27;
-    doc.BinderSpec[1] = 1;
-    doc.NomMaxSize[1] = 2;
+    SetTwoLiftProject(doc);
     doc.BinderWarning = 0;
     doc.SetModifiedFlag(false);
   }
