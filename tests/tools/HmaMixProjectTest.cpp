@@ -46,6 +46,32 @@ TEST(HmaMixProject, LiftsComeInAsPercentPassingAndGoBackAsRetained) {
   EXPECT_EQ(d.m_LayerText2[0], "PG58-34");
 }
 
+// Stored data may hand in four lifts; all four are kept, the fourth's thickness
+// and record included, and a negative grade of the fourth lift is PG58-34.
+TEST(HmaMixProject, FourLiftsOfStoredDataAreKept) {
+  LayrixDocData d = TwoLiftProject();
+  d.nLifts[0] = 3;
+  d.HMALifts[2] = 1.0;
+  d.HMALifts[3] = 1.5;
+  d.H[0] = 7.5;
+  d.m_BinderGrade[3] = -1;
+  d.m_MixRecord[3][kMixPb] = 4.25;
+  HmaLayer h = HmaLayerFromProject(d, 0, "Road");
+  EXPECT_EQ(h.liftCount, 4);
+  EXPECT_EQ(h.lifts[3].thickness, 1.5);
+  h.binderWarning = 0;
+  CheckBinderGrades(h);
+  EXPECT_EQ(h.lifts[3].binderCode, 28);
+  RecomputeLifts(h);
+  EXPECT_EQ(h.totalThickness, 7.5);
+  StoreHmaLayer(d, 0, h);
+  EXPECT_EQ(d.nLifts[0], 3);
+  EXPECT_EQ(d.HMALifts[3], 1.5);
+  EXPECT_EQ(d.m_MixRecord[3][kMixPb], 4.25);
+  EXPECT_EQ(d.m_BinderGrade[3], 28);
+  EXPECT_EQ(d.m_LayerText2[0], "PG58-34 - 4 Lifts");
+}
+
 // With several asphalt layers each layer is one lift kept in its own record;
 // the first layer's lifts would overwrite the records of the layers below.
 TEST(HmaMixProject, SeveralAsphaltLayersKeepOneRecordEach) {
