@@ -10,6 +10,7 @@
 #include "engine/FormulasAsphalt.h"
 #include "engine/LiftEquivalentThickness.h"
 #include "platform/MessageBox.h"
+#include "structure/DerivedLayerData.h"
 #include "res/Ids.h"
 
 namespace {
@@ -22,7 +23,7 @@ bool InTable(int code) { return code >= 0 && code < kBinderGradeCount; }
 // The binder's viscosity parameters: a user binder's own, else the grade
 // table's (a code below the table, which only the fourth lift of stored data
 // holds, as PG58-34).
-void TakeBinder(HmaLayer& layer, HmaLift& lift) {
+void TakeBinder(HmaLayer& layer, HmaMixLift& lift) {
   if (lift.binderCode >= kUserBinder) {
     lift.gradeText = lift.userBinderName;
     lift.mix[kMixA] = lift.userA;
@@ -38,14 +39,14 @@ void TakeBinder(HmaLayer& layer, HmaLift& lift) {
   lift.mix[kMixKV] = layer.gradeKV[code];
 }
 
-void TakeGradation(const HmaLayer& layer, HmaLift& lift) {
+void TakeGradation(const HmaLayer& layer, HmaMixLift& lift) {
   if (lift.mixType < 0 || lift.mixType > 7 || lift.sizeIndex < 0 || lift.sizeIndex > 5) return;
   for (int s = 0; s < 4; ++s) lift.mix[s] = layer.presets[lift.mixType][lift.sizeIndex][s];
 }
 
 // The effective binder volume of a lift, 0 while its volumetrics give none
 // (its OK is refused then).
-double LiftVbeff(const HmaLift& lift) {
+double LiftVbeff(const HmaMixLift& lift) {
   const double* m = lift.mix;
   if (!VolumetricsProblem(m[kMixPb], m[kMixVa], m[kMixPba], m[kMixGb], m[kMixGsb]).empty()) return 0;
   return EffectiveBinderVolumePercent(m[kMixPb], m[kMixVa], m[kMixPba], m[kMixGb], m[kMixGsb]);
@@ -87,7 +88,7 @@ std::string SizeText(bool si, int sizeIndex) {
   return name.empty() || !si ? name : name + " mm";
 }
 
-std::string StructuralNumberText(double sn) { return "HMA SN = " + DoubleToText(false, sn, 1, false, false); }
+std::string HmaStructuralNumberText(double sn) { return "HMA SN = " + DoubleToText(false, sn, 1, false, false); }
 
 // ---- the recompute
 
@@ -95,14 +96,14 @@ void RecomputeLifts(HmaLayer& layer) {
   layer.liftCount = std::clamp(layer.liftCount, 1, kHmaLifts);
   layer.totalThickness = 0;
   for (int i = 0; i < layer.liftCount; ++i) {
-    HmaLift& lift = layer.lifts[i];
+    HmaMixLift& lift = layer.lifts[i];
     lift.mix[kMixVbeff] = LiftVbeff(lift);
     layer.totalThickness += lift.thickness;
     TakeBinder(layer, lift);
     TakeGradation(layer, lift);
   }
   for (int i = 0; i < layer.liftCount; ++i) {
-    HmaLift& lift = layer.lifts[i];
+    HmaMixLift& lift = layer.lifts[i];
     const std::string size = SizeText(layer.si, lift.sizeIndex);
     lift.gradationLabel = MixName(layer, lift.mixType) + (size.empty() ? "" : " " + size);
   }
@@ -113,10 +114,10 @@ double LoadingFrequency(double mph) { return RoundTo(false, mph * 0.3125, 1); }
 
 void SetTrafficSpeed(HmaLayer& layer, double mph) {
   layer.speedMph = mph;
-  for (HmaLift& lift : layer.lifts) lift.mix[kMixFreq] = LoadingFrequency(mph);
+  for (HmaMixLift& lift : layer.lifts) lift.mix[kMixFreq] = LoadingFrequency(mph);
 }
 
-void LiftModulusInputs(const HmaLift& lift, double inputs[13]) {
+void LiftModulusInputs(const HmaMixLift& lift, double inputs[13]) {
   for (int s = 0; s < 3; ++s) inputs[s] = 100 - lift.mix[s];
   for (int v = 3; v < 13; ++v) inputs[v] = lift.mix[v];
 }
@@ -148,7 +149,7 @@ std::string MixModulusProblem(const double inputs[13], const std::string& binder
 
 namespace {
 
-std::string LiftProblem(const HmaLift& lift) {
+std::string LiftProblem(const HmaMixLift& lift) {
   const double* m = lift.mix;
   std::string problem = VolumetricsProblem(m[kMixPb], m[kMixVa], m[kMixPba], m[kMixGb], m[kMixGsb]);
   if (!problem.empty()) return problem;
@@ -169,7 +170,7 @@ std::string LiftsModulusProblem(const HmaLayer& layer) {
 }
 
 bool LiftModulus(const HmaLayer& layer, int lift, double temperature, double& modulus, double& poisson) {
-  const HmaLift& l = layer.lifts[std::clamp(lift, 0, kHmaLifts - 1)];
+  const HmaMixLift& l = layer.lifts[std::clamp(lift, 0, kHmaLifts - 1)];
   if (!LiftProblem(l).empty()) return false;
   double inputs[13], e = 0, nu = 0;
   LiftModulusInputs(l, inputs);
@@ -180,16 +181,11 @@ bool LiftModulus(const HmaLayer& layer, int lift, double temperature, double& mo
   return true;
 }
 
-double HmaLayerCoefficient(double modulusPsi) {
-  const double e = modulusPsi * 1e-6;
-  return e < 0.5 ? 2.4 * e * e * e - 3 * e * e + 1.73 * e + 0.0504 : 0.465;
-}
-
 void ComputeStructuralNumber(HmaLayer& layer) {
   double sn = 0;
   for (int i = 0; i < layer.liftCount; ++i) {
     double e = 0, nu = 0;
-    if (LiftModulus(layer, i, kSnTemperature, e, nu)) sn += HmaLayerCoefficient(e) * layer.lifts[i].thickness;
+    if (LiftModulus(layer, i, kSnTemperature, e, nu)) sn += AsphaltLayerCoefficient(e) * layer.lifts[i].thickness;
   }
   layer.structuralNumber = sn;
 }
@@ -248,7 +244,7 @@ int BinderCodeOfCommand(int command) {
 }
 
 void ChooseBinderGrade(HmaLayer& layer, int lift, int code) {
-  HmaLift& l = layer.lifts[std::clamp(lift, 0, kHmaLifts - 1)];
+  HmaMixLift& l = layer.lifts[std::clamp(lift, 0, kHmaLifts - 1)];
   if (code != kPlainBinder) ShowBinderMessage(layer);
   const int previous = l.binderCode;
   l.binderCode = code;
@@ -260,14 +256,14 @@ void ChooseBinderGrade(HmaLayer& layer, int lift, int code) {
 }
 
 ViscosityEdit ViscosityEditOfLift(const HmaLayer& layer, int lift) {
-  const HmaLift& l = layer.lifts[std::clamp(lift, 0, kHmaLifts - 1)];
+  const HmaMixLift& l = layer.lifts[std::clamp(lift, 0, kHmaLifts - 1)];
   const int g = ViscosityDefaultCode(l.binderCode);
   return MakeViscosityEdit(layer.si, l.binderCode, layer.gradeA[g], layer.gradeVTS[g], layer.gradeKV[g], l.userA,
                            l.userVTS, l.userKV, l.userBinderName, kViscosityUser);
 }
 
 void TakeLiftViscosity(HmaLayer& layer, int lift, const ViscosityEdit& v) {
-  HmaLift& l = layer.lifts[std::clamp(lift, 0, kHmaLifts - 1)];
+  HmaMixLift& l = layer.lifts[std::clamp(lift, 0, kHmaLifts - 1)];
   l.binderCode = v.gradeCode;
   if (InTable(v.gradeCode)) {
     layer.gradeA[v.gradeCode] = v.a;
@@ -285,7 +281,7 @@ void TakeLiftViscosity(HmaLayer& layer, int lift, const ViscosityEdit& v) {
 
 void ChooseGradation(HmaLayer& layer, int lift, int command) {
   const int i = std::clamp(lift, 0, kHmaLifts - 1);
-  HmaLift& l = layer.lifts[i];
+  HmaMixLift& l = layer.lifts[i];
   int preset = -1;
   if (command == cmd::kGradation2350) preset = 0;
   else if (command == cmd::kGradation2360Coarse) preset = 1;
@@ -344,7 +340,7 @@ bool RoundWanted(const HmaLayer& layer) {
 
 void RoundLiftThicknesses(HmaLayer& layer) {
   const int n = std::clamp(layer.liftCount, 1, kHmaLifts);
-  HmaLift* lifts = layer.lifts;
+  HmaMixLift* lifts = layer.lifts;
   bool anyOnGrid = false;
   double total = 0;
   for (int i = 0; i < n; ++i) {
@@ -402,7 +398,7 @@ EntryCheck CheckHmaEntry(double value, HmaEntry kind, bool si) {
 
 EntryCheck SetLiftPassing(HmaLayer& layer, int lift, int sieve, double value) {
   const int i = std::clamp(lift, 0, kHmaLifts - 1);
-  HmaLift& l = layer.lifts[i];
+  HmaMixLift& l = layer.lifts[i];
   sieve = std::clamp(sieve, 0, 3);
   const double bound = sieve == 0 ? 100.0 : l.mix[sieve - 1];
   EntryCheck check{value, {}};
@@ -422,7 +418,7 @@ EntryCheck SetLiftPassing(HmaLayer& layer, int lift, int sieve, double value) {
 
 void ComputeTemperatureDepths(HmaLayer& layer) {
   double above = 0;
-  for (HmaLift& lift : layer.lifts) {
+  for (HmaMixLift& lift : layer.lifts) {
     if (!lift.depthFixed) lift.tempDepth = above + lift.thickness / 3;
     lift.tempDepth = RoundTo(false, lift.tempDepth, 2);
     above += lift.thickness;
@@ -437,7 +433,7 @@ bool ComputeEquivalentThicknessSeries(HmaLayer& layer) {
   std::copy(layer.coef, layer.coef + 16, stack.coef);
   LiftPeriodTemperatures t;
   for (int i = 0; i < kHmaLifts; ++i) {
-    const HmaLift& lift = layer.lifts[i];
+    const HmaMixLift& lift = layer.lifts[i];
     stack.thickness[i] = lift.thickness;
     LiftModulusInputs(lift, stack.mix[i]);
     t.depth[i] = lift.tempDepth;
@@ -462,7 +458,7 @@ std::string AcceptHmaLayer(HmaLayer& layer) {
   layer.binderVolume = BinderVolumePercent(bottom[kMixPb], layer.bottomVa, bottom[kMixPba], bottom[kMixGb],
                                            bottom[kMixGsb]);
   if (!std::isfinite(layer.binderVolume)) layer.binderVolume = 0;
-  for (HmaLift& lift : layer.lifts) lift.mix[kMixVbeff] = LiftVbeff(lift);
+  for (HmaMixLift& lift : layer.lifts) lift.mix[kMixVbeff] = LiftVbeff(lift);
   if (layer.liftCount > 1) ComputeEquivalentThicknessSeries(layer);
   CheckBinderGrades(layer);
   ComputeStructuralNumber(layer);

@@ -23,7 +23,7 @@ constexpr int kPlainBinder = 27;       // PG58-28: the grade the program is cali
 constexpr int kOwnGradationSize = 5;   // size index of a lift's own gradation (no size)
 constexpr int kBinderGradeCount = 60;
 
-struct HmaLift {
+struct HmaMixLift {
   double thickness = 0;  // inches
   int binderCode = kDefaultBinder;
   int mixType = 2;    // 0 "2350", 1 "2360 Coarse", 2 "2360 Fine", 4 + lift: the lift's own gradation
@@ -44,6 +44,7 @@ struct HmaLift {
 struct HmaLayer {
   // Handed in by the opener.
   int layerNumber = 1;  // 1-based
+  bool roundRequest = false;  // round the lifts to half inches on opening
   bool si = false;
   bool research = false;
   bool overlay = false;
@@ -59,7 +60,7 @@ struct HmaLayer {
   std::string projectTitle;
 
   int liftCount = 1;  // 1..4
-  HmaLift lifts[kHmaLifts];
+  HmaMixLift lifts[kHmaLifts];
   double totalThickness = 0;
   double speedMph = 60;
   double bottomVa = 8;        // air voids at the bottom of the HMA, for fatigue
@@ -88,7 +89,7 @@ std::string MixName(const HmaLayer& layer, int mixType);
 // The sieve index (SieveName) of a nominal maximum size index: 2, 4, 5, 7, 8, 26.
 int SizeSieveIndex(int sizeIndex);
 // "HMA SN = " and the structural number with one decimal.
-std::string StructuralNumberText(double sn);
+std::string HmaStructuralNumberText(double sn);
 // The control's name of a size: SieveName of it, " mm" appended in SI.
 std::string SizeText(bool si, int sizeIndex);
 
@@ -108,7 +109,7 @@ void SetTrafficSpeed(HmaLayer& layer, double mph);
 // The 13 inputs of the mix modulus equation of a lift: percent retained on
 // the 3/4 in., 3/8 in. and No. 4 sieves, percent passing No. 200, then Pb to
 // VTS of the mix record.
-void LiftModulusInputs(const HmaLift& lift, double inputs[13]);
+void LiftModulusInputs(const HmaMixLift& lift, double inputs[13]);
 
 // Why a mix gives no dynamic modulus, empty when it gives one. `inputs` as
 // LiftModulusInputs (with Pb .. Gsb of the volumetrics); `binderName` names
@@ -123,10 +124,8 @@ std::string LiftsModulusProblem(const HmaLayer& layer);
 // nothing written) when its mix gives none.
 bool LiftModulus(const HmaLayer& layer, int lift, double temperature, double& modulus, double& poisson);
 
-// The layer coefficient of asphalt of modulus E (psi) at 68 F: E in millions
-// of psi, 2.4 E^3 - 3 E^2 + 1.73 E + 0.0504 below 0.5, else 0.465.
-double HmaLayerCoefficient(double modulusPsi);
-// The sum over the lifts in use of coefficient x thickness; a lift without a
+// The sum over the lifts in use of the layer coefficient of the lift's
+// modulus at 68 F (AsphaltLayerCoefficient) x its thickness; a lift without a
 // modulus adds nothing (its OK is refused).
 void ComputeStructuralNumber(HmaLayer& layer);
 

@@ -30,7 +30,7 @@ void SetBuiltInSets(MixModulusEdit& e) {
 
 MixModulusEdit MixModulusEditOfLift(const HmaLayer& layer, int lift) {
   lift = std::clamp(lift, 0, kHmaLifts - 1);
-  const HmaLift& l = layer.lifts[lift];
+  const HmaMixLift& l = layer.lifts[lift];
   MixModulusEdit e;
   e.research = layer.research;
   e.oldHma = layer.oldHma;
@@ -65,7 +65,7 @@ MixModulusEdit MixModulusEditOfLift(const HmaLayer& layer, int lift) {
 
 void TakeMixModulusEdit(HmaLayer& layer, int lift, const MixModulusEdit& e) {
   lift = std::clamp(lift, 0, kHmaLifts - 1);
-  HmaLift& l = layer.lifts[lift];
+  HmaMixLift& l = layer.lifts[lift];
   l.binderCode = e.binderCode;
   if (e.binderCode == kUserBinder) {
     l.userA = e.userA;

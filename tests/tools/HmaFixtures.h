@@ -15,7 +15,7 @@
 #include "tools/HmaMixProject.h"
 #include "tools/MixModulusEdit.h"
 
-inline void SetReferenceMix(HmaLift& lift, int code, int mixType, int size, double pb, double va) {
+inline void SetReferenceMix(HmaMixLift& lift, int code, int mixType, int size, double pb, double va) {
   lift.binderCode = code;
   lift.mixType = mixType;
   lift.sizeIndex = size;
@@ -46,7 +46,7 @@ inline HmaLayer ReferenceLayer(bool twoLifts = false) {
   SetReferenceMix(h.lifts[0], 28, 0, 3, 5, 6);
   h.lifts[1].thickness = twoLifts ? 3.0 : 0;
   SetReferenceMix(h.lifts[1], 27, 1, 2, 4.5, 7);
-  for (HmaLift& lift : h.lifts) lift.depthFixed = false;
+  for (HmaMixLift& lift : h.lifts) lift.depthFixed = false;
   std::copy(kMixCoefficients2004, kMixCoefficients2004 + 16, h.coef);
   SetTrafficSpeed(h, 60);
   RecomputeLifts(h);

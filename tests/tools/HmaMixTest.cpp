@@ -9,6 +9,7 @@
 #include "HmaFixtures.h"
 #include "engine/FormulasStress.h"
 #include "engine/FormulasTemperature.h"
+#include "structure/DerivedLayerData.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "res/Ids.h"
@@ -59,13 +60,13 @@ TEST(HmaMixReference, VolumetricsFrequencyStructuralNumberAndTemperature) {
   for (const auto& [mph, f] : {std::pair{60.0, 18.8}, std::pair{45.0, 14.1}, std::pair{1.0, 0.3}})
     EXPECT_EQ(LoadingFrequency(mph), f) << mph;
   // 2.0 in. at 400 ksi: a = 2.4 x 0.064 - 3 x 0.16 + 1.73 x 0.4 + 0.0504 = 0.416.
-  EXPECT_NEAR(HmaLayerCoefficient(400000) * 2.0, 0.832, 1e-12);
-  EXPECT_EQ(StructuralNumberText(0.832), "HMA SN = 0.8");
-  EXPECT_EQ(StructuralNumberText(2.0), "HMA SN = 2.0");
-  EXPECT_EQ(HmaLayerCoefficient(500000), 0.465);  // not the polynomial at exactly 0.5 Mpsi
-  EXPECT_NEAR(HmaLayerCoefficient(499999), 0.4654, 1e-4);
+  EXPECT_NEAR(AsphaltLayerCoefficient(400000) * 2.0, 0.832, 1e-12);
+  EXPECT_EQ(HmaStructuralNumberText(0.832), "HMA SN = 0.8");
+  EXPECT_EQ(HmaStructuralNumberText(2.0), "HMA SN = 2.0");
+  EXPECT_EQ(AsphaltLayerCoefficient(500000), 0.465);  // not the polynomial at exactly 0.5 Mpsi
+  EXPECT_NEAR(AsphaltLayerCoefficient(499999), 0.4654, 1e-4);
   // The reference lift: 2.0 in. of 231,777 psi.
-  EXPECT_NEAR(h.structuralNumber, 2.0 * HmaLayerCoefficient(231776.7789425421), 1e-9);
+  EXPECT_NEAR(h.structuralNumber, 2.0 * AsphaltLayerCoefficient(231776.7789425421), 1e-9);
   // Odemark: 2 in. at 400 ksi over 3 in. at 200 ksi, both 0.35: 5.520 in.
   const double lifts[4] = {2, 3, 0, 0}, e[4] = {400000, 200000}, nu[4] = {0.35, 0.35};
   EXPECT_NEAR(EquivalentThickness(1, lifts, e, nu, false), 5.519842093967675, 1e-12);
@@ -130,7 +131,7 @@ TEST(HmaMixFaults, ABinderWithoutViscosityDataGivesNoModulus) {
   EXPECT_FALSE(ComputeEquivalentThicknessSeries(h));
   EXPECT_EQ(h.seasonEquiv[0], 4.5) << "the series stay as they were";
   // The structural number counts the lift that has a modulus only.
-  EXPECT_NEAR(h.structuralNumber, 2.0 * HmaLayerCoefficient(231776.7789425421), 1e-9);
+  EXPECT_NEAR(h.structuralNumber, 2.0 * AsphaltLayerCoefficient(231776.7789425421), 1e-9);
 }
 
 TEST(HmaMixFaults, EveryGradeOfTheBinderMenuHasViscosityData) {

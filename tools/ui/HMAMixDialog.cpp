@@ -89,6 +89,7 @@ bool CHMAMixDialog::OnInitDialog() {
   m_SpeedLabel = "Expected traffic speed (" + SpeedUnitLabel(si) + ")";
   for (int s = 0; s < 4; ++s) m_SieveHeading[s] = SieveName(si, kGradeSieves[s]) + (si && s == 3 ? " mm" : "");
   ToolDialog::OnInitDialog();
+  if (m_Layer.roundRequest) RoundLiftThicknesses(m_Layer);
   Recompute();
   return true;
 }
@@ -122,14 +123,14 @@ void CHMAMixDialog::LoadDisplay() {
   m_LiftRadio = m_Layer.liftCount - 1;
   m_Speed = RoundTo(false, MileToKm(m_bSI, m_Layer.speedMph), 0);
   for (int i = 0; i < kHmaLifts; ++i) {
-    const HmaLift& lift = m_Layer.lifts[i];
+    const HmaMixLift& lift = m_Layer.lifts[i];
     m_Thickness[i] = ShownThickness(i);
     m_Content[i] = lift.mix[kMixPb];
     for (int s = 0; s < 4; ++s) m_Passing[i][s] = lift.mix[s];
     m_BinderName[i] = lift.gradeText;
     m_MixName[i] = lift.userMixName;
   }
-  m_SnText = StructuralNumberText(m_Layer.structuralNumber);
+  m_SnText = HmaStructuralNumberText(m_Layer.structuralNumber);
 }
 
 // The lifts recomputed, the controls refreshed, then the binder check.
@@ -162,7 +163,7 @@ void CHMAMixDialog::UpdateControls() {
   for (int id : kSieveHeadings) ShowControl(id, details);
   for (int i = 0; i < kHmaLifts; ++i) {
     const LiftRow& r = kRows[i];
-    const HmaLift& lift = m_Layer.lifts[i];
+    const HmaMixLift& lift = m_Layer.lifts[i];
     const bool inUse = i < m_Layer.liftCount;
     ShowControl(r.thickness, inUse);
     ShowControl(r.spin, inUse);
@@ -384,7 +385,7 @@ void CHMAMixDialog::PaintCell(platform::DeviceContext& dc, const QRect& cell, in
 void CHMAMixDialog::OnPaint(platform::DeviceContext& dc) {
   const platform::Color saved = dc.GetTextColor();
   for (int i = 0; i < m_Layer.liftCount; ++i) {
-    const HmaLift& lift = m_Layer.lifts[i];
+    const HmaMixLift& lift = m_Layer.lifts[i];
     PaintCell(dc, BinderCell(i), i, lift.gradeText, hot_ == Cell{Column::Binder, i});
     if (!DetailsShown()) continue;
     PaintCell(dc, MixNameCell(i), i, MixName(m_Layer, lift.mixType), hot_ == Cell{Column::MixName, i});
@@ -396,8 +397,8 @@ void CHMAMixDialog::OnPaint(platform::DeviceContext& dc) {
 
 // ---- the opener
 
-int EditHMAMix(CLayrixDoc& doc, int layer, QWidget* parent) {
-  CHMAMixDialog dialog(HmaLayerFromProject(doc, layer, doc.GetTitle()), parent);
+int EditHMAMix(CLayrixDoc& doc, int layer, QWidget* parent, bool roundRequest) {
+  CHMAMixDialog dialog(HmaLayerFromProject(doc, layer, doc.GetTitle(), roundRequest), parent);
   const int result = dialog.DoModal();
   if (result == cmd::kOk)
     doc.Edit(DocField::HmaMix, [&](LayrixDocData& d) { StoreHmaLayer(d, layer, dialog.m_Layer); });

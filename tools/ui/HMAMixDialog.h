@@ -85,6 +85,8 @@ class CHMAMixDialog : public ToolDialog {
 
 // Opens the HMA mix dialog for asphalt layer `layer` (0..3) of the project:
 // copies the layer in, runs the dialog and, after OK, gives it back as one
-// change of the project (nothing changed: nothing happens); Cancel writes
-// nothing. Returns the dialog's result (cmd::kOk or cmd::kCancel).
-int EditHMAMix(CLayrixDoc& doc, int layer, QWidget* parent = nullptr);
+// change of the project (its seasonal moduli recomputed; nothing changed:
+// nothing happens); Cancel writes nothing. `roundRequest`: the structure
+// view's "Round", the lifts are rounded to half inches as the dialog opens.
+// Returns the dialog's result (cmd::kOk or cmd::kCancel).
+int EditHMAMix(CLayrixDoc& doc, int layer, QWidget* parent = nullptr, bool roundRequest = false);

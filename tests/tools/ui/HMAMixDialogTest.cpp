@@ -109,6 +109,9 @@ TEST_F(HMAMixDialogTest, OkGivesTheLayerBackAndCancelLeavesTheProject) {
     EXPECT_EQ(doc.m_MixRecord[1][kMixFreq], ok ? 14.1 : 18.75);
     EXPECT_EQ(doc.m_MixRecord[1][kMixA], ok ? 9.0208 : 10.61);
     EXPECT_EQ(doc.m_LayerText2[0], ok ? "PG58-34 - 2 Lifts" : "");
+    // The layer's binder volume at its bottom air voids (8 %), with the
+    // bottom lift's mix (Pb 5): 11.33, as the fatigue calibration pairs them.
+    EXPECT_EQ(doc.m_MaterialValue10[0], ok ? 11.33 : 0);
   }
   // Once given back, opening and confirming without an edit changes nothing.
   doc.SetModifiedFlag(false);
