@@ -24,14 +24,14 @@ bool InTable(int code) { return code >= 0 && code < kBinderGradeCount; }
 // table's (a code below the table, which only the fourth lift of stored data
 // holds, as PG58-34).
 void TakeBinder(HmaLayer& layer, HmaMixLift& lift) {
-  if (lift.binderCode >= kUserBinder) {
+  if (lift.binderGrade >= kUserBinder) {
     lift.gradeText = lift.userBinderName;
     lift.mix[kMixA] = lift.userA;
     lift.mix[kMixVTS] = lift.userVTS;
     lift.mix[kMixKV] = lift.userKV;
     return;
   }
-  const int code = InTable(lift.binderCode) ? lift.binderCode : kDefaultBinder;
+  const int code = InTable(lift.binderGrade) ? lift.binderGrade : kDefaultBinder;
   lift.gradeText = MaterialName(false, 0, code);
   lift.userBinderName = lift.gradeText;
   lift.mix[kMixA] = layer.gradeA[code];
@@ -40,8 +40,8 @@ void TakeBinder(HmaLayer& layer, HmaMixLift& lift) {
 }
 
 void TakeGradation(const HmaLayer& layer, HmaMixLift& lift) {
-  if (lift.mixType < 0 || lift.mixType > 7 || lift.sizeIndex < 0 || lift.sizeIndex > 5) return;
-  for (int s = 0; s < 4; ++s) lift.mix[s] = layer.presets[lift.mixType][lift.sizeIndex][s];
+  if (lift.binderSpec < 0 || lift.binderSpec > 7 || lift.nomMaxSize < 0 || lift.nomMaxSize > 5) return;
+  for (int s = 0; s < 4; ++s) lift.mix[s] = layer.presets[lift.binderSpec][lift.nomMaxSize][s];
 }
 
 // The effective binder volume of a lift, 0 while its volumetrics give none
@@ -104,8 +104,8 @@ void RecomputeLifts(HmaLayer& layer) {
   }
   for (int i = 0; i < layer.liftCount; ++i) {
     HmaMixLift& lift = layer.lifts[i];
-    const std::string size = SizeText(layer.si, lift.sizeIndex);
-    lift.gradationLabel = MixName(layer, lift.mixType) + (size.empty() ? "" : " " + size);
+    const std::string size = SizeText(layer.si, lift.nomMaxSize);
+    lift.gradationLabel = MixName(layer, lift.binderSpec) + (size.empty() ? "" : " " + size);
   }
   ComputeStructuralNumber(layer);
 }
@@ -193,7 +193,7 @@ void ComputeStructuralNumber(HmaLayer& layer) {
 // ---- binder grades
 
 bool CheckBinderGrades(HmaLayer& layer) {
-  if (layer.lifts[3].binderCode < 0) layer.lifts[3].binderCode = kDefaultBinder;
+  if (layer.lifts[3].binderGrade < 0) layer.lifts[3].binderGrade = kDefaultBinder;
   layer.binderAccepted = true;
   if (!layer.binderWarning || layer.layerNumber != 1) return true;
   // The lifts that start inside the top zone; the fourth is never checked.
@@ -202,7 +202,7 @@ bool CheckBinderGrades(HmaLayer& layer) {
   const bool inZone[3] = {true, t[0] < kTopZone && t[1] > 0, t[0] + t[1] < kTopZone && t[2] > 0};
   auto every = [&](auto rule) {
     for (int i = 0; i < 3; ++i)
-      if (inZone[i] && !rule(layer.lifts[i].binderCode)) return false;
+      if (inZone[i] && !rule(layer.lifts[i].binderGrade)) return false;
     return true;
   };
   std::string question;
@@ -246,25 +246,25 @@ int BinderCodeOfCommand(int command) {
 void ChooseBinderGrade(HmaLayer& layer, int lift, int code) {
   HmaMixLift& l = layer.lifts[std::clamp(lift, 0, kHmaLifts - 1)];
   if (code != kPlainBinder) ShowBinderMessage(layer);
-  const int previous = l.binderCode;
-  l.binderCode = code;
+  const int previous = l.binderGrade;
+  l.binderGrade = code;
   RecomputeLifts(layer);
   if (CheckBinderGrades(layer)) return;
-  l.binderCode = previous;
+  l.binderGrade = previous;
   RecomputeLifts(layer);
   CheckBinderGrades(layer);
 }
 
 ViscosityEdit ViscosityEditOfLift(const HmaLayer& layer, int lift) {
   const HmaMixLift& l = layer.lifts[std::clamp(lift, 0, kHmaLifts - 1)];
-  const int g = ViscosityDefaultCode(l.binderCode);
-  return MakeViscosityEdit(layer.si, l.binderCode, layer.gradeA[g], layer.gradeVTS[g], layer.gradeKV[g], l.userA,
+  const int g = ViscosityDefaultCode(l.binderGrade);
+  return MakeViscosityEdit(layer.si, l.binderGrade, layer.gradeA[g], layer.gradeVTS[g], layer.gradeKV[g], l.userA,
                            l.userVTS, l.userKV, l.userBinderName, kViscosityUser);
 }
 
 void TakeLiftViscosity(HmaLayer& layer, int lift, const ViscosityEdit& v) {
   HmaMixLift& l = layer.lifts[std::clamp(lift, 0, kHmaLifts - 1)];
-  l.binderCode = v.gradeCode;
+  l.binderGrade = v.gradeCode;
   if (InTable(v.gradeCode)) {
     layer.gradeA[v.gradeCode] = v.a;
     layer.gradeVTS[v.gradeCode] = v.vts;
@@ -287,14 +287,14 @@ void ChooseGradation(HmaLayer& layer, int lift, int command) {
   else if (command == cmd::kGradation2360Coarse) preset = 1;
   else if (command == cmd::kGradation2360Fine) preset = 2;
   if (preset >= 0) {
-    l.mixType = preset;
-    if (l.sizeIndex == kOwnGradationSize) l.sizeIndex = 3;
+    l.binderSpec = preset;
+    if (l.nomMaxSize == kOwnGradationSize) l.nomMaxSize = 3;
   } else if (command == cmd::kGradationUserDefined) {
-    l.mixType = 4 + i;
-    l.sizeIndex = kOwnGradationSize;
+    l.binderSpec = 4 + i;
+    l.nomMaxSize = kOwnGradationSize;
     // A lift without a gradation of its own yet starts from the one it has,
     // not from a gradation of zeros.
-    double* own = layer.presets[l.mixType][kOwnGradationSize];
+    double* own = layer.presets[l.binderSpec][kOwnGradationSize];
     if (std::all_of(own, own + 4, [](double v) { return v == 0; })) std::copy(l.mix, l.mix + 4, own);
   }
 }
@@ -408,8 +408,8 @@ EntryCheck SetLiftPassing(HmaLayer& layer, int lift, int sieve, double value) {
     check = {bound, "Value must be no greater than " + std::to_string(TruncToInt32(bound))};
   }
   l.mix[sieve] = check.value;
-  l.mixType = 4 + i;
-  l.sizeIndex = kOwnGradationSize;
+  l.binderSpec = 4 + i;
+  l.nomMaxSize = kOwnGradationSize;
   for (int s = 0; s < 4; ++s) layer.presets[4 + i][kOwnGradationSize][s] = l.mix[s];
   return check;
 }

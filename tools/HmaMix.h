@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/LayrixDocData.h"  // MixValue: the positions in a mix record
+#include "structure/HmaLayerEdit.h"
 #include "tools/ViscosityEdit.h"
 
 constexpr int kHmaLifts = 4;           // lift slots of a layer
@@ -23,19 +24,15 @@ constexpr int kPlainBinder = 27;       // PG58-28: the grade the program is cali
 constexpr int kOwnGradationSize = 5;   // size index of a lift's own gradation (no size)
 constexpr int kBinderGradeCount = 60;
 
-struct HmaMixLift {
-  double thickness = 0;  // inches
-  int binderCode = kDefaultBinder;
-  int mixType = 2;    // 0 "2350", 1 "2360 Coarse", 2 "2360 Fine", 4 + lift: the lift's own gradation
-  int sizeIndex = 3;  // nominal maximum size 0..5: 37.5, 25.0, 19.0, 12.5, 9.5 mm, none
-  // The mix record (MixValue positions) with the gradation as percent passing
-  // the 3/4 in., 3/8 in., No. 4 and No. 200 sieves in 0..3.
-  double mix[kMixValues] = {};
-  std::string userBinderName;
-  double userA = 0, userVTS = 0, userKV = 0;
-  std::string userMixName;
-  double tempDepth = 0;     // where the lift's temperature is taken
-  bool depthFixed = false;  // the depth is the designer's, not derived
+// A lift as the dialog works on it: the lift as the project exchange holds it
+// (structure/HmaLayerEdit.h: thickness, binderGrade, binderSpec (the mix
+// type: 0 "2350", 1 "2360 Coarse", 2 "2360 Fine", 4 + lift the lift's own
+// gradation), nomMaxSize (0..5: 37.5, 25.0, 19.0, 12.5, 9.5 mm, none), the
+// mix record with the gradation as percent passing the 3/4 in., 3/8 in.,
+// No. 4 and No. 200 sieves, the user's binder and mix names, tempDepth), and
+// what the dialog derives.
+struct HmaMixLift : HmaLift {
+  bool depthFixed = false;  // the temperature depth is the designer's, not derived
   // Shown: the binder grade and the gradation ("2360 Fine 1/2"").
   std::string gradeText;
   std::string gradationLabel;

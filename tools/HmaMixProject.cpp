@@ -30,37 +30,6 @@ void TakeMissingPresets(const LayrixDocData& d, HmaLayer& h) {
     }
 }
 
-// The lifts as the project exchange (structure/HmaLayerEdit.h) holds them.
-HmaMixLift MixLiftOf(const HmaLift& l) {
-  HmaMixLift m;
-  m.thickness = l.thickness;
-  m.binderCode = l.binderGrade;
-  m.mixType = l.binderSpec;
-  m.sizeIndex = l.nomMaxSize;
-  std::copy(l.mix, l.mix + kMixValues, m.mix);
-  m.userA = l.userA;
-  m.userVTS = l.userVTS;
-  m.userKV = l.userKV;
-  m.userBinderName = l.userBinderName;
-  m.userMixName = l.userMixName;
-  m.tempDepth = l.tempDepth;
-  return m;
-}
-
-void PutMixLift(const HmaMixLift& m, HmaLift& l) {
-  l.thickness = m.thickness;
-  l.binderGrade = m.binderCode;
-  l.binderSpec = m.mixType;
-  l.nomMaxSize = m.sizeIndex;
-  std::copy(m.mix, m.mix + kMixValues, l.mix);
-  l.userA = m.userA;
-  l.userVTS = m.userVTS;
-  l.userKV = m.userKV;
-  l.userBinderName = m.userBinderName;
-  l.userMixName = m.userMixName;
-  l.tempDepth = m.tempDepth;
-}
-
 // What the exchange leaves to the mix dialog: the binder tables (old HMA
 // keeps a second set of A and VTS), the gradation table, the climate the
 // equivalent thickness is computed in, and its series.
@@ -145,7 +114,7 @@ HmaLayer HmaLayerFromProject(const LayrixDocData& d, int layer, const std::strin
   for (int k = 0; k < kHmaLifts; ++k) {
     const int record = HmaLiftRecord(d, e.layer, k);
     if (record < 0) continue;
-    h.lifts[k] = MixLiftOf(e.lifts[k]);
+    static_cast<HmaLift&>(h.lifts[k]) = e.lifts[k];
     h.lifts[k].depthFixed = DepthOptionOf(d.m_TempDepthFraction[record]) == kDepthConstant;
   }
   LoadMixTables(d, e.layer, h);
@@ -164,7 +133,7 @@ void StoreHmaLayer(LayrixDocData& d, int layer, const HmaLayer& h) {
   e.binderVolume = h.binderVolume;
   std::copy(h.coef, h.coef + 16, e.mixCoef);
   for (int k = 0; k < kHmaLifts; ++k)
-    if (HmaLiftRecord(d, e.layer, k) >= 0) PutMixLift(h.lifts[k], e.lifts[k]);
+    if (HmaLiftRecord(d, e.layer, k) >= 0) e.lifts[k] = h.lifts[k];
   e.mixName = h.lifts[0].gradeText;
   StoreMixTables(d, e.layer, h);
   d.m_LayerSN[e.layer] = h.structuralNumber;

@@ -41,8 +41,8 @@ MixModulusEdit MixModulusEditOfLift(const HmaLayer& layer, int lift) {
   e.lastHmaLayer = layer.lastHmaLayer;
   e.fileVersion = layer.fileVersion;
   e.captureName = layer.projectTitle;
-  e.binderCode = l.binderCode;
-  const int table = l.binderCode >= kUserBinder || l.binderCode < 0 ? kDefaultBinder : l.binderCode;
+  e.binderGrade = l.binderGrade;
+  const int table = l.binderGrade >= kUserBinder || l.binderGrade < 0 ? kDefaultBinder : l.binderGrade;
   e.defaultA = layer.gradeA[table];
   e.defaultVTS = layer.gradeVTS[table];
   e.defaultKV = layer.gradeKV[table];
@@ -66,8 +66,8 @@ MixModulusEdit MixModulusEditOfLift(const HmaLayer& layer, int lift) {
 void TakeMixModulusEdit(HmaLayer& layer, int lift, const MixModulusEdit& e) {
   lift = std::clamp(lift, 0, kHmaLifts - 1);
   HmaMixLift& l = layer.lifts[lift];
-  l.binderCode = e.binderCode;
-  if (e.binderCode == kUserBinder) {
+  l.binderGrade = e.binderGrade;
+  if (e.binderGrade == kUserBinder) {
     l.userA = e.userA;
     l.userVTS = e.userVTS;
     l.userKV = e.userKV;
@@ -81,12 +81,12 @@ void TakeMixModulusEdit(HmaLayer& layer, int lift, const MixModulusEdit& e) {
 }
 
 ViscosityEdit ViscosityEditOfMix(const MixModulusEdit& e) {
-  return MakeViscosityEdit(e.si, e.binderCode, e.defaultA, e.defaultVTS, e.defaultKV, e.userA, e.userVTS, e.userKV,
-                           e.userBinderName, e.binderCode == kUserBinder ? kViscosityUser : kViscosityDefaults);
+  return MakeViscosityEdit(e.si, e.binderGrade, e.defaultA, e.defaultVTS, e.defaultKV, e.userA, e.userVTS, e.userKV,
+                           e.userBinderName, e.binderGrade == kUserBinder ? kViscosityUser : kViscosityDefaults);
 }
 
 void TakeMixViscosity(MixModulusEdit& e, const ViscosityEdit& v) {
-  e.binderCode = v.gradeCode;
+  e.binderGrade = v.gradeCode;
   e.inputs[kMixA] = v.a;
   e.inputs[kMixVTS] = v.vts;
   e.inputs[kMixKV] = v.kv;
@@ -153,6 +153,6 @@ std::string MixModulusEditProblem(const MixModulusEdit& e) {
   if (problem.empty()) problem = VolumetricsProblem(in[kMixPb], e.bottomVa, in[kMixPba], in[kMixGb], in[kMixGsb]);
   if (!problem.empty()) return problem;
   const std::string binder =
-      e.binderCode >= kUserBinder ? e.userBinderName : MaterialName(false, 0, e.binderCode);
+      e.binderGrade >= kUserBinder ? e.userBinderName : MaterialName(false, 0, e.binderGrade);
   return MixModulusProblem(in, binder);
 }

@@ -26,7 +26,7 @@ struct MixModulusEdit {
   int lastHmaLayer = 0;
   int fileVersion = 6504;
   std::string captureName;
-  int binderCode = 28;
+  int binderGrade = 28;
   double defaultA = 0, defaultVTS = 0, defaultKV = 0;  // the grade table's at the binder code (28 for 58 on)
   double userA = 0, userVTS = 0, userKV = 0;
   std::string userBinderName;

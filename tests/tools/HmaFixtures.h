@@ -16,9 +16,9 @@
 #include "tools/MixModulusEdit.h"
 
 inline void SetReferenceMix(HmaMixLift& lift, int code, int mixType, int size, double pb, double va) {
-  lift.binderCode = code;
-  lift.mixType = mixType;
-  lift.sizeIndex = size;
+  lift.binderGrade = code;
+  lift.binderSpec = mixType;
+  lift.nomMaxSize = size;
   lift.mix[kMixPb] = pb;
   lift.mix[kMixVa] = va;
   lift.mix[kMixPba] = 1;

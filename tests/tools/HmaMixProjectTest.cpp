@@ -61,7 +61,7 @@ TEST(HmaMixProject, FourLiftsOfStoredDataAreKept) {
   EXPECT_EQ(h.lifts[3].thickness, 1.5);
   h.binderWarning = 0;
   CheckBinderGrades(h);
-  EXPECT_EQ(h.lifts[3].binderCode, 28);
+  EXPECT_EQ(h.lifts[3].binderGrade, 28);
   RecomputeLifts(h);
   EXPECT_EQ(h.totalThickness, 7.5);
   StoreHmaLayer(d, 0, h);
@@ -86,12 +86,12 @@ TEST(HmaMixProject, SeveralAsphaltLayersKeepOneRecordEach) {
   EXPECT_TRUE(h.oldHma);
   EXPECT_EQ(h.liftCount, 1);
   EXPECT_EQ(h.lifts[0].thickness, d.H[1]);
-  EXPECT_EQ(h.lifts[0].binderCode, 27) << "record 1";
+  EXPECT_EQ(h.lifts[0].binderGrade, 27) << "record 1";
   EXPECT_EQ(h.gradeA[28], 10.0) << "old HMA reads the second binder table";
   EXPECT_EQ(HmaLiftRecord(d, 1, 1), -1);
   EXPECT_EQ(HmaLiftRecord(d, 0, 1), -1);
 
-  h.lifts[0].binderCode = 35;
+  h.lifts[0].binderGrade = 35;
   RecomputeLifts(h);
   // Its table holds no preset mixes of its own: the first layer's are taken,
   // not a gradation of zeros.

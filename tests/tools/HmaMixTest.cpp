@@ -35,7 +35,7 @@ TEST(HmaMixReference, DynamicModulusOfBothCoefficientSets) {
     SCOPED_TRACE(c.name);
     HmaLayer h = ReferenceLayer();
     std::copy(c.coef, c.coef + 16, h.coef);
-    h.lifts[0].binderCode = c.binder;
+    h.lifts[0].binderGrade = c.binder;
     RecomputeLifts(h);
     double e = 0, nu = 0;
     ASSERT_TRUE(LiftModulus(h, 0, c.temperature, e, nu));
@@ -119,7 +119,7 @@ TEST(HmaMixSeries, SeasonalAndWeeklyEquivalentThickness) {
 TEST(HmaMixFaults, ABinderWithoutViscosityDataGivesNoModulus) {
   HmaLayer h = ReferenceLayer(true);
   h.seasonEquiv[0] = 4.5;
-  h.lifts[1].binderCode = 14;
+  h.lifts[1].binderGrade = 14;
   RecomputeLifts(h);
   double e = -1, nu = -1;
   EXPECT_FALSE(LiftModulus(h, 1, 68, e, nu));
@@ -141,7 +141,7 @@ TEST(HmaMixFaults, EveryGradeOfTheBinderMenuHasViscosityData) {
     EXPECT_NE(d.m_AByGrade[entry.code], 0);
     EXPECT_NE(d.m_VTSByGrade[entry.code], 0);
     HmaLayer h = ReferenceLayer();
-    h.lifts[0].binderCode = entry.code;
+    h.lifts[0].binderGrade = entry.code;
     RecomputeLifts(h);
     double e = 0, nu = 0;
     EXPECT_TRUE(LiftModulus(h, 0, 68, e, nu));
@@ -217,8 +217,8 @@ TEST_F(HmaBinderCheck, TopZoneRules) {
     h.si = c.si;
     h.layerNumber = c.layerNumber;
     h.binderWarning = c.warnings;
-    h.lifts[0].binderCode = c.top;
-    h.lifts[1].binderCode = c.second;
+    h.lifts[0].binderGrade = c.top;
+    h.lifts[1].binderGrade = c.second;
     h.lifts[0].thickness = c.topThickness;
     if (c.question) boxes.Expect(c.question, c.answer);
     const bool accepted = c.question && c.answer == platform::MbAnswer::No ? false : true;
@@ -242,19 +242,19 @@ TEST_F(HmaBinderCheck, ChoosingAGradeFromTheMenu) {
   h.binderMessage = 1;
   boxes.Expect("Layrix was calibrated for PG 58-28", platform::MbAnswer::No);
   ChooseBinderGrade(h, 0, 35);  // PG64-34: passes both rules
-  EXPECT_EQ(h.lifts[0].binderCode, 35);
+  EXPECT_EQ(h.lifts[0].binderGrade, 35);
   EXPECT_EQ(h.lifts[0].gradeText, "PG64-34");
   EXPECT_EQ(h.binderMessage, 1);
 
   boxes.Expect("with a low\n", platform::MbAnswer::No);
   ChooseBinderGrade(h, 0, 27);  // PG58-28: no message, fails the low rule
-  EXPECT_EQ(h.lifts[0].binderCode, 35) << "the refused grade went back";
+  EXPECT_EQ(h.lifts[0].binderGrade, 35) << "the refused grade went back";
   EXPECT_TRUE(h.binderAccepted);
 
   boxes.Expect("Do you want to disable this message?", platform::MbAnswer::Yes);
   boxes.Expect("with a low\n", platform::MbAnswer::Yes);
   ChooseBinderGrade(h, 0, 3);  // AC-20
-  EXPECT_EQ(h.lifts[0].binderCode, 3);
+  EXPECT_EQ(h.lifts[0].binderGrade, 3);
   EXPECT_EQ(h.binderMessage, 0);
   EXPECT_EQ(h.binderWarning, 0);
   EXPECT_EQ(boxes.Log()[2].caption, "Binder Message");
@@ -262,7 +262,7 @@ TEST_F(HmaBinderCheck, ChoosingAGradeFromTheMenu) {
   h.research = true;
   h.binderMessage = 1;
   ChooseBinderGrade(h, 1, 34);  // research mode: no message; warnings are off
-  EXPECT_EQ(h.lifts[1].binderCode, 34);
+  EXPECT_EQ(h.lifts[1].binderGrade, 34);
 }
 
 TEST(HmaLifts, SplitAndRoundToHalfInches) {
@@ -348,14 +348,14 @@ TEST(HmaGradation, PassingValuesMakeTheLiftsOwnGradation) {
   EXPECT_EQ(SetLiftPassing(h, 1, 3, -2).message, "Value must be at least 0");
   EXPECT_EQ(SetLiftPassing(h, 1, 2, 40).message, "");
   RecomputeLifts(h);  // the own gradation survives every recompute
-  EXPECT_EQ(h.lifts[1].mixType, 5);
-  EXPECT_EQ(h.lifts[1].sizeIndex, kOwnGradationSize);
+  EXPECT_EQ(h.lifts[1].binderSpec, 5);
+  EXPECT_EQ(h.lifts[1].nomMaxSize, kOwnGradationSize);
   EXPECT_EQ(h.lifts[1].gradationLabel, "Base mix");
   EXPECT_EQ((std::vector<double>(h.lifts[1].mix, h.lifts[1].mix + 4)), (std::vector<double>{95, 95, 40, 0}));
 
   ChooseGradation(h, 1, cmd::kGradation2360Fine);
   RecomputeLifts(h);
-  EXPECT_EQ(h.lifts[1].sizeIndex, 3) << "a preset mix has a size: 12.5 mm";
+  EXPECT_EQ(h.lifts[1].nomMaxSize, 3) << "a preset mix has a size: 12.5 mm";
   EXPECT_EQ(h.lifts[1].gradationLabel, "2360 Fine 1/2\"");
   EXPECT_EQ((std::vector<double>(h.lifts[1].mix, h.lifts[1].mix + 4)), (std::vector<double>{100, 85, 63, 5}));
   h.si = true;

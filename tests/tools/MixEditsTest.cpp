@@ -92,7 +92,7 @@ TEST(MixModulusEdit, VolumetricsRestoreDefaultsAndTheRefusedOk) {
   EXPECT_NE(MixModulusEditProblem(e).find("Gb - Pba x Gsb / 100 must be above 0"), std::string::npos);
 
   e = MixModulusEditOfLift(h, 0);
-  e.binderCode = 14;
+  e.binderGrade = 14;
   e.inputs[11] = e.inputs[12] = 0;
   EXPECT_NE(MixModulusEditProblem(e).find("The binder PG46-34 has no viscosity-temperature parameters"),
             std::string::npos);

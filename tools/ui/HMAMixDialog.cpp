@@ -169,8 +169,8 @@ void CHMAMixDialog::UpdateControls() {
     ShowControl(r.spin, inUse);
     for (int id : {r.content, r.advanced, r.passing[0], r.passing[1], r.passing[2], r.passing[3]})
       ShowControl(id, inUse && details);
-    ShowControl(r.binderName, inUse && lift.binderCode == kUserBinder);
-    ShowControl(r.mixName, inUse && details && lift.sizeIndex == kOwnGradationSize);
+    ShowControl(r.binderName, inUse && lift.binderGrade == kUserBinder);
+    ShowControl(r.mixName, inUse && details && lift.nomMaxSize == kOwnGradationSize);
   }
   LoadDisplay();
   UpdateData(false);
@@ -321,7 +321,7 @@ QRect CHMAMixDialog::MixNameCell(int lift) const {
   platform::Rect first = ToRect(ColumnRect(false));
   LocateGridCell(true, first, 0, lift, 3, kHmaLifts);
   platform::Rect second = ToRect(ColumnRect(false));
-  LocateGridCell(true, second, m_Layer.lifts[lift].sizeIndex == kOwnGradationSize ? 2 : 1, lift, 3, kHmaLifts);
+  LocateGridCell(true, second, m_Layer.lifts[lift].nomMaxSize == kOwnGradationSize ? 2 : 1, lift, 3, kHmaLifts);
   return ToQRect({first.left, first.top, second.right, second.bottom});
 }
 
@@ -336,7 +336,7 @@ CHMAMixDialog::Cell CHMAMixDialog::CellAt(QPoint point) const {
     if (BinderCell(i).contains(point)) return {Column::Binder, i};
     if (!DetailsShown()) continue;
     if (MixNameCell(i).contains(point)) return {Column::MixName, i};
-    if (m_Layer.lifts[i].sizeIndex != kOwnGradationSize && SizeCell(i).contains(point)) return {Column::Size, i};
+    if (m_Layer.lifts[i].nomMaxSize != kOwnGradationSize && SizeCell(i).contains(point)) return {Column::Size, i};
   }
   return {};
 }
@@ -356,7 +356,7 @@ void CHMAMixDialog::OnLButtonUp(QPoint point) {
     case Column::Binder: PopUp(res::kAcWitczakMenu, BinderCell(cell.lift)); break;
     case Column::MixName: PopUp(res::kGradMenu, MixNameCell(cell.lift)); break;
     case Column::Size:
-      m_Layer.lifts[cell.lift].sizeIndex = NextSizeIndex(m_Layer.lifts[cell.lift].sizeIndex);
+      m_Layer.lifts[cell.lift].nomMaxSize = NextSizeIndex(m_Layer.lifts[cell.lift].nomMaxSize);
       Recompute();
       break;
     case Column::None: break;
@@ -388,9 +388,9 @@ void CHMAMixDialog::OnPaint(platform::DeviceContext& dc) {
     const HmaMixLift& lift = m_Layer.lifts[i];
     PaintCell(dc, BinderCell(i), i, lift.gradeText, hot_ == Cell{Column::Binder, i});
     if (!DetailsShown()) continue;
-    PaintCell(dc, MixNameCell(i), i, MixName(m_Layer, lift.mixType), hot_ == Cell{Column::MixName, i});
-    if (lift.sizeIndex != kOwnGradationSize)
-      PaintCell(dc, SizeCell(i), i, SizeText(m_bSI, lift.sizeIndex), hot_ == Cell{Column::Size, i});
+    PaintCell(dc, MixNameCell(i), i, MixName(m_Layer, lift.binderSpec), hot_ == Cell{Column::MixName, i});
+    if (lift.nomMaxSize != kOwnGradationSize)
+      PaintCell(dc, SizeCell(i), i, SizeText(m_bSI, lift.nomMaxSize), hot_ == Cell{Column::Size, i});
   }
   dc.SetTextColor(saved);
 }

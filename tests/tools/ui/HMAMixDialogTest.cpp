@@ -161,7 +161,7 @@ TEST_F(HMAMixDialogTest, OutOfRangeEntriesAreClampedWithTheirMessage) {
     EXPECT_EQ(dialog.m_Layer.totalThickness, 27);
     drive.Enter(Ids::kPassing22, "98");  // 3/8 in. above the lift's 95 on the 3/4 in.
     EXPECT_EQ(drive.Text(Ids::kPassing22), "95");
-    EXPECT_EQ(dialog.m_Layer.lifts[1].sizeIndex, kOwnGradationSize);
+    EXPECT_EQ(dialog.m_Layer.lifts[1].nomMaxSize, kOwnGradationSize);
     EXPECT_TRUE(drive.Visible(Ids::kMixName2)) << "the lift's own gradation takes its own name";
     drive.Enter(Ids::kSpeed, "0");
     EXPECT_EQ(drive.Text(Ids::kSpeed), "1");
@@ -245,11 +245,11 @@ TEST_F(HMAMixDialogTest, GradationCellsAndTheDynamicModulusOfALift) {
   Run(
       [&](CHMAMixDialog& dialog, UiDriver& drive) {
         ClickAt(dialog, dialog.SizeCell(0));  // 12.5 mm -> 19.0 mm
-        EXPECT_EQ(dialog.m_Layer.lifts[0].sizeIndex, 2);
+        EXPECT_EQ(dialog.m_Layer.lifts[0].nomMaxSize, 2);
         EXPECT_EQ(drive.Text(Ids::kPassing11), "95");
         ClickAt(dialog, dialog.MixNameCell(1));
         EXPECT_EQ(menuItems, 4);
-        EXPECT_EQ(dialog.m_Layer.lifts[1].mixType, 5);
+        EXPECT_EQ(dialog.m_Layer.lifts[1].binderSpec, 5);
         EXPECT_TRUE(drive.Visible(Ids::kMixName2));
         drive.Enter(Ids::kMixName2, "Base course");
         drive.Click(Ids::kAdvanced1);

@@ -116,7 +116,7 @@ TEST_F(MixToolDialogs, ModulusRestoreDefaultsViscosityAndCrackedFactor) {
   HmaLayer h = HmaLayerFromProject(LayrixDocData{}, 0, "Road");
   h.liftCount = 3;
   h.oldHma = true;
-  h.lifts[2].binderCode = kUserBinder;
+  h.lifts[2].binderGrade = kUserBinder;
   h.lifts[2].userA = 11.5;
   h.lifts[2].userVTS = -3.9;
   h.lifts[2].userBinderName = "Own";
@@ -154,7 +154,7 @@ TEST_F(MixToolDialogs, ModulusRestoreDefaultsViscosityAndCrackedFactor) {
   });
   ASSERT_EQ(EditMixModulus(edit), cmd::kOk);
   EXPECT_EQ(viscositySource, kViscosityUser);
-  EXPECT_EQ(edit.binderCode, 28);
+  EXPECT_EQ(edit.binderGrade, 28);
   EXPECT_EQ(edit.inputs[kMixA], 10.61);
   EXPECT_EQ(edit.userA, 11.5) << "the user's binder stays as it was";
   EXPECT_EQ(edit.bottomVa, 8);
