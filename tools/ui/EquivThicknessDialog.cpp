@@ -67,23 +67,23 @@ void CEquivThicknessDialog::OnPaint(platform::DeviceContext& dc) {
   const int y = 40;
   platform::Point p{14, y};
   p = DrawEquationText(dc, kItalic, p.x, p.y, 0, "H", false);
-  p = DrawEquationText(dc, kItalic, p.x, p.y, -1, "Eq", true);
+  p = DrawEquationText(dc, kItalic, p.x, p.y, -1, "Eq", false);
   p = DrawEquationText(dc, kUpright, p.x, p.y, 0, " = ", false);
   p = DrawEquationText(dc, kItalic, p.x, p.y, 0, "H", false);
-  p = DrawEquationText(dc, kItalic, p.x, p.y, -1, r, true);
+  p = DrawEquationText(dc, kItalic, p.x, p.y, -1, r, false);
   p = DrawEquationText(dc, kUpright, p.x, p.y, 0, "+", false);
   p = DrawEquationText(dc, kItalic, p.x, p.y, 0, "H", false);
-  p = DrawEquationText(dc, kItalic, p.x, p.y, -1, a, true);
+  p = DrawEquationText(dc, kItalic, p.x, p.y, -1, a, false);
   const platform::Point bracket = DrawEquationText(dc, kBracket, p.x, y - 22, 0, "[", false);
 
   // The fraction E_m (1 - mu_p^2): the denominator below the bracket's top,
   // the bar on its top edge, the numerator above it.
   auto stiffness = [&](platform::Point at, const char* modulus, const char* poisson, platform::Rect* close) {
     at = DrawEquationText(dc, kItalic, at.x, at.y, 0, "E", false);
-    at = DrawEquationText(dc, kItalic, at.x, at.y, -1, modulus, true);
+    at = DrawEquationText(dc, kItalic, at.x, at.y, -1, modulus, false);
     at = DrawEquationText(dc, kUpright, at.x, at.y, 0, "(1 - ", false);
     at = DrawEquationText(dc, kGreek, at.x, at.y, 0, "m", false);
-    at = DrawEquationText(dc, kItalic, at.x, at.y, -1, poisson, true);
+    at = DrawEquationText(dc, kItalic, at.x, at.y, -1, poisson, false);
     at = DrawEquationText(dc, kUpright, at.x, at.y, 1, "2", false);
     if (close) *close = MeasureEquationText(dc, kUpright, at.x, at.y, 0, ")");
     return DrawEquationText(dc, kUpright, at.x, at.y, 0, ")", false);
@@ -109,7 +109,7 @@ void CEquivThicknessDialog::OnPaint(platform::DeviceContext& dc) {
   const unsigned align = dc.SetTextAlign(platform::TA_RIGHT);
   for (const auto& l : legend) {
     const platform::Rect at = ClientRect(l.id);
-    const platform::Point s = DrawEquationText(dc, kItalic, at.left - 2, at.top - 5, -1, l.lift, true);
+    const platform::Point s = DrawEquationText(dc, kItalic, at.left - 2, at.top - 5, -1, l.lift, false);
     DrawEquationText(dc, *l.font, s.x, at.top - 5, 0, l.letter, false);
   }
   dc.SetTextAlign(align);

@@ -243,8 +243,11 @@ void CHMAModulusDialog::PaintModulusEquation(platform::DeviceContext& dc) {
 
 // mu = 0.15 + 0.35 / (1 + e^(b0 + b1 E))
 void CHMAModulusDialog::PaintPoissonEquation(platform::DeviceContext& dc) {
+  // The equation's top (the numerator's) 20 pixels below the group's corner,
+  // so that the numerator stays clear of the group's frame; its main line
+  // 11 pixels lower.
   const platform::Rect group = ClientRect(Ids::kPoissonGroup);
-  const int x0 = group.left + 10, y = group.top + 20;
+  const int x0 = group.left + 10, y = group.top + 20 + 11;
   const platform::Point p = DrawRuns(dc, {x0, y}, {{"m", &kGreek}, {" = 0.15 + ", &kNumbers}});
   const std::initializer_list<Run> exponent = {
       {"(b", &kLetters}, {"0", &kNumbers, -1}, {" + ", &kNumbers}, {"b", &kLetters}, {"1", &kNumbers, -1},
