@@ -5,15 +5,17 @@
 #include "base/Numbers.h"
 #include "platform/qt/DataExchange.h"
 #include "tools/ui/CrackedHMAFactorDialog.h"
+#include "tools/ui/EquationRuns.h"
 #include "tools/ui/ViscosityDialog.h"
 
 namespace {
 
 using Ids = dlg::HmaModulus;
+using Run = EquationRun;
 
-const LogFont kNumbers = MakeLogFont(14.5, 0, "Times New Roman", false, false);
-const LogFont kLetters = MakeLogFont(14.5, 0, "Times New Roman", false, true);
-const LogFont kGreek = MakeLogFont(14.5, 0, "Symbol", false, false);
+const LogFont& kNumbers = kEquationUpright;
+const LogFont& kLetters = kEquationItalic;
+const LogFont& kGreek = kEquationGreek;
 const LogFont kWords = MakeLogFont(11.25, 0, "MS Sans Serif", false, false);
 
 // Inputs 0..10 with their edits, in MixModulusInputs order.
@@ -22,27 +24,6 @@ constexpr int kInputIds[11] = {Ids::kR34, Ids::kR38, Ids::kR4,  Ids::kP200,  Ids
 constexpr int kEditable[] = {kMixPb, kMixVa, kMixPba, kMixGb, kMixGsb};
 constexpr int kCoefIds[14] = {Ids::kA0, Ids::kA1, Ids::kA2,  Ids::kA3,  Ids::kA4,  Ids::kA5,  Ids::kA6,
                               Ids::kA7, Ids::kA8, Ids::kA9,  Ids::kA10, Ids::kA11, Ids::kA12, Ids::kA13};
-
-// A run of an equation: its text, font and level.
-struct Run {
-  const char* text;
-  const LogFont* font;
-  int level = 0;
-};
-
-platform::Point DrawRuns(platform::DeviceContext& dc, platform::Point p, std::initializer_list<Run> runs) {
-  for (const Run& r : runs) p = DrawEquationText(dc, *r.font, p.x, p.y, r.level, r.text, r.font->italic && r.level < 0);
-  return p;
-}
-
-// The width the runs take, measured by drawing them nowhere.
-int RunsWidth(platform::DeviceContext& dc, std::initializer_list<Run> runs) {
-  const int saved = dc.SaveDC();
-  dc.IntersectClipRect({-2, -2, -1, -1});
-  const platform::Point end = DrawRuns(dc, {0, 0}, runs);
-  dc.RestoreDC(saved);
-  return end.x;
-}
 
 }  // namespace
 

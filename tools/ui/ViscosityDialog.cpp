@@ -2,14 +2,12 @@
 
 #include "app/EquationText.h"
 #include "platform/qt/DataExchange.h"
+#include "tools/ui/EquationRuns.h"
 
 namespace {
 
 using Ids = dlg::Viscosity;
 
-const LogFont kNumbers = MakeLogFont(14.5, 0, "Times New Roman", false, false);
-const LogFont kLetters = MakeLogFont(14.5, 0, "Times New Roman", false, true);
-const LogFont kGreek = MakeLogFont(14.5, 0, "Symbol", false, false);
 const LogFont kUnits = MakeLogFont(11.5, 0, "MS Sans Serif", false, false);
 
 }  // namespace
@@ -66,22 +64,14 @@ void CViscosityDialog::OnNameEdited() { m_Edit.userName = m_Edit.binderName = Ge
 
 void CViscosityDialog::OnPaint(platform::DeviceContext& dc) {
   // The relationship across the top, then what eta and T stand for.
-  platform::Point p{12, 10};
-  p = DrawEquationText(dc, kNumbers, p.x, p.y, 0, "log", false);
-  p = DrawEquationText(dc, kNumbers, p.x, p.y, -1, "10", false);
-  p = DrawEquationText(dc, kNumbers, p.x, p.y, 0, "(log", false);
-  p = DrawEquationText(dc, kNumbers, p.x, p.y, -1, "10", false);
-  p = DrawEquationText(dc, kGreek, p.x, p.y, 0, "h", false);
-  p = DrawEquationText(dc, kNumbers, p.x, p.y, 0, ") = ", false);
-  p = DrawEquationText(dc, kLetters, p.x, p.y, 0, "A", false);
-  p = DrawEquationText(dc, kNumbers, p.x, p.y, 0, " + ", false);
-  p = DrawEquationText(dc, kLetters, p.x, p.y, 0, "VTS", false);
-  p = DrawEquationText(dc, kNumbers, p.x, p.y, 0, " log", false);
-  p = DrawEquationText(dc, kNumbers, p.x, p.y, -1, "10", false);
-  DrawEquationText(dc, kLetters, p.x, p.y, 0, "T", true);
+  platform::Point p = DrawRuns(dc, {12, 10},
+                               {{"log", &kEquationUpright}, {"10", &kEquationUpright, -1}, {"(log", &kEquationUpright},
+                                {"10", &kEquationUpright, -1}, {"h", &kEquationGreek}, {") = ", &kEquationUpright},
+                                {"A", &kEquationItalic}, {" + ", &kEquationUpright}, {"VTS", &kEquationItalic},
+                                {" log", &kEquationUpright}, {"10", &kEquationUpright, -1}, {"T", &kEquationItalic}});
 
   const bool si = m_bSI;
-  p = DrawEquationText(dc, kGreek, 30, 44, 0, "h", false);
+  p = DrawEquationText(dc, kEquationGreek, 30, 44, 0, "h", false);
   if (si) {
     p = DrawEquationText(dc, kUnits, p.x, 48, 0, " = 10", false);
     p = DrawEquationText(dc, kUnits, p.x, 48, 1, "3", false);
@@ -90,7 +80,7 @@ void CViscosityDialog::OnPaint(platform::DeviceContext& dc) {
   } else {
     DrawEquationText(dc, kUnits, p.x, 48, 0, " = Dynamic Viscosity (cP)", false);
   }
-  p = DrawEquationText(dc, kLetters, 30, 70, 0, "T", true);
+  p = DrawEquationText(dc, kEquationItalic, 30, 70, 0, "T", true);
   if (si) {
     p = DrawEquationText(dc, kUnits, p.x, 74, 0, " = 1.8 \u00D7", false);
     DrawEquationText(dc, kUnits, p.x, 74, 0, "Temperature (K)", false);
@@ -112,10 +102,10 @@ void CViscosityDialog::OnPaint(platform::DeviceContext& dc) {
   DrawEquationText(dc, kUnits, name.left - 4, name.top, 0, "Binder Grade: ", false);
   const platform::Rect a = ClientRect(Ids::kA);
   p = DrawEquationText(dc, kUnits, a.left - 4, a.top, 0, " (intercept)", false);
-  DrawEquationText(dc, kLetters, p.x, a.top - 3, 0, "A", false);
+  DrawEquationText(dc, kEquationItalic, p.x, a.top - 3, 0, "A", false);
   const platform::Rect vts = ClientRect(Ids::kVTS);
   p = DrawEquationText(dc, kUnits, vts.left - 4, vts.top, 0, " (slope)", false);
-  DrawEquationText(dc, kLetters, p.x, vts.top - 3, 0, "VTS", false);
+  DrawEquationText(dc, kEquationItalic, p.x, vts.top - 3, 0, "VTS", false);
   dc.SetTextAlign(align);
 }
 
