@@ -24,6 +24,7 @@
 //
 // The example to copy: app/ui/DamageThresholdsDialog.{h,cpp}.
 
+#include <span>
 #include <string>
 
 #include "app/LayrixDoc.h"
@@ -55,6 +56,20 @@ void TellAtControl(platform::ControlHost& window, int id, const std::string& mes
 // project's file, or its title while it has none; empty without a project.
 std::string ProjectCaptureName(const platform::Document* project);
 
+// A switch of the View menu (the FWD and damage options): the command sets
+// one project field to `value`, its menu item is checked while the field
+// has that value. Some switches are for research mode: outside it they tell
+// the user so (Research) or do nothing (ResearchSilent).
+struct OptionCommand {
+  enum class Gate { Any, Research, ResearchSilent };
+  int id;
+  DocField field;
+  int LayrixDocData::*member;
+  int value;
+  Gate gate = Gate::Any;
+};
+inline constexpr char kResearchModeOnlyMessage[] = "Layrix must be in Research Mode to make this selection.";
+
 class LayrixView : public platform::FormView {
   Q_OBJECT
  public:
@@ -71,6 +86,8 @@ class LayrixView : public platform::FormView {
   // mode: the mode commands only send the user back to the control panel,
   // and the menu shows the project's mode checked.
   void RefuseModeCommands();
+  // The command and check-mark handlers of the switches.
+  void HandleOptionCommands(std::span<const OptionCommand> options);
   virtual std::string CaptureBaseName() const { return ProjectCaptureName(GetDocument()); }
 };
 
