@@ -107,10 +107,9 @@ void CStrucView::DoDataExchange(platform::DataExchange& dx) {
 void CStrucView::OnInitialUpdate() {
   // The sheet over its placeholder; sizing it creates every page.
   if (CreateSheetInView(this, sheet_)) PlaceSheetOnControl(this, sheet_, Ids::kSheetPlace);
-  // The frame takes the form's size (the view arrives with the rectangle of
-  // the view it replaces).
+  // The form's size (the view arrives with the rectangle of the view it
+  // replaces); its frame follows.
   resize(formSize_);
-  if (platform::ChildFrame* frame = GetParentFrame()) frame->resize(formSize_);
   const bool writing = std::exchange(writing_, true);
   LayrixView::OnInitialUpdate();
   writing_ = writing;

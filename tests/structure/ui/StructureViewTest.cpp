@@ -334,6 +334,10 @@ TEST_F(StructureViewTest, FinishedStructureCompletesTheModule) {
   CWelcomeView* panel = ControlPanel();
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->ShowsCompleted(dlg::ControlPanel::kStructureButton));
+  // The window takes the control panel's size again: nothing of it is cut
+  // off below the larger structure view's place.
+  EXPECT_EQ(panel->pos(), QPoint(0, 0));
+  EXPECT_EQ(Frame()->ActiveChild()->size(), panel->size());
   EXPECT_EQ(doc->m_StructureDone, 1);
   EXPECT_EQ(doc->UserStruc(), 1);
   EXPECT_TRUE(doc->IsModified());
