@@ -13,10 +13,12 @@
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/ViewHelpers.h"
 #include "platform/qt/CommandUi.h"
+#include "platform/qt/Dialog.h"
 #include "structure/FinishStructure.h"
 #include "structure/LayerTypes.h"
 #include "structure/StructureEdits.h"
 #include "structure/ui/StrucView.h"
+#include "tools/ui/HMAMixDialog.h"
 
 namespace {
 
@@ -152,6 +154,73 @@ TEST_F(StructureViewTest, SpinsStepByTheLayersType) {
   drive.Enter(Ids::kThickness1, "4.69");
   drive.Click(Ids::kRound);
   EXPECT_EQ(doc->H[0], 4.5);
+}
+
+TEST_F(StructureViewTest, TheNumberOfLayers) {
+  ASSERT_NE(Open(), nullptr);
+  UiDriver drive = Drive();
+  // Two layers: the base becomes the engineered soil below the asphalt, whose
+  // class is to be chosen.
+  recorder.Expect(kSelectSubtypePrompt);
+  drive.Click(Ids::kTwoLayers);
+  EXPECT_EQ(doc->HMALayers, 1);
+  EXPECT_EQ(doc->nMat[1], LT::EngineeredSoil);
+  EXPECT_FALSE(drive.Visible(Ids::kThickness2));
+  EXPECT_FALSE(drive.Visible(Ids::kLayerType3));
+  EXPECT_EQ(doc->H[1], 0) << "the last layer has no thickness";
+  // Three again: the layer's 8 in. come back; the new last layer took the
+  // soil above it, whose class is still to be chosen.
+  recorder.Expect(kSelectSubtypePrompt);
+  drive.Click(Ids::kThreeLayers);
+  EXPECT_EQ(doc->HMALayers, 2);
+  EXPECT_EQ(doc->H[1], 8);
+  EXPECT_EQ(drive.Text(Ids::kThickness2), "8");
+  EXPECT_TRUE(doc->IsModified());
+}
+
+// The top layer of lifts has its thickness set in the HMA mix dialog: typing
+// into its edit or spinning it opens the dialog, and Cancel leaves the
+// project as it was.
+TEST_F(StructureViewTest, ALayerOfLiftsIsEditedInItsDialog) {
+  ASSERT_NE(Open([](LayrixDocData& d) {
+              d.nLifts[0] = 1;
+              d.HMALifts[0] = 3, d.HMALifts[1] = 2;
+            }),
+            nullptr);
+  int opened = 0;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    ++opened;
+    ASSERT_NE(dynamic_cast<CHMAMixDialog*>(&d), nullptr);
+    d.done(cmd::kCancel);
+  });
+  UiDriver drive = Drive();
+  drive.Type(Ids::kThickness1, "6");
+  EXPECT_EQ(opened, 1) << "the first key opens the lifts";
+  EXPECT_EQ(drive.Text(Ids::kThickness1), "5") << "the edit shows the layer's thickness again";
+  drive.Leave(Ids::kThickness1);
+  drive.Spin(Ids::kSpin1, +1);
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(doc->H[0], 5);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+// A top asphalt layer that still needs its binder asks for it in its HMA
+// mix dialog when the view opens, once.
+TEST_F(StructureViewTest, TheBinderOfTheTopLayerIsAskedForOnce) {
+  int opened = 0;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    ++opened;
+    d.done(cmd::kCancel);
+  });
+  ASSERT_NE(Open([](LayrixDocData& d) {
+              d.LayerMaterialCodes[0][LT::Hma] = 59;
+              d.m_BinderPromptRequest = 1;
+            }),
+            nullptr);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(doc->m_BinderPromptRequest, 0);
+  doc->UpdateAllViews(nullptr);
+  EXPECT_EQ(opened, 1);
 }
 
 TEST_F(StructureViewTest, ATypeChangeTakesItsReplacementsAndMessages) {
