@@ -24,6 +24,7 @@
 //
 // The example to copy: app/ui/DamageThresholdsDialog.{h,cpp}.
 
+#include <array>
 #include <span>
 #include <string>
 
@@ -69,6 +70,12 @@ struct OptionCommand {
   Gate gate = Gate::Any;
 };
 inline constexpr char kResearchModeOnlyMessage[] = "Layrix must be in Research Mode to make this selection.";
+
+// View > FWD Options, shared by the control panel and the module views: the
+// test positions (near cracks in research mode only) and the old-HMA
+// modulus (its mean in research mode only; going back to the reduced one is
+// gated by `reducedModulus`).
+std::array<OptionCommand, 4> FwdOptionCommands(OptionCommand::Gate reducedModulus);
 
 class LayrixView : public platform::FormView {
   Q_OBJECT

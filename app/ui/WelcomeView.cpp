@@ -102,16 +102,12 @@ CWelcomeView::CWelcomeView() : LayrixView(Ids::kTemplate) {
 
   // The FWD and damage options, each a change of one project field; three of
   // them can be switched on in research mode only.
-  using Gate = OptionCommand::Gate;
-  const OptionCommand options[] = {
-      {cmd::kFwdRegularIntervals, DocField::FwdOptions, &LayrixDocData::m_FWDRegularIntervals, 1},
-      {cmd::kFwdNearCracks, DocField::FwdOptions, &LayrixDocData::m_FWDRegularIntervals, 0, Gate::Research},
-      {cmd::kFwdMeanModulus, DocField::FwdOptions, &LayrixDocData::m_FWDMeanModulus, 1, Gate::Research},
-      {cmd::kFwdMeanMinus2SD, DocField::FwdOptions, &LayrixDocData::m_FWDMeanModulus, 0},
+  HandleOptionCommands(FwdOptionCommands(OptionCommand::Gate::Any));
+  const OptionCommand damageOptions[] = {
       {cmd::kUseAllStrains, DocField::DamageOptions, &LayrixDocData::Perpetual, 0},
-      {cmd::kIgnoreLowStrains, DocField::DamageOptions, &LayrixDocData::Perpetual, 1, Gate::Research},
+      {cmd::kIgnoreLowStrains, DocField::DamageOptions, &LayrixDocData::Perpetual, 1, OptionCommand::Gate::Research},
   };
-  HandleOptionCommands(options);
+  HandleOptionCommands(damageOptions);
   OnCommand(cmd::kViewThresholdValues, [this] {
     if (CLayrixDoc* doc = Project()) EditDamageThresholds(*doc);
   });

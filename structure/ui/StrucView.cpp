@@ -70,17 +70,9 @@ CStrucView::CStrucView() : LayrixView(Ids::kTemplate), sheet_(new CStrucPSheet) 
   OnClicked(Ids::kViewDetails, [this] { OnViewDetails(); });
   OnClicked(Ids::kFinished, [this] { OnFinished(); });
 
-  // FWD Options: the old-HMA modulus without its reduction is a research
-  // choice; going back to the reduced one is too, and says nothing outside
-  // research mode.
-  using Gate = OptionCommand::Gate;
-  const OptionCommand fwdOptions[] = {
-      {cmd::kFwdRegularIntervals, DocField::FwdOptions, &LayrixDocData::m_FWDRegularIntervals, 1},
-      {cmd::kFwdNearCracks, DocField::FwdOptions, &LayrixDocData::m_FWDRegularIntervals, 0, Gate::Research},
-      {cmd::kFwdMeanModulus, DocField::FwdOptions, &LayrixDocData::m_FWDMeanModulus, 1, Gate::Research},
-      {cmd::kFwdMeanMinus2SD, DocField::FwdOptions, &LayrixDocData::m_FWDMeanModulus, 0, Gate::ResearchSilent},
-  };
-  HandleOptionCommands(fwdOptions);
+  // FWD Options; outside research mode going back to the reduced old-HMA
+  // modulus does nothing, as choosing the mean one is refused.
+  HandleOptionCommands(FwdOptionCommands(OptionCommand::Gate::ResearchSilent));
   RefuseModeCommands();
   EnableScreenCapture("_Structure");
 }
@@ -88,8 +80,7 @@ CStrucView::CStrucView() : LayrixView(Ids::kTemplate), sheet_(new CStrucPSheet) 
 CStrucView::~CStrucView() = default;
 
 CStrucView* GetStrucView() {
-  platform::ChildFrame* frame = GetActiveChildFrame();
-  return frame ? dynamic_cast<CStrucView*>(frame->GetActiveView()) : nullptr;
+  return ActiveFrameViewOf<CStrucView>();
 }
 
 void CStrucView::DoDataExchange(platform::DataExchange& dx) {
