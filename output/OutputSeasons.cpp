@@ -181,13 +181,15 @@ bool PrepareSeasons(LayrixDocData& d, OutputWork& w, OutputViewData& v) {
     v.m_strEffRCaption.clear();
     v.m_strEffR.clear();
   }
-  bool taken = false;
-  if (v.m_bStressThicknessAdjusted) {
-    SetLayerThickness(d, 0, v.m_dStressNewH);
-    v.m_bStressThicknessAdjusted = 0;
-    w.m_dMeanH[0] = d.H[0];
-    taken = true;
-  }
+  const bool taken = TakeAllowableStressThickness(d, v);
+  if (taken) w.m_dMeanH[0] = d.H[0];
   std::copy(d.m_HDesign, d.m_HDesign + 4, v.m_dDesignH);
   return taken;
+}
+
+bool TakeAllowableStressThickness(LayrixDocData& d, OutputViewData& v) {
+  if (!v.m_bStressThicknessAdjusted) return false;
+  SetLayerThickness(d, 0, v.m_dStressNewH);
+  v.m_bStressThicknessAdjusted = 0;
+  return true;
 }

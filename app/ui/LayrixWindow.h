@@ -25,6 +25,7 @@
 // The example to copy: app/ui/DamageThresholdsDialog.{h,cpp}.
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -34,6 +35,10 @@
 #include "platform/qt/PropertySheet.h"
 #include "platform/qt/View.h"
 #include "res/Ids.h"
+
+namespace platform {
+class DeviceContext;
+}
 
 // A row of a window's value table.
 template <class Window>
@@ -96,6 +101,9 @@ class LayrixView : public platform::FormView {
   // The command and check-mark handlers of the switches.
   void HandleOptionCommands(std::span<const OptionCommand> options);
   virtual std::string CaptureBaseName() const { return ProjectCaptureName(GetDocument()); }
+  // For paintEvent: the view's own drawing through a device context, over
+  // the view's background.
+  void PaintThroughDeviceContext(const std::function<void(platform::DeviceContext&)>& paint);
 };
 
 class LayrixDialog : public platform::Dialog {
