@@ -1,8 +1,6 @@
 #include "structure/ui/StrucView.h"
 
 #include <QComboBox>
-#include <QImage>
-#include <QPainter>
 #include <QSignalBlocker>
 #include <utility>
 
@@ -11,7 +9,6 @@
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/ViewHelpers.h"
 #include "platform/MessageBox.h"
-#include "platform/qt/QtDeviceContext.h"
 #include "structure/LayerTypes.h"
 #include "structure/StructureControls.h"
 #include "structure/StructureEdits.h"
@@ -370,11 +367,7 @@ void CStrucView::OnFinished() {
 }
 
 void CStrucView::paintEvent(QPaintEvent*) {
-  QImage image(size(), QImage::Format_RGB32);
-  image.fill(palette().color(QPalette::Window));
-  {
-    platform::qt::QtDeviceContext dc(&image);
+  PaintThroughDeviceContext([](platform::DeviceContext& dc) {
     DrawModuleTitle(dc, {35, 5}, "Structure", platform::Rgb(128, 128, 128));
-  }
-  QPainter(this).drawImage(0, 0, image);
+  });
 }
