@@ -1,10 +1,24 @@
 #include "app/ui/LayrixWindow.h"
 
+#include "app/ProgramModes.h"
 #include "app/ui/PrntScreen.h"
+#include "platform/MessageBox.h"
 
 std::string ProjectCaptureName(const platform::Document* project) {
   if (!project) return {};
   return project->GetPathName().empty() ? project->GetTitle() : project->GetPathName();
+}
+
+void TellAtControl(platform::ControlHost& window, int id, const std::string& message) {
+  if (message.empty()) return;
+  platform::DataExchange dx(window, true);
+  QWidget* control = nullptr;
+  dx.Control(id, control);
+  try {
+    dx.Refuse(message);
+  } catch (const platform::DataExchange::Failure&) {
+    // The control has the focus back; nothing else to undo.
+  }
 }
 
 LayrixView::LayrixView(int templateId, QWidget* parent) : platform::FormView(templateId, parent) {}
@@ -21,6 +35,15 @@ bool LayrixView::ShowsSI() const { return Project() && Project()->SIUnits; }
 
 void LayrixView::EnableScreenCapture(std::string suffix) {
   OnCommand(cmd::kScreenCapture, [this, suffix] { CaptureWindow(this, CaptureBaseName(), suffix); });
+}
+
+void LayrixView::RefuseModeCommands() {
+  for (int id : {cmd::kModeDesign, cmd::kModeResearch})
+    OnCommand(id, [] { platform::MessageBox("Return to the Main Control Panel to change modes."); });
+  const std::pair<int, ProgramMode> modes[] = {{cmd::kModeDesign, ProgramMode::Design},
+                                               {cmd::kModeResearch, ProgramMode::Research}};
+  for (const auto& [id, mode] : modes)
+    OnUpdateUI(id, [this, mode = mode](platform::CmdUI& ui) { ui.SetCheck(Project() && ModeOf(*Project()) == mode); });
 }
 
 LayrixDialog::LayrixDialog(int templateId, CLayrixDoc* project, QWidget* parent)

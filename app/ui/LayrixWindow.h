@@ -45,6 +45,12 @@ bool StoreInProject(CLayrixDoc& project, DocField field, const Window& window, c
   return project.Edit(field, [&](LayrixDocData& d) { platform::StoreBindings(d, window, table); });
 }
 
+// After an input the program stored otherwise than typed (held at a limit,
+// adjusted): tells the user `message` and gives control `id` the focus back
+// with its text selected, as a refused value does. Nothing when the message
+// is empty.
+void TellAtControl(platform::ControlHost& window, int id, const std::string& message);
+
 // The name screen captures of a project's windows are saved under: the
 // project's file, or its title while it has none; empty without a project.
 std::string ProjectCaptureName(const platform::Document* project);
@@ -61,6 +67,10 @@ class LayrixView : public platform::FormView {
  protected:
   virtual void OnRefresh() {}
   void EnableScreenCapture(std::string suffix);
+  // A module view (every view but the control panel) changes no program
+  // mode: the mode commands only send the user back to the control panel,
+  // and the menu shows the project's mode checked.
+  void RefuseModeCommands();
   virtual std::string CaptureBaseName() const { return ProjectCaptureName(GetDocument()); }
 };
 
