@@ -41,6 +41,9 @@ View* ChildFrame::ReplaceView(View* replacement) {
   setWidget(view_);
   if (place.isValid()) view_->setGeometry(place);
   view_->OnInitialUpdate();
+  // The frame takes the new view's size: a smaller view than the last one
+  // would otherwise sit in the middle of the old frame, cut off at its edges.
+  resize(view_->size());
   view_->show();
   view_->setFocus(Qt::OtherFocusReason);
   if (MdiFrame* main = Application::Instance() ? Application::Instance()->MainFrame() : nullptr)

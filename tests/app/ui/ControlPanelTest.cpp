@@ -9,7 +9,7 @@
 #include <QTest>
 #include <typeinfo>
 
-#include "AppFixture.h"
+#include "ProjectFixture.h"
 #include "app/DrawingHelpers.h"
 #include "app/EquationText.h"
 #include "platform/qt/QtDeviceContext.h"
@@ -26,15 +26,9 @@
 
 namespace {
 
-class ControlPanelTest : public LayrixAppTest {
+class ControlPanelTest : public ProjectAppTest {
  protected:
-  void SetUp() override {
-    Start({}, /*realDocument=*/true);
-    doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
-    ASSERT_NE(doc, nullptr);
-  }
-  platform::View* Active() const { return Frame()->ActiveChild()->GetActiveView(); }
-  CWelcomeView* Panel() const { return dynamic_cast<CWelcomeView*>(Active()); }
+  CWelcomeView* Panel() const { return ControlPanel(); }
   void SetFlags(bool info, bool climate, bool traffic, bool structure) {
     doc->m_InfoDone = info;
     doc->m_ClimateDone = climate;
@@ -42,12 +36,12 @@ class ControlPanelTest : public LayrixAppTest {
     doc->m_StructureDone = structure;
     doc->UpdateAllViews(nullptr);
   }
-  void Click(int id) {
-    ASSERT_NE(Panel(), nullptr);
-    auto* button = Panel()->Control<QAbstractButton>(id);
-    ASSERT_NE(button, nullptr) << id;
-    button->click();
+  void Click(int id) { Press(id); }
+  // Back to the control panel without finishing the module.
+  void BackToPanel() {
+    SwitchFrameView<CWelcomeView>(Frame()->ActiveChild());
     UiDriver::Flush();
+    ASSERT_NE(Panel(), nullptr);
   }
   void Finish() {
     if (auto* load = dynamic_cast<CLoadView*>(Active())) {
@@ -62,8 +56,6 @@ class ControlPanelTest : public LayrixAppTest {
     UiDriver::Flush();
     ASSERT_NE(Panel(), nullptr) << "Finished returns to the control panel";
   }
-
-  CLayrixDoc* doc = nullptr;
 };
 
 template <class V>
@@ -120,7 +112,7 @@ TEST_F(ControlPanelTest, EachButtonOpensItsModuleOrNamesWhatIsMissing) {
       } else {
         EXPECT_TRUE(b.opens(Active()));
         EXPECT_EQ(Active()->GetDocument(), doc);
-        Finish();
+        BackToPanel();
       }
       ASSERT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
     }
