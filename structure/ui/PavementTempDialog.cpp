@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/EquationText.h"
 #include "base/Numbers.h"
@@ -239,4 +240,12 @@ bool RunPavementTempDialog(CLayrixDoc& doc, PavementDepths& depths) {
   if (dialog.DoModal() != cmd::kOk) return false;
   depths = dialog.m_Depths;
   return true;
+}
+
+int EditPavementTempDepths(CLayrixDoc& doc) {
+  PavementDepths depths = PavementDepthsOf(doc);
+  if (!doc.ResearchMode) std::copy(std::begin(depths.defaultZ), std::end(depths.defaultZ), std::begin(depths.z));
+  if (!RunPavementTempDialog(doc, depths)) return cmd::kCancel;
+  doc.Edit(DocField::Structure, [&](LayrixDocData& d) { TakeBackPavementDepths(d, depths); });
+  return cmd::kOk;
 }

@@ -57,3 +57,9 @@ class CPavementTempDialog : public LayrixDialog {
 // True after OK, with the choices in `depths`; after Cancel `depths` is as it
 // was and false comes back.
 bool RunPavementTempDialog(CLayrixDoc& doc, PavementDepths& depths);
+
+// The opener of the structure pages: the dialog over the project's depths,
+// each shown a third of the way down its layer outside research mode. OK
+// stores the choices as one change of the project; Cancel writes nothing.
+// Returns the dialog's result.
+int EditPavementTempDepths(CLayrixDoc& doc);

@@ -160,3 +160,21 @@ TEST_F(TemperatureDepthDialogsTest, SelectMaterialOffersItsRowsAndWaitsForOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TemperatureDepthDialogsTest, TheStructurePagesOpenerShowsThirdsOutsideResearchAndStoresOnOk) {
+  doc.ResearchMode = 0;
+  doc.zT[1] = 5;
+  doc.SetModifiedFlag(false);
+  platform::ScopedModalHook hook([](QDialog& d) {
+    UiDriver dialog(dynamic_cast<platform::Dialog&>(d));
+    EXPECT_EQ(dialog.Text(Ids::kDepth2), "3.33") << "a third of the way down, whatever the project had";
+    dialog.Click(cmd::kOk);
+  });
+  EXPECT_EQ(EditPavementTempDepths(doc), cmd::kOk);
+  EXPECT_DOUBLE_EQ(doc.zT[1], 2 + 4.0 / 3);
+  EXPECT_TRUE(doc.IsModified());
+}
+
+}  // namespace
