@@ -1,8 +1,13 @@
 #include "app/ui/LayrixWindow.h"
 
+#include <QImage>
+#include <QPainter>
+
+#include "app/DrawingHelpers.h"
 #include "app/ProgramModes.h"
 #include "app/ui/PrntScreen.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/QtDeviceContext.h"
 
 std::string ProjectCaptureName(const platform::Document* project) {
   if (!project) return {};
@@ -35,6 +40,16 @@ bool LayrixView::ShowsSI() const { return Project() && Project()->SIUnits; }
 
 void LayrixView::EnableScreenCapture(std::string suffix) {
   OnCommand(cmd::kScreenCapture, [this, suffix] { CaptureWindow(this, CaptureBaseName(), suffix); });
+}
+
+void LayrixView::PaintModuleTitle(const std::string& title, platform::Color face) {
+  QImage image(size(), QImage::Format_RGB32);
+  image.fill(palette().color(QPalette::Window));
+  {
+    platform::qt::QtDeviceContext dc(&image);
+    DrawModuleTitle(dc, {35, 5}, title, face);
+  }
+  QPainter(this).drawImage(0, 0, image);
 }
 
 void LayrixView::RefuseModeCommands() {

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "app/LayrixDoc.h"
+#include "platform/DeviceContext.h"
 #include "platform/qt/Bindings.h"
 #include "platform/qt/Dialog.h"
 #include "platform/qt/PropertySheet.h"
@@ -67,6 +68,9 @@ class LayrixView : public platform::FormView {
  protected:
   virtual void OnRefresh() {}
   void EnableScreenCapture(std::string suffix);
+  // Paints the view's background with the module's title at the top left
+  // (DrawModuleTitle), for the paintEvent of a module view.
+  void PaintModuleTitle(const std::string& title, platform::Color face);
   // A module view (every view but the control panel) changes no program
   // mode: the mode commands only send the user back to the control panel,
   // and the menu shows the project's mode checked.

@@ -1,13 +1,8 @@
 #include "inputs/ui/EnvirView.h"
 
-#include <QImage>
-#include <QPainter>
-
-#include "app/DrawingHelpers.h"
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/ViewHelpers.h"
 #include "platform/MessageBox.h"
-#include "platform/qt/QtDeviceContext.h"
 
 namespace {
 
@@ -157,12 +152,4 @@ void CEnvirView::OnFinishedClimate() {
   if (finish.finished) SwitchFrameView<CWelcomeView>(GetParentFrame());
 }
 
-void CEnvirView::paintEvent(QPaintEvent*) {
-  QImage image(size(), QImage::Format_RGB32);
-  image.fill(palette().color(QPalette::Window));
-  {
-    platform::qt::QtDeviceContext dc(&image);
-    DrawModuleTitle(dc, {35, 5}, "Climate", platform::Rgb(255, 255, 0));
-  }
-  QPainter(this).drawImage(0, 0, image);
-}
+void CEnvirView::paintEvent(QPaintEvent*) { PaintModuleTitle("Climate", platform::Rgb(255, 255, 0)); }

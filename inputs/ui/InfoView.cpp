@@ -3,13 +3,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 
-#include "app/DrawingHelpers.h"
 #include "app/OleDateTime.h"
 #include "app/ui/HyperLink.h"
 #include "app/ui/WebAddresses.h"
@@ -19,7 +16,6 @@
 #include "inputs/Region.h"
 #include "platform/Clipboard.h"
 #include "platform/Services.h"
-#include "platform/qt/QtDeviceContext.h"
 
 namespace {
 
@@ -82,8 +78,8 @@ CInfoView::CInfoView() : LayrixView(Ids::kTemplate) {
   OnClicked(Ids::kGoBack, [this] { OnGoBack(); });
   for (const TextField& t : kTexts) OnNotify(t.id, Notification::KillFocus, [this, id = t.id] { OnTextLeft(id); });
   OnNotify(Ids::kLettingDate, Notification::DateTimeChange, [this] { OnLettingDate(); });
-  OnNotify(Ids::kDistrict, Notification::SelChange, [this] { OnDistrict(); });
-  OnNotify(Ids::kCounty, Notification::SelChange, [this] { OnCounty(); });
+  OnNotify(Ids::kDistrict, Notification::SelChange, [this] { OnLocationChoice(SelectDistrict, &Self::m_District); });
+  OnNotify(Ids::kCounty, Notification::SelChange, [this] { OnLocationChoice(SelectCounty, &Self::m_County); });
   OnClicked(Ids::kAllCounties, [this] { OnListMode(); });
   OnClicked(Ids::kByDistrict, [this] { OnListMode(); });
 
@@ -150,19 +146,13 @@ void CInfoView::ShowCountyList(const CountyList& list) {
   m_ListMode = location_.listMode;
 }
 
-void CInfoView::OnDistrict() {
+// A district or county chosen in its combo (`entry` names the member): the
+// view shows the list the choice leaves, also when the project kept its place.
+void CInfoView::OnLocationChoice(LocationChoice choose, int Self::*entry) {
   CLayrixDoc* doc = Project();
   if (!doc || !UpdateData(true)) return;
-  const int district = m_District;
-  doc->Edit(DocField::Location, [&](LayrixDocData& d) { SelectDistrict(d, location_, district); });
-  OnUpdate(nullptr, 0);
-}
-
-void CInfoView::OnCounty() {
-  CLayrixDoc* doc = Project();
-  if (!doc || !UpdateData(true)) return;
-  const int position = m_County;
-  doc->Edit(DocField::Location, [&](LayrixDocData& d) { SelectCounty(d, location_, position); });
+  const int chosen = this->*entry;
+  doc->Edit(DocField::Location, [&](LayrixDocData& d) { choose(d, location_, chosen); });
   OnUpdate(nullptr, 0);
 }
 
@@ -207,12 +197,4 @@ void CInfoView::OnGoBack() {
   SwitchFrameView<CWelcomeView>(GetParentFrame());
 }
 
-void CInfoView::paintEvent(QPaintEvent*) {
-  QImage image(size(), QImage::Format_RGB32);
-  image.fill(palette().color(QPalette::Window));
-  {
-    platform::qt::QtDeviceContext dc(&image);
-    DrawModuleTitle(dc, {35, 5}, "Project Information", platform::Rgb(255, 255, 0));
-  }
-  QPainter(this).drawImage(0, 0, image);
-}
+void CInfoView::paintEvent(QPaintEvent*) { PaintModuleTitle("Project Information", platform::Rgb(255, 255, 0)); }

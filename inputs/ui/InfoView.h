@@ -39,8 +39,8 @@ class CInfoView : public LayrixView {
 
  private:
   void ShowCountyList(const CountyList& list);
-  void OnDistrict();
-  void OnCounty();
+  using LocationChoice = CountyList (*)(LayrixDocData&, InfoLocation&, int);
+  void OnLocationChoice(LocationChoice choose, int CInfoView::*entry);
   void OnListMode();
   void OnTextLeft(int id);
   void OnLettingDate();

@@ -117,15 +117,12 @@ void CPavementTempDialog::ShowDepths() {
   m_SameDepth = m_Depths.sameDepth ? 1 : 0;
 }
 
-void CPavementTempDialog::UpdateDepths() {
-  const std::vector<std::string> messages = UpdatePavementDepths(m_Depths);
+void CPavementTempDialog::UpdateDepths() { ShowChoices(UpdatePavementDepths(m_Depths)); }
+
+void CPavementTempDialog::ShowChoices(const std::vector<std::string>& messages) {
   ShowDepths();
   ArrangeControls();
   UpdateData(false);
-  Tell(messages);
-}
-
-void CPavementTempDialog::Tell(const std::vector<std::string>& messages) {
   for (const std::string& message : messages) platform::MessageBox(message);
 }
 
@@ -177,13 +174,7 @@ void CPavementTempDialog::OnSameDepth() {
   UpdateDepths();
 }
 
-void CPavementTempDialog::OnRestoreDefault() {
-  const std::vector<std::string> messages = RestoreDefaultDepths(m_Depths);
-  ShowDepths();
-  ArrangeControls();
-  UpdateData(false);
-  Tell(messages);
-}
+void CPavementTempDialog::OnRestoreDefault() { ShowChoices(RestoreDefaultDepths(m_Depths)); }
 
 void CPavementTempDialog::OnOK() {
   if (!UpdateData(true)) return;

@@ -49,8 +49,9 @@ class CPavementTempDialog : public LayrixDialog {
   void UpdateDepths();
   // What can be seen and edited: research mode, the layers, one depth for all.
   void ArrangeControls();
+  // The choices and what they allow shown, then the messages told.
+  void ShowChoices(const std::vector<std::string>& messages);
   void PaintEquation(platform::DeviceContext& dc);
-  void Tell(const std::vector<std::string>& messages);
 };
 
 // Runs the dialog over `depths` (the opener's copies, PavementDepthsOf).
