@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../app/ui/ProjectFixture.h"
+#include "app/ProjectFile.h"
 #include "engine/ui/ViewHelpers.h"
 #include "inputs/Region.h"
 #include "inputs/ui/EnvirView.h"
@@ -275,6 +276,18 @@ TEST_F(ClimateViewTest, ASeasonLeftOutAndPutBackKeepsItsLength) {
   EXPECT_EQ(details.Text(Details::kTotal), "365");
 }
 
+TEST_F(ClimateViewTest, ASpinStepsALengthAndTheLongestSeasonTakesTheDifference) {
+  OpenClimate(/*research=*/true);
+  ShowDetails();
+  UiDriver details(DetailsPage());
+  details.Spin(Details::kFallSpin, +1);
+  EXPECT_EQ(details.Text(Details::kFallLength), "91");
+  EXPECT_EQ(details.Text(Details::kWinterLength), "104") << "Winter, the longest, gives the day";
+  EXPECT_EQ(details.Text(Details::kTotal), "365");
+  EXPECT_DOUBLE_EQ(doc->userDur[0], 91.0 / 365);
+  EXPECT_EQ(doc->UserClimateData, 1);
+}
+
 TEST_F(ClimateViewTest, WeeksAreChosenWithinTheirSeason) {
   OpenClimate(/*research=*/true);
   UiDriver view(*View());
@@ -319,6 +332,32 @@ TEST_F(ClimateViewTest, ThePavementTemperatureDialogStoresOnOkOnly) {
   EXPECT_EQ(doc->m_TempDepthFraction[0], 0.5);
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(doc->UserClimateData, 0) << "the location stays the map point's";
+}
+
+}  // namespace
+
+namespace {
+
+// The program opens a project file with the climate's after-read rule: the
+// summary of a finished climate comes back for the reports.
+class ReopenedProjectTest : public LayrixAppTest {};
+
+TEST_F(ReopenedProjectTest, AFinishedClimatesSeasonLengthsComeBackOnOpen) {
+  LayrixDocData saved;
+  saved.m_MapPoint = {150, 175};
+  ClimateViewState view;
+  const ClimateShown shown = RefreshClimate(saved, view);
+  ASSERT_TRUE(FinishClimate(saved, shown.lengths).finished);
+  const std::string path = dir.filePath("finished.lrv").toStdString();
+  std::string error;
+  ASSERT_TRUE(SaveProjectFile(path, saved, error)) << error;
+
+  Start({path}, /*realDocument=*/true);
+  const auto* reopened = dynamic_cast<const CLayrixDoc*>(ActiveDocument());
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->m_SeasonLengthUnit, "Days");
+  for (int s = 0; s < 5; ++s) EXPECT_EQ(reopened->m_SeasonLength[s], saved.m_SeasonLength[s]) << s;
+  EXPECT_FALSE(reopened->IsModified());
 }
 
 }  // namespace

@@ -76,6 +76,29 @@ TEST_F(InfoViewTest, TextsAreKeptInTheProjectsEncodingAndNotesWithTheirLineEnds)
   EXPECT_EQ(view.Text(Ids::kNotes), "first\nsecond");
 }
 
+TEST_F(InfoViewTest, EditCommandsActOnTheFocusedEdit) {
+  UiDriver view(*View());
+  const auto enabled = [this](int command) {
+    platform::CmdUI ui(command);
+    for (platform::CmdTarget* target : Frame()->CommandRoute())
+      if (target->OnUpdateCmdUI(ui)) break;
+    return ui.Enabled();
+  };
+  view.Enter(Ids::kCity, "Karsby");
+  view.Type(Ids::kRoute, "");
+  EXPECT_FALSE(enabled(cmd::kEditCopy)) << "nothing selected";
+  auto* city = View()->Control<QLineEdit>(Ids::kCity);
+  city->setFocus();
+  city->selectAll();
+  EXPECT_TRUE(enabled(cmd::kEditCopy));
+  ASSERT_TRUE(Frame()->ExecuteCommand(cmd::kEditCopy));
+  view.Type(Ids::kRoute, "");
+  EXPECT_TRUE(enabled(cmd::kEditPaste));
+  ASSERT_TRUE(Frame()->ExecuteCommand(cmd::kEditPaste));
+  view.Leave(Ids::kRoute);
+  EXPECT_EQ(doc->Hwy, "Karsby");
+}
+
 TEST_F(InfoViewTest, ACountyOfAllCountiesBringsItsDistrictAndMovesTheClimateThereOnReturn) {
   doc->m_ClimateDone = 1;
   UiDriver view(*View());
