@@ -36,20 +36,24 @@ void LayrixView::OnUpdate(platform::View*, long) {
   UpdateData(false);
 }
 
-bool LayrixView::ShowsSI() const { return Project() && Project()->SIUnits; }
-
-void LayrixView::EnableScreenCapture(std::string suffix) {
-  OnCommand(cmd::kScreenCapture, [this, suffix] { CaptureWindow(this, CaptureBaseName(), suffix); });
-}
-
-void LayrixView::PaintModuleTitle(const std::string& title, platform::Color face) {
+void LayrixView::PaintThroughDeviceContext(const std::function<void(platform::DeviceContext&)>& paint) {
   QImage image(size(), QImage::Format_RGB32);
   image.fill(palette().color(QPalette::Window));
   {
     platform::qt::QtDeviceContext dc(&image);
-    DrawModuleTitle(dc, {35, 5}, title, face);
+    paint(dc);
   }
   QPainter(this).drawImage(0, 0, image);
+}
+
+void LayrixView::PaintModuleTitle(const std::string& title, platform::Color face) {
+  PaintThroughDeviceContext([&](platform::DeviceContext& dc) { DrawModuleTitle(dc, {35, 5}, title, face); });
+}
+
+bool LayrixView::ShowsSI() const { return Project() && Project()->SIUnits; }
+
+void LayrixView::EnableScreenCapture(std::string suffix) {
+  OnCommand(cmd::kScreenCapture, [this, suffix] { CaptureWindow(this, CaptureBaseName(), suffix); });
 }
 
 void LayrixView::RefuseModeCommands() {

@@ -24,6 +24,7 @@
 //
 // The example to copy: app/ui/DamageThresholdsDialog.{h,cpp}.
 
+#include <functional>
 #include <string>
 
 #include "app/LayrixDoc.h"
@@ -68,14 +69,17 @@ class LayrixView : public platform::FormView {
  protected:
   virtual void OnRefresh() {}
   void EnableScreenCapture(std::string suffix);
-  // Paints the view's background with the module's title at the top left
-  // (DrawModuleTitle), for the paintEvent of a module view.
-  void PaintModuleTitle(const std::string& title, platform::Color face);
   // A module view (every view but the control panel) changes no program
   // mode: the mode commands only send the user back to the control panel,
   // and the menu shows the project's mode checked.
   void RefuseModeCommands();
   virtual std::string CaptureBaseName() const { return ProjectCaptureName(GetDocument()); }
+  // For paintEvent: the view's own drawing through a device context, over
+  // the view's background.
+  void PaintThroughDeviceContext(const std::function<void(platform::DeviceContext&)>& paint);
+  // For the paintEvent of a module view: the module's title at the top left
+  // (DrawModuleTitle) over the view's background.
+  void PaintModuleTitle(const std::string& title, platform::Color face);
 };
 
 class LayrixDialog : public platform::Dialog {
