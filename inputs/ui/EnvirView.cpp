@@ -92,7 +92,12 @@ void CEnvirView::OnRefresh() {
     if (sheet_->GetPage(i)->IsCreated()) sheet_->GetPage(i)->UpdateData(false);
   refreshing_ = false;
   // Weekly temperatures were switched off: the climate became user-defined.
-  if (!shown_.message.empty()) platform::MessageBox(shown_.message);
+  // The view shows where it now stands (no weekly box, the user's climate)
+  // before the message tells why.
+  if (!shown_.message.empty()) {
+    UpdateData(false);
+    platform::MessageBox(shown_.message);
+  }
 }
 
 void CEnvirView::UpdateSeasonControls() {

@@ -200,6 +200,37 @@ TEST_F(ClimateViewTest, UserDefinedIsTurnedOnByTheBoxAndOffOnlyByTheMap) {
   EXPECT_FALSE(map.Checked(Map::kUserDefined));
 }
 
+// Weekly temperatures need a map point's climate: turning to a user-defined
+// one ends them with the message, and the view behind the message already
+// shows the user's climate without weeks.
+TEST_F(ClimateViewTest, AUserDefinedClimateEndsWeeklyTemperaturesWithTheViewShownAsItNowIs) {
+  OpenClimate(/*research=*/true);
+  UiDriver view(*View());
+  view.Click(dlg::EnvirView::kWeekly);
+  EXPECT_EQ(doc->m_WeeklyHMA, 1);
+
+  struct LookBehind : platform::IMessageBox {
+    platform::MessageRecorder& recorder;
+    UiDriver& view;
+    bool weeklyChecked = true;
+    std::string countyLabel;
+    LookBehind(platform::MessageRecorder& r, UiDriver& v) : recorder(r), view(v) {}
+    platform::MbAnswer Show(const platform::MessageRequest& request) override {
+      weeklyChecked = view.Checked(dlg::EnvirView::kWeekly);
+      countyLabel = view.Text(dlg::EnvirView::kCountyLabel);
+      return recorder.Show(request);
+    }
+  } look(recorder, view);
+  platform::ScopedService<platform::IMessageBox> shown{look};
+  recorder.Expect(
+      "Weekly temperatures are only available for default regions.\r\n"
+      "To return to weekly temperatures, select a region in the Basic page.");
+  UiDriver(MapPage()).Click(Map::kUserDefined);
+  EXPECT_EQ(doc->m_WeeklyHMA, 0);
+  EXPECT_FALSE(look.weeklyChecked);
+  EXPECT_EQ(look.countyLabel, "User Defined");
+}
+
 TEST_F(ClimateViewTest, ARefusedLengthIsHeldAtItsLimitAndARefusedFinishWritesNothing) {
   OpenClimate(/*research=*/true);
   ShowDetails();
