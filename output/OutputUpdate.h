@@ -73,10 +73,11 @@ class IOutputRuns {
   virtual void RunBatch(OutputWork&, const BatchSettings&) = 0;
 };
 
-// The engine's drivers with the given services.
+// The engine's drivers with the given services; without result models of
+// the caller's, the models subsystem's (rut depth and overlay PSR).
 class EngineRuns : public IOutputRuns {
  public:
-  explicit EngineRuns(DamageServices services = {}) : s_(services) {}
+  explicit EngineRuns(DamageServices services = {});
   void CalculateDamage(OutputWork& w) override;
   void CalculateAxleDamage(OutputWork& w) override;
   void RunMonteCarlo(OutputWork& w) override;
