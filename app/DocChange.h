@@ -31,6 +31,9 @@ enum class DocField : long {
   // depths, map overlay and its completion (inputs/Climate*.h).
   Climate,
   ProjectInfo,  // the project information texts, date, county list and completion
+  // The damage transfer functions: the user's models, the selected models,
+  // the polymer flags and rows, the air voids and the rut-depth model.
+  TransferFunctions,
 };
 
 // A member without rules of its own.
