@@ -55,6 +55,7 @@ struct BasicPageData {
   int m_bSoilTest = 0;       // a soil test is chosen for the rutting layer
   std::vector<int> m_AxleTypes, m_AxleLevels;  // the load list's axles
   std::string m_strOverlayLimit, m_strOverlayNote;  // "NL" / "No limit (Design Lane AADT = ...)"
+  std::string m_strBaseCompressionCaption;  // "Vertical Strain at 12 in., Base Compression"
 };
 
 // The Batch Mode page's members the update writes.
@@ -119,6 +120,8 @@ struct OutputViewData {
   std::string m_strExportName, m_strExportExt, m_strExportFolder;  // export slot 0
   int m_bSIUnits = 0, m_nStrucMode = 0;
   int m_nLastLayer = 0;           // HMALayers
+  std::string m_strThicknessCaption;  // static 1420: "H (in.)" or "H (mm)"
+  double m_dThicknessShown[4] = {};   // edits 1246 to 1249: the thicknesses in in. or mm
   int m_nLastLayer3 = 0;          // the same held to 3
   int m_nFatigueLayer = 0;        // m_LastHMALayer
   int m_nRutLayer = 0;            // m_EvalLayer

@@ -1,8 +1,12 @@
 #include "app/ui/LayrixWindow.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include "app/ProgramModes.h"
 #include "app/ui/PrntScreen.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/QtDeviceContext.h"
 
 std::string ProjectCaptureName(const platform::Document* project) {
   if (!project) return {};
@@ -29,6 +33,16 @@ void LayrixView::OnUpdate(platform::View*, long) {
   if (!Project()) return;
   OnRefresh();
   UpdateData(false);
+}
+
+void LayrixView::PaintThroughDeviceContext(const std::function<void(platform::DeviceContext&)>& paint) {
+  QImage image(size(), QImage::Format_RGB32);
+  image.fill(palette().color(QPalette::Window));
+  {
+    platform::qt::QtDeviceContext dc(&image);
+    paint(dc);
+  }
+  QPainter(this).drawImage(0, 0, image);
 }
 
 bool LayrixView::ShowsSI() const { return Project() && Project()->SIUnits; }

@@ -24,6 +24,7 @@
 //
 // The example to copy: app/ui/DamageThresholdsDialog.{h,cpp}.
 
+#include <functional>
 #include <string>
 
 #include "app/LayrixDoc.h"
@@ -32,6 +33,10 @@
 #include "platform/qt/PropertySheet.h"
 #include "platform/qt/View.h"
 #include "res/Ids.h"
+
+namespace platform {
+class DeviceContext;
+}
 
 // A row of a window's value table.
 template <class Window>
@@ -72,6 +77,9 @@ class LayrixView : public platform::FormView {
   // and the menu shows the project's mode checked.
   void RefuseModeCommands();
   virtual std::string CaptureBaseName() const { return ProjectCaptureName(GetDocument()); }
+  // For paintEvent: the view's own drawing through a device context, over
+  // the view's background.
+  void PaintThroughDeviceContext(const std::function<void(platform::DeviceContext&)>& paint);
 };
 
 class LayrixDialog : public platform::Dialog {

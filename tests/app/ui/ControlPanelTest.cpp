@@ -50,9 +50,13 @@ class ControlPanelTest : public ProjectAppTest {
       ASSERT_NE(Panel(), nullptr) << "Finished Traffic returns to the control panel";
       return;
     }
-    auto* module = dynamic_cast<ModuleStandInView*>(Active());
-    ASSERT_NE(module, nullptr);
-    module->FinishedButton()->click();
+    if (auto* output = dynamic_cast<COutputView*>(Active())) {
+      UiDriver(*output).Click(dlg::Output::kGoBack);
+    } else {
+      auto* module = dynamic_cast<ModuleStandInView*>(Active());
+      ASSERT_NE(module, nullptr);
+      module->FinishedButton()->click();
+    }
     UiDriver::Flush();
     ASSERT_NE(Panel(), nullptr) << "Finished returns to the control panel";
   }
