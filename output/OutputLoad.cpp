@@ -12,11 +12,8 @@
 #include "base/Units.h"
 #include "engine/FormulasMaterials.h"
 #include "engine/ValueAtReliability.h"
-<<<<<<< HEAD
 #include "models/PredictionInputs.h"
-=======
 #include "output/OutputControls.h"
->>>>>>> main
 #include "output/OutputSeasons.h"
 #include "output/OutputTexts.h"
 #include "output/OutputWorkCopy.h"
