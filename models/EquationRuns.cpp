@@ -1,6 +1,7 @@
 #include "models/EquationRuns.h"
 
 #include <map>
+#include <string_view>
 
 #include "app/EquationText.h"
 #include "models/RutDepthModel.h"
@@ -184,8 +185,14 @@ void AddFactorEquation(std::vector<EquationStep>& s, int y, const char* x, bool 
 }
 
 // A symbol before an edit of dialog 317 (right-aligned): subscript, letter.
+// The symbol of an edit, right-aligned just left of it. A long subscript
+// ("FPoly") is drawn narrower: at its own width it ran past the dialog's
+// left edge, which is 32 dialog units from the edits.
+constexpr EquationFont kI14Narrow{14.5, "Times New Roman", true, 5};
+
 void AddEditSymbol(std::vector<EquationStep>& s, int id, const char* subscript, const char* letter) {
-  s.push_back(At(Run(subscript, kI14, -1), Left(id, -2), Top(id)));
+  const bool narrow = std::string_view(subscript).size() > 2;
+  s.push_back(At(Run(subscript, narrow ? kI14Narrow : kI14, -1), Left(id, -2), Top(id)));
   s.push_back(Run(letter, kI14));
 }
 
