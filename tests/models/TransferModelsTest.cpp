@@ -141,7 +141,7 @@ TEST(CorrectionFactors, CalculatedFactorsToFourSignificantDigits) {
     ASSERT_TRUE(cf.has_value());
     EXPECT_EQ(*cf, c.expected);
   }
-  const std::pair<double, double> rutting[] = {{0, 1}, {0.143, 1.39}, {0.26, 1.82}, {0.352, 2.249}};
+  const std::pair<double, double> rutting[] = {{0, 1}, {0.143, 1.39}, {0.26, 1.82}, {0.352, 2.249}, {0.5, 3.162}};
   for (const auto& [shift, expected] : rutting) EXPECT_EQ(RuttingCorrectionFactor(shift), expected) << shift;
 
   // No ratio without voids and binder, no number past the range of doubles.
