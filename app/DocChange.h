@@ -35,6 +35,9 @@ enum class DocField : long {
   // The damage transfer functions: the user's models, the selected models,
   // the polymer flags and rows, the air voids and the rut-depth model.
   TransferFunctions,
+  // The road's functional class as the distress predictions ask for it; no
+  // design result depends on it.
+  FunctionalType,
 };
 
 // A member without rules of its own.

@@ -257,7 +257,7 @@ std::vector<EquationStep> TransferFunctionEquations() {
   std::vector<EquationStep> s;
   AddTransferFunction(s, Ids::kFatigueGroup, "F", "h", true);
   AddTransferFunction(s, Ids::kRuttingGroup, "R", "v", false);
-  s.push_back(AlignSwitch{platform::TA_RIGHT});
+  s.emplace_back(std::in_place_type<AlignSwitch>, AlignSwitch{platform::TA_RIGHT});
   AddCaptionSymbol(s, Ids::kFatigueCCaption, "F", false);
   AddCaptionSymbol(s, Ids::kStrainCaption, "h", true);
   s.push_back(At(Run("E", kI20), Left(Ids::kModulusCaption, -3), Top(Ids::kModulusCaption, -5)));
@@ -297,7 +297,7 @@ std::vector<EquationStep> CorrectionFactorEquations() {
   s.push_back(Labelled(Run("2", kR16, -1), kP3));
   s.push_back(At(Run(")", kTallParen), EndOf(kP3, -3), EndOf(kP2)));
   // The symbols of the edits.
-  s.push_back(AlignSwitch{platform::TA_RIGHT});
+  s.emplace_back(std::in_place_type<AlignSwitch>, AlignSwitch{platform::TA_RIGHT});
   AddEditSymbol(s, Ids::kAirVoids, "a", "V");
   AddEditSymbol(s, Ids::kBinderVolume, "b", "V");
   AddEditSymbol(s, Ids::kFatigueShift, "FPoly", "C");
@@ -309,7 +309,7 @@ std::vector<EquationStep> CorrectionFactorEquations() {
   s.push_back(BarLine{Fixed(0), Fixed(212), Fixed(458), Fixed(212), false, platform::kWhite});
   AddEditSymbol(s, Ids::kRuttingShift, "RPoly", "C");
   AddFactorSymbol(s, Ids::kRuttingFactor, "R");
-  s.push_back(AlignSwitch{platform::TA_LEFT});
+  s.emplace_back(std::in_place_type<AlignSwitch>, AlignSwitch{platform::TA_LEFT});
   AddFactorEquation(s, 220, "R", false);
   return s;
 }
@@ -363,7 +363,7 @@ std::vector<EquationStep> RutDepthEquations() {
   s.push_back(Run("6", kF1, -1));
   s.push_back(Run("RD", kF2));
   // The symbols of the edits.
-  s.push_back(AlignSwitch{platform::TA_RIGHT});
+  s.emplace_back(std::in_place_type<AlignSwitch>, AlignSwitch{platform::TA_RIGHT});
   AddKimSymbol(s, Ids::kAllowedEsal, "N", nullptr);
   AddKimSymbol(s, Ids::kRutDepth, "RD", nullptr);
   AddKimSymbol(s, Ids::kThickness, "H", "AC");
