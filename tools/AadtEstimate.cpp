@@ -33,9 +33,14 @@ void RecalcAadt(AadtEstimate& e) {
   // hand back 412,000 for 411,600.
   e.lifetimeMillions = RoundTo(true, static_cast<double>(e.lifetimeCount), 4) * 1e-6;
   e.firstYearMillions = RoundTo(true, static_cast<double>(e.firstYearCount), 4) * 1e-6;
-  e.aadt = AadtFromEsal(e.firstYearEsals, e.trafficType, e.structuralNumber);
+  e.aadt = AadtFromEsalOf(e);
+}
+
+double AadtFromEsalOf(const AadtEstimate& e) {
+  return AadtFromEsal(e.firstYearEsals, e.trafficType, e.structuralNumber);
 }
 
 std::int64_t EsalCountOfMillions(double millions) { return CountOf(std::trunc(millions * 1e6)); }
+std::int64_t RoundedEsalCount(double millions) { return CountOf(std::round(millions * 1e6)); }
 
 std::string AadtText(double aadt) { return DoubleToText(false, aadt, 0, true, true); }

@@ -36,8 +36,14 @@ inline constexpr const char* kAadtTrafficTypes[5] = {"Urban Interstate", "Rural 
 // to 4 significant digits (S the period's growth factor).
 void RecalcAadt(AadtEstimate& e);
 
+// The AADT of the estimate's first-year ESALs, traffic type and structural
+// number (the last step of RecalcAadt, all a new traffic type changes).
+double AadtFromEsalOf(const AadtEstimate& e);
+
 // An ESALs field left by the user: the count its millions give, truncated.
 std::int64_t EsalCountOfMillions(double millions);
+// What OK hands back: the count of the millions shown, rounded.
+std::int64_t RoundedEsalCount(double millions);
 
 // The AADT as the dialog shows it: whole, with thousands commas.
 std::string AadtText(double aadt);
