@@ -8,17 +8,16 @@
 #include <cmath>
 
 #include "app/LayrixDocData.h"
-#include "bench/BenchProject.h"
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
 #include "output/OutputWorkCopy.h"
-#include "platform/Progress.h"
+#include "support/Fakes.h"
+#include "support/Projects.h"
 
 namespace {
 
-using bench::AddSpectrum;
-using bench::FiveLayerProject;
-using bench::NoProgress;
+using fixture::AddSpectrum;
+using fixture::FiveLayerProject;
 
 void Run(benchmark::State& state, bool spectrum) {
   LayrixDocData doc = FiveLayerProject();

@@ -10,36 +10,27 @@
 #include <cstdlib>
 
 #include "app/LayrixDocData.h"
-#include "bench/BenchProject.h"
 #include "engine/LayeredElastic.h"
 #include "engine/MonteCarlo.h"
 #include "output/OutputWorkCopy.h"
-#include "platform/Clock.h"
-#include "platform/Progress.h"
+#include "support/Fakes.h"
+#include "support/Projects.h"
 
 namespace {
 
-class StillClock : public platform::IClock {
- public:
-  platform::LocalTime Now() override { return {}; }
-  std::int64_t FileTimeNow() override { return 0; }
-  std::int64_t UnixSeconds() override { return 1; }
-};
-
 // The benchmark project with the spectrum and a COV of 20 % on every modulus.
 LayrixDocData SpectrumProject() {
-  LayrixDocData d = bench::FiveLayerProject();
-  for (int l = 0; l < 5; ++l)
-    for (int s = 0; s < 5; ++s) d.m_LevelProps[2][3][s][l] = 20;
-  bench::AddSpectrum(d);
+  LayrixDocData d = fixture::FiveLayerProject();
+  fixture::SetModulusCov(d, 20);
+  fixture::AddSpectrum(d);
   return d;
 }
 
 void BM_LoadSpectrumMonteCarlo(benchmark::State& state) {
   const int cycles = static_cast<int>(state.range(0));
   const LayrixDocData doc = SpectrumProject();
-  bench::NoProgress progress;
-  StillClock clock;
+  NoProgress progress;
+  FixedClock clock;
   LayeredElasticEngine engine;
   long calls = 0, runs = 0;
   for (auto _ : state) {

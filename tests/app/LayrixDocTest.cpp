@@ -5,7 +5,7 @@
 
 #include "app/LayrixDoc.h"
 #include "platform/Clock.h"
-#include "support/FixedClock.h"
+#include "support/Fakes.h"
 #include "platform/Services.h"
 
 namespace {

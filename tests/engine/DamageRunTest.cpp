@@ -17,7 +17,8 @@
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
 #include "output/OutputWorkCopy.h"
-#include "engine/RunFixture.h"
+#include "support/Projects.h"
+#include "support/RunServices.h"
 #include "platform/Clock.h"
 #include "platform/Document.h"
 #include "platform/MessageBox.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-using namespace runtest;
+using namespace fixture;
 
 // ---- The recomputation, written out apart from the drivers.
 //

@@ -11,8 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,14 +20,16 @@
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
 #include "output/OutputWorkCopy.h"
-#include "engine/RunFixture.h"
+#include "support/Files.h"
+#include "support/Projects.h"
+#include "support/RunServices.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Progress.h"
 
 namespace {
 
-using namespace runtest;
+using namespace fixture;
 
 OutputWork FixtureWork(int cycles, double hCov = 10) {
   LayrixDocData doc = FixtureProject();
@@ -42,13 +42,6 @@ OutputWork FixtureWork(int cycles, double hCov = 10) {
     w.m_dEMax[k] = 1e8;
   }
   return w;
-}
-
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
 }
 
 std::vector<std::string> Split(const std::string& s, char sep) {

@@ -12,36 +12,12 @@
 #include "base/Numbers.h"
 #include "engine/LayeredElastic.h"
 #include "output/OutputWorkCopy.h"
+#include "support/Projects.h"
 
 namespace {
 
-LayrixDocData Project() {
-  LayrixDocData d;
-  d.StrucMode = 2;
-  d.HMALayers = 3;
-  d.m_LastHMALayer = 0;
-  d.m_EvalLayer = 2;
-  d.m_RutEvaluation = 1;
-  const double e[5][4] = {{600000, 30000, 12000, 8000},
-                          {1500000, 60000, 40000, 30000},
-                          {1000000, 20000, 8000, 5000},
-                          {700000, 25000, 10000, 6000},
-                          {350000, 30000, 12000, 8000}};
-  const double nu[4] = {0.35, 0.40, 0.45, 0.45};
-  for (int s = 0; s < 5; ++s)
-    for (int l = 0; l < 5; ++l) {
-      d.m_LevelProps[2][0][s][l] = e[s][std::min(l, 3)];
-      d.m_LevelProps[2][1][s][l] = nu[std::min(l, 3)];
-    }
-  d.Va[0] = 8;
-  d.m_MaterialValue10[0] = 11;
-  d.MeanHE() = 1;
-  d.m_TrafficValue1 = 5e6;
-  return d;
-}
-
 OutputWork Work(int si = 0, int weekly = 0) {
-  LayrixDocData d = Project();
+  LayrixDocData d = fixture::FixtureProject();
   d.SIUnits = si;
   d.m_WeeklyHMA = weekly;
   OutputWork w;

@@ -4,7 +4,7 @@
 #include "app/LayrixDoc.h"
 #include "app/ProjectFile.h"
 #include "platform/Clock.h"
-#include "support/FixedClock.h"
+#include "support/Fakes.h"
 
 namespace {
 

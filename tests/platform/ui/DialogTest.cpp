@@ -25,6 +25,7 @@
 #include "platform/qt/Dialog.h"
 #include "platform/qt/Look.h"
 #include "platform/qt/QtServices.h"
+#include "support/Fakes.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -88,7 +89,7 @@ class Dialogs : public ::testing::Test {
   void TearDown() override {
     EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
   }
-  platform::MessageRecorder recorder;
+  MessageRecorder recorder;
   platform::ScopedService<platform::IMessageBox> boxes{recorder};
 };
 

@@ -12,6 +12,7 @@
 #include "platform/Services.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/PropertySheet.h"
+#include "support/Fakes.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -45,7 +46,7 @@ class OtherPage : public platform::PropertyPage {
 };
 
 TEST(PropertySheet, AnInvalidPageKeepsTheFrontUntilItIsCorrected) {
-  platform::MessageRecorder recorder;
+  MessageRecorder recorder;
   platform::ScopedService<platform::IMessageBox> boxes{recorder};
   recorder.Expect("between 0 and 10");
 

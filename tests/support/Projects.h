@@ -1,0 +1,59 @@
+#pragma once
+// Fixture projects shared by the tests and the benchmarks, each built from a
+// table of layers by one builder.
+
+#include <array>
+#include <initializer_list>
+
+#include "app/LayrixDocData.h"
+
+namespace fixture {
+
+// The document's layer type codes the fixtures use.
+enum LayerType { kAsphalt = 0, kAggregateBase = 2, kAggregateSubbase = 3, kEngineeredSoil = 4, kSoil = 5 };
+
+// One layer of a structure, top first; the last one is the soil, whose
+// thickness is not used.
+struct Layer {
+  int type;
+  double thickness;               // in.
+  std::array<double, 5> modulus;  // psi, Fall, Winter, Thaw, Spring, Summer
+  double poisson;
+};
+
+// An Advanced-level project (moduli by season) over two to five `layers`, the
+// top `asphaltLayers` of them asphalt, rutting evaluated down to the layer
+// above the soil. The slots below the soil repeat the soil.
+LayrixDocData AdvancedProject(std::initializer_list<Layer> layers, int asphaltLayers);
+
+// Gives every layer's modulus in every season the coefficient of variation
+// `percent`.
+void SetModulusCov(LayrixDocData& d, double percent);
+
+// The four-layer fixture: the new project's structure (asphalt 4.5 in.,
+// aggregate base 6, engineered soil 12, undisturbed soil) with the moduli kE
+// and Poisson's ratios kNu, a modulus COV of 20 %, mean values, binder volume
+// 11 (VFB = 11 / 19), 5 million design ESALs with 200,000 in the first year
+// growing by 2 %.
+inline constexpr double kE[5][4] = {
+    // asphalt, base, engineered soil, subgrade (psi) for Fall .. Summer
+    {600000, 30000, 12000, 8000},
+    {1500000, 60000, 40000, 30000},
+    {1000000, 20000, 8000, 5000},
+    {700000, 25000, 10000, 6000},
+    {350000, 30000, 12000, 8000}};
+inline constexpr double kNu[4] = {0.35, 0.40, 0.45, 0.45};
+// The seasons' shares of the year in a new project (its season durations).
+inline constexpr double kDur[5] = {91.0 / 365, 102.0 / 365, 14.0 / 365, 65.0 / 365, 93.0 / 365};
+LayrixDocData FixtureProject();
+
+// The benchmarks' five layers: two asphalt lifts (4 and 3 in.), aggregate
+// base 8, subbase 10 and soil; the asphalt 2.5 times stiffer in winter and
+// 0.6 times in summer, the unbound layers 0.6 times during the thaw.
+LayrixDocData FiveLayerProject();
+
+// Turns the traffic into an all-year load spectrum of the seven axle types
+// with wheels, each at load levels 1 to 20, over weekly asphalt moduli.
+void AddSpectrum(LayrixDocData& d);
+
+}  // namespace fixture

@@ -1,0 +1,20 @@
+#pragma once
+// The services of a damage, Monte Carlo or batch run in a test: progress that
+// records and can cancel, the stepping clock, the strict message recorder and
+// an engine of its own.
+
+#include "engine/Damage.h"
+#include "engine/LayeredElastic.h"
+#include "support/Fakes.h"
+
+namespace fixture {
+
+struct Services {
+  RecordingProgress progress;
+  StepClock clock;
+  MessageRecorder messages;
+  LayeredElasticEngine engine;
+  DamageServices Get() { return {&engine, &progress, &clock, &messages}; }
+};
+
+}  // namespace fixture
