@@ -141,7 +141,7 @@ BatchRunner::BatchRunner(OutputWork& work, BatchSettings settings, DamageService
 
 void BatchRunner::Message(const std::string& text) {
   if (s_.messages)
-    s_.messages->Show({text});
+    s_.messages->Show({text, ""});
   else
     platform::MessageBox(text);
 }

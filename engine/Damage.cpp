@@ -517,7 +517,7 @@ bool DamageRunner::AppendToDataFile(const std::string& path, const std::string& 
   if (!f) {
     w_.m_bFileError = 1;
     if (s_.messages)
-      s_.messages->Show({kFileInUseMessage});
+      s_.messages->Show({kFileInUseMessage, ""});
     else
       platform::MessageBox(kFileInUseMessage);
     return false;

@@ -145,7 +145,7 @@ bool MonteCarloRunner::Validate() {
   }
   if (msg.empty()) return true;
   if (s_.messages)
-    s_.messages->Show({msg});
+    s_.messages->Show({msg, ""});
   else
     platform::MessageBox(msg);
   return false;
@@ -276,7 +276,7 @@ bool MonteCarloRunner::Append(const std::string& path, const std::string& text) 
   if (!f) {
     w_.m_bFileError = 1;
     if (s_.messages)
-      s_.messages->Show({kFileInUseMessage});
+      s_.messages->Show({kFileInUseMessage, ""});
     else
       platform::MessageBox(kFileInUseMessage);
     return false;

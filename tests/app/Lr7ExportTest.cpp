@@ -115,7 +115,9 @@ TEST_F(Lr7Export, ListsHaveTheirSizesOrderAndConsecutiveIndexes) {
   EXPECT_EQ(file.verify, "233548830");
   // No bare line feed: the file is written as Windows text.
   for (std::size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] == '\n') ASSERT_EQ(bytes[i - 1], '\r') << "at " << i;
+    if (bytes[i] == '\n') {
+      ASSERT_EQ(bytes[i - 1], '\r') << "at " << i;
+    }
 
   struct Expected {
     const char* tag;

@@ -509,7 +509,9 @@ TEST(DamageRun, SingleStepBatchModeTwoWritesOneRowOfInputsAndResponses) {
             "\t10.18\t1.674e-009\t-0.4219");       // principal stresses, psi
   for (int L = 0; L < 4; ++L)
     for (int f = 0; f < 2; ++f)
-      if (L + f > 0) EXPECT_FALSE(std::filesystem::exists(w.m_strResponseFile[L][f]));
+      if (L + f > 0) {
+        EXPECT_FALSE(std::filesystem::exists(w.m_strResponseFile[L][f]));
+      }
 }
 
 // The points of a reliability run skip layers (the asphalt bottom, then the

@@ -75,7 +75,9 @@ TEST(SelectedAxle, StepsSimulated) {
       const int wk = (w.m_nSeasonFirstWeek[3] + w.m_nSeasonWeekOffset[3]) % 52;
       EXPECT_TRUE(run.Result().simulated[wk]);
     }
-    if (!c.weekly) EXPECT_TRUE(run.Result().text[2][0].empty());
+    if (!c.weekly) {
+      EXPECT_TRUE(run.Result().text[2][0].empty());
+    }
   }
 }
 
@@ -99,8 +101,9 @@ TEST(SelectedAxle, UnitsTextsAndOverburden) {
       const double v = ra.response[11][s][k];
       EXPECT_EQ(ra.text[s][k], DoubleToText(true, v, 4, std::fabs(v) < 1, false));
       // Unbound layers with the overburden: no tension in the normal and principal stresses.
-      if (k > 0)
+      if (k > 0) {
         for (int q = 0; q < 6; ++q) EXPECT_GE(ra.response[q][s][k], 0.0) << q;
+      }
     }
   // The asphalt bottom is in tension horizontally: not clamped there.
   EXPECT_LT(ra.response[0][0][0], 0.0);
