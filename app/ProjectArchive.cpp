@@ -5,6 +5,8 @@
 
 #include "base/TextEncoding.h"
 
+namespace projectfile {
+
 namespace {
 
 // UTF-16 code units (little-endian bytes) to UTF-8; an unpaired surrogate
@@ -214,3 +216,5 @@ void ArchiveReader::Strings(StringArray& values) {
   values.SetSize(Count(1));  // every string takes at least its one-byte prefix
   for (std::string& value : values) String(value);
 }
+
+}  // namespace projectfile

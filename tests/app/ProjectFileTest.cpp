@@ -17,6 +17,9 @@
 #include "app/ProjectFileItems.h"
 
 namespace fs = std::filesystem;
+using projectfile::ArchiveReader;
+using projectfile::ArchiveWriter;
+using projectfile::ProjectFileError;
 
 namespace {
 
