@@ -1,11 +1,5 @@
 #include "app/ExportFileDialog.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <filesystem>
-
 #include "platform/FileDialog.h"
 #include "platform/Services.h"
 
@@ -130,42 +124,4 @@ bool ChooseExcelFile(std::string& path) {
   if (!choice) return false;
   path = choice->path;
   return true;
-}
-
-ExportWriteResult WriteExportFile(const std::string& path, std::string_view bytes) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::file_status target = fs::status(path, ec);
-  if (fs::is_directory(target)) return ExportWriteResult::CannotOpen;
-  // A write-protected file is refused, as opening it for writing would be.
-  if (fs::exists(target) && access(path.c_str(), W_OK) != 0) return ExportWriteResult::CannotOpen;
-
-  // A fresh name beside the target; O_EXCL never truncates a file that is there.
-  std::string aside;
-  int fd = -1;
-  for (int n = 0; n < 100 && fd < 0; ++n) {
-    aside = path + ".~" + std::to_string(n);
-    fd = open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) return ExportWriteResult::CannotOpen;
-
-  bool ok = true;
-  std::size_t written = 0;
-  while (ok && written < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else written += static_cast<std::size_t>(n);
-  }
-  if (close(fd) != 0) ok = false;
-  if (ok) {
-    fs::rename(aside, path, ec);
-    if (ec) ok = false;
-  }
-  if (!ok) {
-    fs::remove(aside, ec);
-    return ExportWriteResult::CannotWrite;
-  }
-  return ExportWriteResult::Written;
 }

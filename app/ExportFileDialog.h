@@ -67,15 +67,3 @@ std::optional<ExportFileChoice> AskExportFile(std::string_view title, std::strin
 // Asks for an Excel workbook name ("Save As Excel Workbook"), proposing
 // `path`; on OK stores the chosen full path in `path` and returns true.
 bool ChooseExcelFile(std::string& path);
-
-// Writes an export file: the bytes go to a new file beside the target, which
-// replaces the target only when every write and the close succeeded, so a
-// failure never leaves a half-written file under the user's name (and an
-// existing file stays as it was).
-enum class ExportWriteResult {
-  Written,
-  CannotOpen,   // the target cannot be created or replaced (folder missing or
-                // read-only, the target a folder or write-protected)
-  CannotWrite,  // a write, the close or the final replacement failed
-};
-ExportWriteResult WriteExportFile(const std::string& path, std::string_view bytes);

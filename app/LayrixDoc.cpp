@@ -27,27 +27,41 @@ bool CLayrixDoc::OnSaveDocument(const std::string& path, std::string& error) {
   return true;
 }
 
-void CLayrixDoc::OnThicknessWarning() {
-  ThicknessWarning = !ThicknessWarning;
+bool CLayrixDoc::Edit(DocField id, const std::function<void(LayrixDocData&)>& edit,
+                      platform::DocumentObserver* sender) {
+  const LayrixDocData before = *this;
+  edit(*this);
+  if (before == static_cast<const LayrixDocData&>(*this)) return false;
+  Changed(id, sender);
+  return true;
+}
+
+void CLayrixDoc::Changed(DocField id, platform::DocumentObserver* sender) {
   SetModifiedFlag();
+  UpdateAllViews(sender, static_cast<long>(id));
+}
+
+void CLayrixDoc::OnThicknessWarning() {
+  Change(DocField::Warnings, &LayrixDocData::ThicknessWarning, ThicknessWarning ? 0 : 1);
 }
 
 void CLayrixDoc::OnBinderWarning() {
-  BinderWarning = !BinderWarning;
-  SetModifiedFlag();
+  Change(DocField::Warnings, &LayrixDocData::BinderWarning, BinderWarning ? 0 : 1);
 }
 
 // The two allowable-stress options are never both on; both may be off.
 void CLayrixDoc::OnCriticalStress1() {
-  CriticalStress1 = !CriticalStress1;
-  if (CriticalStress1) CriticalStress2 = 0;
-  SetModifiedFlag();
+  Edit(DocField::Warnings, [](LayrixDocData& d) {
+    d.CriticalStress1 = !d.CriticalStress1;
+    if (d.CriticalStress1) d.CriticalStress2 = 0;
+  });
 }
 
 void CLayrixDoc::OnCriticalStress2() {
-  CriticalStress2 = !CriticalStress2;
-  if (CriticalStress2) CriticalStress1 = 0;
-  SetModifiedFlag();
+  Edit(DocField::Warnings, [](LayrixDocData& d) {
+    d.CriticalStress2 = !d.CriticalStress2;
+    if (d.CriticalStress2) d.CriticalStress1 = 0;
+  });
 }
 
 CLayrixDoc* GetDoc() { return dynamic_cast<CLayrixDoc*>(platform::ActiveDocument()); }

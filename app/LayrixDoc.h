@@ -1,9 +1,13 @@
 #pragma once
 // The project document: every input and option of one pavement project
-// (LayrixDocData), its file life cycle and the View > Warnings switches.
+// (LayrixDocData), the one way the windows change it, its file life cycle and
+// the View > Warnings switches.
 
+#include <functional>
 #include <string>
+#include <type_traits>
 
+#include "app/DocChange.h"
 #include "app/LayrixDocData.h"
 #include "platform/Document.h"
 
@@ -19,6 +23,35 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   CLayrixDoc(const CLayrixDoc&) = delete;
   CLayrixDoc& operator=(const CLayrixDoc&) = delete;
 
+  // ---- Changing the project. The windows read the members and write them
+  // only through Change and Edit, so that every change of the user is handled
+  // the same way: a change that leaves the project as it was does nothing and
+  // returns false; otherwise the new value is stored with the rules of its
+  // field (app/DocChange.h), the project is marked modified and every view
+  // but `sender` is updated once, with the field's id as the hint.
+
+  // One value:
+  //   doc.Change(TrafficKindField{}, 1);
+  //   doc.Change(DocField::DamageOptions, &LayrixDocData::Perpetual, 1);
+  template <class Field, class T>
+  bool Change(const Field& field, const T& value, platform::DocumentObserver* sender = nullptr) {
+    if (field.Data(*this) == value) return false;
+    field.Set(*this, value);
+    Changed(field.id, sender);
+    return true;
+  }
+  template <class T>
+  bool Change(DocField id, T LayrixDocData::*member, const std::type_identity_t<T>& value,
+              platform::DocumentObserver* sender = nullptr) {
+    return Change(MemberField<T>{member, id}, value, sender);
+  }
+
+  // Several values at once (a dialog confirmed with OK, a mode change):
+  // `edit` writes them, rules included. Whether anything changed is told by
+  // the project before and after.
+  bool Edit(DocField id, const std::function<void(LayrixDocData&)>& edit,
+            platform::DocumentObserver* sender = nullptr);
+
   // Reads the project file into a fresh set of members and takes them over
   // only when the whole file was read and checked; clears the modified flag.
   bool OnOpenDocument(const std::string& path, std::string& error) override;
@@ -26,12 +59,16 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   // success stamps m_FileVersion and clears the modified flag.
   bool OnSaveDocument(const std::string& path, std::string& error) override;
 
-  // The warning switches; each marks the project modified, since the project
-  // file keeps them.
+  // The warning switches, changes of the project like any other (the project
+  // file keeps them).
   void OnThicknessWarning();
   void OnBinderWarning();
   void OnCriticalStress1();
   void OnCriticalStress2();
+
+ private:
+  // The end of every change: the project is modified, the views learn of it.
+  void Changed(DocField id, platform::DocumentObserver* sender);
 };
 
 // The document of the active project window, or null when none is active or

@@ -22,16 +22,21 @@ void CopyInto(DoubleArray& target, const doctables::GradeTable& source) {
 // The option arrays of a new project; later file versions extended them, and a
 // loaded file may hold fewer elements (the reader then fills up from these).
 void SetDefaultOptions(LayrixDocData& d) {
-  d.m_OptionFlags.SetSize(12);
-  d.m_OptionFlags[7] = 1;  // m_UseDefaultRStdDev
-  d.m_OptionInts.SetSize(20);
+  d.m_OptionFlags.SetSize(OptionFlag::Count);
+  d.m_UseDefaultRStdDev() = 1;
+  d.m_OptionInts.SetSize(OptionInt::Count);
   const int evalDepths[4] = {100, 25, 25, 25};
-  for (int i = 0; i < 4; ++i) d.m_OptionInts[2 + i] = evalDepths[i];
-  d.m_OptionInts[7] = 100;                               // ModulusMaxCycles
-  for (int i = 9; i <= 17; ++i) d.m_OptionInts[i] = -1;  // geogrid, sub-layer classes
-  d.m_OptionValues.SetSize(20);
-  const double values[6] = {0, 70, 2, 0.5, 1, 5};  // Confidence 70, then the tool options
-  for (int i = 0; i < 6; ++i) d.m_OptionValues[i] = values[i];
+  for (int i = 0; i < 4; ++i) d.nEvalZ(i) = evalDepths[i];
+  d.ModulusMaxCycles() = 100;
+  d.m_nGeogrid() = -1;
+  for (int layer = 1; layer <= 2; ++layer)
+    for (int k = 0; k < 4; ++k) d.m_SubLayerClass(layer, k) = -1;
+  d.m_OptionValues.SetSize(OptionValue::Count);
+  d.Confidence() = 70;
+  d.m_RValueStdDev() = 2;
+  d.ModulusDampingRatio() = 0.5;
+  d.ModulusAvgErrorLimit() = 1;
+  d.ModulusMaxErrorLimit() = 5;
 }
 
 void SetLiftRecords(LayrixDocData& d) {

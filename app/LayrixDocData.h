@@ -44,10 +44,69 @@ enum MixValue : int {
   kMixValues = 14
 };
 
+// Positions in the three option arrays (items 2495-2497). Elements without a
+// known meaning are named by their position; the file keeps them all.
+struct OptionFlag {
+  enum : int {
+    SeasonalSpectra = 0,
+    WIM2Spec = 1,
+    MeanHE = 2,
+    OutputZPct = 3,
+    EsalUserEntry = 4,
+    UseAdjustedRValue = 5,
+    UserStruc = 6,
+    UseDefaultRStdDev = 7,
+    Flag8 = 8,
+    Export7Enabled = 9,
+    Flag10 = 10,
+    Flag11 = 11,
+    Count = 12
+  };
+};
+struct OptionInt {
+  enum : int {
+    SelectedSeason = 0,
+    Int1 = 1,
+    EvalZ = 2,  // four: the evaluation depths of the output points 0..3
+    Int6 = 6,
+    ModulusMaxCycles = 7,
+    CompoundGrowth = 8,
+    Geogrid = 9,
+    SubLayerClasses = 10,  // eight: four sub-layers of layer 1, then of layer 2
+    Int18 = 18,            // exported by the version-7 file as a second "FatSel"
+    Int19 = 19,
+    Count = 20
+  };
+  static constexpr int SubLayer(int layer, int k) { return SubLayerClasses + 4 * (layer - 1) + k; }
+};
+struct OptionValue {
+  enum : int {
+    Value0 = 0,
+    Confidence = 1,
+    RValueStdDev = 2,
+    ModulusDampingRatio = 3,
+    ModulusAvgErrorLimit = 4,
+    ModulusMaxErrorLimit = 5,
+    Value6 = 6,
+    Value7 = 7,
+    Value8 = 8,
+    Value9 = 9,
+    SubLayerThicknesses = 10,  // eight: four sub-layers of layer 1, then of layer 2
+    GeogridModulus = 18,
+    Value19 = 19,
+    Count = 20
+  };
+  static constexpr int SubLayer(int layer, int k) { return SubLayerThicknesses + 4 * (layer - 1) + k; }
+};
+
 struct LayrixDocData {
   // Every default of a new project. ProjectDate and m_ExtraDate1 come from the
   // installed platform::IClock; the Windows version from GetWindowsVersionName.
   LayrixDocData();
+
+  // Every member equal. A change of several values compares the project
+  // before and after it (CLayrixDoc::Edit).
+  friend bool operator==(const LayrixDocData&, const LayrixDocData&) = default;
 
   // Refreshes the per-lift polymer factor rows from the lift grades and the
   // fixed copies of the binder grade tables (grade codes 0 to 57).
@@ -186,36 +245,59 @@ struct LayrixDocData {
   double m_MohrX2 = 13.5;                                                   // 1875
   DoubleArray MohrWt{0, 0, 0, 0, 0, 0, 0, 0};                               // 2494
 
-  // ---- Option arrays (2495-2497). Their elements carry separate settings;
-  // the accessors below name them. After loading each holds at least its
-  // constructor length.
-  IntArray m_OptionFlags;      // 12 elements
-  IntArray m_OptionInts;       // 20 elements
-  DoubleArray m_OptionValues;  // 20 elements
-  int& SeasonalSpectra() { return m_OptionFlags[0]; }
-  int& WIM2Spec() { return m_OptionFlags[1]; }
-  int& MeanHE() { return m_OptionFlags[2]; }
-  int& OutputZPct() { return m_OptionFlags[3]; }
-  int& m_EsalUserEntry() { return m_OptionFlags[4]; }  // also: m_CriterionEdited
-  int& m_UseAdjustedRValue() { return m_OptionFlags[5]; }
-  int& UserStruc() { return m_OptionFlags[6]; }
-  int& m_UseDefaultRStdDev() { return m_OptionFlags[7]; }
-  int& m_Export7Enabled() { return m_OptionFlags[9]; }
-  int& m_SelectedSeason() { return m_OptionInts[0]; }
-  int& nEvalZ(int point) { return m_OptionInts[2 + point]; }  // points 0..3
-  int& ModulusMaxCycles() { return m_OptionInts[7]; }
-  int& CompoundGrowth() { return m_OptionInts[8]; }
-  int& m_nGeogrid() { return m_OptionInts[9]; }
+  // ---- Option arrays (2495-2497). Their elements carry separate settings:
+  // OptionFlag, OptionInt and OptionValue (below the struct) name the
+  // positions, and the accessors below read and write them by name. After
+  // loading each array holds at least its constructor length.
+  IntArray m_OptionFlags;      // OptionFlag::Count elements
+  IntArray m_OptionInts;       // OptionInt::Count elements
+  DoubleArray m_OptionValues;  // OptionValue::Count elements
+  int& SeasonalSpectra() { return m_OptionFlags[OptionFlag::SeasonalSpectra]; }
+  int SeasonalSpectra() const { return m_OptionFlags[OptionFlag::SeasonalSpectra]; }
+  int& WIM2Spec() { return m_OptionFlags[OptionFlag::WIM2Spec]; }
+  int WIM2Spec() const { return m_OptionFlags[OptionFlag::WIM2Spec]; }
+  int& MeanHE() { return m_OptionFlags[OptionFlag::MeanHE]; }
+  int MeanHE() const { return m_OptionFlags[OptionFlag::MeanHE]; }
+  int& OutputZPct() { return m_OptionFlags[OptionFlag::OutputZPct]; }
+  int OutputZPct() const { return m_OptionFlags[OptionFlag::OutputZPct]; }
+  // Also: m_CriterionEdited.
+  int& m_EsalUserEntry() { return m_OptionFlags[OptionFlag::EsalUserEntry]; }
+  int m_EsalUserEntry() const { return m_OptionFlags[OptionFlag::EsalUserEntry]; }
+  int& m_UseAdjustedRValue() { return m_OptionFlags[OptionFlag::UseAdjustedRValue]; }
+  int m_UseAdjustedRValue() const { return m_OptionFlags[OptionFlag::UseAdjustedRValue]; }
+  int& UserStruc() { return m_OptionFlags[OptionFlag::UserStruc]; }
+  int UserStruc() const { return m_OptionFlags[OptionFlag::UserStruc]; }
+  int& m_UseDefaultRStdDev() { return m_OptionFlags[OptionFlag::UseDefaultRStdDev]; }
+  int m_UseDefaultRStdDev() const { return m_OptionFlags[OptionFlag::UseDefaultRStdDev]; }
+  int& m_Export7Enabled() { return m_OptionFlags[OptionFlag::Export7Enabled]; }
+  int m_Export7Enabled() const { return m_OptionFlags[OptionFlag::Export7Enabled]; }
+  int& m_SelectedSeason() { return m_OptionInts[OptionInt::SelectedSeason]; }
+  int m_SelectedSeason() const { return m_OptionInts[OptionInt::SelectedSeason]; }
+  int& nEvalZ(int point) { return m_OptionInts[OptionInt::EvalZ + point]; }  // points 0..3
+  int nEvalZ(int point) const { return m_OptionInts[OptionInt::EvalZ + point]; }
+  int& ModulusMaxCycles() { return m_OptionInts[OptionInt::ModulusMaxCycles]; }
+  int ModulusMaxCycles() const { return m_OptionInts[OptionInt::ModulusMaxCycles]; }
+  int& CompoundGrowth() { return m_OptionInts[OptionInt::CompoundGrowth]; }
+  int CompoundGrowth() const { return m_OptionInts[OptionInt::CompoundGrowth]; }
+  int& m_nGeogrid() { return m_OptionInts[OptionInt::Geogrid]; }
+  int m_nGeogrid() const { return m_OptionInts[OptionInt::Geogrid]; }
   // Aggregate class of sub-layer k (0..3) of layer 1 or 2 (-1: the layer's own).
-  int& m_SubLayerClass(int layer, int k) { return m_OptionInts[6 + 4 * layer + k]; }
-  double& Confidence() { return m_OptionValues[1]; }
-  double Confidence() const { return m_OptionValues[1]; }
-  double& m_RValueStdDev() { return m_OptionValues[2]; }
-  double& ModulusDampingRatio() { return m_OptionValues[3]; }
-  double& ModulusAvgErrorLimit() { return m_OptionValues[4]; }
-  double& ModulusMaxErrorLimit() { return m_OptionValues[5]; }
-  double& m_SubLayerThickness(int layer, int k) { return m_OptionValues[6 + 4 * layer + k]; }
-  double& m_GeogridModulus() { return m_OptionValues[18]; }
+  int& m_SubLayerClass(int layer, int k) { return m_OptionInts[OptionInt::SubLayer(layer, k)]; }
+  int m_SubLayerClass(int layer, int k) const { return m_OptionInts[OptionInt::SubLayer(layer, k)]; }
+  double& Confidence() { return m_OptionValues[OptionValue::Confidence]; }
+  double Confidence() const { return m_OptionValues[OptionValue::Confidence]; }
+  double& m_RValueStdDev() { return m_OptionValues[OptionValue::RValueStdDev]; }
+  double m_RValueStdDev() const { return m_OptionValues[OptionValue::RValueStdDev]; }
+  double& ModulusDampingRatio() { return m_OptionValues[OptionValue::ModulusDampingRatio]; }
+  double ModulusDampingRatio() const { return m_OptionValues[OptionValue::ModulusDampingRatio]; }
+  double& ModulusAvgErrorLimit() { return m_OptionValues[OptionValue::ModulusAvgErrorLimit]; }
+  double ModulusAvgErrorLimit() const { return m_OptionValues[OptionValue::ModulusAvgErrorLimit]; }
+  double& ModulusMaxErrorLimit() { return m_OptionValues[OptionValue::ModulusMaxErrorLimit]; }
+  double ModulusMaxErrorLimit() const { return m_OptionValues[OptionValue::ModulusMaxErrorLimit]; }
+  double& m_SubLayerThickness(int layer, int k) { return m_OptionValues[OptionValue::SubLayer(layer, k)]; }
+  double m_SubLayerThickness(int layer, int k) const { return m_OptionValues[OptionValue::SubLayer(layer, k)]; }
+  double& m_GeogridModulus() { return m_OptionValues[OptionValue::GeogridModulus]; }
+  double m_GeogridModulus() const { return m_OptionValues[OptionValue::GeogridModulus]; }
 
   // ---- Structure
   int StrucMode = 0;                    // 71
@@ -268,10 +350,15 @@ struct LayrixDocData {
   // Also: m_LayerProps, LayerProps.
   double m_LevelProps[3][5][5][5] = {};  // 100-399
   double (&userE())[5][5] { return m_LevelProps[2][0]; }
+  const double (&userE() const)[5][5] { return m_LevelProps[2][0]; }
   double (&userU())[5][5] { return m_LevelProps[2][1]; }
+  const double (&userU() const)[5][5] { return m_LevelProps[2][1]; }
   double (&userECOV())[5][5] { return m_LevelProps[2][3]; }
+  const double (&userECOV() const)[5][5] { return m_LevelProps[2][3]; }
   double (&UInter())[5] { return m_LevelProps[1][1][0]; }
+  const double (&UInter() const)[5] { return m_LevelProps[1][1][0]; }
   double (&COVInter())[5] { return m_LevelProps[1][3][0]; }
+  const double (&COVInter() const)[5] { return m_LevelProps[1][3][0]; }
   int LayerMaterialCodes[5][12] = {};  // 400-574
   std::string m_LayerText1[5];         // 400-574; also (lean): m_LayerTypeLong
   std::string m_LayerText2[5];         // 400-574; also (lean): m_LayerDescLong
@@ -313,11 +400,17 @@ struct LayrixDocData {
   int NomMaxSize[4] = {3, 3, 3, 3};         // 1925-1992
   double m_MixRecord[4][kMixValues] = {};   // 1925-1992 (values 0-12), 2055-2058 (value 13)
   double* bitGrad(int lift) { return &m_MixRecord[lift][kMixGrad0]; }
+  const double* bitGrad(int lift) const { return &m_MixRecord[lift][kMixGrad0]; }
   double& bitPb(int lift) { return m_MixRecord[lift][kMixPb]; }
+  double bitPb(int lift) const { return m_MixRecord[lift][kMixPb]; }
   double& bitVa(int lift) { return m_MixRecord[lift][kMixVa]; }
+  double bitVa(int lift) const { return m_MixRecord[lift][kMixVa]; }
   double& bitPba(int lift) { return m_MixRecord[lift][kMixPba]; }
+  double bitPba(int lift) const { return m_MixRecord[lift][kMixPba]; }
   double& bitGb(int lift) { return m_MixRecord[lift][kMixGb]; }
+  double bitGb(int lift) const { return m_MixRecord[lift][kMixGb]; }
   double& bitGsb(int lift) { return m_MixRecord[lift][kMixGsb]; }
+  double bitGsb(int lift) const { return m_MixRecord[lift][kMixGsb]; }
   double m_MixSaved[3][10] = {};  // 591-1217
   int m_OldLiftSpec[3][2] = {};   // 591-1217; pre-5020 BinderSpec and NomMaxSize
   // [layer][mix type][size][sieve]: gradation presets in percent passing.

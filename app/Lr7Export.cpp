@@ -8,6 +8,7 @@
 #include "app/ExportFileDialog.h"
 #include "app/LayrixDoc.h"
 #include "base/Numbers.h"
+#include "base/WriteAside.h"
 #include "engine/FormulasMaterials.h"
 #include "platform/MessageBox.h"
 
@@ -21,11 +22,6 @@ constexpr int kNoteLineLength = 255;
 template <class T>
 T At(const GrowableArray<T>& array, int index, T fallback = T{}) {
   return index >= 0 && index < array.GetSize() ? array[index] : fallback;
-}
-
-template <class T>
-void SetIfPresent(GrowableArray<T>& array, int index, T value) {
-  if (index >= 0 && index < array.GetSize()) array[index] = value;
 }
 
 // Element i of the LWD doubles. Files older than 6002 hold only the first 12;
@@ -85,7 +81,7 @@ Lr7List Flags(LayrixDocData& w) {
   b.Int("CriticalStress2", w.CriticalStress2);
   b.Int("ResearchMode", w.ResearchMode);
   b.Int("LoadSpectrum", w.LoadSpectrum);
-  b.Int("CompoundGrowth", At(w.m_OptionInts, 8));
+  b.Int("CompoundGrowth", w.CompoundGrowth());
   b.Int("Perpetual", w.Perpetual);
   b.Int("UserClimateData", w.UserClimateData);
   b.Int("PaveOrAirT", w.PaveOrAirT);
@@ -95,10 +91,10 @@ Lr7List Flags(LayrixDocData& w) {
   b.Int("InterpolateStrains", w.InterpolateStrains);
   b.Int("FHWAVehicles", w.FHWAVehicles);
   b.Int("SpecHCADTorADT", w.SpecHCADTorADT);
-  b.Int("SeasonalSpectra", At(w.m_OptionFlags, 0));
-  b.Int("WIM2Spec", At(w.m_OptionFlags, 1));
-  b.Int("UserStruc", At(w.m_OptionFlags, 6));
-  b.Int("MeanHE", At(w.m_OptionFlags, 2));
+  b.Int("SeasonalSpectra", w.SeasonalSpectra());
+  b.Int("WIM2Spec", w.WIM2Spec());
+  b.Int("UserStruc", w.UserStruc());
+  b.Int("MeanHE", w.MeanHE());
   b.Int("Overlay", w.Overlay);
   b.Int("OverlayRutCheck", w.OverlayRutCheck);
   b.Int("OverlayMill", w.OverlayMill);
@@ -107,7 +103,7 @@ Lr7List Flags(LayrixDocData& w) {
   b.Int("FWD_BELLS3", w.FWD_BELLS3);
   b.Int("OverBurden", w.OverBurden);
   b.Int("ShowDamage", w.ShowDamage);
-  b.Int("OutputZPct", At(w.m_OptionFlags, 3));
+  b.Int("OutputZPct", w.OutputZPct());
   b.Int("BatchLimits", w.BatchLimits);
   for (int i = 0; i < 5; ++i) b.Int(Indexed("bAggtest", i), w.bAggtest[i]);
   for (int i = 0; i < 5; ++i) b.Int(Indexed("bSoiltest", i), w.bSoiltest[i]);
@@ -144,7 +140,7 @@ MaterialTable MaterialCodes(const LayrixDocData& w) {
     if (w.nLifts[layer] <= 0 || column < 0) continue;
     const bool aggregate = w.nMat[layer] == 2 || w.nMat[layer] == 3;
     for (int sub = 1; sub <= 2; ++sub) {
-      const int code = At(w.m_OptionInts, 6 + 4 * layer + sub, -1);
+      const int code = w.m_SubLayerClass(layer, sub);
       t.code[layer][sub][column] = aggregate ? (code > 2 ? code + 7 : code) : -1;
     }
   }
@@ -165,7 +161,7 @@ Lr7List Integers(LayrixDocData& w) {
   b.Int("SpecTrafficType", w.SpecTrafficType);
   for (int i = 0; i < 3; ++i) b.Int(Indexed("nLifts", i), w.nLifts[i]);
   for (int i = 0; i < 5; ++i) b.Int(Indexed("nMat", i), Version7LayerCode(w.nMat[i]));
-  for (int i = 0; i < 4; ++i) b.Int(Indexed("nEvalZ", i), At(w.m_OptionInts, 2 + i));
+  for (int i = 0; i < 4; ++i) b.Int(Indexed("nEvalZ", i), w.nEvalZ(i));
   for (int i = 0; i < 4; ++i) b.Int(Indexed("nResponse", i), w.nResponse[i]);
   for (int i = 0; i < 4; ++i) b.Int(Indexed("nDirection", i), w.nDirection[i]);
   for (int i = 0; i < 4; ++i) b.Int(Indexed("nLocation", i), w.nLocation[i]);
@@ -195,8 +191,8 @@ Lr7List Integers(LayrixDocData& w) {
   b.Int("nLWDLayer", At(w.m_LWDInts, 2));
   for (int i = 0; i < 5; ++i)
     b.Int(Indexed("nLWDSIM", i), TruncToInt32(LwdValue(w, 22 + 4 * i)) / 10 + 2);
-  b.Int("m_nGeogrid", At(w.m_OptionInts, 9));
-  b.Int("FatSel", At(w.m_OptionInts, 18));
+  b.Int("m_nGeogrid", w.m_nGeogrid());
+  b.Int("FatSel", w.m_OptionInts[OptionInt::Int18]);
   b.Int("FatSel", w.FatSel);
   b.Int("RutSel", w.RutSel);
   return b.Take();
@@ -210,7 +206,7 @@ void Thicknesses(ListBuilder& b, LayrixDocData& w) {
     const bool hasSubLayers = k < 3 && w.nLifts[k] != 0;
     if (hasSubLayers) {
       for (int j = 0; j < 3; ++j)
-        sub[j] = k == 0 ? w.HMALifts[j] : At(w.m_OptionValues, 6 + 4 * k + j);
+        sub[j] = k == 0 ? w.HMALifts[j] : w.m_SubLayerThickness(k, j);
       for (int j = 0; j < 3; ++j) b.Double(Indexed("H", k, j), sub[j]);
     } else {
       b.Double(Indexed("H", k, 0), w.H[k]);
@@ -256,7 +252,7 @@ Lr7List Doubles(LayrixDocData& w) {
   for (int i = 0; i < 5; ++i) b.Double(Indexed("userPaveT", i), w.userPaveT()[i]);
   for (int i = 0; i < 3; ++i) b.Double(Indexed("zT", i), w.zT[i]);
   b.Double("AADT", w.AADT);
-  b.Double("Confidence", At(w.m_OptionValues, 1));
+  b.Double("Confidence", w.Confidence());
   // The sixteen coefficients of the chosen dynamic-modulus set.
   for (int i = 0; i < 16; ++i)
     b.Double(Indexed("aValues", i), w.aValues[i < 14 ? i : i + 8], "%.6G");
@@ -319,28 +315,30 @@ Lr7List Doubles(LayrixDocData& w) {
   b.Double("m_HMAThreshold", w.m_HMAThreshold);
   b.Double("m_SoilThreshold", w.m_SoilThreshold);
   b.Double("m_Pt", w.m_Pt);
-  b.Double("Effective geogrid modulus", At(w.m_OptionValues, 18));
+  b.Double("Effective geogrid modulus", w.m_GeogridModulus());
   b.Double("FatMCRel", At(w.FatMCRel, 0));
   b.Double("RutMCRel", At(w.RutMCRel, 0));
   b.Double("m_AxleWt", w.m_AxleWt);
   return b.Take();
 }
 
-// Specification texts: an em dash becomes a hyphen, then the punctuation
-// replacement as for every text.
+// Specification texts: an em dash becomes a hyphen.
 std::string SpecificationText(const std::string& text) {
   std::string hyphenated = text;
   std::replace(hyphenated.begin(), hyphenated.end(), '\x97', '-');
-  return ReplacePunctuation(hyphenated);
+  return hyphenated;
 }
 
+// District and County are written as entered, the other project texts after
+// the punctuation replacement.
 Lr7List Texts(const LayrixDocData& w) {
   ListBuilder b("sList", Lr7Kind::String);
+  b.Text("District", w.District);
+  b.Text("County", w.County);
   const std::pair<const char*, const std::string*> fields[] = {
-      {"District", &w.District}, {"County", &w.County},       {"City", &w.City},
-      {"SP", &w.SP},             {"Hwy", &w.Hwy},             {"RP1", &w.RP1},
-      {"RP2", &w.RP2},           {"ConstType", &w.ConstType}, {"Designer", &w.Designer},
-      {"SoilsEngineer", &w.SoilsEngineer}};
+      {"City", &w.City},           {"SP", &w.SP},       {"Hwy", &w.Hwy},
+      {"RP1", &w.RP1},             {"RP2", &w.RP2},     {"ConstType", &w.ConstType},
+      {"Designer", &w.Designer},   {"SoilsEngineer", &w.SoilsEngineer}};
   for (const auto& [name, text] : fields) b.Text(name, ReplacePunctuation(*text));
   b.Text("Notes", "");
   for (int i = 0; i < 3; ++i) b.Text(Indexed("tSpec", i), SpecificationText(w.tSpec[i]));
@@ -386,7 +384,7 @@ void Models(const LayrixDocData& w, std::vector<Lr7List>& lists) {
     fd.Double(Indexed("KF1", i), At(w.m_FatK, 6 * i), "%.6g");
     fd.Double(Indexed("KF2", i), At(w.m_FatK, 6 * i + 2), "%.6g");
     fd.Double(Indexed("KF3", i), At(w.m_FatK, 6 * i + 4), "%.6g");
-    fs.Text(Indexed("TFat", i), ReplacePunctuation(w.TFat[i]));
+    fs.Text(Indexed("TFat", i), w.TFat[i]);
   }
   const int rutting = w.TRut.GetSize();
   ListBuilder rb("rbList", Lr7Kind::Int), rd("rdList", Lr7Kind::Double),
@@ -397,9 +395,30 @@ void Models(const LayrixDocData& w, std::vector<Lr7List>& lists) {
     rd.Double(Indexed("CRut", i), At(w.CRut, 3 * i), "%.6g");
     rd.Double(Indexed("KR1", i), At(w.m_RutKList, 2 * i), "%.6g");
     rd.Double(Indexed("KR2", i), At(w.m_RutKList, 2 * i + 1), "%.6g");
-    rs.Text(Indexed("TRut", i), ReplacePunctuation(w.TRut[i]));
+    rs.Text(Indexed("TRut", i), w.TRut[i]);
   }
   for (ListBuilder* b : {&fb, &fd, &fs, &rb, &rd, &rs}) lists.push_back(b->Take());
+}
+
+// A value as XML character data: '&', '<' and '>' become entities, so that
+// no text breaks the file; a character XML cannot carry in any form (the
+// control characters but tab, line feed and carriage return, and the five
+// bytes Windows-1252 leaves undefined) becomes '?'.
+std::string XmlText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '\t': case '\n': case '\r': out += ch; break;
+      case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D: out += '?'; break;
+      default: out += c < 0x20 ? '?' : ch;
+    }
+  }
+  return out;
 }
 
 const char* ElementName(Lr7Kind kind) {
@@ -524,11 +543,15 @@ void FoldLayersForVersion7(LayrixDocData& w) {
   // Layer 2's sub-layers move to layer 1; layer 2 has none.
   w.nLifts[1] = w.nLifts[2];
   w.nLifts[2] = 0;
+  // Two loops, copy first: GCC 12.2 at -O2 turns the clearing into a memset
+  // that runs before the copy when both sit in one loop.
   for (int k = 0; k < 4; ++k) {
-    SetIfPresent(w.m_OptionInts, 10 + k, At(w.m_OptionInts, 14 + k, -1));
-    SetIfPresent(w.m_OptionInts, 14 + k, -1);
-    SetIfPresent(w.m_OptionValues, 10 + k, At(w.m_OptionValues, 14 + k));
-    SetIfPresent(w.m_OptionValues, 14 + k, 0.0);
+    w.m_SubLayerClass(1, k) = w.m_SubLayerClass(2, k);
+    w.m_SubLayerThickness(1, k) = w.m_SubLayerThickness(2, k);
+  }
+  for (int k = 0; k < 4; ++k) {
+    w.m_SubLayerClass(2, k) = -1;
+    w.m_SubLayerThickness(2, k) = 0.0;
   }
   w.HMALayers -= 1;
   if (w.nLifts[0] > 0) w.H[0] = w.HMALifts[0];
@@ -606,7 +629,9 @@ std::vector<Lr7List> BuildLr7Lists(const LayrixDocData& doc) {
 }
 
 std::string Lr7FileBytes(const std::vector<Lr7List>& lists) {
-  std::string text = "<?xml version=\"1.0\"?>\n<lrdata>\n";
+  // The bytes are Windows-1252, and the declaration says so: XML without it
+  // is UTF-8, which an accented letter breaks.
+  std::string text = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<lrdata>\n";
   text += "\t<verify>" + std::to_string(kLr7VerifyNumber) + "</verify>\n";
   for (const Lr7List& list : lists) {
     text += "\t<" + list.tag + " size=\"" + std::to_string(list.entries.size()) + "\">\n";
@@ -614,7 +639,7 @@ std::string Lr7FileBytes(const std::vector<Lr7List>& lists) {
     for (std::size_t i = 0; i < list.entries.size(); ++i) {
       const Lr7Entry& entry = list.entries[i];
       text += "\t\t<" + element + " index=\"" + std::to_string(i) + "\" comment=\"" +
-              entry.comment + "\">" + entry.value + "</" + element + ">\n";
+              entry.comment + "\">" + XmlText(entry.value) + "</" + element + ">\n";
     }
     text += "\t</" + list.tag + ">\n";
   }
@@ -635,13 +660,13 @@ std::string ExportVersion7File(const CLayrixDoc& doc) {
                     "layrix7 File (*.lr7)|", Version7ProposedName(doc.GetPathName()));
   if (!choice) return {};
   const std::string bytes = Lr7FileBytes(BuildLr7Lists(doc));
-  switch (WriteExportFile(choice->path, bytes)) {
-    case ExportWriteResult::Written:
+  switch (WriteAside(choice->path, bytes).failure) {
+    case WriteAsideFailure::None:
       return choice->path;
-    case ExportWriteResult::CannotOpen:
+    case WriteAsideFailure::CannotReplace:
       platform::MessageBox("File is in use by another program.");
       return {};
-    case ExportWriteResult::CannotWrite:
+    case WriteAsideFailure::CannotWrite:
       platform::MessageBox("Writing " + choice->path + " failed; the file was not saved.",
                            platform::MbButtons::Ok, platform::MbIcon::Exclamation);
       return {};

@@ -3,10 +3,11 @@
 // newer major version of the program, so that a project prepared here can be
 // continued there. Nothing reads this format back.
 //
-// The file is a root element "lrdata" with a check number and twelve typed
-// lists of numbered entries (bList, iList, dList, sList, vList, nsList and the
-// fatigue and rutting model lists). The export reads the project and changes
-// nothing in it: the layer folding and the text replacements work on copies.
+// The file is XML in Windows-1252, declared as such: a root element "lrdata"
+// with a check number and twelve typed lists of numbered entries (bList,
+// iList, dList, sList, vList, nsList and the fatigue and rutting model
+// lists). The export reads the project and changes nothing in it: the layer
+// folding and the text replacements work on copies.
 
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ enum class Lr7Kind { Int, Double, String };
 
 struct Lr7Entry {
   std::string comment;  // the value's name, array indices in brackets: "userE[0][1]"
-  std::string value;    // the text between the tags (Windows-1252)
+  std::string value;    // the value (Windows-1252); the file holds it as XML text
 };
 
 struct Lr7List {
@@ -37,7 +38,7 @@ struct Lr7List {
 std::vector<Lr7List> BuildLr7Lists(const LayrixDocData& doc);
 
 // The file's bytes: Windows-1252, every line ended by CR LF, no line end after
-// the closing root tag.
+// the closing root tag; '&', '<' and '>' in a value as XML entities.
 std::string Lr7FileBytes(const std::vector<Lr7List>& lists);
 
 // --- The steps, for the callers and tests that need one of them.
@@ -53,7 +54,7 @@ int Version7LayerCode(int layerType);
 int Version7MaterialCode(int layerType, int code);
 
 // Punctuation and typographic characters as "chr" and their decimal code
-// (an ampersand becomes chr38), so no text can break the file's tags.
+// (an ampersand becomes chr38), for the project texts but District and County.
 std::string ReplacePunctuation(std::string_view text);
 
 // The lines of the notes, at most 255 characters each, empty lines left out;

@@ -47,6 +47,11 @@ std::string Utf16ToUtf8(const char* data, size_t units) {
 
 }  // namespace
 
+std::string ListLimit::Excess(size_t count) const {
+  return "holds " + std::to_string(Records(count)) + " " + what + ", more than the " +
+         std::to_string(most) + " a project can hold";
+}
+
 // ---- writing
 
 void ArchiveWriter::Raw(const void* data, size_t size) {
@@ -73,6 +78,12 @@ void ArchiveWriter::Double(const double& value) {
   U32(static_cast<std::uint32_t>(bits));
   U32(static_cast<std::uint32_t>(bits >> 32));
 }
+
+size_t ArchiveWriter::StringBytes(size_t length) {
+  return (length < 0xFF ? 1 : length < 0xFFFE ? 3 : 7) + length;
+}
+
+size_t ArchiveWriter::CountBytes(size_t count) { return count < 0xFFFF ? 2 : 6; }
 
 // Below 255 one byte; up to 65533 the byte 0xFF and a 16-bit length; longer
 // 0xFF, 0xFFFF and a 32-bit length (0xFFFE would announce UTF-16 text).
@@ -112,17 +123,17 @@ void ArchiveWriter::Count(size_t count) {
   }
 }
 
-void ArchiveWriter::Ints(const IntArray& values) {
+void ArchiveWriter::Ints(const IntArray& values, const ListLimit*) {
   Count(static_cast<size_t>(values.GetSize()));
   for (int value : values) Int(value);
 }
 
-void ArchiveWriter::Doubles(const DoubleArray& values) {
+void ArchiveWriter::Doubles(const DoubleArray& values, const ListLimit*) {
   Count(static_cast<size_t>(values.GetSize()));
   for (double value : values) Double(value);
 }
 
-void ArchiveWriter::Strings(const StringArray& values) {
+void ArchiveWriter::Strings(const StringArray& values, const ListLimit*) {
   Count(static_cast<size_t>(values.GetSize()));
   for (const std::string& value : values) String(value);
 }
@@ -194,26 +205,27 @@ void ArchiveReader::Pair(DocPoint& point) {
   Int(point.y);
 }
 
-int ArchiveReader::Count(size_t elementSize) {
+int ArchiveReader::Count(size_t elementSize, const ListLimit* limit) {
   size_t count = U16();
   if (count == 0xFFFF) count = U32();
+  if (limit && !limit->Allows(count)) throw ProjectLimitError("it " + limit->Excess(count));
   if (count > Remaining() / elementSize)
     throw ProjectFileError("holds a list longer than the file");
   return static_cast<int>(count);
 }
 
-void ArchiveReader::Ints(IntArray& values) {
-  values.SetSize(Count(4));
+void ArchiveReader::Ints(IntArray& values, const ListLimit* limit) {
+  values.SetSize(Count(4, limit));
   for (int& value : values) Int(value);
 }
 
-void ArchiveReader::Doubles(DoubleArray& values) {
-  values.SetSize(Count(8));
+void ArchiveReader::Doubles(DoubleArray& values, const ListLimit* limit) {
+  values.SetSize(Count(8, limit));
   for (double& value : values) Double(value);
 }
 
-void ArchiveReader::Strings(StringArray& values) {
-  values.SetSize(Count(1));  // every string takes at least its one-byte prefix
+void ArchiveReader::Strings(StringArray& values, const ListLimit* limit) {
+  values.SetSize(Count(1, limit));  // every string takes at least its one-byte prefix
   for (std::string& value : values) String(value);
 }
 

@@ -24,6 +24,28 @@ class ProjectFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A list longer than a project can hold: the bytes are readable, but the
+// project is not one the program keeps.
+class ProjectLimitError : public ProjectFileError {
+ public:
+  using ProjectFileError::ProjectFileError;
+};
+
+// What a project can hold of a list that grows with it: `most` records of
+// `perRecord` elements each. The reader checks the element count before it
+// builds a single element, so a damaged count costs no memory; the writer
+// writes what it is given (WriteProjectBytes checks the limits first).
+struct ListLimit {
+  const char* what;  // the records, as the messages name them: "user fatigue models"
+  int most;
+  int perRecord = 1;
+  // The records `count` elements make (a started record counts).
+  long long Records(size_t count) const { return (static_cast<long long>(count) + perRecord - 1) / perRecord; }
+  bool Allows(size_t count) const { return Records(count) <= most; }
+  // "holds 1001 user fatigue models, more than the 1000 a project can hold"
+  std::string Excess(size_t count) const;
+};
+
 class ArchiveWriter {
  public:
   static constexpr bool kLoading = false;
@@ -33,11 +55,16 @@ class ArchiveWriter {
   void String(const std::string& text);
   void Date(const OleDateTime& date);
   void Pair(const DocPoint& point);
-  void Ints(const IntArray& values);
-  void Doubles(const DoubleArray& values);
-  void Strings(const StringArray& values);
+  void Ints(const IntArray& values, const ListLimit* = nullptr);
+  void Doubles(const DoubleArray& values, const ListLimit* = nullptr);
+  void Strings(const StringArray& values, const ListLimit* = nullptr);
   // The file version item: a writer writes `version`, whatever the member holds.
   void Version(const int& member, int version) { Int(version); }
+
+  // The bytes an item takes: a string of `length` characters with its
+  // prefix, and the count prefix of a list of `count` elements.
+  static size_t StringBytes(size_t length);
+  static size_t CountBytes(size_t count);
 
   const std::string& Bytes() const { return bytes_; }
   std::string TakeBytes() { return std::move(bytes_); }
@@ -63,9 +90,9 @@ class ArchiveReader {
   void String(std::string& text);
   void Date(OleDateTime& date);
   void Pair(DocPoint& point);
-  void Ints(IntArray& values);
-  void Doubles(DoubleArray& values);
-  void Strings(StringArray& values);
+  void Ints(IntArray& values, const ListLimit* limit = nullptr);
+  void Doubles(DoubleArray& values, const ListLimit* limit = nullptr);
+  void Strings(StringArray& values, const ListLimit* limit = nullptr);
   // The file version item: read into the member and handed on as `version`.
   void Version(int& member, int& version) {
     Int(member);
@@ -81,8 +108,8 @@ class ArchiveReader {
   std::uint16_t U16();
   std::uint32_t U32();
   // An element count; refused when `elementSize` bytes per element cannot fit
-  // in what is left of the file.
-  int Count(size_t elementSize);
+  // in what is left of the file, or when the list is longer than `limit`.
+  int Count(size_t elementSize, const ListLimit* limit);
   size_t StringLength(size_t unitSize);
 
   std::string_view bytes_;

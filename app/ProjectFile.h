@@ -17,9 +17,14 @@ inline constexpr int kProjectFileVersion = 6504;
 // a project at every limit below stays far under the size limit.
 inline constexpr int kMostUserModels = 1000;           // of each kind, fatigue and rutting
 inline constexpr int kMostFwdTestRows = 10000;         // rows of the FWD data set
+// Entries of the design load list: the reference load and one per loaded axle
+// type and load level in each season or the whole year.
+inline constexpr int kMostDesignLoads = 1 + 6 * 8 * 45;
 inline constexpr long kLargestProjectFile = 8L << 20;  // bytes
 
-// The bytes of `doc` in the current version.
+// The bytes of `doc` in the current version. Throws ProjectFileError for a
+// project the reader would refuse for its size: a list beyond its limit, or
+// more than kLargestProjectFile bytes in all.
 std::string WriteProjectBytes(const LayrixDocData& doc);
 
 // The bytes a program of an older `version` would have written: only the
@@ -32,13 +37,16 @@ int ProjectItemCount(int version);
 // Reads a project into `doc`, which must hold the defaults of a new project
 // (members a file's version lacks keep them). On failure returns false with a
 // message for the user in `error`; `doc` is then in an undefined state, so
-// callers read into a fresh document and keep it only on success.
+// callers read into a fresh document and keep it only on success. A project
+// it accepts always saves into a file it accepts: its lists keep the sizes
+// the file gave them (but the option arrays and the E* coefficients, which
+// grow to a new project's length), each within its limit, and the whole
+// within kLargestProjectFile.
 bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& error);
 
 // The file operations behind Open and Save. Loading reads into a fresh
 // document and hands it over only when the whole file was read and checked.
-// Saving writes a temporary file beside `path` and renames it over the old
-// file only when every write and the close succeeded; on failure the old file
-// is untouched and `error` says why.
+// Saving writes the file aside and then replaces the old one (WriteAside);
+// on failure the old file is untouched and `error` says why.
 bool LoadProjectFile(const std::string& path, LayrixDocData& doc, std::string& error);
 bool SaveProjectFile(const std::string& path, const LayrixDocData& doc, std::string& error);

@@ -6,13 +6,17 @@
 // (app/ProjectFile.cpp); tests walk it with archives of their own.
 //
 // An archive offers Int, Double, String, Date, Pair, Ints, Doubles, Strings
-// and Version, and says with kLoading whether it reads.
+// and Version, and says with kLoading whether it reads. A writer walks a
+// const project; the conversions and fix-ups sit in `if constexpr (loading)`
+// so that they exist only for a reader.
 
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include "app/LayrixDocData.h"
+#include "app/ProjectArchive.h"
+#include "app/ProjectFile.h"
 
 namespace projectfile {
 
@@ -27,10 +31,28 @@ void GrowTo(GrowableArray<T>& array, int size, const GrowableArray<T>& construct
     array.Add(i < constructorValues.GetSize() ? constructorValues[i] : T{});
 }
 
-// Conversions of older versions, run in load mode (ProjectFile.cpp).
+// The lists that grow with the project, with what a project can hold of each.
+// A reader refuses a longer list before it builds the elements; a writer
+// refuses to write one.
+inline constexpr ListLimit kUserFatigueModels{"user fatigue models", kMostUserModels};
+inline constexpr ListLimit kUserRuttingModels{"user rutting models", kMostUserModels};
+inline constexpr ListLimit kFwdTestRows{"FWD test rows", kMostFwdTestRows};
+inline constexpr ListLimit kFwdTestValues{"FWD test rows", kMostFwdTestRows, 8};
+inline constexpr ListLimit kDesignLoads{"design loads", kMostDesignLoads};
+
+// Conversions of older versions and the fix-ups of every file, run in load
+// mode (ProjectFileConversions.cpp).
 void ConvertLiftRecordsBefore5020(LayrixDocData& d);
 void ConvertRuttingListBefore5037(LayrixDocData& d);
 void ConvertModelListsBefore6000(LayrixDocData& d);
+// Strength pairs, option words and the LWD arrays of files older than 6102.
+void ConvertOptionsAndDeflectionBefore6102(LayrixDocData& d, int version);
+// The option arrays of files older than 6203, and the growth kind of newer ones.
+void ConvertOptionsBefore6203(LayrixDocData& d, int version);
+// The option arrays of files older than 6300 grow to twenty elements.
+void ExtendOptionsBefore6300(LayrixDocData& d);
+// Material codes, geogrid, old moduli in psi and the E* coefficient set.
+void FixUpEveryFile(LayrixDocData& d, int version);
 
 // The item sequence. Item numbers are those of the current (6504) sequence.
 // `version` is the version a writer writes; a reader takes it from item 1771.
@@ -48,14 +70,14 @@ void DiscardedBlock(Ar& ar) {  // 22 items of files older than 5108, never used
   }
 }
 
-template <class Ar>
-void ProjectAndClimate(Ar& ar, LayrixDocData& d) {  // items 0-99
+template <class Ar, class Doc>
+void ProjectAndClimate(Ar& ar, Doc& d) {  // items 0-99
   ar.Int(d.m_InfoDone);
   ar.Int(d.m_ClimateDone);
   ar.Int(d.m_TrafficDone);
   ar.Int(d.m_StructureDone);
   ar.Int(d.SIUnits);
-  for (std::string* text : {&d.District, &d.County, &d.City, &d.SP, &d.Hwy, &d.RP1, &d.RP2,
+  for (auto* text : {&d.District, &d.County, &d.City, &d.SP, &d.Hwy, &d.RP1, &d.RP2,
                             &d.ConstType, &d.Designer, &d.SoilsEngineer, &d.Notes})
     ar.String(*text);
   ar.Date(d.ProjectDate);
@@ -76,7 +98,7 @@ void ProjectAndClimate(Ar& ar, LayrixDocData& d) {  // items 0-99
     ar.Double(d.userAirT[a]);
     ar.Int(d.m_SetupInt4[a]);
   }
-  for (int* value : {&d.m_SetupInt5, &d.m_SetupInt6, &d.m_SetupInt7, &d.m_SetupInt8, &d.m_SetupInt9,
+  for (auto* value : {&d.m_SetupInt5, &d.m_SetupInt6, &d.m_SetupInt7, &d.m_SetupInt8, &d.m_SetupInt9,
                      &d.m_SetupInt10, &d.OverBurden, &d.m_SetupInt11, &d.HMALayers,
                      &d.m_LastHMALayer, &d.m_SetupInt12, &d.m_ThicknessDisplay, &d.m_SetupInt13,
                      &d.m_SetupInt14, &d.m_PropertyTab, &d.StrucMode, &d.AggTest, &d.SoilTest})
@@ -84,7 +106,7 @@ void ProjectAndClimate(Ar& ar, LayrixDocData& d) {  // items 0-99
   ar.Double(d.m_CommonDepthBase);
   ar.Double(d.m_SetupValue3);
   ar.Int(d.ThicknessWarning);
-  for (int& option : d.m_EngineOption) ar.Int(option);
+  for (auto& option : d.m_EngineOption) ar.Int(option);
   for (int a = 0; a < 4; ++a) {
     ar.Int(d.nResponse[a]);
     ar.Int(d.nDirection[a]);
@@ -94,8 +116,8 @@ void ProjectAndClimate(Ar& ar, LayrixDocData& d) {  // items 0-99
   }
 }
 
-template <class Ar>
-void LayersAndMaterials(Ar& ar, LayrixDocData& d) {  // items 100-1393
+template <class Ar, class Doc>
+void LayersAndMaterials(Ar& ar, Doc& d) {  // items 100-1393
   for (int layer = 0; layer < 5; ++layer)
     for (int season = 0; season < 5; ++season)
       for (int property = 0; property < 4; ++property)  // property 4 is not stored
@@ -118,63 +140,63 @@ void LayersAndMaterials(Ar& ar, LayrixDocData& d) {  // items 100-1393
     ar.Double(d.OtherTest[a]);
     ar.Double(d.m_LayerValue4[a]);
   }
-  for (int& value : d.m_MaterialInt1) ar.Int(value);
-  for (int& value : d.m_TestCondition) ar.Int(value);
+  for (auto& value : d.m_MaterialInt1) ar.Int(value);
+  for (auto& value : d.m_TestCondition) ar.Int(value);
   for (int a = 0; a < 3; ++a) {
     ar.Int(d.m_OldLiftSpec[a][0]);
     ar.Int(d.m_OldLiftSpec[a][1]);
-    for (double& value : d.m_MixSaved[a]) ar.Double(value);
+    for (auto& value : d.m_MixSaved[a]) ar.Double(value);
     ar.Double(d.m_MaterialValue10[a]);
     for (int b = 0; b < 4; ++b) ar.Double(d.aValues[14 + 4 * a + b]);
     for (auto& type : d.m_MixGradation[a])
       for (auto& size : type)
-        for (double& value : size) ar.Double(value);
+        for (auto& value : size) ar.Double(value);
   }
   for (int a = 0; a < 60; ++a) {
     ar.Double(d.m_AByGrade[a]);
     ar.Double(d.m_VTSByGrade[a]);
   }
-  for (std::string& text : d.m_MaterialText1) ar.String(text);
-  for (std::string& text : d.tSpec) ar.String(text);
-  for (std::string& text : d.m_MaterialText2) ar.String(text);
+  for (auto& text : d.m_MaterialText1) ar.String(text);
+  for (auto& text : d.tSpec) ar.String(text);
+  for (auto& text : d.m_MaterialText2) ar.String(text);
   for (int a = 0; a < 14; ++a)
     for (int b = 0; b < 3; ++b) ar.Double(d.m_MaterialValue13[b][a]);
 }
 
-template <class Ar>
-void TrafficAndOutput(Ar& ar, LayrixDocData& d) {  // items 1394-1770
-  for (int* value :
+template <class Ar, class Doc>
+void TrafficAndOutput(Ar& ar, Doc& d) {  // items 1394-1770
+  for (auto* value :
        {&d.AxleSelection, &d.BitDesignLife, &d.LoadSpectrum, &d.m_TrafficInt1, &d.m_EsalLoadMode,
         &d.FirstYearESAL, &d.ESAL, &d.m_LifetimeESALs, &d.m_FirstYearESALs, &d.m_EsalDesignLife})
     ar.Int(*value);
-  for (double* value : {&d.m_TrafficValue1, &d.GrowthRatePct, &d.m_EsalGrowthRate,
+  for (auto* value : {&d.m_TrafficValue1, &d.GrowthRatePct, &d.m_EsalGrowthRate,
                         &d.m_FirstYearESALsValue, &d.m_TrafficValue3, &d.m_AxleWt})
     ar.Double(*value);
   for (int level = 0; level < 36; ++level)
     for (int axle = 0; axle < 8; ++axle) ar.Int(d.nLoadRange[axle][level]);
-  for (int& flag : d.bAxle) ar.Int(flag);
+  for (auto& flag : d.bAxle) ar.Int(flag);
   for (int a = 0; a < 10; ++a) {
     ar.Double(d.Pressure[a]);
     ar.Double(d.xSpace[a]);
     ar.Double(d.ySpace[a]);
   }
-  ar.Ints(d.m_TrafficIntList1);
-  ar.Ints(d.m_TrafficIntList2);
-  ar.Doubles(d.m_TrafficValueList1);
-  ar.Doubles(d.m_TrafficValueList2);
+  ar.Ints(d.m_TrafficIntList1, &kDesignLoads);
+  ar.Ints(d.m_TrafficIntList2, &kDesignLoads);
+  ar.Doubles(d.m_TrafficValueList1, &kDesignLoads);
+  ar.Doubles(d.m_TrafficValueList2, &kDesignLoads);
   ar.Int(d.FHWAVehicles);
   for (int a = 0; a < 10; ++a) {
     ar.Double(d.vDruvo[a]);
     ar.Double(d.vFHWA[a]);
   }
-  for (int* value : {&d.MCCycles, &d.m_OutputInt1, &d.m_HasAsphaltLayer, &d.m_RutEvaluation,
+  for (auto* value : {&d.MCCycles, &d.m_OutputInt1, &d.m_HasAsphaltLayer, &d.m_RutEvaluation,
                      &d.m_LastAsphaltLayer, &d.m_EvalLayer, &d.m_ResultView, &d.ShowDamage,
                      &d.FatSel, &d.RutSel})
     ar.Int(*value);
 }
 
-template <class Ar>
-void ExportsModelsAndBatch(Ar& ar, LayrixDocData& d) {  // items 1772-1869
+template <class Ar, class Doc>
+void ExportsModelsAndBatch(Ar& ar, Doc& d) {  // items 1772-1869
   ar.String(d.m_ExportFileName[0]);                     // the path of slot 0 is not stored
   ar.String(d.m_ExportFileExt[0]);
   ar.Int(d.m_SaveOutput);
@@ -189,17 +211,17 @@ void ExportsModelsAndBatch(Ar& ar, LayrixDocData& d) {  // items 1772-1869
   ar.Int(d.m_OutputInt6);
   ar.Double(d.m_OutputValue1);
   ar.Doubles(d.m_OutputValueList1);
-  ar.Strings(d.TFat);
+  ar.Strings(d.TFat, &kUserFatigueModels);
   ar.Ints(d.m_OutputIntList1);
   ar.Doubles(d.CFat);
   ar.Doubles(d.m_FatCF);
   ar.Doubles(d.m_FatK);
-  ar.Strings(d.TRut);
+  ar.Strings(d.TRut, &kUserRuttingModels);
   ar.Doubles(d.m_RutKList);
   for (int a = 0; a < 4; ++a) {
     ar.Int(d.m_OutputInt7[a]);
     ar.Int(d.m_OutputInt8[a]);
-    for (double* range : {d.m_OutputValue2, d.m_OutputValue3, d.m_OutputValue4, d.m_OutputValue5,
+    for (auto* range : {d.m_OutputValue2, d.m_OutputValue3, d.m_OutputValue4, d.m_OutputValue5,
                           d.m_OutputValue6, d.m_OutputValue7})
       ar.Double(range[a]);
     ar.Int(d.m_OutputInt9[a]);
@@ -207,15 +229,15 @@ void ExportsModelsAndBatch(Ar& ar, LayrixDocData& d) {  // items 1772-1869
   for (int a = 0; a < 5; ++a) {
     ar.Int(d.m_OutputInt10[a]);
     ar.Int(d.m_OutputInt11[a]);
-    for (double* range : {d.m_OutputValue8, d.m_OutputValue9, d.m_OutputValue10, d.m_OutputValue11,
+    for (auto* range : {d.m_OutputValue8, d.m_OutputValue9, d.m_OutputValue10, d.m_OutputValue11,
                           d.m_OutputValue12, d.m_OutputValue13})
       ar.Double(range[a]);
   }
 }
 
-template <class Ar>
-void MohrCoulombAndUnitWeights(Ar& ar, LayrixDocData& d) {  // items 1870-1909
-  for (double* value :
+template <class Ar, class Doc>
+void MohrCoulombAndUnitWeights(Ar& ar, Doc& d) {  // items 1870-1909
+  for (auto* value :
        {&d.m_MohrWt1, &d.m_MohrWt2, &d.m_MohrP1, &d.m_MohrP2, &d.m_MohrX1, &d.m_MohrX2})
     ar.Double(*value);
   ar.Int(d.CriticalStress1);
@@ -231,8 +253,8 @@ void MohrCoulombAndUnitWeights(Ar& ar, LayrixDocData& d) {  // items 1870-1909
   }
 }
 
-template <class Ar>
-void HmaLifts(Ar& ar, LayrixDocData& d) {  // items 1912-1994
+template <class Ar, class Doc>
+void HmaLifts(Ar& ar, Doc& d) {  // items 1912-1994
   ar.Int(d.m_ExtraInt2);
   ar.Double(d.mph);
   ar.Doubles(d.m_WitczakCoef);
@@ -253,9 +275,9 @@ void HmaLifts(Ar& ar, LayrixDocData& d) {  // items 1912-1994
   ar.Doubles(d.m_ExtraValueList3);
 }
 
-template <class Ar>
-void AggregatesFwdAndBinders(Ar& ar, LayrixDocData& d) {  // items 2092-2456
-  for (int* value : {&d.m_ExtraInt11, &d.m_ExtraInt12, &d.OverlayRutCheck, &d.Overlay,
+template <class Ar, class Doc>
+void AggregatesFwdAndBinders(Ar& ar, Doc& d) {  // items 2092-2456
+  for (auto* value : {&d.m_ExtraInt11, &d.m_ExtraInt12, &d.OverlayRutCheck, &d.Overlay,
                      &d.OverlayMill, &d.m_EsalDataSet, &d.m_ExtraInt13})
     ar.Int(*value);
   ar.Doubles(d.m_ExtraValueList5);
@@ -281,7 +303,7 @@ void AggregatesFwdAndBinders(Ar& ar, LayrixDocData& d) {  // items 2092-2456
     ar.Double(d.userKV[a]);
     ar.String(d.tSpec2[a]);
   }
-  for (int* value : {&d.SameDepthAllHMA, &d.m_ExtraInt15, &d.m_FWDRegularIntervals,
+  for (auto* value : {&d.SameDepthAllHMA, &d.m_ExtraInt15, &d.m_FWDRegularIntervals,
                      &d.m_FWDMeanModulus, &d.m_ExtraInt16})
     ar.Int(*value);
   ar.Date(d.m_ExtraDate1);
@@ -292,16 +314,16 @@ void AggregatesFwdAndBinders(Ar& ar, LayrixDocData& d) {  // items 2092-2456
   ar.Int(d.m_ExtraInt19);
   ar.Int(d.m_ModulusSource);
   ar.Int(d.m_ExtraInt20);
-  ar.Ints(d.m_ExtraIntList1);
-  ar.Doubles(d.m_ExtraValueList7);
+  ar.Ints(d.m_ExtraIntList1, &kFwdTestRows);
+  ar.Doubles(d.m_ExtraValueList7, &kFwdTestValues);
   ar.Doubles(d.m_ExtraValueList8);
-  ar.Strings(d.m_ExtraTextList1);
+  ar.Strings(d.m_ExtraTextList1, &kFwdTestRows);
   for (int a = 0; a < 5; ++a)
     for (int axle = 0; axle < 8; ++axle) ar.Int(d.nLoadRange[axle][40 + a]);
 }
 
-template <class Ar>
-void Spectra(Ar& ar, LayrixDocData& d, int version) {  // items 2495-9041
+template <class Ar, class Doc>
+void Spectra(Ar& ar, Doc& d, int version) {  // items 2495-9041
   if (version >= 5200) {
     ar.Ints(d.m_OptionFlags);
     ar.Ints(d.m_OptionInts);
@@ -309,13 +331,13 @@ void Spectra(Ar& ar, LayrixDocData& d, int version) {  // items 2495-9041
     for (int season = 0; season < 6; ++season) {
       ar.Double(d.WIMdays[season]);
       for (auto& axle : d.m_SpectrumValue1[season])
-        for (double& value : axle) ar.Double(value);
+        for (auto& value : axle) ar.Double(value);
     }
   }
   if (version >= 5201) {
     for (auto& season : d.m_SpectrumInt1)
-      for (int& flag : season) ar.Int(flag);
-    ar.Ints(d.m_SpectrumIntList1);
+      for (auto& flag : season) ar.Int(flag);
+    ar.Ints(d.m_SpectrumIntList1, &kDesignLoads);
   }
   if (version >= 5202)
     for (int season = 0; season < 6; ++season) {
@@ -333,8 +355,8 @@ void Spectra(Ar& ar, LayrixDocData& d, int version) {  // items 2495-9041
   }
 }
 
-template <class Ar>
-void StrainEstimates(Ar& ar, LayrixDocData& d) {  // items 9061-9162
+template <class Ar, class Doc>
+void StrainEstimates(Ar& ar, Doc& d) {  // items 9061-9162
   ar.Int(d.InterpolateStrains);
   ar.Int(d.TRTABLE);
   ar.Int(d.SpecHCADTorADT);
@@ -356,10 +378,9 @@ inline void ClearModuleFlags(LayrixDocData& d) {
 // The whole file. Items 0-1869 are in every version; every later group sits
 // behind the version that introduced it, and in load mode the conversions of
 // older versions and the fix-ups of every file run between the groups.
-template <class Ar>
-void Serialize(Ar& ar, LayrixDocData& d, int version) {
+template <class Ar, class Doc>
+void Serialize(Ar& ar, Doc& d, int version) {
   constexpr bool loading = Ar::kLoading;
-  auto below = [&](int threshold) { return loading && version < threshold; };
 
   ProjectAndClimate(ar, d);
   LayersAndMaterials(ar, d);
@@ -373,16 +394,17 @@ void Serialize(Ar& ar, LayrixDocData& d, int version) {
     ar.Int(d.m_ExtraInt1);
   }
   if (version >= 5020) {
-    if (loading) d.m_PropertyTab = d.m_ExtraInt1 = 0;
+    if constexpr (loading) d.m_PropertyTab = d.m_ExtraInt1 = 0;
     HmaLifts(ar, d);
-  } else if (loading) {
+  } else if constexpr (loading) {
     ConvertLiftRecordsBefore5020(d);
   }
-  if (version >= 5021)
+  if (version >= 5021) {
     ar.Int(d.ResearchMode);
-  else if (loading)
+  } else if constexpr (loading) {
     d.ResearchMode = 1;
-  if (loading) d.InitGradeTables();
+  }
+  if constexpr (loading) d.InitGradeTables();
   if (version >= 5023) {
     ar.Int(d.m_LocationMode);
     ar.Int(d.m_CountyIndex);
@@ -394,7 +416,7 @@ void Serialize(Ar& ar, LayrixDocData& d, int version) {
     ar.Doubles(d.m_ExtraValueList4);
   }
   if (version >= 5026)
-    for (int* row : {d.bAggtest, d.bSoiltest, d.m_bOtherTest})
+    for (auto* row : {d.bAggtest, d.bSoiltest, d.m_bOtherTest})
       for (int b = 0; b < 5; ++b) ar.Int(row[b]);
   if (version >= 5027) {
     ar.Doubles(d.m_LocDur);
@@ -408,15 +430,16 @@ void Serialize(Ar& ar, LayrixDocData& d, int version) {
     ar.Pair(d.m_MapPoint);
     ar.Ints(d.nLatLon);
   }
-  if (loading) {  // every file: the E* coefficients keep their signs
+  if constexpr (loading) {
+    // Every file: the E* coefficients keep their signs.
     GrowTo(d.m_WitczakCoef, 16, Defaults().m_WitczakCoef);
     if (d.m_WitczakCoef[14] > 0) d.m_WitczakCoef[14] = -1.63;
     if (d.m_WitczakCoef[15] < 0) d.m_WitczakCoef[15] = 3.84e-6;
+    if (version < 5034)
+      for (int& type : d.nMat)
+        if (type == 6) type = 11;
+    if (version < 5037) ConvertRuttingListBefore5037(d);
   }
-  if (below(5034))
-    for (int& type : d.nMat)
-      if (type == 6) type = 11;
-  if (below(5037)) ConvertRuttingListBefore5037(d);
   if (version >= 5100) {
     ar.Int(d.BinderWarning);
     ar.Int(d.m_ExtraInt7);
@@ -437,7 +460,8 @@ void Serialize(Ar& ar, LayrixDocData& d, int version) {
     ar.Int(d.m_ExtraInt8);
     ar.Int(d.m_ExtraInt9);
   }
-  if (below(5105) && d.MCCycles == 2000) d.MCCycles = 2500;
+  if constexpr (loading)
+    if (version < 5105 && d.MCCycles == 2000) d.MCCycles = 2500;
   if (version >= 5106) {
     ar.Double(d.m_ExtraValue4);
     ar.Doubles(d.m_ModulusCoefDefault);
@@ -459,7 +483,7 @@ void Serialize(Ar& ar, LayrixDocData& d, int version) {
     ar.Doubles(d.m_LWDValues);
     ar.Doubles(d.m_ExtraValueList9);
     ar.Doubles(d.FWDOffset);
-  } else if (loading) {
+  } else if constexpr (loading) {
     d.m_SetupInt14 = -1;
   }
   if (version >= 5110) {
@@ -472,29 +496,32 @@ void Serialize(Ar& ar, LayrixDocData& d, int version) {
   }
   if (version >= 5111) ar.Doubles(d.MohrWt);
   Spectra(ar, d, version);
-  if (below(5200))
-    for (auto& mix : d.m_MixSaved)
-      for (double& value : mix) value = 0;
-  if (below(5210)) {
-    GrowTo(d.m_WitczakCoef, 1, Defaults().m_WitczakCoef);
-    d.m_WitczakCoef[0] += 5.0;  // the coefficients were in units of 10^5 psi
-  }
-  if (below(5300)) {
-    d.m_OptionValues.Add(70.0);
-    if (d.FatSel > 0) ++d.FatSel;
-    if (d.RutSel > 0) ++d.RutSel;
+  if constexpr (loading) {
+    if (version < 5200)
+      for (auto& mix : d.m_MixSaved)
+        for (double& value : mix) value = 0;
+    if (version < 5210) {
+      GrowTo(d.m_WitczakCoef, 1, Defaults().m_WitczakCoef);
+      d.m_WitczakCoef[0] += 5.0;  // the coefficients were in units of 10^5 psi
+    }
+    if (version < 5300) {
+      d.m_OptionValues.Add(70.0);
+      if (d.FatSel > 0) ++d.FatSel;
+      if (d.RutSel > 0) ++d.RutSel;
+    }
   }
   if (version >= 5301) {
     ar.Doubles(d.FatMCRel);
     ar.Doubles(d.RutMCRel);
   }
-  if (below(5305)) {
-    d.m_OptionFlags.Add(0);
-    if (d.ResearchMode == 0) {
-      GrowTo(d.m_OptionValues, 2, Defaults().m_OptionValues);
-      d.Confidence() = 70.0;
+  if constexpr (loading)
+    if (version < 5305) {
+      d.m_OptionFlags.Add(0);
+      if (d.ResearchMode == 0) {
+        GrowTo(d.m_OptionValues, OptionValue::Confidence + 1, Defaults().m_OptionValues);
+        d.Confidence() = 70.0;
+      }
     }
-  }
   if (version >= 6000) {
     ar.Ints(d.bFPoly);
     ar.Ints(d.bRPoly);
@@ -503,30 +530,12 @@ void Serialize(Ar& ar, LayrixDocData& d, int version) {
     ar.Doubles(d.CRut);
     ar.Ints(d.bCalcFatC);
     ar.Ints(d.bCalcRutC);
-    ar.Strings(d.m_ModelTextList1);
-    ar.Strings(d.m_ModelTextList2);
-  } else if (loading) {
+    ar.Strings(d.m_ModelTextList1, &kUserFatigueModels);
+    ar.Strings(d.m_ModelTextList2, &kUserRuttingModels);
+  } else if constexpr (loading) {
     ConvertModelListsBefore6000(d);
   }
-  if (below(6001)) {
-    // The default strength pairs are those of a new project.
-    std::memcpy(d.m_StrengthPairs, Defaults().m_StrengthPairs, sizeof d.m_StrengthPairs);
-    d.m_OptionFlags.Add(0);
-    d.m_OptionInts.SetSize(6);
-    const int evalDepths[4] = {100, 25, 25, 25};
-    for (int i = 0; i < 4; ++i) d.nEvalZ(i) = evalDepths[i];
-  }
-  if (below(6002)) {
-    d.m_LWDInts.Assign({1, 0, 1, 0});
-    d.m_LWDValues.Assign({12, 72, 12, 72, 12, -100, 12, -100, 12, -100, 9, 1.4163});
-    d.m_ExtraValueList9.Assign({60, 80, 6, 3.937});
-  } else if (below(6102)) {
-    d.m_LWDValues.SetSize(40);
-    for (int i = 12; i < 20; ++i) d.m_LWDValues[i] = 0;
-    d.m_LWDValues[20] = -99;
-    const double record[4] = {1, 0, -99, -99};
-    for (int i = 21; i < 40; ++i) d.m_LWDValues[i] = record[(i - 21) % 4];
-  }
+  if constexpr (loading) ConvertOptionsAndDeflectionBefore6102(d, version);
   if (version >= 6103) {
     ar.Doubles(d.m_ModelValueList3);
     ar.Doubles(d.m_ModelValueList4);
@@ -534,67 +543,23 @@ void Serialize(Ar& ar, LayrixDocData& d, int version) {
     ar.Ints(d.m_ModelIntList1);
     ar.Ints(d.m_ModelIntList2);
     ar.Doubles(d.m_ModelValueList6);
-  } else if (loading) {
+  } else if constexpr (loading) {
     d.m_OptionFlags.Add(0);
     ClearModuleFlags(d);
   }
-  if (below(6200)) {
-    d.m_OptionFlags.Add(0);
-    d.m_OptionFlags.Add(0);
-  }
-  if (below(6202)) {
-    d.m_OptionFlags.Add(1);
-    d.m_OptionValues.Add(0.2);
-  }
-  if (below(6203)) {
-    d.m_OptionFlags.SetSize(12);
-    for (int i = 8; i < 12; ++i) d.m_OptionFlags[i] = 0;
-    d.m_OptionInts.SetSize(10);
-    d.m_OptionInts[6] = 0;
-    d.m_OptionInts[7] = 100;
-    d.m_OptionInts[8] = 0;
-    d.m_OptionInts[9] = -1;
-    d.m_OptionValues.SetSize(10);
-    d.m_OptionValues[3] = 0.5;
-    d.m_OptionValues[4] = 1.0;
-    d.m_OptionValues[5] = 5.0;
-    d.m_OptionValues[6] = d.m_OptionValues[8] = d.m_OptionValues[9] = 0;
-  } else if (loading) {
-    GrowTo(d.m_OptionInts, 9, Defaults().m_OptionInts);
-    d.m_CompoundGrowthFlag = d.CompoundGrowth();
-  }
+  if constexpr (loading) ConvertOptionsBefore6203(d, version);
   if (version >= 6300) {
     ar.Doubles(d.m_ModelValueList7);
     ar.Doubles(d.m_ModelValueList8);
-  } else if (loading) {
-    d.m_OptionInts.SetSize(20);
-    for (int i = 10; i < 18; ++i) d.m_OptionInts[i] = -1;
-    d.m_OptionInts[18] = d.m_OptionInts[19] = 0;
-    d.m_OptionValues.SetSize(20);
-    for (int i = 10; i < 20; ++i) d.m_OptionValues[i] = 0;
+  } else if constexpr (loading) {
+    ExtendOptionsBefore6300(d);
   }
-  if (version >= 6301)
+  if (version >= 6301) {
     StrainEstimates(ar, d);
-  else if (loading)
+  } else if constexpr (loading) {
     ClearModuleFlags(d);
-  if constexpr (loading) {
-    // Every file: undefined codes of the default structure's aggregate and
-    // soil slots take their classes.
-    for (auto [layer, type] : {std::pair{1, 3}, {2, 2}, {2, 3}})
-      if (d.LayerMaterialCodes[layer][type] == 59) d.LayerMaterialCodes[layer][type] = 2;
-    for (auto [layer, type] : {std::pair{2, 5}, {3, 4}, {4, 4}})
-      if (d.LayerMaterialCodes[layer][type] == 59) d.LayerMaterialCodes[layer][type] = 7;
-    GrowTo(d.m_OptionInts, 10, Defaults().m_OptionInts);
-    if (d.m_nGeogrid() == 0) d.m_nGeogrid() = -1;
   }
-  if (below(6501))
-    for (double& modulus : d.OtherTest)
-      if (modulus > 1.0) modulus *= 0.001;  // psi to ksi
-  if constexpr (loading) {
-    for (int i = 0; i < 14; ++i) d.aValues[i] = d.m_WitczakCoef[i];
-    d.aValues[22] = d.m_WitczakCoef[14];
-    d.aValues[23] = d.m_WitczakCoef[15];
-  }
+  if constexpr (loading) FixUpEveryFile(d, version);
 }
 
 }  // namespace projectfile

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/ExportFileDialog.h"
+#include "base/WriteAside.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
@@ -56,14 +57,13 @@ bool SaveCapturedBitmap(const platform::Dib& image, std::string_view baseName,
   }
   const std::vector<std::uint8_t> bytes =
       platform::WriteBmp(CaptureBitmap(image, image.Width(), image.Height()));
-  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  switch (WriteExportFile(choice->path, view)) {
-    case ExportWriteResult::Written:
+  switch (WriteAside(choice->path, std::span<const std::uint8_t>(bytes)).failure) {
+    case WriteAsideFailure::None:
       break;
-    case ExportWriteResult::CannotOpen:
+    case WriteAsideFailure::CannotReplace:
       NotSaved("The file " + choice->path + " cannot be created.");
       return false;
-    case ExportWriteResult::CannotWrite:
+    case WriteAsideFailure::CannotWrite:
       NotSaved("Writing " + choice->path + " failed.");
       return false;
   }

@@ -50,12 +50,15 @@ double RoundTo(bool sigDigits, double x, int digits) {
   }
   const double scale = std::pow(10.0, static_cast<double>(decimals));
   const double scaled = std::floor(magnitude * scale + 0.5);
-  // The old program converted `scaled` to a 32-bit integer and compared the
-  // result with x to notice an overflow; here the range is checked first, so
-  // no out-of-range conversion ever happens.
+  // The old program converted `scaled` to a 32-bit integer and kept x when the
+  // rounded value strayed from it by more than one unit of the last place;
+  // here the range is checked before the conversion, so no out-of-range
+  // conversion ever happens, and the same guard then keeps x where the
+  // division overflows (x near the largest double, rounded to tens of digits).
   double result = magnitude;
   if (scale > 0.0 && std::isfinite(scale) && scaled <= 2147483647.0) {
-    result = static_cast<double>(static_cast<std::int32_t>(scaled)) / scale;
+    const double rounded = static_cast<double>(static_cast<std::int32_t>(scaled)) / scale;
+    if (std::fabs(magnitude - rounded) <= 1.0 / scale) result = rounded;
   }
   if (result == 0.0) return 0.0;
   return negative ? -result : result;

@@ -9,8 +9,9 @@
 // x rounded half away from zero to `digits` decimals, or with sigDigits to
 // `digits` significant digits (decimals = digits - 1 - trunc(log10 |x|), so a
 // magnitude below 1 keeps one digit fewer: 0.456 -> 0.46). A value whose
-// scaled magnitude does not fit a 32-bit integer comes back unchanged, and so
-// do infinities and NaN. A result of zero is +0, never -0.
+// scaled magnitude does not fit a 32-bit integer, or whose rounding would go
+// beyond the largest double, comes back unchanged, and so do infinities and
+// NaN. A result of zero is +0, never -0.
 double RoundTo(bool sigDigits, double x, int digits);
 
 // x rounded by RoundTo and written with `digits` decimals (or significant

@@ -22,7 +22,9 @@ FactorDigits DigitsOf(double factor) {
 }
 
 double UnroundedFactor(int group, double sn, double pt, double load) {
-  if (group < 1 || group > 3 || pt >= 4.2 || sn <= -1.0 || load + group <= 0.0) return 0.0;
+  if (group == 1 && load == 18.0) return 1.0;  // the reference axle itself
+  if (group < 1 || group > 3 || !(pt < kInitialServiceability) || !(sn > -1.0) || !(load + group > 0.0))
+    return 0.0;
   const double l2 = group;
   const double g = std::log10((4.2 - pt) / 2.7);
   const double s = std::pow(sn + 1.0, 5.19);

@@ -4,14 +4,19 @@
 
 #include <string>
 
+// The initial serviceability of the equation: a terminal serviceability must
+// lie below it.
+inline constexpr double kInitialServiceability = 4.2;
+
 // The flexible-pavement load equivalency factor of an axle group (1 single,
 // 2 tandem, 3 tridem) of load `load` relative to the 18-kip single axle, for a
 // structural number and a terminal serviceability; rounded to 3 significant
 // digits from 0.1 up, 3 decimals below 0.1 and 4 decimals below 0.001.
-// Arguments outside the equation's domain (a group other than 1..3, a
-// terminal serviceability of 4.2 or more, a structural number of -1 or less,
-// a load at or below minus the group number)
-// give 0.
+// The 18-kip single axle is the reference: its factor is 1 for any
+// structural number and serviceability. Other arguments outside the
+// equation's domain (a group other than 1..3, a terminal serviceability of
+// 4.2 or more or not a number, a structural number of -1 or less, a load at
+// or below minus the group number) give 0.
 double LoadEquivalencyFactor(int axleGroup, double structuralNumber, double terminalServiceability,
                              double load);
 

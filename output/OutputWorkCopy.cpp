@@ -63,9 +63,7 @@ void InitOutputWorkTables(OutputWork& w) {
   }
 }
 
-void CopyDocumentToOutputWork(const LayrixDocData& docIn, OutputWork& w) {
-  // The document's accessors are non-const; the copy reads only.
-  LayrixDocData& doc = const_cast<LayrixDocData&>(docIn);
+void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
   InitOutputWorkTables(w);
 
   // ---- Structure at the structure design level
@@ -161,7 +159,7 @@ void CopyDocumentToOutputWork(const LayrixDocData& docIn, OutputWork& w) {
   w.m_nAxleLoad.clear();
   w.m_dAxleReps.clear();
   w.m_dLoadRadius.clear();
-  const bool compound = doc.m_OptionInts.GetSize() > 8 ? doc.CompoundGrowth() != 0 : false;
+  const bool compound = doc.CompoundGrowth() != 0;
   w.m_bCompoundGrowth = compound;
   if (!doc.LoadSpectrum) {
     // One item: the ESAL axle by its axle type (the set-up then takes the
@@ -263,11 +261,10 @@ void CopyDocumentToOutputWork(const LayrixDocData& docIn, OutputWork& w) {
   // ---- Thresholds and options
   w.m_dFatigueStrainLimit = doc.Perpetual ? doc.m_HMAThreshold : 0.0;
   w.m_dRutStrainLimit = doc.Perpetual ? doc.m_SoilThreshold : 0.0;
-  w.m_dConfidence = doc.m_OptionValues.GetSize() > 1 ? doc.m_OptionValues[1] : 50.0;
-  w.m_bUseMeanValues = doc.m_OptionFlags.GetSize() > 2 ? doc.m_OptionFlags[2] : 0;
-  w.m_bOutputZPct = doc.m_OptionFlags.GetSize() > 3 ? doc.m_OptionFlags[3] : 0;
-  for (int k = 0; k < 4; ++k)
-    w.m_nZPct[k] = doc.m_OptionInts.GetSize() > 2 + k ? doc.m_OptionInts[2 + k] : 0;
+  w.m_dConfidence = doc.Confidence();
+  w.m_bUseMeanValues = doc.MeanHE();
+  w.m_bOutputZPct = doc.OutputZPct();
+  for (int k = 0; k < 4; ++k) w.m_nZPct[k] = doc.nEvalZ(k);
   w.m_bInterpolateLoads = 0;  // the reference-load interpolation is not built
   w.m_bShowDamage = doc.ShowDamage;
   w.m_nResultView = doc.m_ResultView;

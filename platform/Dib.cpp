@@ -1,10 +1,9 @@
 #include "platform/Dib.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "base/WriteAside.h"
 #include "platform/Resources.h"
 
 namespace platform {
@@ -268,28 +267,17 @@ std::optional<Dib> LoadBmpFile(const std::string& path, std::string* error) {
 }
 
 bool SaveBmpFile(const std::string& path, const Dib& dib, std::string* error) {
-  std::vector<std::uint8_t> bytes = WriteBmp(dib);
+  const std::vector<std::uint8_t> bytes = WriteBmp(dib);
   if (bytes.empty()) return Fail(error, "There is no bitmap to write.");
-  // Written aside and then moved over the target, so a failure never leaves a
-  // half-written file under the user's name.
-  const std::string aside = path + ".part";
-  {
-    std::ofstream file(aside, std::ios::binary | std::ios::trunc);
-    if (!file) return Fail(error, "The bitmap file cannot be created.");
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-      std::remove(aside.c_str());
-      return Fail(error, "The bitmap file cannot be written.");
-    }
+  switch (WriteAside(path, std::span<const std::uint8_t>(bytes)).failure) {
+    case WriteAsideFailure::None:
+      return true;
+    case WriteAsideFailure::CannotReplace:
+      return Fail(error, "The bitmap file cannot be created.");
+    case WriteAsideFailure::CannotWrite:
+      break;
   }
-  std::error_code ec;
-  std::filesystem::rename(aside, path, ec);
-  if (ec) {
-    std::remove(aside.c_str());
-    return Fail(error, "The bitmap file cannot be written.");
-  }
-  return true;
+  return Fail(error, "The bitmap file cannot be written.");
 }
 
 std::optional<Dib> LoadBitmapResource(std::string_view path) {

@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev libgl-dev libvulkan-dev libhpdf-dev zlib1g-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-xlrd locales
+  shared-mime-info libglib2.0-bin
   # fonts the windows are laid out with
   fonts-liberation
 )

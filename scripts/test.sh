@@ -6,7 +6,7 @@
 # Every build treats a compiler warning as an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${LAYRIX_JOBS:-$(nproc)}
 export LAYRIX_WERROR=ON
 
 scripts/install-deps.sh
@@ -27,15 +27,12 @@ if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DLAYRIX_WITH_UI=OFF -DLAYRIX_FUZZ=ON -DLAYRIX_WERROR=ON >/dev/null
   cmake --build build-fuzz -j"$jobs"
+  # Each target runs as parallel jobs with seeds of their own (the base seed
+  # plus the job's number), fixed so that a run repeats.
   for target in build-fuzz/tests/fuzz/fuzz_*; do
     name=$(basename "$target")
-    corpus="tests/fuzz/corpus/${name#fuzz_}"
-    work=$(mktemp -d)
-    [ -d "$corpus" ] && cp -r "$corpus/." "$work/"
-    # A fixed seed makes a run repeat: CI fails on a real finding, never by chance.
-    "$target" -seed="${LAYRIX_FUZZ_SEED:-1}" -max_total_time="${LAYRIX_FUZZ_SECONDS:-60}" \
-      -rss_limit_mb=2048 "$work"
-    rm -rf "$work"
+    tests/fuzz/run.sh "$target" "tests/fuzz/corpus/${name#fuzz_}" "${LAYRIX_FUZZ_SECONDS:-60}" \
+      "${LAYRIX_FUZZ_JOBS:-$jobs}" "${LAYRIX_FUZZ_SEED:-0}" build-fuzz/artifacts
   done
 fi
 echo "== all tests passed"

@@ -57,6 +57,9 @@ std::size_t RecordSize(std::size_t dataSize) {
 
 namespace {
 
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
 // One code point from UTF-8 at text[i]; advances i. Malformed bytes give U+FFFD.
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   char32_t cp = 0;
@@ -102,22 +105,26 @@ Text TextFromUtf16(std::u16string_view units) {
 
 Text TextFromUtf8(std::string_view utf8) { return TextFromUtf16(Utf8ToUtf16(utf8)); }
 
-std::string ToUtf8(const Text& text) {
-  std::string out;
+std::u32string CodePoints(const Text& text) {
+  std::u32string out;
   if (!text.wide) {
-    for (unsigned char c : text.narrow) AppendUtf8(out, c);
+    for (const unsigned char c : text.narrow) out.push_back(c);
     return out;
   }
   for (std::size_t i = 0; i < text.units.size(); ++i) {
     char32_t cp = text.units[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.units.size() && text.units[i + 1] >= 0xDC00 &&
-        text.units[i + 1] <= 0xDFFF) {
+    if (IsHighSurrogate(text.units[i]) && i + 1 < text.units.size() && IsLowSurrogate(text.units[i + 1]))
       cp = 0x10000 + ((cp - 0xD800) << 10) + (text.units[++i] - 0xDC00);
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+    else if (cp >= 0xD800 && cp <= 0xDFFF)
       cp = 0xFFFD;
-    }
-    AppendUtf8(out, cp);
+    out.push_back(cp);
   }
+  return out;
+}
+
+std::string ToUtf8(const Text& text) {
+  std::string out;
+  for (const char32_t cp : CodePoints(text)) AppendUtf8(out, cp);
   return out;
 }
 
@@ -132,6 +139,23 @@ void PutLongString(Bytes& out, const Text& text) {
   Put8(out, text.wide ? 1 : 0);
   PutCharacters(out, text, 0, text.CharBytes());
 }
+
+namespace {
+
+// At most `room` character bytes of the text from byte `from` on, ending on a
+// whole character: a UTF-16 unit is never cut, nor a surrogate pair, since a
+// reader decodes each piece on its own and refuses half a character.
+std::size_t WholeCharacterBytes(const Text& text, std::size_t from, std::size_t room) {
+  if (!text.wide) return room;
+  std::size_t bytes = room & ~std::size_t{1};
+  const std::size_t end = (from + bytes) / 2;
+  if (bytes >= 4 && end < text.units.size() && IsHighSurrogate(text.units[end - 1]) &&
+      IsLowSurrogate(text.units[end]))
+    bytes -= 2;
+  return bytes;
+}
+
+}  // namespace
 
 void WriteSst(Bytes& out, std::uint32_t totalCount, std::span<const Text* const> strings) {
   Bytes data;
@@ -153,19 +177,17 @@ void WriteSst(Bytes& out, std::uint32_t totalCount, std::span<const Text* const>
         continue;
       }
     }
-    // The string starts here and is cut at the end of the piece; a UTF-16
-    // string is cut between units.
-    std::size_t first = limit - data.size() - 3;
-    if (text->wide) first &= ~std::size_t{1};
+    // The string starts here and is cut at the end of the piece, between
+    // whole characters.
+    const std::size_t first = WholeCharacterBytes(*text, 0, limit - data.size() - 3);
     Put16(data, static_cast<std::uint16_t>(text->Length()));
     Put8(data, text->wide ? 1 : 0);
     PutCharacters(data, *text, 0, first);
-    const std::size_t perPiece = text->wide ? kMaxRecordData - 2 : kMaxRecordData - 1;
     for (std::size_t done = first; done < n;) {
       splits.push_back(data.size());
       limit = data.size() + kMaxRecordData;
       Put8(data, text->wide ? 1 : 0);
-      const std::size_t take = std::min(perPiece, n - done);
+      const std::size_t take = WholeCharacterBytes(*text, done, std::min(kMaxRecordData - 1, n - done));
       PutCharacters(data, *text, done, done + take);
       done += take;
     }

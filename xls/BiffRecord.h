@@ -61,6 +61,8 @@ Text TextFromUtf8(std::string_view utf8);
 Text TextFromUtf16(std::u16string_view units);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string ToUtf8(const Text& text);
+// The characters of a text; a surrogate pair is one, half a pair U+FFFD.
+std::u32string CodePoints(const Text& text);
 
 // Short string: u8 character count, u8 flags (1 = UTF-16), characters. The
 // caller keeps the text within 255 characters.
@@ -72,7 +74,8 @@ inline std::size_t LongStringSize(const Text& t) { return 3 + t.CharBytes(); }
 
 // The shared string table: u32 count of string cells, u32 count of strings,
 // the strings. A string's header is never cut, a string does not start in
-// the last 11 bytes of a piece, a UTF-16 unit is never cut, and every piece
+// the last 11 bytes of a piece, a string is cut only between whole characters
+// (never inside a UTF-16 unit or a surrogate pair), and every piece
 // that goes on with a cut string starts with that string's flags byte.
 void WriteSst(Bytes& out, std::uint32_t totalCount, std::span<const Text* const> strings);
 

@@ -1,12 +1,9 @@
 #include "xls/CompoundFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "base/WriteAside.h"
 
 namespace compound_file {
 
@@ -107,19 +104,19 @@ class VectorSink : public Sink {
   std::vector<std::uint8_t>& out_;
 };
 
-class FileSink : public Sink {
+// Sectors go straight to the new file, so a large workbook is not held twice.
+class AsideSink : public Sink {
  public:
-  explicit FileSink(std::FILE* file) : file_(file) {}
-  bool Put(const std::uint8_t* bytes, std::size_t size) override {
-    return std::fwrite(bytes, 1, size, file_) == size;
-  }
+  explicit AsideSink(AsideFile& file) : file_(file) {}
+  bool Put(const std::uint8_t* bytes, std::size_t size) override { return file_.Write(bytes, size); }
 
  private:
-  std::FILE* file_;
+  AsideFile& file_;
 };
 
-std::string Describe(const char* what, const std::string& path, int error) {
-  return std::string(what) + " " + path + ": " + std::strerror(error);
+std::string Describe(const std::string& path, const WriteAsideResult& result) {
+  return (result.failure == WriteAsideFailure::CannotReplace ? "Cannot replace " : "Cannot write ") +
+         path + ": " + result.reason;
 }
 
 }  // namespace
@@ -215,45 +212,12 @@ std::vector<std::uint8_t> Build(std::u16string_view streamName, std::span<const 
 
 bool WriteFileAtomically(const std::string& path, std::u16string_view streamName,
                          std::span<const std::uint8_t> stream, std::string& error) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    error = Describe("Cannot create a file beside", path, errno);
-    return false;
-  }
-  // mkstemp makes the file private; give it the mode a newly created file gets.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-
-  std::FILE* file = fdopen(fd, "wb");
-  if (!file) {
-    error = Describe("Cannot write", temp, errno);
-    close(fd);
-    unlink(temp.c_str());
-    return false;
-  }
-  FileSink sink(file);
-  bool ok = Write(sink, streamName, stream);
-  int failure = ok ? 0 : (errno ? errno : EIO);
-  if (ok && (std::fflush(file) != 0 || fsync(fileno(file)) != 0)) {
-    ok = false;
-    failure = errno;
-  }
-  if (std::fclose(file) != 0 && ok) {
-    ok = false;
-    failure = errno;
-  }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = Describe("Cannot replace", path, errno);
-    unlink(temp.c_str());
-    return false;
-  }
-  if (!ok) {
-    error = Describe("Cannot write", path, failure);
-    unlink(temp.c_str());
-  }
-  return ok;
+  const WriteAsideResult written = WriteAside(path, [&](AsideFile& file) {
+    AsideSink sink(file);
+    return Write(sink, streamName, stream);
+  });
+  if (!written) error = Describe(path, written);
+  return static_cast<bool>(written);
 }
 
 }  // namespace compound_file
@@ -275,16 +239,13 @@ bool ExcelStorage::Create(const char* path) {
     error_ = "No file name given";
     return false;
   }
-  // A trial temporary file proves the folder takes new files; the target
-  // itself is not touched until a complete file replaces it.
-  std::string trial = std::string(path) + ".XXXXXX";
-  const int fd = mkstemp(trial.data());
-  if (fd < 0) {
-    error_ = std::string("Cannot create a file beside ") + path + ": " + std::strerror(errno);
+  // The target is not touched until a complete file replaces it; this only
+  // refuses early what the save would refuse.
+  const WriteAsideResult check = CheckWriteAside(path);
+  if (!check) {
+    error_ = compound_file::Describe(path, check);
     return false;
   }
-  close(fd);
-  unlink(trial.c_str());
   path_ = path;
   stream_.clear();
   open_ = true;

@@ -53,9 +53,8 @@ class Sink {
 bool Write(Sink& sink, std::u16string_view streamName, std::span<const std::uint8_t> stream);
 std::vector<std::uint8_t> Build(std::u16string_view streamName, std::span<const std::uint8_t> stream);
 
-// Writes the file to a temporary file beside `path` and renames it onto
-// `path` when every byte is on disk; on failure removes the temporary file,
-// leaves `path` as it was and describes the failure in `error`.
+// Writes the file aside and replaces `path` with it (WriteAside); on failure
+// `path` stays as it was and `error` describes the failure.
 bool WriteFileAtomically(const std::string& path, std::u16string_view streamName,
                          std::span<const std::uint8_t> stream, std::string& error);
 
@@ -67,7 +66,8 @@ bool WriteFileAtomically(const std::string& path, std::u16string_view streamName
 // one or a complete new one.
 class ExcelStorage {
  public:
-  // Checks that a file can be created beside `path`; true when it can.
+  // Checks that `path` may be replaced and a file created beside it; true
+  // when it can (CheckWriteAside).
   bool Create(const char* path);
   // 1 when the stream name is valid (1 to 31 characters), else -1.
   int CreateStream(const char* name);

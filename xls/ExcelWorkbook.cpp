@@ -1,5 +1,7 @@
 #include "xls/ExcelWorkbook.h"
 
+#include "base/CaseFolding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -149,21 +151,22 @@ int ExcelCell::GetStringLength() const {
 
 namespace {
 
+// Names the readers refuse: empty, longer than 31 characters, holding one of
+// : \ / ? * [ ], or starting or ending with an apostrophe (which quotes a
+// sheet name in a formula).
 bool ValidSheetName(const biff::Text& name) {
+  const std::u32string characters = biff::CodePoints(name);
   if (name.Length() == 0 || name.Length() > 31) return false;
-  const auto bad = [](char16_t c) { return std::u16string_view(u":\\/?*[]").find(c) != std::u16string_view::npos; };
-  if (name.wide) return std::none_of(name.units.begin(), name.units.end(), bad);
-  return std::none_of(name.narrow.begin(), name.narrow.end(),
-                      [&](char c) { return bad(static_cast<unsigned char>(c)); });
+  if (characters.front() == U'\'' || characters.back() == U'\'') return false;
+  return characters.find_first_of(U":\\/?*[]") == std::u32string::npos;
 }
 
-std::u16string FoldedName(const biff::Text& name) {
-  std::u16string units = name.wide ? name.units : std::u16string(name.narrow.begin(), name.narrow.end());
-  for (char16_t& c : units) {
-    if (c < 0x100) c = static_cast<unsigned char>(c);  // Latin-1 bytes read unsigned
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  }
-  return units;
+// A name as the readers compare it: case folded in every script, not only
+// in ASCII.
+std::u32string FoldedName(const biff::Text& name) {
+  std::u32string folded = biff::CodePoints(name);
+  for (char32_t& c : folded) c = SimpleCaseFold(c);
+  return folded;
 }
 
 }  // namespace
@@ -222,7 +225,7 @@ ExcelWorksheet* ExcelWorkbook::GetWorksheet(int index) {
 }
 
 bool ExcelWorkbook::NameTaken(const biff::Text& name, const ExcelWorksheet* except) const {
-  const std::u16string folded = FoldedName(name);
+  const std::u32string folded = FoldedName(name);
   return std::any_of(sheets_.begin(), sheets_.end(), [&](const auto& sheet) {
     return sheet.get() != except && FoldedName(sheet->name_) == folded;
   });
@@ -260,6 +263,7 @@ bool ExcelWorkbook::Save() {
     error_ = "The workbook has no file";
     return false;
   }
+  if (!CheckCellFormats()) return false;
   const biff::Bytes stream = WriteRecords();
   // Records carry stream positions as 32-bit values.
   if (stream.size() > 0xFFFFFFFFu) {
@@ -270,6 +274,34 @@ bool ExcelWorkbook::Save() {
     error_ = storage_.LastError();
     return false;
   }
+  return true;
+}
+
+namespace {
+
+// The A1-style name of a cell: column letters A to IV, row from 1.
+std::string CellReference(std::size_t row, std::size_t col) {
+  std::string name;
+  if (col >= 26) name += static_cast<char>('A' + col / 26 - 1);
+  name += static_cast<char>('A' + col % 26);
+  return name + std::to_string(row + 1);
+}
+
+}  // namespace
+
+// A cell record naming an XF that is not there makes readers refuse the
+// whole file, so such a format is refused here rather than written.
+bool ExcelWorkbook::CheckCellFormats() {
+  for (const auto& sheet : sheets_)
+    for (std::size_t r = 0; r < sheet->rows_.size(); ++r)
+      for (std::size_t c = 0; c < sheet->rows_[r].size(); ++c) {
+        const std::uint16_t xf = sheet->rows_[r][c].formatIndex;
+        if (xf < xfs_.size()) continue;
+        error_ = "Cell " + CellReference(r, c) + " of sheet \"" + sheet->GetName() + "\" names cell format " +
+                 std::to_string(xf) + ", but the workbook has formats 0 to " +
+                 std::to_string(xfs_.size() - 1);
+        return false;
+      }
   return true;
 }
 

@@ -93,8 +93,9 @@ class ExcelWorksheet {
   int GetTotalRows() const { return static_cast<int>(rows_.size()); }
   int GetTotalCols() const { return cols_; }
   // False, with no change, for a name another sheet bears (compared without
-  // regard to ASCII case, as Excel compares them) or one Excel refuses:
-  // empty, longer than 31 characters, or holding : \ / ? * [ ].
+  // regard to case in any script, as the readers compare them: "ärger" is
+  // "ÄRGER") or one the readers refuse: empty, longer than 31 characters,
+  // holding : \ / ? * [ ], or starting or ending with an apostrophe.
   bool Rename(std::string_view utf8);
   std::string GetName() const { return biff::ToUtf8(name_); }
   int GetIndex() const { return index_; }
@@ -129,7 +130,8 @@ class ExcelWorkbook {
   ExcelWorksheet* AddWorksheet(std::string_view name, int index = -1);
 
   // Saves to path: the file appears under that name only when complete.
-  // False on failure, with LastError describing it.
+  // False on failure, with LastError describing it; also when a cell's
+  // formatIndex names no XF of the workbook (nothing is written then).
   bool SaveAs(const char* path);
   bool Save();
   bool Close();
@@ -150,6 +152,8 @@ class ExcelWorkbook {
  private:
   friend class ExcelWorksheet;
   bool NameTaken(const biff::Text& name, const ExcelWorksheet* except) const;
+  // False, with error_ set, when a cell names an XF the workbook lacks.
+  bool CheckCellFormats();
   using StringIndex = std::unordered_map<std::string, std::uint32_t>;
   void WriteSheet(biff::Bytes& out, const ExcelWorksheet& sheet, const StringIndex& sst) const;
 

@@ -48,11 +48,10 @@ int EditDamageThresholds(CLayrixDoc& doc) {
   dialog.m_SoilThreshold = doc.m_SoilThreshold;
   dialog.m_ResearchMode = doc.ResearchMode;
   const int result = dialog.DoModal();
-  if (result == platform::cmd::kIdOk &&
-      (dialog.m_HMAThreshold != doc.m_HMAThreshold || dialog.m_SoilThreshold != doc.m_SoilThreshold)) {
-    doc.SetModifiedFlag();
-    doc.m_HMAThreshold = dialog.m_HMAThreshold;
-    doc.m_SoilThreshold = dialog.m_SoilThreshold;
-  }
+  if (result == platform::cmd::kIdOk)
+    doc.Edit(DocField::DamageOptions, [&](LayrixDocData& d) {
+      d.m_HMAThreshold = dialog.m_HMAThreshold;
+      d.m_SoilThreshold = dialog.m_SoilThreshold;
+    });
   return result;
 }

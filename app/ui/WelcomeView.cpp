@@ -101,21 +101,22 @@ CWelcomeView::CWelcomeView() : platform::FormView(cmd::kControlPanelForm) {
   }
   OnCommand(cmd::kExportVersion7, [this] { OnExport(); });
 
-  // The FWD and damage options change only the project field; three of them
-  // can be switched on in research mode only.
+  // The FWD and damage options, each a change of one project field; three of
+  // them can be switched on in research mode only.
   struct Option {
     int id;
-    int CLayrixDoc::*field;
+    DocField fieldId;
+    int LayrixDocData::*field;
     int value;
     bool researchOnly;
   };
   const Option options[] = {
-      {cmd::kFwdRegularIntervals, &CLayrixDoc::m_FWDRegularIntervals, 1, false},
-      {cmd::kFwdNearCracks, &CLayrixDoc::m_FWDRegularIntervals, 0, true},
-      {cmd::kFwdMeanModulus, &CLayrixDoc::m_FWDMeanModulus, 1, true},
-      {cmd::kFwdMeanMinus2SD, &CLayrixDoc::m_FWDMeanModulus, 0, false},
-      {cmd::kUseAllStrains, &CLayrixDoc::Perpetual, 0, false},
-      {cmd::kIgnoreLowStrains, &CLayrixDoc::Perpetual, 1, true},
+      {cmd::kFwdRegularIntervals, DocField::FwdOptions, &LayrixDocData::m_FWDRegularIntervals, 1, false},
+      {cmd::kFwdNearCracks, DocField::FwdOptions, &LayrixDocData::m_FWDRegularIntervals, 0, true},
+      {cmd::kFwdMeanModulus, DocField::FwdOptions, &LayrixDocData::m_FWDMeanModulus, 1, true},
+      {cmd::kFwdMeanMinus2SD, DocField::FwdOptions, &LayrixDocData::m_FWDMeanModulus, 0, false},
+      {cmd::kUseAllStrains, DocField::DamageOptions, &LayrixDocData::Perpetual, 0, false},
+      {cmd::kIgnoreLowStrains, DocField::DamageOptions, &LayrixDocData::Perpetual, 1, true},
   };
   for (const Option& o : options) {
     OnCommand(o.id, [this, o] {
@@ -125,7 +126,7 @@ CWelcomeView::CWelcomeView() : platform::FormView(cmd::kControlPanelForm) {
         platform::MessageBox("Layrix must be in Research Mode to make this selection.");
         return;
       }
-      doc->*o.field = o.value;
+      doc->Change(o.fieldId, o.field, o.value);
     });
     OnUpdateUI(o.id, [this, o](platform::CmdUI& ui) {
       const CLayrixDoc* doc = ProjectOf(this);
@@ -255,7 +256,7 @@ void CWelcomeView::OnModule(PanelModule module) {
     case PanelModule::Output: {
       UpdateData(true);
       CLayrixDoc* doc = ProjectOf(this);
-      if (doc && doc->LoadSpectrum == 1) ClearBatchSelections(*doc);
+      if (doc && doc->LoadSpectrum == 1) doc->Edit(DocField::BatchSelections, ClearBatchSelections);
       if (OutputReady(done_)) {
         if (frame) SwitchFrameView<COutputView>(frame);
         return;
@@ -267,28 +268,24 @@ void CWelcomeView::OnModule(PanelModule module) {
   }
 }
 
+// The mode's flags and resets are one change of the project; its update
+// refreshes this view's copies and mode controls.
 void CWelcomeView::OnMode(ProgramMode mode) {
   CLayrixDoc* doc = ProjectOf(this);
   if (!doc) return;
-  const bool cbrReplaced = ApplyProgramMode(*doc, mode);
-  research_ = doc->ResearchMode != 0;
-  trtable_ = doc->TRTABLE != 0;
+  bool cbrReplaced = false;
+  doc->Edit(DocField::ProgramMode, [&](LayrixDocData& d) { cbrReplaced = ApplyProgramMode(d, mode); });
   if (cbrReplaced) platform::MessageBox(kCbrNotAllowedMessage);
-  ShowModeControls();
   update();  // the banner's mode texts
-  doc->UpdateAllViews(nullptr);
 }
 
 void CWelcomeView::OnTrafficKind() {
   const int before = trafficKind_;
   UpdateData(true);
   if (trafficKind_ == before) return;
-  if (CLayrixDoc* doc = ProjectOf(this)) {
-    doc->LoadSpectrum = trafficKind_;
-    doc->m_TrafficDone = 0;
-  }
-  done_.traffic = false;
-  UpdateData(false);
+  // The change clears the traffic flag; its update refreshes the radios and
+  // the button pictures.
+  if (CLayrixDoc* doc = ProjectOf(this)) doc->Change(TrafficKindField{}, trafficKind_);
   OnModule(PanelModule::Traffic);
 }
 

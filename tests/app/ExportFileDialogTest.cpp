@@ -1,21 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/ExportFileDialog.h"
 #include "platform/FileDialog.h"
 #include "platform/Services.h"
-#include "support/Files.h"
 #include "support/Fakes.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const char kReportTypes[] =
     "Tab-Delimited Text File (*.txt)|Comma-Delimited Text File (*.csv)|Excel Spreadsheet (*.xls)|";
@@ -144,28 +137,6 @@ TEST_F(AskExport, ChooseExcelFileKeepsThePathOnCancel) {
   dialog_.Answer("/w/other.xls");
   EXPECT_TRUE(ChooseExcelFile(path));
   EXPECT_EQ(path, "/w/other.xls");
-}
-
-class WriteExport : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("export-write-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-};
-
-TEST_F(WriteExport, ReplacesAnExistingFileAndLeavesNoOtherFile) {
-  const fs::path target = dir_ / "out.txt";
-  std::ofstream(target) << "old contents, longer than the new";
-  // A file that happens to carry a name like the writer's own is not touched.
-  std::ofstream(dir_ / "out.txt.~0") << "keep";
-  EXPECT_EQ(WriteExportFile(target.string(), std::string("new\0bytes", 9)), ExportWriteResult::Written);
-  EXPECT_EQ(ReadFile(target), std::string("new\0bytes", 9));
-  EXPECT_EQ(ReadFile(dir_ / "out.txt.~0"), "keep");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
 }  // namespace

@@ -444,6 +444,70 @@ TEST_F(NewProject, WarningSwitchesToggleCheckAndMarkModified) {
   }
 }
 
+// ---- the change path
+
+// Records the updates a document sends, with their hints.
+struct UpdateLog : platform::DocumentObserver {
+  std::vector<long> hints;
+  void OnDocumentUpdate(platform::DocumentObserver*, long hint) override { hints.push_back(hint); }
+};
+
+class ChangePath : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    doc_.AddObserver(&log_);
+    doc_.AddObserver(&sender_);
+  }
+  FixedClock clock_{TestMoment(700)};
+  platform::ScopedService<platform::IClock> installed_{clock_};
+  CLayrixDoc doc_;
+  UpdateLog log_, sender_;
+};
+
+// A change stores the value with its rules, marks the project modified and
+// updates every view but the sender once, with the field as the hint; the
+// same value again changes nothing, marks nothing and updates nothing.
+TEST_F(ChangePath, AChangeMarksAndUpdatesOnceAndAnUnchangedValueNothing) {
+  doc_.m_TrafficDone = 1;
+  EXPECT_TRUE(doc_.Change(TrafficKindField{}, 1, &sender_));
+  EXPECT_EQ(doc_.LoadSpectrum, 1);
+  EXPECT_EQ(doc_.m_TrafficDone, 0) << "a new traffic kind must be entered again";
+  EXPECT_TRUE(doc_.IsModified());
+  EXPECT_EQ(log_.hints, std::vector<long>{static_cast<long>(DocField::TrafficKind)});
+  EXPECT_TRUE(sender_.hints.empty());
+
+  doc_.SetModifiedFlag(false);
+  doc_.m_TrafficDone = 1;
+  EXPECT_FALSE(doc_.Change(TrafficKindField{}, 1));
+  EXPECT_EQ(doc_.m_TrafficDone, 1) << "the rules run only with a change";
+  EXPECT_FALSE(doc_.Change(DocField::DamageOptions, &LayrixDocData::m_HMAThreshold, -70));
+  EXPECT_FALSE(doc_.IsModified());
+  EXPECT_EQ(log_.hints.size(), 1u);
+
+  EXPECT_TRUE(doc_.Change(DocField::DamageOptions, &LayrixDocData::m_HMAThreshold, -65));
+  EXPECT_EQ(doc_.m_HMAThreshold, -65);
+  EXPECT_TRUE(doc_.IsModified());
+  EXPECT_EQ(log_.hints.back(), static_cast<long>(DocField::DamageOptions));
+}
+
+// Several values at once: one update, and nothing when the edit leaves the
+// project as it was (also when it wrote the values the project held).
+TEST_F(ChangePath, AnEditOfSeveralValuesIsOneChange) {
+  const auto thresholds = [this](double hma, double soil) {
+    return doc_.Edit(DocField::DamageOptions, [&](LayrixDocData& d) {
+      d.m_HMAThreshold = hma;
+      d.m_SoilThreshold = soil;
+    });
+  };
+  EXPECT_FALSE(thresholds(-70, 300));
+  EXPECT_FALSE(doc_.IsModified());
+  EXPECT_TRUE(log_.hints.empty());
+  EXPECT_TRUE(thresholds(-60, 250));
+  EXPECT_TRUE(doc_.IsModified());
+  EXPECT_EQ(log_.hints, std::vector<long>{static_cast<long>(DocField::DamageOptions)});
+  EXPECT_EQ(doc_.m_SoilThreshold, 250);
+}
+
 class PlainDocument : public platform::Document {};
 
 platform::Document* g_active = nullptr;

@@ -46,6 +46,14 @@ struct ReadFileLists {
   const ReadList& operator[](const std::string& tag) const { return lists.at(tag); }
 };
 
+// The three entities the writer uses, as an XML parser reads them.
+std::string XmlEntitiesDecoded(std::string text) {
+  for (const auto& [entity, character] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+    for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+      text.replace(at, std::string(entity).size(), character);
+  return text;
+}
+
 ReadFileLists ReadLr7(const std::string& bytes) {
   ReadFileLists file;
   const std::regex verify("<verify>([^<]*)</verify>");
@@ -69,7 +77,7 @@ ReadFileLists ReadLr7(const std::string& bytes) {
       list.kind = m[1];
       list.indexes.push_back(std::stoi(m[2]));
       list.comments.push_back(m[3]);
-      list.values.push_back(m[4]);
+      list.values.push_back(XmlEntitiesDecoded(m[4]));
     } else if (line == "\t</" + current + ">") {
       current.clear();
     }
@@ -110,7 +118,7 @@ TEST_F(Lr7Export, ListsHaveTheirSizesOrderAndConsecutiveIndexes) {
   const std::string bytes = Lr7FileBytes(BuildLr7Lists(doc_));
   const ReadFileLists file = ReadLr7(bytes);
 
-  EXPECT_TRUE(bytes.starts_with("<?xml version=\"1.0\"?>\r\n<lrdata>\r\n\t<verify>"));
+  EXPECT_TRUE(bytes.starts_with("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<lrdata>\r\n\t<verify>"));
   EXPECT_TRUE(bytes.ends_with("\t</rsList>\r\n</lrdata>"));
   EXPECT_EQ(file.verify, "233548830");
   // No bare line feed: the file is written as Windows text.
@@ -193,10 +201,10 @@ TEST_F(Lr7Export, WritesChangedValuesInTheirFormats) {
   doc_.m_LWDValues[22] = 35.7;   // saturation offset of layer record 0
   doc_.m_LWDValues[26] = -15.0;  // and of record 1
   doc_.MohrWt[7] = 0.125;
-  doc_.m_OptionInts[18] = 4;
+  doc_.m_OptionInts[OptionInt::Int18] = 4;
   doc_.FatSel = 2;
   doc_.FatMCRel[0] = 91.5;
-  doc_.m_OptionValues[18] = 2500;
+  doc_.m_GeogridModulus() = 2500;
   double pairs[2];
   double c0 = 1.25, c1 = 3.5, phi0 = 38.5, phi1 = 42;
   PackPairedValues(c0, c1, phi0, phi1, pairs[0], pairs[1], true);
@@ -288,10 +296,10 @@ TEST_F(Lr7Export, ModelListsHoldTheUserModels) {
   EXPECT_EQ(file["fbList"].values, (std::vector<std::string>{"1", "1"}));
   EXPECT_EQ(file["fdList"].values,
             (std::vector<std::string>{"1.5", "4.84", "-0.69", "2.83e-005", "-3.291", "-0.854"}));
-  EXPECT_EQ(file["fsList"].values, std::vector<std::string>{"My chr60fatiguechr62"});
+  EXPECT_EQ(file["fsList"].values, std::vector<std::string>{"My <fatigue>"});
   EXPECT_EQ(file["rbList"].values, (std::vector<std::string>{"0", "1"}));
   EXPECT_EQ(file["rdList"].values, (std::vector<std::string>{"1.1", "1.11e-008", "-3.949"}));
-  EXPECT_EQ(file["rsList"].values, std::vector<std::string>{"Rut chr38 more"});
+  EXPECT_EQ(file["rsList"].values, std::vector<std::string>{"Rut & more"});
   EXPECT_EQ(file["rdList"].comments, (std::vector<std::string>{"CRut[0]", "KR1[0]", "KR2[0]"}));
 }
 
@@ -451,7 +459,10 @@ TEST(Lr7Texts, PunctuationBecomesCharacterCodes) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(ReplacePunctuation(text), expected);
 }
 
-TEST_F(Lr7Export, EveryTextIsReplacedSoNoneBreaksTheTags) {
+// District, County, the specification texts and the model names are
+// written as entered (an em dash of a specification text as a hyphen); the
+// other project texts with their punctuation replaced.
+TEST_F(Lr7Export, OnlyTheProjectTextsGetThePunctuationReplacement) {
   doc_.District = "D&1";
   doc_.County = "<Lake>";
   doc_.City = "A&B <North>";
@@ -460,12 +471,82 @@ TEST_F(Lr7Export, EveryTextIsReplacedSoNoneBreaksTheTags) {
   doc_.Notes = "ignored in sList";
   const ReadFileLists file = Export();
   const ReadList& s = file["sList"];
-  EXPECT_EQ(s.values[0], "Dchr381");
-  EXPECT_EQ(s.values[1], "chr60Lakechr62");
+  EXPECT_EQ(s.values[0], "D&1");
+  EXPECT_EQ(s.values[1], "<Lake>");
   EXPECT_EQ(s.values[2], "Achr38B chr60Northchr62");
   EXPECT_EQ(s.values[10], "");
-  EXPECT_EQ(s.values[11], "Mix chr45 fine");
-  EXPECT_EQ(s.values[16], "Userchr39s");
+  EXPECT_EQ(s.values[11], "Mix - fine");
+  EXPECT_EQ(s.values[16], "User's");
+}
+
+// ---- the file read by an XML parser
+
+// The string entries as Python's XML parser reads the file: a line per entry,
+// "list<TAB>comment<TAB>text" with the text in UTF-8; empty when the parser
+// refuses the file (its complaint is the last line) or python3 is missing.
+std::vector<std::string> ParsedStringEntries(const std::string& path, bool& parsed) {
+  static const char kScript[] =
+      "import sys, xml.etree.ElementTree as E\n"
+      "root = E.parse(sys.argv[1]).getroot()\n"
+      "for lst in root:\n"
+      "  for e in lst:\n"
+      "    if e.tag == 'string':\n"
+      "      t = (e.text or '').replace('\\n', '\\\\n').replace('\\r', '\\\\r')\n"
+      "      sys.stdout.buffer.write(('%s\\t%s\\t%s\\n' % (lst.tag, e.get('comment'), t)).encode('utf-8'))\n";
+  const fs::path script = fs::path(path).replace_extension(".py");
+  std::ofstream(script) << kScript;
+  std::vector<std::string> lines;
+  FILE* pipe = popen(("python3 '" + script.string() + "' '" + path + "' 2>&1").c_str(), "r");
+  if (!pipe) return lines;
+  char buffer[4096];
+  while (fgets(buffer, sizeof buffer, pipe)) {
+    std::string line = buffer;
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    lines.push_back(line);
+  }
+  parsed = pclose(pipe) == 0;
+  return lines;
+}
+
+// Accented letters and the characters XML reserves in every text the user
+// enters: an XML parser reads the file and gets the texts back (those with
+// the punctuation replacement as replaced). A character XML cannot carry at
+// all is written as '?'.
+TEST_F(Lr7Export, AnXmlParserReadsEveryText) {
+  if (std::system("python3 -c 'import xml.etree.ElementTree' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "python3 is not installed";
+  const std::string hard = "D\xe9" "fined & <co> \x93q\x94";  // Windows-1252
+  for (std::string* text : {&doc_.District, &doc_.County, &doc_.City, &doc_.SP, &doc_.Hwy, &doc_.RP1, &doc_.RP2,
+                            &doc_.ConstType, &doc_.Designer, &doc_.SoilsEngineer})
+    *text = hard;
+  doc_.Notes = hard + "\r\n" + hard;
+  for (int i = 0; i < 3; ++i) doc_.tSpec[i] = doc_.tSpec2[i] = hard + " \x97";
+  doc_.TFat.Assign({hard, "bell\x07" "and\x81"});
+  doc_.TRut.Assign({hard});
+  const fs::path dir = fs::temp_directory_path() / ("lr7-xml-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "project.lr7").string();
+  std::ofstream(path, std::ios::binary) << Lr7FileBytes(BuildLr7Lists(doc_));
+
+  bool parsed = false;
+  const std::vector<std::string> lines = ParsedStringEntries(path, parsed);
+  fs::remove_all(dir);
+  ASSERT_TRUE(parsed) << (lines.empty() ? "python3 did not run" : lines.back());
+
+  const std::string entered = "D\xc3\xa9" "fined & <co> \xe2\x80\x9cq\xe2\x80\x9d";  // UTF-8
+  const std::string replaced = "D\xc3\xa9" "fined chr38 chr60cochr62 chr34qchr34";
+  std::vector<std::string> expected = {"sList\tDistrict\t" + entered, "sList\tCounty\t" + entered};
+  for (const char* name : {"City", "SP", "Hwy", "RP1", "RP2", "ConstType", "Designer", "SoilsEngineer"})
+    expected.push_back(std::string("sList\t") + name + "\t" + replaced);
+  expected.push_back("sList\tNotes\t");
+  for (int set = 0; set < 2; ++set)
+    for (int i = 0; i < 3; ++i) expected.push_back("sList\ttSpec[" + std::to_string(i) + "]\t" + entered + " -");
+  expected.push_back("nsList\tarrNotes[0]\t" + replaced);
+  expected.push_back("nsList\tarrNotes[1]\t" + replaced);
+  expected.push_back("fsList\tTFat[0]\t" + entered);
+  expected.push_back("fsList\tTFat[1]\tbell?and?");
+  expected.push_back("rsList\tTRut[0]\t" + entered);
+  EXPECT_EQ(lines, expected);
 }
 
 TEST(Lr7Notes, LinesAndPieces) {

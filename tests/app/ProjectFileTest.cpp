@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +24,7 @@
 namespace fs = std::filesystem;
 using projectfile::ArchiveReader;
 using projectfile::ArchiveWriter;
+using projectfile::ListLimit;
 using projectfile::ProjectFileError;
 
 namespace {
@@ -62,15 +68,15 @@ class Recorder {
     }
     items.push_back(s);
   }
-  void Ints(const IntArray& a) { List(a, "I"); }
-  void Doubles(const DoubleArray& a) { List(a, "D"); }
-  void Strings(const StringArray& a) { List(a, "S"); }
+  void Ints(const IntArray& a, const ListLimit* = nullptr) { List(a, "I"); }
+  void Doubles(const DoubleArray& a, const ListLimit* = nullptr) { List(a, "D"); }
+  void Strings(const StringArray& a, const ListLimit* = nullptr) { List(a, "S"); }
   void Version(const int&, int version) { Int(version); }
 };
 
 std::vector<std::string> Items(const LayrixDocData& d) {
   Recorder r;
-  projectfile::Serialize(r, const_cast<LayrixDocData&>(d), kProjectFileVersion);
+  projectfile::Serialize(r, d, kProjectFileVersion);
   return r.items;
 }
 
@@ -92,15 +98,15 @@ class Filler {
   void String(std::string& s) { s = "item " + std::to_string(++n); }
   void Date(OleDateTime& d) { d = {OleDateTime::Valid, 40000.0 + ++n}; }
   void Pair(DocPoint& p) { p = {++n, -n}; }
-  void Ints(IntArray& a) {
+  void Ints(IntArray& a, const ListLimit* = nullptr) {
     a.SetSize(60);
     for (int& v : a) v = ++n;
   }
-  void Doubles(DoubleArray& a) {
+  void Doubles(DoubleArray& a, const ListLimit* = nullptr) {
     a.SetSize(60);
     for (double& v : a) v = ++n * 0.5;
   }
-  void Strings(StringArray& a) { a.Assign({"list " + std::to_string(++n)}); }
+  void Strings(StringArray& a, const ListLimit* = nullptr) { a.Assign({"list " + std::to_string(++n)}); }
   void Version(const int&, int) {}
 };
 
@@ -114,7 +120,7 @@ LayrixDocData FilledProject() {
   d.m_LastAsphaltLayer = 2, d.m_EvalLayer = 3, d.AggTest = 3, d.SoilTest = 0;
   d.m_PropertyTab = 0, d.m_ExtraInt1 = 0;  // every reader clears both
   d.m_ThicknessDisplay = 2, d.WitczakVersion = 0, d.SpecTrafficType = 8;
-  d.m_OptionInts[0] = 5, d.m_OptionInts[9] = 2, d.Confidence() = 90;
+  d.m_SelectedSeason() = 5, d.m_nGeogrid() = 2, d.Confidence() = 90;
   for (int layer = 0; layer < 5; ++layer) {
     d.nMat[layer] = (layer * 5) % 12;
     for (int t = 0; t < 12; ++t) d.LayerMaterialCodes[layer][t] = (layer * 12 + t) % 59;
@@ -124,8 +130,8 @@ LayrixDocData FilledProject() {
     d.m_BinderGrade[k] = 40 + k, d.BinderSpec[k] = 7 - k, d.NomMaxSize[k] = k;
   d.FatSel = 5, d.RutSel = 6;  // the user models
   d.AxleSelection = 5, d.m_EsalDataSet = 3, d.m_LocationMode = 1, d.m_ExtraInt3 = 8;
-  d.m_ResultView = 4, d.m_LWDInts[2] = 3;
-  for (int i = 10; i <= 17; ++i) d.m_OptionInts[i] = i - 11;  // -1 .. 6
+  d.m_ResultView = 4, d.m_LWDInts[2] = 3, d.m_Pt = 2.75;
+  for (int k = 0; k < 8; ++k) d.m_SubLayerClass(1 + k / 4, k % 4) = k - 1;  // -1 .. 6
   for (int load = 0; load < d.m_TrafficIntList1.GetSize(); ++load)
     d.m_TrafficIntList1[load] = load % 8, d.m_TrafficIntList2[load] = load % 45;
   for (int layer = 0; layer < 5; ++layer)
@@ -836,13 +842,14 @@ TEST(ProjectFile, IndexesOutsideTheirRangesAreRefused) {
       {"district (9)", [](auto& d) { d.m_ExtraInt3 = 9; }},
       {"result table (5)", [](auto& d) { d.m_ResultView = 5; }},
       {"LWD layer (5)", [](auto& d) { d.m_LWDInts[2] = 5; }},
-      {"sub-layer class (7)", [](auto& d) { d.m_OptionInts[17] = 7; }},
+      {"sub-layer class (7)", [](auto& d) { d.m_SubLayerClass(2, 3) = 7; }},
       {"design load axle type (8)",
        [](auto& d) {
          d.m_TrafficIntList1.Assign({0, 8});
          d.m_TrafficIntList2.Assign({0, 0});
        }},
-      {"design load level (45)", [](auto& d) { d.m_TrafficIntList2.Assign({45}); }},
+      {"design load level (46)", [](auto& d) { d.m_TrafficIntList2.Assign({0, 46}); }},
+      {"design load level (-1)", [](auto& d) { d.m_TrafficIntList2.Assign({-1}); }},
       {"design load axle type (-1)",
        [](auto& d) {
          d.m_SpectrumIntList1.Assign({0, 0}), d.m_TrafficIntList1.Assign({0, -1});
@@ -867,8 +874,8 @@ TEST(ProjectFile, IndexesOutsideTheirRangesAreRefused) {
   LayrixDocData edges;
   edges.AxleSelection = 5, edges.m_EsalDataSet = 0, edges.m_LocationMode = 3;
   edges.m_ExtraInt3 = 8, edges.m_ResultView = 4, edges.m_LWDInts[2] = 4;
-  edges.m_OptionInts[10] = -7, edges.m_OptionInts[11] = 6;
-  edges.m_TrafficIntList1.Assign({7}), edges.m_TrafficIntList2.Assign({44});
+  edges.m_SubLayerClass(1, 0) = -7, edges.m_SubLayerClass(1, 1) = 6;
+  edges.m_TrafficIntList1.Assign({0, 7}), edges.m_TrafficIntList2.Assign({0, 45});  // 90 kips
   edges.m_ExtraInt14[0][0] = 26, edges.m_ModelInt1[0][0] = 0;
   edges.TFat.Assign({"mine"}), edges.FatSel = 5, edges.RutSel = 5;
   LayrixDocData back;
@@ -877,8 +884,8 @@ TEST(ProjectFile, IndexesOutsideTheirRangesAreRefused) {
   EXPECT_EQ(back.FatSel, 5);
 }
 
-// Lists that hold a record per model or per test row multiply their counts;
-// a file beyond what a project can hold is refused before anything grows.
+// Lists that grow with the project have limits; a file beyond one is refused
+// before the list's elements are built, and the writer will not write one.
 TEST(ProjectFile, CountsBeyondWhatAProjectHoldsAreRefused) {
   struct Case {
     const char* what;
@@ -887,10 +894,15 @@ TEST(ProjectFile, CountsBeyondWhatAProjectHoldsAreRefused) {
   };
   const Case cases[] = {
       {"user fatigue models", [](auto& d, int n) { d.TFat.SetSize(n); }, kMostUserModels},
+      {"user fatigue models", [](auto& d, int n) { d.m_ModelTextList1.SetSize(n); }, kMostUserModels},
       {"user rutting models", [](auto& d, int n) { d.TRut.SetSize(n); }, kMostUserModels},
+      {"user rutting models", [](auto& d, int n) { d.m_ModelTextList2.SetSize(n); }, kMostUserModels},
       {"FWD test rows", [](auto& d, int n) { d.m_ExtraTextList1.SetSize(n); }, kMostFwdTestRows},
-      {"FWD test rows", [](auto& d, int n) { d.m_ExtraValueList7.SetSize(8 * n); },
-       kMostFwdTestRows},
+      {"FWD test rows", [](auto& d, int n) { d.m_ExtraIntList1.SetSize(n); }, kMostFwdTestRows},
+      {"FWD test rows", [](auto& d, int n) { d.m_ExtraValueList7.SetSize(8 * n); }, kMostFwdTestRows},
+      {"design loads", [](auto& d, int n) { d.m_TrafficIntList1.SetSize(n); }, kMostDesignLoads},
+      {"design loads", [](auto& d, int n) { d.m_TrafficValueList2.SetSize(n); }, kMostDesignLoads},
+      {"design loads", [](auto& d, int n) { d.m_SpectrumIntList1.SetSize(n); }, kMostDesignLoads},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -900,22 +912,125 @@ TEST(ProjectFile, CountsBeyondWhatAProjectHoldsAreRefused) {
     LayrixDocData back;
     std::string error;
     EXPECT_TRUE(ReadProjectBytes(WriteProjectBytes(atLimit), back, error)) << error;
+    const std::string excess = "holds " + std::to_string(c.most + 1) + " " + c.what + ", more than the " +
+                               std::to_string(c.most) + " a project can hold";
     LayrixDocData refused;
-    EXPECT_FALSE(ReadProjectBytes(WriteProjectBytes(beyond), refused, error));
-    EXPECT_NE(error.find("it holds " + std::to_string(c.most + 1) + " " + c.what +
-                         ", more than the " + std::to_string(c.most)),
-              std::string::npos)
-        << error;
+    EXPECT_FALSE(ReadProjectBytes(WriteProjectBytesAsVersion(beyond, kProjectFileVersion), refused, error));
+    EXPECT_NE(error.find("not a valid project: it " + excess), std::string::npos) << error;
+    try {
+      WriteProjectBytes(beyond);
+      ADD_FAILURE() << "the writer wrote a file its reader refuses";
+    } catch (const ProjectFileError& e) {
+      EXPECT_EQ(std::string(e.what()), "the project " + excess);
+    }
   }
 }
 
-TEST(ProjectFile, ShortSensorOffsetsAreFilledFromANewProject) {
+// The count is judged before a single element is built: a file cut right
+// after a count beyond the limit names the limit, not the missing bytes.
+TEST(ProjectFile, CountLimitsComeBeforeTheElements) {
+  LayrixDocData none, many;
+  many.TFat.SetSize(kMostUserModels + 1);
+  const std::string a = WriteProjectBytes(none);
+  const std::string b = WriteProjectBytesAsVersion(many, kProjectFileVersion);
+  size_t count = 0;
+  while (a[count] == b[count]) ++count;  // the first byte of the TFat count
+  LayrixDocData back;
+  std::string error;
+  EXPECT_FALSE(ReadProjectBytes(b.substr(0, count + 2), back, error));
+  EXPECT_NE(error.find("holds 1001 user fatigue models"), std::string::npos) << error;
+}
+
+// Every list comes back with the size the file gave it, so that what the
+// program accepts saves into what it accepts; only the option arrays and the
+// E* coefficients, which the program reads at fixed positions, grow to a new
+// project's length.
+class ListSizes {
+ public:
+  static constexpr bool kLoading = false;
+  std::vector<int> sizes;
+  void Int(const int&) {}
+  void Double(const double&) {}
+  void String(const std::string&) {}
+  void Date(const OleDateTime&) {}
+  void Pair(const DocPoint&) {}
+  void Ints(const IntArray& a, const ListLimit* = nullptr) { sizes.push_back(a.GetSize()); }
+  void Doubles(const DoubleArray& a, const ListLimit* = nullptr) { sizes.push_back(a.GetSize()); }
+  void Strings(const StringArray& a, const ListLimit* = nullptr) { sizes.push_back(a.GetSize()); }
+  void Version(const int&, int) {}
+};
+
+class OneElementLists : public ListSizes {
+ public:
+  void Ints(IntArray& a, const ListLimit* = nullptr) { a.SetSize(1); }
+  void Doubles(DoubleArray& a, const ListLimit* = nullptr) { a.SetSize(1); }
+  void Strings(StringArray& a, const ListLimit* = nullptr) { a.SetSize(1); }
+};
+
+std::vector<int> SizesOf(const LayrixDocData& d) {
+  ListSizes sizes;
+  projectfile::Serialize(sizes, d, kProjectFileVersion);
+  return sizes.sizes;
+}
+
+TEST(ProjectFile, ListsComeBackWithTheSizesTheFileGaveThem) {
   LayrixDocData written;
-  written.FWDOffset.Assign({5, 9});
+  OneElementLists shorten;
+  projectfile::Serialize(shorten, written, kProjectFileVersion);
+  written.m_TrafficIntList1.SetSize(kMostDesignLoads);  // the design load lists disagree
+  written.m_SpectrumIntList1.SetSize(0);
   LayrixDocData back;
   std::string error;
   ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(written), back, error)) << error;
-  EXPECT_EQ(back.FWDOffset, (DoubleArray{5, 9, 12, 18, 24, 36, 48, 60, 72}));
+
+  LayrixDocData expected = written;
+  const LayrixDocData fresh;
+  expected.m_OptionFlags.SetSize(fresh.m_OptionFlags.GetSize());
+  expected.m_OptionInts.SetSize(fresh.m_OptionInts.GetSize());
+  expected.m_OptionValues.SetSize(fresh.m_OptionValues.GetSize());
+  expected.m_WitczakCoef.SetSize(fresh.m_WitczakCoef.GetSize());
+  EXPECT_EQ(SizesOf(back), SizesOf(expected));
+  EXPECT_EQ(WriteProjectBytes(back).size(), WriteProjectBytes(written).size() +
+                                                 8 * (20 - 1 + 16 - 1) + 4 * (12 - 1 + 20 - 1));
+  EXPECT_EQ(back.FWDOffset, DoubleArray{0}) << "one sensor stays one sensor";
+}
+
+// Read from an older version a project gains the items of the current one;
+// a file that would then save beyond the size limit is refused, since it
+// could not be opened again.
+TEST(ProjectFile, AFileThatWouldSaveBeyondTheSizeLimitIsRefused) {
+  LayrixDocData written;
+  written.Notes = std::string(static_cast<size_t>(kLargestProjectFile) - 30000, 'n');
+  const std::string old = WriteProjectBytesAsVersion(written, 5000);
+  ASSERT_LE(old.size(), static_cast<size_t>(kLargestProjectFile));
+  LayrixDocData back;
+  std::string error;
+  EXPECT_FALSE(ReadProjectBytes(old, back, error));
+  EXPECT_NE(error.find("saved again it would take more than the 8 MB a project file may hold"), std::string::npos)
+      << error;
+
+  written.Notes.resize(written.Notes.size() - 30000);  // room for the current items
+  LayrixDocData fits;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytesAsVersion(written, 5000), fits, error)) << error;
+  EXPECT_LE(WriteProjectBytes(fits).size(), static_cast<size_t>(kLargestProjectFile));
+}
+
+// The serviceability equation has no value from pt 4.2 on; the entry allows
+// 2.0 to 3.0, so only a damaged file brings such a value.
+TEST(ProjectFile, TerminalServiceabilityOf42OrMoreIsRefused) {
+  for (double pt : {4.2, 4.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    LayrixDocData written;
+    written.m_Pt = pt;
+    LayrixDocData back;
+    std::string error;
+    EXPECT_FALSE(ReadProjectBytes(WriteProjectBytes(written), back, error)) << pt;
+    EXPECT_NE(error.find("its terminal serviceability is not below 4.2"), std::string::npos) << error;
+  }
+  LayrixDocData written;
+  written.m_Pt = 4.19;
+  LayrixDocData back;
+  std::string error;
+  EXPECT_TRUE(ReadProjectBytes(WriteProjectBytes(written), back, error)) << error;
 }
 
 class ProjectFiles : public ::testing::Test {
@@ -969,7 +1084,7 @@ TEST_F(ProjectFiles, BadFilesGiveAMessageAndLeaveTheProjectAsItWas) {
       {"random bytes", noise, "not"},
       {"text", "Layrix project notes\r\n", "not a complete project"},
       {"string longer than the file", longText, "text longer than the file"},
-      {"count 0xFFFFFFFF", hugeCount, "list longer than the file"},
+      {"count 0xFFFFFFFF", hugeCount, "4294967295 design loads, more than the 2161"},
       {"layer type 99", badType, "layer type (99) is out of range"},
   };
   for (const Case& c : cases) {
@@ -991,6 +1106,29 @@ TEST_F(ProjectFiles, BadFilesGiveAMessageAndLeaveTheProjectAsItWas) {
   EXPECT_NE(error.find("No such file"), std::string::npos) << error;
   EXPECT_FALSE(doc.OnOpenDocument(dir_.string(), error));
   EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+}
+
+// A pipe has no end until a writer closes it: it is refused before anything
+// waits for one. Should the reader block, the test opens the pipe's other end
+// so that it returns, and fails.
+TEST_F(ProjectFiles, APipeIsRefusedWithoutWaiting) {
+  const std::string pipe = (dir_ / "pipe.lrv").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  auto load = std::async(std::launch::async, [&] {
+    LayrixDocData doc;
+    std::string error;
+    const bool read = LoadProjectFile(pipe, doc, error);
+    return std::make_pair(read, error);
+  });
+  const bool returned = load.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  if (!returned) {
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  }
+  const auto [read, error] = load.get();
+  EXPECT_TRUE(returned) << "the reader waited for a writer";
+  EXPECT_FALSE(read);
+  EXPECT_NE(error.find("it is not a file"), std::string::npos) << error;
 }
 
 TEST_F(ProjectFiles, FilesBeyondTheSizeLimitAreNotRead) {

@@ -56,6 +56,28 @@ TEST(RoundTo, ZeroHasNoSignAndNonFiniteValuesPassThrough) {
   EXPECT_EQ(RoundTo(false, 1.5, 400), 1.5);  // 10^400 overflows
 }
 
+// Rounding the largest doubles to a few significant digits goes past the
+// largest double (1.80e308): the value comes back unchanged, never infinite,
+// and its text is digits.
+TEST(RoundTo, ValuesNearTheLargestDoubleStayFinite) {
+  for (double x : {DBL_MAX, -DBL_MAX, 1.7976e308})
+    for (int digits : {1, 3}) EXPECT_EQ(RoundTo(true, x, digits), x) << x << " " << digits;
+  // Within the range the rounding is made.
+  EXPECT_DOUBLE_EQ(RoundTo(true, DBL_MAX, 6), 1.79769e308);
+  EXPECT_DOUBLE_EQ(RoundTo(true, 1.23456e300, 3), 1.23e300);
+  const std::string text = DoubleToText(true, DBL_MAX, 3, false, false);
+  EXPECT_EQ(text.substr(0, 3), "180");
+  EXPECT_EQ(text.size(), 309u);
+  EXPECT_EQ(text.find_first_not_of("0123456789"), std::string::npos) << text;
+
+  // Text beyond the double range reads as the largest double of its sign.
+  for (const auto& [typed, want] : {std::pair{"1e999", DBL_MAX}, {"-1e999", -DBL_MAX}}) {
+    std::string field = typed;
+    EXPECT_EQ(TextToDouble(true, field, 3, false, false), want) << typed;
+    EXPECT_EQ(field.find_first_not_of("-0123456789"), std::string::npos) << field;
+  }
+}
+
 TEST(DoubleToText, DigitsTrimmingCommasAndSign) {
   struct Case {
     bool sig;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(LoadEquivalencyFactor, RoundedByItsSize) {
@@ -29,12 +31,29 @@ TEST(LoadEquivalencyFactor, RoundedByItsSize) {
   }
 }
 
+// The 18-kip single axle is the reference the factors are relative to: 1 for
+// any structural number and serviceability, also where the equation itself has
+// no value (pt 4.2 takes the logarithm of 0).
+TEST(LoadEquivalencyFactor, TheReferenceAxleIsOneForAnyInput) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (double sn : {-1.0, 0.0, 5.0, 12.0, nan})
+    for (double pt : {0.0, 2.5, 4.2, 4.5, nan}) {
+      EXPECT_EQ(LoadEquivalencyFactor(1, sn, pt, 18), 1.0) << sn << " " << pt;
+      EXPECT_EQ(FormatLoadEquivalencyFactor(1, sn, pt, 18), "1.00") << sn << " " << pt;
+    }
+}
+
+// Any other axle outside the equation's domain: 0, never a NaN or infinity.
 TEST(LoadEquivalencyFactor, OutsideTheEquationIsZero) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(LoadEquivalencyFactor(0, 5, 2.5, 18), 0.0);
   EXPECT_EQ(LoadEquivalencyFactor(4, 5, 2.5, 18), 0.0);
-  EXPECT_EQ(LoadEquivalencyFactor(1, 5, 4.2, 18), 0.0);  // log of 0
+  EXPECT_EQ(LoadEquivalencyFactor(2, 5, 4.2, 30), 0.0);  // log of 0
   EXPECT_EQ(LoadEquivalencyFactor(1, 5, 4.5, 30), 0.0);  // log of a negative number
-  EXPECT_EQ(LoadEquivalencyFactor(1, -1, 2.5, 18), 0.0);
+  EXPECT_EQ(LoadEquivalencyFactor(1, 5, nan, 30), 0.0);
+  EXPECT_EQ(LoadEquivalencyFactor(1, -1, 2.5, 30), 0.0);
+  EXPECT_EQ(LoadEquivalencyFactor(1, nan, 2.5, 30), 0.0);
+  EXPECT_EQ(LoadEquivalencyFactor(1, 5, 2.5, nan), 0.0);
   EXPECT_EQ(FormatLoadEquivalencyFactor(1, 5, 4.5, 30), "0");
 }
 

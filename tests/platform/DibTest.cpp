@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/Dib.h"
 
@@ -186,7 +187,7 @@ TEST(BmpFile, SavesAsideThenReplacesAndReportsFailures) {
   std::optional<Dib> back = platform::LoadBmpFile(path, &error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->PixelAt(2, 1), Rgb(1, 2, 3));
-  EXPECT_FALSE(fs::exists(path + ".part"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // nothing beside it
 
   EXPECT_FALSE(platform::SaveBmpFile((dir / "missing" / "x.bmp").string(), dib, &error));
   EXPECT_FALSE(error.empty());

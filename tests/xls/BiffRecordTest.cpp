@@ -143,6 +143,10 @@ std::vector<Text> ReadSst(const SstPieces& p) {
 TEST(BiffRecord, SharedStringsAreCutByTheirRules) {
   const auto narrow = [](std::size_t n, char c) { return TextFromUtf8(std::string(n, c)); };
   const auto wide = [](std::size_t n) { return TextFromUtf16(std::u16string(n, u'\u03C4')); };
+  // `before` UTF-16 units, then a character outside the BMP (a surrogate pair), then 100 more.
+  const auto pairAfter = [](std::size_t before) {
+    return TextFromUtf16(std::u16string(before, u'a') + u"\U0001F600" + std::u16string(100, u'b'));
+  };
   struct Case {
     const char* name;
     std::vector<Text> strings;
@@ -156,6 +160,11 @@ TEST(BiffRecord, SharedStringsAreCutByTheirRules) {
       {"start with 12 bytes left", {narrow(8201, 'a'), narrow(20, 'b')}, {8224, 12}},
       // Even room (8224 - 8 - 3 - 8199 = 14): 11 character bytes would cut a unit.
       {"utf-16 cut between units", {narrow(8199, 'a'), wide(20)}, {8223, 31}},
+      // The first piece has room for 4,106 units, each further one 4,111:
+      // a pair across either cut moves whole into the next piece.
+      {"surrogate pair at the first cut", {pairAfter(4105)}, {8 + 3 + 2 * 4105, 1 + 2 * 102}},
+      {"surrogate pair at a later cut", {pairAfter(4106 + 4110)},
+       {8 + 3 + 2 * 4106, 1 + 2 * 4110, 1 + 2 * 102}},
       {"8-bit text over several pieces", {narrow(20000, 'z')}, {8224, 8224, 3565}},
       {"mixed", {narrow(3, 'q'), wide(9000), narrow(17000, 'r'), wide(1), narrow(0, 'x')}, {}},
   };

@@ -113,6 +113,39 @@ TEST(ExcelWorkbook, NamesSheetsAndRefusesNamesExcelRefuses) {
   EXPECT_EQ(first->GetName(), "E1 \u03B8");
 }
 
+// Readers take names that differ only in case as the same name in every
+// script, and refuse an apostrophe at either end; so does the workbook.
+TEST(ExcelWorkbook, SheetNamesAreComparedAsTheReadersCompareThem) {
+  struct Case {
+    const char* existing;
+    const char* added;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"\u00E4rger", "\u00C4RGER", false},                  // Latin-1 both ways
+      {"\u00FFber", "\u0178BER", false},                    // y diaeresis: 8-bit against UTF-16
+      {"\u03C3\u03BF\u03C6\u03CC\u03C2", "\u03A3\u039F\u03A6\u038C\u03A3", false},  // final sigma
+      {"\u0434\u043E\u0440\u043E\u0433\u0430", "\u0414\u041E\u0420\u041E\u0413\u0410", false},
+      {"\U00010428 x", "\U00010400 X", false},              // outside the BMP: a surrogate pair
+      {"\u00B5m", "\u039CM", false},                        // micro sign folds to mu
+      {"stra\u00DFe", "STRASSE", true},                      // one character against two stays apart
+      {"\u00E4rger", "\u00E4rgern", true},
+      {"abc", "'abc", false},
+      {"abc", "abc'", false},
+      {"abc", "a'bc", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.added);
+    ExcelWorkbook book;
+    ASSERT_TRUE(book.GetWorksheet(0)->Rename(c.existing));
+    EXPECT_EQ(book.AddWorksheet(c.added) != nullptr, c.accepted);
+    EXPECT_EQ(book.GetTotalWorksheets(), c.accepted ? 2 : 1);
+    book.New(2);
+    ASSERT_TRUE(book.GetWorksheet(0)->Rename(c.existing));
+    EXPECT_EQ(book.GetWorksheet(1)->Rename(c.added), c.accepted);
+  }
+}
+
 TEST(ExcelFormatManager, FindsOrAddsFontsAndFormats) {
   ExcelWorkbook book;
   ExcelFormatManager manager(&book);
@@ -547,6 +580,54 @@ TEST_F(XlrdReadBack, WorkbookAboveSevenMegabytesNeedsDifatSectors) {
   const auto lines = Read(path, true);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1], "summary 0 0 0.0 300 " + std::to_string(chars) + " 0");
+}
+
+// A reader decodes each piece of the shared strings on its own: half a
+// surrogate pair on either side of a cut made xlrd refuse the whole workbook.
+TEST_F(XlrdReadBack, LongTextsKeepTheirCharactersOutsideTheBmpAcrossPieces) {
+  // The first piece has room for 4,106 UTF-16 units, each further one 4,111.
+  for (const std::size_t before : {4105u, 4106u + 4110u}) {
+    SCOPED_TRACE(before);
+    ExcelWorkbook book;
+    book.GetWorksheet(0)->GetCell(0, 0)->SetString(std::string(before, 'a') + "\U0001F600" +
+                                                   std::string(100, 'b'));
+    const auto lines = Read(Save(book, "pairs.xls"));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "cell 0 0 0 text \"" + std::string(before, 'a') + "\\ud83d\\ude00" +
+                            std::string(100, 'b') + "\" | \"Arial\" 200 - - | \"General\"");
+  }
+}
+
+// xlrd refuses a workbook whose cell names an XF that is not there.
+TEST_F(XlrdReadBack, ACellFormatBeyondTheWorkbooksFormatsIsRefusedNotWritten) {
+  ExcelWorkbook book;
+  ExcelFormatManager formats(&book);
+  ExcelFont boldFont;
+  boldFont.weight = 700;
+  ExcelCellFormat bold(&formats);
+  bold.SetFont(boldFont);
+  const int last = bold.GetXFIndex();  // the newest format: 21 after the 21 every workbook has
+  ASSERT_EQ(last, 21);
+  ExcelWorksheet* sheet = book.GetWorksheet(0);
+  sheet->GetCell(0, 0)->SetInteger(1);
+  ExcelCell* cell = sheet->GetCell(2, 27);
+  cell->SetString("x");
+
+  const auto path = dir_ / "formats.xls";
+  for (const bool empty : {false, true}) {  // a blank cell carries its format too
+    if (empty) cell->EraseContents();
+    cell->formatIndex = static_cast<std::uint16_t>(last + 1);
+    EXPECT_FALSE(book.SaveAs(path.string().c_str()));
+    EXPECT_EQ(book.LastError(),
+              "Cell AB3 of sheet \"Sheet1\" names cell format 22, but the workbook has formats 0 to 21");
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+
+  cell->SetString("x");
+  cell->formatIndex = static_cast<std::uint16_t>(last);
+  const auto lines = Read(Save(book, "formats.xls"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], "cell 0 2 27 text \"x\" | \"Arial\" 200 bold - | \"General\"");
 }
 
 TEST_F(XlrdReadBack, AFailedSaveSaysWhyAndLeavesNoFile) {

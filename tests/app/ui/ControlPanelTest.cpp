@@ -282,22 +282,83 @@ TEST_F(ControlPanelTest, ResearchOnlyOptionsAreRefusedInOtherModes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     const int before = doc->*c.field;
+    doc->SetModifiedFlag(false);
     recorder.Expect("Layrix must be in Research Mode to make this selection.");
     ASSERT_TRUE(Frame()->ExecuteCommand(c.command));
     EXPECT_EQ(doc->*c.field, before);
+    EXPECT_FALSE(doc->IsModified()) << "a refused option changes nothing";
 
     doc->ResearchMode = 1;
     ASSERT_TRUE(Frame()->ExecuteCommand(c.command));
     EXPECT_EQ(doc->*c.field, c.value);
     EXPECT_EQ(check(c.command), 1);
     EXPECT_EQ(check(c.uncheckedPartner), 0);
+    EXPECT_TRUE(doc->IsModified()) << "the project file keeps the option";
     // The partner works in every mode.
     doc->ResearchMode = 0;
     ASSERT_TRUE(Frame()->ExecuteCommand(c.uncheckedPartner));
     EXPECT_EQ(doc->*c.field, before);
     EXPECT_EQ(check(c.uncheckedPartner), 1);
   }
-  EXPECT_FALSE(doc->IsModified()) << "options do not mark the project modified";
+}
+
+// The options, the modes and the traffic kind are kept in the project file:
+// a change of any of them marks the project modified, so that closing asks
+// to save it; choosing what is already set marks nothing.
+TEST_F(ControlPanelTest, EveryChangeOfAnOptionAModeOrTheTrafficKindMarksTheProjectModified) {
+  doc->ResearchMode = 1;
+  doc->UpdateAllViews(nullptr);
+  struct Case {
+    int command;
+    bool changes;
+  } cases[] = {
+      {33043, false},  // Regular Intervals: already so
+      {33044, true},   // Near Cracks
+      {33043, true},   {33049, true}, {33049, false}, {33050, true}, {33058, true}, {33058, false},
+      {33057, true},
+      {33025, true},   // Design
+      {33025, false},  // Design again: every reset already made
+      {33093, true},   // TRTABLE
+      {33026, true},   // Research
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    doc->SetModifiedFlag(false);
+    ASSERT_TRUE(Frame()->ExecuteCommand(c.command));
+    EXPECT_EQ(doc->IsModified(), c.changes);
+  }
+
+  // Completed modules make a repeated mode choice a change: it opens them again.
+  SetFlags(true, true, true, true);
+  doc->SetModifiedFlag(false);
+  ASSERT_TRUE(Frame()->ExecuteCommand(33026));
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(doc->m_ClimateDone, 0);
+
+  // Output clears a load-spectrum project's batch selections: a change when
+  // there were some.
+  doc->LoadSpectrum = 1;
+  doc->m_OutputInt5 = 1;
+  SetFlags(true, false, false, false);
+  doc->SetModifiedFlag(false);
+  for (bool changes : {true, false}) {
+    recorder.Expect("All modules must be completed before viewing Output");
+    Click(CWelcomeView::kOutputButton);
+    EXPECT_EQ(doc->IsModified(), changes);
+    EXPECT_EQ(doc->m_OutputInt5, 0);
+    doc->SetModifiedFlag(false);
+  }
+
+  // The traffic kind: the other radio marks, the same one does not.
+  doc->LoadSpectrum = 0;
+  SetFlags(true, true, true, true);
+  doc->SetModifiedFlag(false);
+  Click(CWelcomeView::kEsalRadio);
+  EXPECT_FALSE(doc->IsModified());
+  Click(CWelcomeView::kLoadSpectrumRadio);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(doc->LoadSpectrum, 1);
+  EXPECT_EQ(doc->m_TrafficDone, 0);
 }
 
 }  // namespace

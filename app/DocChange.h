@@ -1,0 +1,44 @@
+#pragma once
+// The fields a user change touches, for CLayrixDoc::Change and Edit
+// (app/LayrixDoc.h), the one way the windows write the project.
+//
+// A field is a small object with an `id`, a `Data` that reads its value and a
+// `Set` that writes it together with the rules that go with it. MemberField
+// covers a plain member; a field whose change brings rules of its own (a new
+// traffic kind clears the traffic module's completion flag) is a struct of
+// its own with the same three parts, written here beside its id.
+
+#include "app/LayrixDocData.h"
+
+// What changed, as every view receives it in its update hint: a view may
+// refresh only what depends on it. All (0) is the hint of a plain refresh.
+// A module adds the ids of its own fields here.
+enum class DocField : long {
+  All = 0,
+  ProgramMode,      // ResearchMode, TRTABLE and the resets a mode change makes
+  TrafficKind,      // LoadSpectrum
+  FwdOptions,       // m_FWDRegularIntervals, m_FWDMeanModulus
+  DamageOptions,    // Perpetual, m_HMAThreshold, m_SoilThreshold
+  Warnings,         // ThicknessWarning, BinderWarning, CriticalStress1, CriticalStress2
+  BatchSelections,  // the batch switch, the batch kind and the per-layer batch choices
+};
+
+// A member without rules of its own.
+template <class T>
+struct MemberField {
+  T LayrixDocData::*member;
+  DocField id;
+  const T& Data(const LayrixDocData& d) const { return d.*member; }
+  void Set(LayrixDocData& d, const T& value) const { d.*member = value; }
+};
+
+// The traffic kind, 0 ESAL or 1 load spectrum: the traffic module must be
+// completed again in the other kind's view.
+struct TrafficKindField {
+  DocField id = DocField::TrafficKind;
+  int Data(const LayrixDocData& d) const { return d.LoadSpectrum; }
+  void Set(LayrixDocData& d, int kind) const {
+    d.LoadSpectrum = kind;
+    d.m_TrafficDone = 0;
+  }
+};
