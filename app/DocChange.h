@@ -21,6 +21,16 @@ enum class DocField : long {
   DamageOptions,    // Perpetual, m_HMAThreshold, m_SoilThreshold
   Warnings,         // ThicknessWarning, BinderWarning, CriticalStress1, CriticalStress2
   BatchSelections,  // the batch switch, the batch kind and the per-layer batch choices
+  EsalTraffic,      // the ESAL traffic view's inputs: ESALs, growth, load and axle, criterion, AADT
+  Structure,        // layer kinds, subtypes, thicknesses, sub-layers, overburden inputs
+  SpectrumTraffic,  // the load-spectrum traffic: spectra, axles, vehicle mix, WIM data, load list
+  // The project's place: county, district, map point, coordinates, a
+  // user-defined climate (inputs/ClimateLocation.h, inputs/ProjectInfo.h).
+  Location,
+  // The climate's seasons, temperatures, weeks, thaw depth, temperature
+  // depths, map overlay and its completion (inputs/Climate*.h).
+  Climate,
+  ProjectInfo,  // the project information texts, date, county list and completion
 };
 
 // A member without rules of its own.

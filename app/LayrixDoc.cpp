@@ -1,17 +1,18 @@
 #include "app/LayrixDoc.h"
 
 #include "app/ProjectFile.h"
+#include "res/Ids.h"
 
 CLayrixDoc::CLayrixDoc() {
-  OnCommand(kCmdThicknessWarning, [this] { OnThicknessWarning(); });
-  OnCommand(kCmdBinderWarning, [this] { OnBinderWarning(); });
-  OnCommand(kCmdCriticalStress1, [this] { OnCriticalStress1(); });
-  OnCommand(kCmdCriticalStress2, [this] { OnCriticalStress2(); });
-  OnUpdate(kCmdThicknessWarning,
+  OnCommand(cmd::kShowThicknessWarnings, [this] { OnThicknessWarning(); });
+  OnCommand(cmd::kShowBinderWarnings, [this] { OnBinderWarning(); });
+  OnCommand(cmd::kAlwaysShowAllowableStress, [this] { OnCriticalStress1(); });
+  OnCommand(cmd::kShowAllowableStressIfFailed, [this] { OnCriticalStress2(); });
+  OnUpdate(cmd::kShowThicknessWarnings,
            [this](platform::CmdUI& ui) { ui.SetCheck(ThicknessWarning != 0); });
-  OnUpdate(kCmdBinderWarning, [this](platform::CmdUI& ui) { ui.SetCheck(BinderWarning != 0); });
-  OnUpdate(kCmdCriticalStress1, [this](platform::CmdUI& ui) { ui.SetCheck(CriticalStress1 != 0); });
-  OnUpdate(kCmdCriticalStress2, [this](platform::CmdUI& ui) { ui.SetCheck(CriticalStress2 != 0); });
+  OnUpdate(cmd::kShowBinderWarnings, [this](platform::CmdUI& ui) { ui.SetCheck(BinderWarning != 0); });
+  OnUpdate(cmd::kAlwaysShowAllowableStress, [this](platform::CmdUI& ui) { ui.SetCheck(CriticalStress1 != 0); });
+  OnUpdate(cmd::kShowAllowableStressIfFailed, [this](platform::CmdUI& ui) { ui.SetCheck(CriticalStress2 != 0); });
 }
 
 bool CLayrixDoc::OnOpenDocument(const std::string& path, std::string& error) {

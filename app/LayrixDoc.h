@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "app/DocChange.h"
 #include "app/LayrixDocData.h"
@@ -13,12 +14,6 @@
 
 class CLayrixDoc : public platform::Document, public LayrixDocData {
  public:
-  // View > Warnings commands that the document answers.
-  static constexpr int kCmdThicknessWarning = 32989;
-  static constexpr int kCmdBinderWarning = 33035;
-  static constexpr int kCmdCriticalStress1 = 33009;
-  static constexpr int kCmdCriticalStress2 = 33010;
-
   CLayrixDoc();
   CLayrixDoc(const CLayrixDoc&) = delete;
   CLayrixDoc& operator=(const CLayrixDoc&) = delete;
@@ -51,6 +46,21 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   // the project before and after.
   bool Edit(DocField id, const std::function<void(LayrixDocData&)>& edit,
             platform::DocumentObserver* sender = nullptr);
+
+  // A core operation on the members (its first parameter a LayrixDocData&)
+  // as one Edit, its result handed back:
+  //   EditResult r = doc.Apply(DocField::EsalTraffic, SetDesignPeriod, 25);
+  template <class Operation, class... Args>
+  auto Apply(DocField id, Operation&& operation, Args&&... args) {
+    using Result = std::invoke_result_t<Operation, LayrixDocData&, Args...>;
+    if constexpr (std::is_void_v<Result>) {
+      Edit(id, [&](LayrixDocData& d) { std::invoke(operation, d, std::forward<Args>(args)...); });
+    } else {
+      Result result{};
+      Edit(id, [&](LayrixDocData& d) { result = std::invoke(operation, d, std::forward<Args>(args)...); });
+      return result;
+    }
+  }
 
   // Reads the project file into a fresh set of members and takes them over
   // only when the whole file was read and checked; clears the modified flag.

@@ -180,6 +180,15 @@ struct LayrixDocData {
   // degrees F, beside the mean (m_SetupValue1); the climate map page recomputes
   // both from the stored map point. Also: m_AirTempAmplitude.
   double m_AirTempAmplitude = 30.2;
+  // Not stored (the project file has no item for them): the unit the climate
+  // shows season lengths in (0 days, 1 weeks), the season lengths in that unit
+  // and its name ("Days" or "Weeks") as "Finished Climate" wrote them for the
+  // reports, and the project information view's county list (0 all counties,
+  // 1 by district).
+  int m_SeasonUnit = 0;
+  int m_SeasonLength[5] = {};
+  std::string m_SeasonLengthUnit;
+  int m_CountyListMode = 0;
 
   // ---- Traffic
   int SpecMode = 1;               // 22; traffic design level
@@ -198,7 +207,7 @@ struct LayrixDocData {
   double m_EsalGrowthRate = 1;       // 1406; also: m_GrowthRate, m_dEsalGrowthRate
   int m_EsalDataSet = 4;             // 2097; also: m_FunctionalType, m_nFunctionalType
   int m_EsalLoadMode = 0;            // 1398
-  int m_TrafficInt1 = 0;             // 1397
+  int m_TrafficInt1 = 0;             // 1397; also (lean): m_SpecReliability (0 95 %, 1 50 %)
   double m_TrafficValue1 = 0;        // 1404; also (lean): m_EsalCount, m_dTotalReps
   double m_FirstYearESALsValue = 0;  // 1407; also: m_FirstYearEsalValue, m_dEsalFirstYear
   double m_TrafficValue3 = 0;        // 1408; also (lean): m_SpecFirstYearAxles
@@ -233,6 +242,7 @@ struct LayrixDocData {
   DoubleArray m_TrafficValueList1;  // 1738; also: m_LoadFraction
   DoubleArray m_TrafficValueList2;  // 1739; also: m_LoadRadius
   IntArray m_SpectrumIntList1;      // 4712; also: m_LoadSeason
+  int m_SelectedLoadIndex = 0;      // not stored; the output's selected design load
   double Pressure[10] = {100, 100, 100, 100, 100, 100, 100, 100, 80, 100};  // 1706-1735
   double xSpace[10] = {13.5, 13.5, 13.5, 0, 0, 0, 0, 0, 13.5, 13.5};        // 1706-1735
   double ySpace[10] = {0, 54, 54, 0, 0, 54, 54, 0, 54, 54};                 // 1706-1735
@@ -301,6 +311,9 @@ struct LayrixDocData {
 
   // ---- Structure
   int StrucMode = 0;                    // 71
+  // Not stored: the default structure last applied (0-4), 5 for a structure
+  // built or edited by hand. Also: m_StrucChangeLevel.
+  int m_StructureTemplate = 0;
   int nMat[5] = {0, 2, 4, 5, 5};        // 400-574; LayerType per layer
   int HMALayers = 3;                    // 64; index of the last (semi-infinite) layer
   int nLifts[3] = {};                   // 1916-1924; lifts or sub-layers minus one

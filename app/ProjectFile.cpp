@@ -132,8 +132,9 @@ bool CheckIndexes(const LayrixDocData& d, std::string& problem) {
     for (int k = 0; k < 4; ++k)
       ranges.push_back({"sub-layer class", d.m_SubLayerClass(layer, k), std::numeric_limits<int>::min(), 6});
   // Load levels count from 1 (2 kips) to 45 (90 kips); the reference load,
-  // entry 0, holds 0.
-  for (int type : d.m_TrafficIntList1) ranges.push_back({"design load axle type", type, 0, 7});
+  // entry 0, holds 0. Axle types 0-7, and 8: the standard ESAL axle, the
+  // one load of a project with ESAL traffic.
+  for (int type : d.m_TrafficIntList1) ranges.push_back({"design load axle type", type, 0, 8});
   for (int level : d.m_TrafficIntList2) ranges.push_back({"design load level", level, 0, 45});
   for (const auto& layer : d.m_ExtraInt14)
     for (int sieve : layer) ranges.push_back({"sieve", sieve, 0, 26});  // 26: no sieve
@@ -180,10 +181,6 @@ bool CheckSavedSize(const LayrixDocData& d, std::string& problem) {
   problem = "saved again it would take more than the " + std::to_string(kLargestProjectFile >> 20) +
             " MB a project file may hold";
   return false;
-}
-
-std::string FileName(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
 }
 
 }  // namespace
@@ -264,7 +261,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
   }
   if (info.st_size > kLargestProjectFile) {
     ::close(fd);
-    error = "\"" + FileName(path) + "\" is far too large to be a project file (more than " +
+    error = "\"" + path + "\" is far too large to be a project file (more than " +
             std::to_string(kLargestProjectFile >> 20) + " MB).";
     return false;
   }
@@ -283,7 +280,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     bytes.append(buffer, static_cast<size_t>(n));
     if (bytes.size() > static_cast<size_t>(kLargestProjectFile)) {
       ::close(fd);
-      error = "\"" + FileName(path) + "\" is far too large to be a project file (more than " +
+      error = "\"" + path + "\" is far too large to be a project file (more than " +
               std::to_string(kLargestProjectFile >> 20) + " MB).";
       return false;
     }
@@ -300,7 +297,7 @@ bool LoadProjectFile(const std::string& path, LayrixDocData& doc, std::string& e
   auto fresh = std::make_unique<LayrixDocData>();
   std::string problem;
   if (!ReadProjectBytes(bytes, *fresh, problem)) {
-    error = "Cannot open \"" + FileName(path) + "\". " + problem;
+    error = "Cannot open \"" + path + "\". " + problem;
     return false;
   }
   doc = std::move(*fresh);

@@ -24,6 +24,22 @@ double NoUnitConversion(bool si, double x);  // weights in tons: the same in bot
 double PcfToKgPerM3(bool si, double x);
 double KgPerM3ToPcf(bool si, double x);
 
+// A quantity's pair of converters: stored (US customary) to shown, and back.
+// Windows that bind a value to a control name its conversion once, and the
+// data exchange applies it both ways.
+struct UnitConversion {
+  double (*toShown)(bool si, double x);
+  double (*toStored)(bool si, double x);
+};
+inline constexpr UnitConversion kNoUnit{NoUnitConversion, NoUnitConversion};
+inline constexpr UnitConversion kTemperatureUnit{FahrenheitToCelsius, CelsiusToFahrenheit};  // °F / °C
+inline constexpr UnitConversion kThicknessUnit{InchToMm, MmToInch};                           // in. / mm
+inline constexpr UnitConversion kInchMeterUnit{InchToMeter, MeterToInch};                     // in. / m
+inline constexpr UnitConversion kSpeedUnit{MileToKm, KmToMile};                               // mph / km/h
+inline constexpr UnitConversion kPressureUnit{PsiToKPa, KPaToPsi};  // psi / kPa, also ksi / MPa
+inline constexpr UnitConversion kLoadUnit{KipToKN, KNToKip};        // kips / kN, also lbf / N
+inline constexpr UnitConversion kDensityUnit{PcfToKgPerM3, KgPerM3ToPcf};                     // pcf / kg/m³
+
 // Unit labels (UTF-8).
 std::string TempUnitLabel(bool si);        // "°F" / "°C"
 std::string LengthUnitLabel(bool si);      // "in." / "mm"

@@ -7,6 +7,7 @@ set(LAYRIX_SUBSYSTEMS app engine grid inputs structure output models xls tools)
 # The core's floors, lowest first. A core folder may include its own headers
 # and those of the folders listed for it; window code (ui/, platform/qt/) may
 # include anything. Configure fails on a wrong include, as it does on Qt.
+# Every floor may include the generated res/Ids.h (ids are data).
 set(LAYRIX_INCLUDES_base     base)
 set(LAYRIX_INCLUDES_platform base platform)
 set(LAYRIX_INCLUDES_engine   base platform engine)
@@ -69,7 +70,7 @@ function(layrix_assert_layers)
     file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}"
          "${CMAKE_SOURCE_DIR}/${dir}/*.h" "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
     list(FILTER files EXCLUDE REGEX "(^|/)ui/|^platform/qt/")
-    set(allowed ${LAYRIX_INCLUDES_${dir}})
+    set(allowed ${LAYRIX_INCLUDES_${dir}} res)
     foreach(f ${files})
       file(STRINGS "${CMAKE_SOURCE_DIR}/${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")
       foreach(line ${lines})
@@ -99,4 +100,26 @@ function(layrix_embed_resources target resdir)
   add_library(${target} STATIC "${generated}")
   layrix_warnings(${target})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  layrix_generate_ids(${target} "${resdir}" "${res_files}")
+endfunction()
+
+# res/Ids.h, the one header of the named ids (commands, menus, strings, dialog
+# controls), generated from the resources that declare them by the program's
+# own resource parsers; part of `target`'s sources, so it exists before
+# anything that links the target compiles.
+function(layrix_generate_ids target resdir res_files)
+  add_executable(generate-ids "${CMAKE_SOURCE_DIR}/cmake/GenerateIds.cpp"
+    "${CMAKE_SOURCE_DIR}/platform/CommandResources.cpp" "${CMAKE_SOURCE_DIR}/platform/DialogTemplate.cpp"
+    "${CMAKE_SOURCE_DIR}/platform/ResourceText.cpp" "${CMAKE_SOURCE_DIR}/platform/Resources.cpp")
+  target_include_directories(generate-ids PRIVATE ${CMAKE_SOURCE_DIR})
+  set(header "${CMAKE_BINARY_DIR}/generated/res/Ids.h")
+  add_custom_command(
+    OUTPUT "${header}"
+    COMMAND generate-ids "${resdir}" "${header}"
+    DEPENDS generate-ids ${res_files}
+    COMMENT "Generating res/Ids.h")
+  add_custom_target(${target}_ids DEPENDS "${header}")
+  add_dependencies(${target} ${target}_ids)
+  target_sources(${target} PRIVATE "${header}")
+  target_include_directories(${target} PUBLIC "${CMAKE_BINARY_DIR}/generated")
 endfunction()

@@ -1,15 +1,12 @@
 #include "engine/Batch.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <cstdio>
+#include <limits>
 
 #include "base/CrtFormat.h"
 #include "base/Numbers.h"
-#include "base/TextEncoding.h"
-#include "base/Units.h"
-#include "platform/MessageBox.h"
+#include "engine/Damage.h"
 
 namespace {
 
@@ -62,6 +59,15 @@ Span SpanOf(const OutputWork& w, const BatchSettings& b, const double (&current)
   return {r.begin, r.end, r.incr};
 }
 
+// The cases of a walk before the filters: the product of the ranges' value
+// counts where no rule fixes a value (a rule's single value counts once).
+double CaseBound(const BatchSettings& b) {
+  double bound = 1;
+  for (const BatchRange& r : b.range)
+    if (r.vary) bound *= static_cast<double>(RangeValueCount(r.begin, r.end, r.incr));
+  return bound;
+}
+
 bool PassesFilters(const OutputWork& w, const BatchSettings& b) {
   const int n = std::clamp(w.m_nStrucLayers, 1, 4);
   if (b.modulusDecreasesWithDepth)
@@ -83,11 +89,10 @@ bool WalkFrom(OutputWork& w, const BatchSettings& b, const double (&current)[18]
   if (i == BatchSettings::kVariables) return body();
   const Span s = SpanOf(w, b, current, i);
   double& m = Member(w, i);
-  for (double v = s.begin; v <= s.end;) {
-    m = v;
+  const std::int64_t n = RangeValueCount(s.begin, s.end, s.incr);
+  for (std::int64_t k = 0; k < n; ++k) {
+    m = RangeValue(s.begin, s.end, s.incr, k);
     if (!WalkFrom(w, b, current, i + 1, body)) return false;
-    if (v == s.end) break;
-    v = v + s.incr > s.end ? s.end : v + s.incr;
   }
   return true;
 }
@@ -99,15 +104,26 @@ bool WalkCases(OutputWork& w, const BatchSettings& b, Body body) {
   return WalkFrom(w, b, current, 0, body);
 }
 
-// Upper bound of the number of cases (before the filters), saturating.
-double CaseBound(const BatchSettings& b) {
-  double bound = 1;
-  for (const BatchRange& r : b.range)
-    if (r.vary && r.end > r.begin) bound *= std::floor((r.end - r.begin) / r.incr) + 2;
-  return bound;
+}  // namespace
+
+const char kTooManyBatchCasesMessage[] =
+    "The batch has more than 1,000,000 cases. Narrow the ranges or enlarge the increments.";
+
+std::int64_t RangeValueCount(double begin, double end, double incr) {
+  if (!(end > begin) || !(incr > 0)) return 1;
+  const double steps = (end - begin) / incr;
+  if (!(steps < 1e15)) return std::numeric_limits<std::int64_t>::max();
+  // A step count within rounding of a whole number reaches End on that step.
+  const double whole = std::round(steps);
+  if (std::fabs(steps - whole) <= 1e-9 * std::max(1.0, whole)) return static_cast<std::int64_t>(whole) + 1;
+  return static_cast<std::int64_t>(std::floor(steps)) + 2;
 }
 
-}  // namespace
+double RangeValue(double begin, double end, double incr, std::int64_t k) {
+  const std::int64_t n = RangeValueCount(begin, end, incr);
+  if (k >= n - 1) return n == 1 ? begin : end;
+  return begin + static_cast<double>(k) * incr;
+}
 
 std::optional<std::string> CheckBatchRanges(const BatchSettings& b) {
   for (int i = 0; i < BatchSettings::kVariables; ++i) {
@@ -117,10 +133,8 @@ std::optional<std::string> CheckBatchRanges(const BatchSettings& b) {
     if (!std::isfinite(r.begin) || !std::isfinite(r.end) || !std::isfinite(r.incr))
       return what + " is not a number.";
     if (r.begin > r.end) return what + " ends below its beginning.";
-    if (r.begin < r.end && !(r.incr > 0)) return what + " needs an increment greater than zero.";
   }
-  if (CaseBound(b) > static_cast<double>(INT_MAX))
-    return std::string("The batch has too many cases. Narrow the ranges or enlarge the increments.");
+  if (CaseBound(b) > static_cast<double>(kMaxBatchCases)) return std::string(kTooManyBatchCasesMessage);
   return std::nullopt;
 }
 
@@ -137,14 +151,7 @@ std::int64_t CountBatchCases(const OutputWork& work, const BatchSettings& b) {
 
 BatchRunner::BatchRunner(OutputWork& work, BatchSettings settings, DamageServices services,
                          platform::CrtRandom* random, BatchDeflectionRun deflection)
-    : w_(work), b_(std::move(settings)), s_(services), random_(random), deflection_(std::move(deflection)) {}
-
-void BatchRunner::Message(const std::string& text) {
-  if (s_.messages)
-    s_.messages->Show({text, ""});
-  else
-    platform::MessageBox(text);
-}
+    : w_(work), b_(std::move(settings)), s_(Resolved(services)), random_(random), deflection_(std::move(deflection)) {}
 
 namespace {
 
@@ -188,105 +195,55 @@ class BatchState {
 
 }  // namespace
 
-std::string BatchHeaderText(const OutputWork& w, const BatchSettings& b) {
-  const char c = b.files.exportFormat == 3 ? ',' : '\t';
-  const bool si = w.m_bSIUnits != 0;
-  const char* length = si ? "mm" : "in.";
-  const char* modulus = si ? "MPa" : "ksi";
-  // The reliability rows of load-spectrum traffic carry no moduli, so
-  // neither do the columns (nor the damage rows, which follow the same rule).
-  const bool moduli = b.files.batchModulusColumns && !w.m_bLoadSpectrum;
-  const int nf = static_cast<int>(w.m_FatigueModels.size());
-  const int nr = static_cast<int>(w.m_RutModels.size());
-  std::string t;
-  switch (b.kind) {
-    case 0: {
-      t += "\n\n*** BATCH DATA ***\n";
-      t += CrtFormat("Cycle%cLayer Thickness (%s)%c%c%c%c", c, length, c, c, c, c);
-      if (moduli) t += CrtFormat("Modulus (%s)%c%c%c%c%c", modulus, c, c, c, c, c);
-      t += "Damage\n";
-      t += CrtFormat("No.%cH1%cH2%cH3%cH4", c, c, c, c);
-      if (moduli) t += CrtFormat("%cE1%cE2%cE3%cE4%cE5%c", c, c, c, c, c, c);
-      std::string damage;
-      if (b.researchColumns) {
-        for (int j = 1; j <= nf; ++j) damage += CrtFormat("%cDFat%d", c, j);
-        for (int m = 1; m <= nr; ++m) damage += CrtFormat("%cDRut%d", c, m);
-      } else {
-        damage = CrtFormat("%cFatigue%cRutting", c, c);
-      }
-      t += damage;
-      if (b.layer1Seek) t += CrtFormat("%cNewH1", c) + damage;
-      t += "\n";
-      break;
-    }
-    case 1:
-      t += "\n\n\n*** BATCH DATA ***\n";
-      t += CrtFormat("Cycle%cLayer Thickness (%s)%c%c%c%c", c, length, c, c, c, c);
-      if (moduli) t += CrtFormat("Modulus (%s)%c%c%c%c%c", modulus, c, c, c, c, c);
-      t += CrtFormat("Thickness COV (%%)%c%c%c%c", c, c, c, c);
-      t += CrtFormat("Modulus COV(%%)%c%c%c%c%c", c, c, c, c, c);
-      t += "Damage/Reliability\n";
-      t += "No.";
-      for (int k = 1; k <= 4; ++k) t += CrtFormat("%cH%d", c, k);
-      if (moduli)
-        for (int k = 1; k <= 5; ++k) t += CrtFormat("%cE%d", c, k);
-      for (int k = 1; k <= 4; ++k) t += CrtFormat("%cHCOV%d", c, k);
-      for (int k = 1; k <= 5; ++k) t += CrtFormat("%cECOV%d", c, k);
-      for (int j = 1; j <= nf; ++j) t += CrtFormat("%cDFat%d%cRFat%d", c, j, c, j);
-      for (int m = 1; m <= nr; ++m) t += CrtFormat("%cDRut%d%cRRut%d", c, m, c, m);
-      t += "\n";
-      break;
-    case 2:
-    case 3:
-      t += b.kind == 2 ? "\n\n\nMaximum strain values for each layer are in separate files.\n"
-                       : "\n\n\nStress, strain, and deflection details for each season are in separate files.\n";
-      t += "Each file can be opened in Excel and assembled in one workbook using the Move or Copy Sheet command.";
-      break;
-    default:
-      t += "\n";
-      break;
-  }
-  return t;
+DataRowStyle BatchRowStyle(const OutputWork& w, const BatchSettings& b) {
+  return {b.files.exportFormat == 3 ? ',' : '\t', w.m_bSIUnits != 0};
 }
 
-std::string BatchDamageRow(const OutputWork& w, const BatchSettings& b) {
-  const char c = b.files.exportFormat == 3 ? ',' : '\t';
-  const bool si = w.m_bSIUnits != 0;
-  std::string row = CrtFormat("%d", w.m_nBatchCycle + 1);
-  for (int k = 0; k < 4; ++k) row += CrtFormat("%c%.*f", c, si ? 0 : 2, InchToMm(si, w.m_dMeanH[k]));
-  if (b.files.batchModulusColumns && !w.m_bLoadSpectrum) {
-    for (int k = 0; k < 5; ++k) row += CrtFormat("%c%.4g", c, PsiToKPa(si, w.m_dSeasonE[0][k]) * 0.001);
-    row += c;  // the empty column after the moduli
-  }
+namespace {
+
+// The reliability rows of load-spectrum traffic carry no moduli, so neither do
+// the columns, nor the damage rows, which follow the same rule.
+bool ModulusColumns(const OutputWork& w, const BatchSettings& b) {
+  return b.files.batchModulusColumns && !w.m_bLoadSpectrum;
+}
+
+}  // namespace
+
+BatchHeaderRow BatchHeaderOf(const OutputWork& w, const BatchSettings& b) {
+  BatchHeaderRow h;
+  h.kind = b.kind;
+  h.withModuli = ModulusColumns(w, b);
+  h.fatigueModels = static_cast<int>(w.m_FatigueModels.size());
+  h.rutModels = static_cast<int>(w.m_RutModels.size());
+  h.researchColumns = b.researchColumns != 0;
+  h.layer1Seek = b.layer1Seek != 0;
+  return h;
+}
+
+DamageCaseRow DamageCaseOf(const OutputWork& w, const BatchSettings& b) {
+  DamageCaseRow r;
+  r.cycle = w.m_nBatchCycle + 1;
+  std::copy(w.m_dMeanH, w.m_dMeanH + 4, r.meanH);
+  r.withModuli = ModulusColumns(w, b);
+  std::copy(w.m_dSeasonE[0], w.m_dSeasonE[0] + 5, r.moduli);
+  r.researchColumns = b.researchColumns != 0;
   auto at = [](const std::vector<double>& v, size_t i) { return i < v.size() ? v[i] : 0.0; };
-  if (b.researchColumns) {
-    for (size_t j = 0; j < w.m_FatigueModels.size(); ++j) row += CrtFormat("%c%.2f", c, at(w.m_dFatigueDamageResult, j));
-    for (size_t m = 0; m < w.m_RutModels.size(); ++m) row += CrtFormat("%c%.2f", c, at(w.m_dRutDamageResult, m));
-  } else {
-    row += CrtFormat("%c%.2f%c%.2f", c, at(w.m_dFatigueDamageResult, 0), c, at(w.m_dRutDamageResult, 0));
-  }
-  return row + "\n";
+  for (size_t j = 0; j < w.m_FatigueModels.size(); ++j) r.fatigue.push_back(at(w.m_dFatigueDamageResult, j));
+  for (size_t m = 0; m < w.m_RutModels.size(); ++m) r.rut.push_back(at(w.m_dRutDamageResult, m));
+  return r;
 }
 
 bool BatchRunner::Run() {
   casesRun_ = 0;
   w_.m_bRunCancelled = w_.m_bAxleRunCancelled = 0;
   if (auto error = CheckBatchRanges(b_)) {
-    Message(*error);
+    ShowRunMessage(s_, *error);
     return false;
   }
   if (w_.m_bFileError) return false;
   if (b_.saveToFile) {
     // The data file starts anew with its header; the drivers append the rows.
-    std::FILE* f = b_.files.batchPath.empty() ? nullptr : std::fopen(b_.files.batchPath.c_str(), "wb");
-    const std::string header = f ? ToWindowsTextFile(BatchHeaderText(w_, b_)) : std::string();
-    const bool written = f && std::fwrite(header.data(), 1, header.size(), f) == header.size();
-    if (f && std::fclose(f) != 0) f = nullptr;
-    if (!f || !written) {
-      w_.m_bFileError = 1;
-      Message(kFileInUseMessage);
-      return false;
-    }
+    if (!WriteRunData(w_, s_, b_.files.batchPath, BatchHeaderOf(w_, b_), BatchRowStyle(w_, b_))) return false;
   } else {
     b_.files.batchPath.clear();
   }
@@ -326,17 +283,9 @@ bool BatchRunner::RunCase() {
       damage.CalculateDamage();
     }
     const bool cancelled = w_.m_bRunCancelled || w_.m_bAxleRunCancelled;
-    if (b_.kind == 0 && !cancelled && !w_.m_bFileError && !b_.files.batchPath.empty()) {
-      const std::string row = ToWindowsTextFile(BatchDamageRow(w_, b_));
-      std::FILE* f = std::fopen(b_.files.batchPath.c_str(), "ab");
-      const bool written = f && std::fwrite(row.data(), 1, row.size(), f) == row.size();
-      if (f && std::fclose(f) != 0) f = nullptr;
-      if (!f || !written) {
-        w_.m_bFileError = 1;
-        Message(kFileInUseMessage);
-        keepGoing = false;
-      }
-    }
+    if (b_.kind == 0 && !cancelled && !w_.m_bFileError && !b_.files.batchPath.empty() &&
+        !WriteRunData(w_, s_, b_.files.batchPath, DamageCaseOf(w_, b_), BatchRowStyle(w_, b_)))
+      keepGoing = false;
     if (b_.kind == 1 && !cancelled && !w_.m_bFileError) {
       bool inside = true;
       if (b_.damageLimits) {
@@ -353,6 +302,6 @@ bool BatchRunner::RunCase() {
   }
   ++w_.m_nBatchCycle;
   ++casesRun_;
-  if (s_.view) s_.view->UpdateControls(w_);
+  if (s_.observer) s_.observer->UpdateControls(w_);
   return keepGoing && !w_.m_bRunCancelled && !w_.m_bAxleRunCancelled && !w_.m_bFileError;
 }

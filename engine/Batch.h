@@ -6,9 +6,11 @@
 // each combination (a batch case). The drivers append one row per case to the
 // batch data file.
 //
-// Every range is checked first: a varied range must have Begin <= End and,
-// when Begin < End, a positive increment, so that every range ends. Cases are
-// counted in 64 bits; a batch of more cases than a run can number is refused.
+// Every range is checked first: a varied range must have Begin <= End. A range
+// runs Begin, Begin + Incr., Begin + 2 Incr., ... below End, then End itself,
+// the values counted in whole steps (so that sums of a decimal increment never
+// add a case a hair below End); an increment that is not above 0 gives the one
+// case Begin. A batch of more than kMaxBatchCases cases is refused.
 // The working members the batch changes (the batch flag, the progress flag,
 // the run flags and the selected models) are put back on every exit.
 
@@ -17,9 +19,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/Damage.h"
 #include "engine/MonteCarlo.h"
 #include "engine/OutputWork.h"
+#include "engine/RunDataRows.h"
+#include "engine/RunServices.h"
 
 // Variables 0-3: thickness of layers 1-4; 4-7: their COVs; 8-12: first-season
 // modulus of layers 1-5; 13-17: their COVs.
@@ -48,24 +51,35 @@ struct BatchSettings {
 // calls this hook for each case.
 using BatchDeflectionRun = std::function<void(OutputWork&)>;
 
-// A message for the first range that would not end, or none.
+// The largest batch: a million cases is days of damage runs.
+inline constexpr std::int64_t kMaxBatchCases = 1000000;
+extern const char kTooManyBatchCasesMessage[];
+
+// The number of values of one range, and its k-th value (0-based).
+std::int64_t RangeValueCount(double begin, double end, double incr);
+double RangeValue(double begin, double end, double incr, std::int64_t k);
+
+// A message for the first range that cannot run (not a number, or ending
+// below its beginning) or for a batch of too many cases, or none.
 std::optional<std::string> CheckBatchRanges(const BatchSettings& settings);
 
 // Number of cases that pass the filters, walking the ranges as the run does;
-// -1 when a range would not end.
+// -1 when CheckBatchRanges refuses the batch.
 std::int64_t CountBatchCases(const OutputWork& work, const BatchSettings& settings);
+
+// Separator and units of the batch data file's rows.
+DataRowStyle BatchRowStyle(const OutputWork& work, const BatchSettings& settings);
 
 // The batch section the data file starts with: the heading and the column
 // titles of the case rows (kinds 0 and 1), or the note that the results of
-// kinds 2 and 3 are in separate files. Separator and units as the case rows;
-// "\n" line ends (the file holds them as CR LF, like the rows).
-std::string BatchHeaderText(const OutputWork& work, const BatchSettings& settings);
+// kinds 2 and 3 are in separate files.
+BatchHeaderRow BatchHeaderOf(const OutputWork& work, const BatchSettings& settings);
 
 // The row of a damage batch case (kind 0) under that header: case number,
 // mean thicknesses, first-season moduli (with the modulus columns), then the
 // damage of the first fatigue and rutting models, or of every model with
 // researchColumns.
-std::string BatchDamageRow(const OutputWork& work, const BatchSettings& settings);
+DamageCaseRow DamageCaseOf(const OutputWork& work, const BatchSettings& settings);
 
 class BatchRunner {
  public:
@@ -73,7 +87,7 @@ class BatchRunner {
               platform::CrtRandom* random = nullptr, BatchDeflectionRun deflection = {});
 
   // Runs every case. When saving to a file, the data file is first written
-  // anew with its header (BatchHeaderText). Returns false, running nothing,
+  // anew with its header (BatchHeaderOf). Returns false, running nothing,
   // when a range would not end, the batch has too many cases or the data
   // file cannot be written (each shown as a message).
   bool Run();
@@ -82,7 +96,6 @@ class BatchRunner {
 
  private:
   bool RunCase();
-  void Message(const std::string& text);
 
   OutputWork& w_;
   BatchSettings b_;

@@ -14,10 +14,11 @@ void PrincipalStresses(int clamp, double sx, double sy, double sz, double txy, d
   }
 
   double roots[3] = {sx, sy, sz};
-  // Shear stresses of opposite sign cancel in this sum, so a state with large
-  // shears can take the normal stresses as principal; kept as the program
-  // has always computed it.
-  if (std::fabs(txy + txz + tyz) >= 0.01) {
+  // The normal stresses are the principal ones only when no shear is left.
+  // Each shear counts by its own magnitude: in a signed sum, shears of
+  // opposite sign (5 and -5) would cancel and hide the shear.
+  const bool sheared = std::fabs(txy) >= 0.01 || std::fabs(txz) >= 0.01 || std::fabs(tyz) >= 0.01;
+  if (sheared) {
     const double a = -(sx + sy + sz);
     const double b = sx * sy + sy * sz + sz * sx - txy * txy - txz * txz - tyz * tyz;
     const double i3 = sx * sy * sz + 2.0 * txy * txz * tyz - sx * tyz * tyz - sy * txz * txz -

@@ -6,27 +6,17 @@
 
 #include "base/CrtFormat.h"
 #include "base/Numbers.h"
-#include "base/Units.h"
-#include "engine/FormulasSteps.h"
-#include "engine/LayeredElastic.h"
+#include "engine/DamageSetUp.h"
+#include "engine/RunDataRows.h"
+#include "engine/RunProgress.h"
+#include "engine/TransferFunctions.h"
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
 #include "platform/Progress.h"
-#include "platform/Services.h"
 
 namespace {
 
 constexpr double kUniformScale = 3.0518509475997192e-5;  // 1 / 32767
 constexpr double kTwoPi = 6.283185308;                    // as the old runs used it
-constexpr double kWeekWeight = 1.0 / 52;
-
-double Allowed(double value) { return std::floor(value) * 1e-6; }
-
-std::string TimeText(long long ms, const char* format, const char* over) {
-  int h, m, s, o;
-  SplitElapsedTime(ms, h, m, s, o);
-  return o ? std::string(over) : CrtFormat(format, h, m, s);
-}
 
 // Saves the run flags the set-up reads and puts them back on every exit.
 class FlagScope {
@@ -49,17 +39,7 @@ class FlagScope {
 
 MonteCarloRunner::MonteCarloRunner(OutputWork& work, DamageServices services, MonteCarloFiles files,
                                    platform::CrtRandom* random)
-    : w_(work), s_(services), files_(std::move(files)), random_(random), damage_(work, services) {
-  if (!s_.engine) s_.engine = &LayeredElasticEngine::Shared();
-}
-
-platform::IProgress& MonteCarloRunner::Progress() const {
-  return s_.progress ? *s_.progress : platform::Service<platform::IProgress>::Get();
-}
-
-platform::IClock& MonteCarloRunner::Clock() const {
-  return s_.clock ? *s_.clock : platform::Service<platform::IClock>::Get();
-}
+    : w_(work), s_(Resolved(services)), files_(std::move(files)), random_(random) {}
 
 // ---------------------------------------------------------------- sampling
 
@@ -144,20 +124,15 @@ bool MonteCarloRunner::Validate() {
         msg = CrtFormat("The lower modulus limit of layer %d must be greater than zero.", k + 1);
   }
   if (msg.empty()) return true;
-  if (s_.messages)
-    s_.messages->Show({msg, ""});
-  else
-    platform::MessageBox(msg);
+  ShowRunMessage(s_, msg);
   return false;
 }
 
 // ---------------------------------------------------------------- one step
 
-void MonteCarloRunner::RunStep(const MonteCarloSample& sample, int season, int week, int axleEntry,
-                               int item, double reps) {
-  (void)reps;
+void MonteCarloRunner::RunStep(const MonteCarloSample& sample, int season, int week, int axleEntry, int item) {
   const int s = season;
-  damage_.SetSeasonStructure(s);
+  SetSeasonStructure(w_, s);
   // The fatigue variant follows the structure set up before the cycles, not
   // the sampled thicknesses.
   w_.m_dAsphaltH = asphaltH_;
@@ -173,10 +148,8 @@ void MonteCarloRunner::RunStep(const MonteCarloSample& sample, int season, int w
     // Every evaluation depth follows the sampled thicknesses.
     w_.m_dDepthH[k] = h;
   }
-  damage_.SetEvaluationPoints(axleEntry);
-  const double radius =
-      item >= 0 && item < static_cast<int>(w_.m_dLoadRadius.size()) ? w_.m_dLoadRadius[item] : 0.0;
-  w_.m_engRadius.assign(w_.m_nEngLoads, radius);
+  SetEvaluationPoints(w_, axleEntry);
+  SetLoadRadius(w_, item);
 
   for (int k = 0; k < 5; ++k) {
     const int src = sampledE_[k];
@@ -192,10 +165,7 @@ void MonteCarloRunner::RunStep(const MonteCarloSample& sample, int season, int w
     w_.m_engNu[k] = asphalt && week >= 0 ? w_.m_dStepHmaNu[week][k] : w_.m_dSeasonNu[s][k];
   }
   for (int k = 0; k < 5; ++k) stepE_[k] = w_.m_engE[k];
-
-  if (w_.m_bThawSplit && s_.view && s == 2 && s_.view->SplitLayersAtThawDepth(w_) && w_.m_bThawPointShift)
-    for (int i = 0; i < w_.m_nEngPoints; ++i)
-      if (w_.m_engPointZ[i] > w_.m_dThawDepth && w_.m_engPointLayer[i] < 4) ++w_.m_engPointLayer[i];
+  ApplyThawSplit(w_, s);
 
   ++engineCalls_;
   // Per-layer slots: the critical strains of layer L are read at index L
@@ -203,102 +173,80 @@ void MonteCarloRunner::RunStep(const MonteCarloSample& sample, int season, int w
   RunElasticStep(*s_.engine, w_, 1);
 }
 
+// The cycle's damage of each model at the point that model reads: fatigue at
+// its critical lift, rutting at the rutting layer.
 void MonteCarloRunner::AddCycleDamage(int season, double reps, std::vector<double>& fat,
                                       std::vector<double>& rut) {
-  const double weight = w_.m_nSeasonMode == 0 ? w_.m_dSeasonYears[season] : kWeekWeight;
+  const double weight = StepWeight(w_, season);
   const bool axle = w_.m_bLoadSpectrum != 0;
   for (size_t j = 0; j < fat.size(); ++j) {
     const int L = std::clamp(j < w_.m_FatigueModelLayer.size() ? w_.m_FatigueModelLayer[j] : 0, 0, 2);
     const double strain = w_.m_engCritHorz[L];
-    const double mu = strain * 1e6;
     if (w_.m_nLayerType[L] >= 2 || !(strain < 0.0)) continue;
-    if (!(axle ? mu < w_.m_dFatigueStrainLimit : mu <= w_.m_dFatigueStrainLimit)) continue;
-    const int v = asphaltH_ <= w_.m_FatigueThreshold[j] ? 1 : 0;
-    const double k1 = fatigueK_[6 * j + v], k2 = fatigueK_[6 * j + v + 2], k3 = fatigueK_[6 * j + v + 4];
-    const double allowed = Allowed(std::pow(stepE_[L], k3) * std::pow(-strain, k2) * k1 * w_.m_FatigueC[3 * j + L]);
-    fat[j] += weight * reps / allowed;
+    if (!FatigueStrainCounts(strain * 1e6, w_.m_dFatigueStrainLimit, axle)) continue;
+    const int model = static_cast<int>(j);
+    fat[j] += weight * reps / FatigueAllowed(w_, model, FatigueVariant(w_, model), L, stepE_[L], -strain);
   }
   if (!w_.m_bRutEvaluation) return;
-  const int L = std::clamp(w_.m_nEvalLayer, 1, 3);
-  const double epsV = w_.m_engCritVert[L];
-  const double mu = epsV * 1e6;
-  if (!(epsV > 0.0)) return;
-  if (!(axle ? mu > w_.m_dRutStrainLimit : mu >= w_.m_dRutStrainLimit)) return;
-  for (size_t m = 0; m < rut.size(); ++m) {
-    const double f = w_.m_RutF[3 * m + std::clamp(w_.m_nRutFactorSel, 0, 2)];
-    const double allowed = Allowed(std::pow(epsV, w_.m_RutK[2 * m + 1]) * f * w_.m_RutK[2 * m]);
-    rut[m] += weight * reps / allowed;
-  }
+  const double epsV = w_.m_engCritVert[std::clamp(w_.m_nEvalLayer, 1, 3)];
+  if (!(epsV > 0.0) || !RutStrainCounts(epsV * 1e6, w_.m_dRutStrainLimit, axle)) return;
+  for (size_t m = 0; m < rut.size(); ++m) rut[m] += weight * reps / RutAllowed(w_, static_cast<int>(m), epsV);
 }
 
 // ---------------------------------------------------------------- rows
 
-std::string MonteCarloRunner::CycleRow(int cycle, const MonteCarloSample& sample, const double (&seasonE)[5][5],
-                                       const std::vector<double>& fat, const std::vector<double>& rut) const {
-  const char sep = files_.exportFormat == 3 ? ',' : '\t';
-  const bool si = w_.m_bSIUnits != 0;
-  const int dec = si ? 0 : 2;
-  std::string row = CrtFormat("%d", cycle + 1);
-  for (int k = 0; k < 4; ++k) row += CrtFormat("%c%.*f", sep, dec, InchToMm(si, sample.h[k]));
-  for (int k = 0; k < 5; ++k)
-    for (int s = 0; s < 5; ++s) {
-      if (w_.m_bSeasonUsed[s] && w_.m_dSeasonYears[s] > 0)
-        row += CrtFormat("%c%.4g", sep, PsiToKPa(si, seasonE[s][k]) * 0.001);
-      else
-        row += CrtFormat("%cNA", sep);
-    }
+DataRowStyle MonteCarloRunner::RowStyle() const {
+  return {files_.exportFormat == 3 ? ',' : '\t', w_.m_bSIUnits != 0};
+}
+
+MonteCarloCycleRow MonteCarloRunner::CycleRow(int cycle, const MonteCarloSample& sample,
+                                              const double (&seasonE)[5][5], const std::vector<double>& fat,
+                                              const std::vector<double>& rut) const {
+  MonteCarloCycleRow row;
+  row.cycle = cycle + 1;
+  std::copy(sample.h, sample.h + 4, row.h);
+  for (int s = 0; s < 5; ++s) {
+    row.seasonUsed[s] = w_.m_bSeasonUsed[s] && w_.m_dSeasonYears[s] > 0;
+    for (int k = 0; k < 5; ++k) row.moduli[k][s] = seasonE[s][k];
+  }
   const double t = w_.m_dDesignTraffic * 1e-6;
-  for (double d : fat) row += CrtFormat("%c%.3f", sep, d * t);
-  for (double d : rut) row += CrtFormat("%c%.3f", sep, d * t);
-  return row + "\n";
+  for (double d : fat) row.fatigue.push_back(d * t);
+  for (double d : rut) row.rut.push_back(d * t);
+  return row;
 }
 
-std::string MonteCarloRunner::BatchRow() const {
-  const char sep = files_.exportFormat == 3 ? ',' : '\t';
-  const bool si = w_.m_bSIUnits != 0;
-  const int dec = si ? 0 : 2;
-  std::string row = CrtFormat("%d", w_.m_nBatchCycle + 1);
-  for (int k = 0; k < 4; ++k) row += CrtFormat("%c%.*f", sep, dec, InchToMm(si, w_.m_dMeanH[k]));
-  if (!w_.m_bLoadSpectrum && files_.batchModulusColumns)
-    for (int k = 0; k < 5; ++k) row += CrtFormat("%c%.4g", sep, PsiToKPa(si, w_.m_dSeasonE[0][k]) * 0.001);
-  for (int k = 0; k < 4; ++k) row += CrtFormat("%c%.0f", sep, w_.m_dHCOV[k]);
-  for (int k = 0; k < 5; ++k) row += CrtFormat("%c%.0f", sep, w_.m_dECOV[0][k]);
+ReliabilityCaseRow MonteCarloRunner::BatchRow(const std::vector<double>& fatRel,
+                                              const std::vector<double>& rutRel) const {
+  ReliabilityCaseRow row;
+  row.cycle = w_.m_nBatchCycle + 1;
+  std::copy(w_.m_dMeanH, w_.m_dMeanH + 4, row.meanH);
+  row.withModuli = !w_.m_bLoadSpectrum && files_.batchModulusColumns;
+  for (int k = 0; k < 5; ++k) {
+    row.moduli[k] = w_.m_dSeasonE[0][k];
+    row.eCov[k] = w_.m_dECOV[0][k];
+  }
+  std::copy(w_.m_dHCOV, w_.m_dHCOV + 4, row.hCov);
   auto at = [](const std::vector<double>& v, size_t i) { return i < v.size() ? v[i] : 0.0; };
-  for (size_t j = 0; j < w_.m_FatigueModels.size(); ++j)
-    row += CrtFormat("%c%.2f%c%.1f", sep, at(w_.m_dFatigueDamageResult, j), sep, at(w_.m_dFatigueRel, j));
-  for (size_t m = 0; m < w_.m_RutModels.size(); ++m)
-    row += CrtFormat("%c%.2f%c%.1f", sep, at(w_.m_dRutDamageResult, m), sep, at(w_.m_dRutRel, m));
-  return row + "\n";
-}
-
-bool MonteCarloRunner::Append(const std::string& path, const std::string& text) {
-  std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "ab");
-  if (!f) {
-    w_.m_bFileError = 1;
-    if (s_.messages)
-      s_.messages->Show({kFileInUseMessage, ""});
-    else
-      platform::MessageBox(kFileInUseMessage);
-    return false;
+  for (size_t j = 0; j < w_.m_FatigueModels.size(); ++j) {
+    row.fatigueDamage.push_back(at(w_.m_dFatigueDamageResult, j));
+    row.fatigueReliability.push_back(at(fatRel, j));
   }
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
+  for (size_t m = 0; m < w_.m_RutModels.size(); ++m) {
+    row.rutDamage.push_back(at(w_.m_dRutDamageResult, m));
+    row.rutReliability.push_back(at(rutRel, m));
   }
-  const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-  return std::fclose(f) == 0 && ok;
+  return row;
 }
 
 // ---------------------------------------------------------------- run
 
 bool MonteCarloRunner::Run() {
-  if (DamageRunner::RunInProgress()) return false;
+  RunGuard guard;
+  if (!guard) return false;
   if (!Validate()) return false;
   const bool axle = w_.m_bLoadSpectrum != 0;
   FlagScope flags(w_, axle);
-  if (!random_) ownRandom_.Seed(static_cast<std::uint32_t>(Clock().UnixSeconds()));
+  if (!random_) ownRandom_.Seed(static_cast<std::uint32_t>(s_.clock->UnixSeconds()));
 
   const size_t nf = w_.m_FatigueModels.size(), nr = w_.m_RutModels.size();
   w_.m_FatigueModelLayer.resize(nf);
@@ -308,20 +256,20 @@ bool MonteCarloRunner::Run() {
   const bool saveRows = w_.m_bSaveAllCycles && !batch && !w_.m_bFileError;
 
   // The deterministic structure: asphalt thickness and fatigue variant.
-  damage_.SetSeasonStructure(0);
+  SetSeasonStructure(w_, 0);
   asphaltH_ = w_.m_dAsphaltH;
   hmaH_ = w_.m_dHmaH;
   fatigueK_ = w_.m_FatigueK;
-  damage_.ComputeWeeklyModuli();
+  ComputeWeeklyModuli(w_);
   const int n = std::clamp(w_.m_nStrucLayers, 1, 4);
   for (int k = 0; k < 5; ++k) sampledE_[k] = (k < 2 || n >= k) ? k : sampledE_[k - 1];
 
-  auto& p = Progress();
-  auto& clock = Clock();
+  auto& p = *s_.progress;
+  auto& clock = *s_.clock;
   const bool firstOfBatch = !batch || w_.m_nBatchCycle == 0;
   p.Open("Calculating Reliability:  " + w_.m_strRunTitle, true);
-  p.SetText(platform::ProgressField::Message, "Calculating . . .");
-  if (axle || !batch) p.SetText(platform::ProgressField::Elapsed, "Checking time . . .");
+  p.SetText(platform::ProgressField::Message, kCalculatingText);
+  if (axle || !batch) p.SetText(platform::ProgressField::Elapsed, kCheckingTimeText);
   // The remaining-time text keeps the spelling the program has always shown.
   if (!axle && firstOfBatch) p.SetText(platform::ProgressField::Remaining, "Calclulating time . . .");
   p.ShowCycle(batch);
@@ -332,26 +280,20 @@ bool MonteCarloRunner::Run() {
   const int items = static_cast<int>(w_.m_AxleList.size());
   const int batches = std::max(1, w_.m_nBatchCycles), b = batch ? w_.m_nBatchCycle : 0;
   std::vector<double> fatCount(nf, 0.0), rutCount(nr, 0.0), fat(nf), rut(nr);
-  std::string rows;
+  std::vector<RunDataRow> rows;
   bool cancelled = false;
   long long firstTime = 0;
   auto showTimes = [&](long long stepsLeft) {
     const long long now = clock.FileTimeNow();
-    p.SetText(platform::ProgressField::Elapsed,
-              TimeText((now - w_.m_dStartTime) / 10000, "Elapsed Time %02d:%02d:%02d",
-                       "Elapsed time is over 99 hours."));
-    p.SetText(platform::ProgressField::Remaining,
-              TimeText(stepsLeft * w_.m_nMsPerStep, "Estimated Time Remaining %02d:%02d:%02d",
-                       "Remaining time is over 99 hours."));
+    p.SetText(platform::ProgressField::Elapsed, ElapsedTimeText((now - w_.m_dStartTime) / 10000));
+    p.SetText(platform::ProgressField::Remaining, RemainingTimeText(stepsLeft * w_.m_nMsPerStep));
   };
   auto measure = [&](int done) {
     const long long now = clock.FileTimeNow();
-    if (done == 0) {
+    if (done == 0)
       firstTime = now;
-    } else if (done == 1 || (done == 10 && w_.m_nMsPerStep < 100)) {
-      w_.m_nMsPerStep = static_cast<int>((now - firstTime) / (10000LL * done));
-      if (axle) p.SetText(platform::ProgressField::Message, "Calculating . . .");
-    }
+    else if (MeasureMsPerStep(done, firstTime, now, w_.m_nMsPerStep) && axle)
+      p.SetText(platform::ProgressField::Message, kCalculatingText);
   };
 
   for (int i = 0; i < N && !cancelled; ++i) {
@@ -365,11 +307,7 @@ bool MonteCarloRunner::Run() {
     if (axle || i > 0) p.SetBar(platform::ProgressBar::Step, bar);
     if (!axle && firstOfBatch && i <= 10) measure(i);
     if (!axle && i > 0) showTimes(static_cast<long long>(batches - b) * N - i + 1);
-    if (batch) {
-      p.SetBar(platform::ProgressBar::Cycle,
-               batches < 100 ? static_cast<int>((100LL * b + 100LL * i / N) / batches) : 100 * b / batches);
-      p.SetText(platform::ProgressField::Cycle, CrtFormat("Batch Cycle %d of %d", b + 1, batches));
-    }
+    if (batch) ShowBatchCycle(p, b, batches, bar);
 
     const MonteCarloSample sample = DrawCycle();
     std::fill(fat.begin(), fat.end(), 0.0);
@@ -392,17 +330,15 @@ bool MonteCarloRunner::Run() {
             cancelled = true;
             break;
           }
-          RunStep(sample, s, week, w_.m_AxleList[item], item, w_.m_dAxleReps[item]);
+          RunStep(sample, s, week, w_.m_AxleList[item], item);
           if (w_.m_nEngLoads <= 0 || w_.m_nEngPoints <= 0) continue;
           AddCycleDamage(s, w_.m_dAxleReps[item], fat, rut);
         }
       } else {
         if (i == 0 && firstOfBatch)
-          p.SetText(platform::ProgressField::Elapsed,
-                    TimeText((clock.FileTimeNow() - w_.m_dStartTime) / 10000, "Elapsed Time %02d:%02d:%02d",
-                             "Elapsed time is over 99 hours."));
+          p.SetText(platform::ProgressField::Elapsed, ElapsedTimeText((clock.FileTimeNow() - w_.m_dStartTime) / 10000));
         const int entry = w_.m_AxleList.empty() ? OutputWork::kEsalEntry : w_.m_AxleList[0];
-        RunStep(sample, s, week, entry, 0, 1.0);
+        RunStep(sample, s, week, entry, 0);
         AddCycleDamage(s, 1.0, fat, rut);
       }
       if (week < 0 || week == w_.m_nSeasonFirstWeek[s])
@@ -414,12 +350,12 @@ bool MonteCarloRunner::Run() {
       if (fat[j] < limit) fatCount[j] += 1;
     for (size_t m = 0; m < nr; ++m)
       if (rut[m] < limit) rutCount[m] += 1;
-    if (saveRows) rows += CycleRow(i, sample, seasonE, fat, rut);
+    if (saveRows) rows.push_back(CycleRow(i, sample, seasonE, fat, rut));
   }
 
   auto close = [&] {
     p.Close();
-    if (s_.view) s_.view->UpdateControls(w_);
+    if (s_.observer) s_.observer->UpdateControls(w_);
   };
   if (cancelled) {
     // The stored reliabilities stay those of the last completed run.
@@ -436,21 +372,14 @@ bool MonteCarloRunner::Run() {
 
   // Rows of all cycles go out in one append once the run has completed, so
   // that a cancelled run leaves the file as it was.
-  if (saveRows && !Append(files_.allCyclesPath, rows)) {
+  if (saveRows && !WriteRunData(w_, s_, files_.allCyclesPath, rows, RowStyle())) {
     close();
     return true;
   }
-  if (batch && !w_.m_bFileError && !files_.batchPath.empty()) {
-    const auto oldF = w_.m_dFatigueRel, oldR = w_.m_dRutRel;
-    w_.m_dFatigueRel = fatRel;
-    w_.m_dRutRel = rutRel;
-    const bool ok = Append(files_.batchPath, BatchRow());
-    if (!ok) {
-      w_.m_dFatigueRel = oldF;
-      w_.m_dRutRel = oldR;
-      close();
-      return true;
-    }
+  if (batch && !w_.m_bFileError && !files_.batchPath.empty() &&
+      !WriteRunData(w_, s_, files_.batchPath, BatchRow(fatRel, rutRel), RowStyle())) {
+    close();
+    return true;
   }
   w_.m_dFatigueRel = fatRel;
   w_.m_dRutRel = rutRel;

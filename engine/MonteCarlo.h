@@ -17,8 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Damage.h"
 #include "engine/OutputWork.h"
+#include "engine/RunDataRows.h"
+#include "engine/RunServices.h"
 #include "platform/CrtRandom.h"
 
 struct MonteCarloFiles {
@@ -42,7 +43,7 @@ class MonteCarloRunner {
 
   // Runs the cycles for the work's traffic kind (load spectrum when
   // m_bLoadSpectrum is set). Returns false, changing nothing, when the input
-  // cannot give a reliability (shown as a message) or a run is going.
+  // cannot give a reliability (shown as a message) or another run is going.
   // On cancel or a data file that cannot be opened the stored reliabilities
   // stay as they were and no row is written.
   bool Run();
@@ -61,22 +62,18 @@ class MonteCarloRunner {
 
  private:
   bool Validate();
-  void RunStep(const MonteCarloSample& sample, int season, int week, int axleEntry, int item,
-               double reps);
+  void RunStep(const MonteCarloSample& sample, int season, int week, int axleEntry, int item);
   void AddCycleDamage(int season, double reps, std::vector<double>& fat, std::vector<double>& rut);
-  std::string CycleRow(int cycle, const MonteCarloSample& sample, const double (&seasonE)[5][5],
-                       const std::vector<double>& fat, const std::vector<double>& rut) const;
-  std::string BatchRow() const;
-  bool Append(const std::string& path, const std::string& text);
-  platform::IProgress& Progress() const;
-  platform::IClock& Clock() const;
+  DataRowStyle RowStyle() const;
+  MonteCarloCycleRow CycleRow(int cycle, const MonteCarloSample& sample, const double (&seasonE)[5][5],
+                              const std::vector<double>& fat, const std::vector<double>& rut) const;
+  ReliabilityCaseRow BatchRow(const std::vector<double>& fatRel, const std::vector<double>& rutRel) const;
 
   OutputWork& w_;
   DamageServices s_;
   MonteCarloFiles files_;
   platform::CrtRandom ownRandom_;
   platform::CrtRandom* random_;
-  DamageRunner damage_;
   long engineCalls_ = 0;
   double asphaltH_ = 0, hmaH_ = 0;
   std::vector<double> fatigueK_;

@@ -1,8 +1,10 @@
 #pragma once
 // The working members of a damage, life and reliability run: the inputs the
 // output view copies from the project, the elastic engine's arguments, the
-// set-up tables and the results. A plain struct; the drivers (engine/Damage.h)
-// run over it and the output view owns one and shows what it holds.
+// set-up tables and the results. A plain struct; the step set-up
+// (engine/DamageSetUp.h), the drivers (Damage.h, MonteCarlo.h, SelectedAxle.h,
+// Batch.h) and the results (DamageResults.h) run over it, and the output view
+// owns one and shows what it holds.
 //
 // US customary units (inches, psi, kips). Layers 0..4 from the top, seasons
 // 0..4 (Fall, Winter, Early Spring, Late Spring, Summer). Axle entries 0..7
@@ -73,6 +75,12 @@ struct OutputWork {
   double m_dTempDepth[4] = {};       // temperature depth per asphalt layer or lift, in.
   double m_dMixInputs[4][13] = {};   // mix record per asphalt layer or lift
   double m_dMixCoef[16] = {};        // coefficients of the mix modulus equation
+  // Old asphalt whose modulus comes from deflection tests (Intermediate level):
+  // log10 of its modulus in ksi is c3 Tp + c4, less 2 % for each of c5 unless
+  // the mean modulus is used.
+  int m_nModulusSource = 0;          // 0 default values, 1 deflection tests
+  double m_dOldHmaFwdCoef[3] = {};   // c3, c4, c5
+  int m_bOldHmaNoReduction = 0;      // also: m_FWDMeanModulus
 
   // ---- Evaluation-point templates (index n - 1 for depth count n) and active lists
   std::vector<double> m_PointXTemplate[4], m_PointYTemplate[4];
@@ -81,6 +89,11 @@ struct OutputWork {
   std::vector<int> m_PointLayerList;
 
   // ---- Axle geometry per axle entry and the wheel lists
+  // Plan positions (template blocks) the points of an axle entry take in
+  // ordinary and reliability runs: the templates cover the axle by its
+  // symmetry, so no points are dropped afterwards. 0: one block per wheel and
+  // the tandem and tridem reduction (a table filled by hand).
+  int m_nPointBlocks[kAxleEntries] = {};
   int m_nWheels[kAxleEntries] = {};
   int m_nWheelStride[kAxleEntries] = {};
   double m_dTirePressure[kAxleEntries] = {};
@@ -140,6 +153,7 @@ struct OutputWork {
   // ---- Damage
   double m_dFatigueStrainLimit = 0, m_dRutStrainLimit = 0;  // microstrain
   // [model][season][layer] with 5 seasons and 3 layers: index 15 j + 3 s + L.
+  static int DamageIndex(int model, int season, int layer) { return 15 * model + 3 * season + layer; }
   std::vector<double> m_dFatigueNf, m_dFatigueSeasonDamage;
   std::vector<double> m_dRutNr, m_dRutSeasonDamage;
   // 3 per model: 3 j + lift (fatigue), 3 m + layer - 1 (rutting).
@@ -177,10 +191,12 @@ struct OutputWork {
   long long m_dStartTime = 0;     // file time, 100-ns units
   int m_nMsPerStep = 0;
 
-  // ---- Thaw split (the split itself belongs to the output view)
-  int m_bThawSplit = 0;
-  double m_dThawDepth = 0;
-  int m_bThawPointShift = 0;
+  // ---- Thaw split of the early-spring structure (engine/DamageSetUp.h)
+  int m_bThawSplit = 0;      // the project's split option
+  double m_dThawDepth = 0;   // inches
+  // Written by the split: a layer was split and the layers below moved down
+  // one position, so the points below the thaw depth move down with them.
+  int m_bLayerSplit = 0;     // also: m_bThawPointShift
 
   // ---- Batch state
   int m_bBatchRun = 0, m_nBatchMode = 0, m_nBatchCycle = 0, m_nBatchCycles = 1;

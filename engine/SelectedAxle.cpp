@@ -5,6 +5,8 @@
 
 #include "base/Numbers.h"
 #include "base/Units.h"
+#include "engine/Damage.h"
+#include "engine/DamageSetUp.h"
 #include "engine/FormulasStress.h"
 #include "engine/LayeredElastic.h"
 
@@ -22,9 +24,7 @@ int SelectedAxleRunner::Base3Digit(int code, int p) {
 }
 
 SelectedAxleRunner::SelectedAxleRunner(OutputWork& work, SelectedAxleOptions options, DamageServices services)
-    : w_(work), o_(options), s_(services), damage_(work, services) {
-  if (!s_.engine) s_.engine = &LayeredElasticEngine::Shared();
-}
+    : w_(work), o_(options), s_(Resolved(services)) {}
 
 void SelectedAxleRunner::Run() {
   r_ = SelectedAxleResult{};
@@ -34,7 +34,7 @@ void SelectedAxleRunner::Run() {
   const int items = static_cast<int>(w_.m_AxleList.size());
   const int item = std::clamp(w_.m_nTrafficItem, 0, std::max(0, items - 1));
   const int entry = items == 0 ? OutputWork::kEsalEntry : w_.m_AxleList[item];
-  damage_.ComputeWeeklyModuli();
+  ComputeWeeklyModuli(w_);
 
   if (w_.m_nSeasonMode == 0) {
     for (int s = 0; s < 5; ++s) {
@@ -56,21 +56,20 @@ void SelectedAxleRunner::Run() {
   }
   w_.m_nCriticalSeason = -1;
   w_.m_bSelectedAxleRun = savedSelected;
-  if (s_.view) s_.view->UpdateControls(w_);
+  if (s_.observer) s_.observer->UpdateControls(w_);
   if (o_.writeAxleDetails) {
     w_.m_bShowProgress = 0;
-    damage_.CalculateDamage();
+    DamageRunner(w_, s_).CalculateDamage();
   }
   w_.m_bShowProgress = 0;
-  if (s_.view) s_.view->UpdateControls(w_);
+  if (s_.observer) s_.observer->UpdateControls(w_);
 }
 
 void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
   const int s = season;
-  damage_.SetSeasonStructure(s);
-  damage_.SetEvaluationPoints(entry);
-  const int item = std::clamp(w_.m_nTrafficItem, 0, std::max(0, static_cast<int>(w_.m_dLoadRadius.size()) - 1));
-  w_.m_engRadius.assign(w_.m_nEngLoads, w_.m_dLoadRadius.empty() ? 0.0 : w_.m_dLoadRadius[item]);
+  SetSeasonStructure(w_, s);
+  SetEvaluationPoints(w_, entry);
+  SetLoadRadius(w_, std::clamp(w_.m_nTrafficItem, 0, std::max(0, static_cast<int>(w_.m_dLoadRadius.size()) - 1)));
   const int rows = std::clamp(w_.m_nEngPoints, 0, 4);
   r_.rows = rows;
   // One point per row, in the row's layer, at the top, middle or bottom (or
@@ -85,16 +84,9 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
     w_.m_engPointLayer[k] = k + 1;
     top += h;
   }
-  damage_.SetSeasonModuli(s);
-  if (w_.m_bThawSplit && s_.view && s == 2 && s_.view->SplitLayersAtThawDepth(w_) && w_.m_bThawPointShift)
-    for (int i = 0; i < rows; ++i)
-      if (w_.m_engPointZ[i] > w_.m_dThawDepth && w_.m_engPointLayer[i] < 4) ++w_.m_engPointLayer[i];
-  if (week >= 0)
-    for (int L = 0; L < 3; ++L)
-      if (w_.m_nLayerType[L] < 2) {
-        w_.m_engE[L] = w_.m_dStepHmaDesignE[week][L];
-        w_.m_engNu[L] = w_.m_dStepHmaNu[week][L];
-      }
+  SetSeasonModuli(w_, s);
+  ApplyThawSplit(w_, s);
+  if (week >= 0) SetWeekAsphaltModuli(w_, week);
 
   ++engineCalls_;
   RunElasticStep(*s_.engine, w_, 1);

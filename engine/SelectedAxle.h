@@ -16,8 +16,8 @@
 
 #include <string>
 
-#include "engine/Damage.h"
 #include "engine/OutputWork.h"
+#include "engine/RunServices.h"
 
 struct SelectedAxleOptions {
   int directionCode[4] = {};  // per row: the component of each kind
@@ -51,7 +51,6 @@ class SelectedAxleRunner {
   OutputWork& w_;
   SelectedAxleOptions o_;
   DamageServices s_;
-  DamageRunner damage_;
   SelectedAxleResult r_;
   long engineCalls_ = 0;
 };

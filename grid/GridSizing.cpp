@@ -1,5 +1,6 @@
 // Row heights and column widths, fitting to contents, spreading spare width,
 // and sorting the scrolling rows by one column.
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 
@@ -101,12 +102,15 @@ void CGridCtrl::ExpandColumnsToFit(bool includeFixed) {
   if (count == 0) return;
   const int spare = client.Width() - GetVirtualWidth();
   const int each = spare / count;
+  // A shrink keeps every shown column at least one pixel wide: a width of 0
+  // would hide it for good (and a negative one break every position after
+  // it), when the window is only narrow for a while.
   for (int col = first; col < cols_; ++col)
-    if (colWidths_[col] != 0) colWidths_[col] += each;
+    if (colWidths_[col] != 0) colWidths_[col] = std::max(1, colWidths_[col] + each);
   // The remainder one pixel at a time over the first columns by position.
   if (spare < 1) {
     for (int i = 0; i < (-spare) % count; ++i)
-      if (colWidths_[first + i] != 0) colWidths_[first + i] -= 1;
+      if (colWidths_[first + i] > 1) colWidths_[first + i] -= 1;
   } else {
     for (int i = 0; i < spare % count; ++i)
       if (colWidths_[first + i] != 0) colWidths_[first + i] += 1;

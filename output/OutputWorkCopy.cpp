@@ -5,6 +5,7 @@
 
 #include "app/LayrixDoc.h"
 #include "app/LayrixDocData.h"
+#include "inputs/EsalTraffic.h"
 
 namespace {
 
@@ -14,8 +15,21 @@ constexpr double kPi = 3.141592654;
 constexpr int kWheels[OutputWork::kAxleEntries] = {2, 4, 6, 1, 1, 2, 3, 0, 2, 2};
 constexpr int kStride[OutputWork::kAxleEntries] = {1, 1, 1, 1, 1, 2, 2, 1, 1, 1};
 
-constexpr double kBlockX[6] = {0, 0.5, 0, 0.5, 0, 0.5};
-constexpr double kBlockY[6] = {0, 0, 0.25, 0.5, 0.5, 0.25};
+// Plan positions of the evaluation points (in units of the axle entry's
+// scales) and how many of them each axle entry takes. Chosen so that the
+// largest tension at the bottom of the asphalt and the largest compression on
+// top of the lower layers lie within 0.5 % of a fine scan across and along
+// the axle, for single, dual, tandem and tridem axles on structures from thin
+// to thick asphalt (the tests re-check three of them): under a wheel,
+// between the duals, and a tenth and a fifth of the dual spacing in from the
+// wheel (where the tension of duals peaks); then the same under the middle
+// axle of a tridem, seen from the other dual. Single-tire tandems and tridems
+// read x and y swapped: under the first axle, half-way to the next one, 5.4
+// and 10.8 in. along, and under the middle axle.
+constexpr int kBlocks = 8;
+constexpr double kBlockX[kBlocks] = {0, 0.5, 0.1, 0.2, 1, 0.5, 0.9, 0.8};
+constexpr double kBlockY[kBlocks] = {0, 0, 0, 0, 1, 1, 1, 1};
+constexpr int kPointBlocks[OutputWork::kAxleEntries] = {4, 4, 8, 1, 1, 2, 5, 0, 4, 4};
 
 template <class A>
 double At(const A& a, int i, double fallback) {
@@ -30,12 +44,8 @@ double ContactRadius(double axleLoadLb, int wheelsPerSide, double pressure) {
 
 // First-year traffic that grows to `total` over `years` years.
 double FirstYearOf(double total, int years, double ratePct, bool compound) {
-  double sum = 0, m = 1;
-  for (int y = 0; y < years; ++y) {
-    sum += m;
-    m = compound ? m * (1 + ratePct * 0.01) : m + ratePct * 0.01;
-  }
-  return sum > 0 ? total / sum : 0;
+  const double g = GrowthFactor(years, ratePct, compound);
+  return g > 0 ? total / g : 0;
 }
 
 }  // namespace
@@ -46,6 +56,7 @@ void InitOutputWorkTables(OutputWork& w) {
   for (int e = 0; e < OutputWork::kAxleEntries; ++e) {
     w.m_nWheels[e] = kWheels[e];
     w.m_nWheelStride[e] = kStride[e];
+    w.m_nPointBlocks[e] = kPointBlocks[e];
   }
   for (int n = 1; n <= 4; ++n) {
     auto& xs = w.m_PointXTemplate[n - 1];
@@ -54,7 +65,7 @@ void InitOutputWorkTables(OutputWork& w) {
     xs.clear();
     ys.clear();
     ls.clear();
-    for (int b = 0; b < 6; ++b)
+    for (int b = 0; b < kBlocks; ++b)
       for (int layer = 1; layer <= n; ++layer) {
         xs.push_back(kBlockX[b]);
         ys.push_back(kBlockY[b]);
@@ -137,6 +148,9 @@ void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
     for (int v = 0; v < 13; ++v) w.m_dMixInputs[k][v] = doc.m_MixRecord[k][v];
   }
   for (int i = 0; i < 16; ++i) w.m_dMixCoef[i] = At(doc.m_WitczakCoef, i, 0.0);
+  w.m_nModulusSource = doc.m_ModulusSource;
+  for (int i = 0; i < 3; ++i) w.m_dOldHmaFwdCoef[i] = At(doc.m_ExtraValueList8, 3 + i, 0.0);
+  w.m_bOldHmaNoReduction = doc.m_FWDMeanModulus;
 
   // ---- Axle geometry: entries 0-8 from the document's ten, 9 the ESAL axle
   for (int e = 0; e < 9; ++e) {
@@ -152,6 +166,7 @@ void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
   w.m_nEsalAxle = choice < 3 ? choice : choice + 1;
   w.m_nWheels[9] = w.m_nWheels[w.m_nEsalAxle];
   w.m_nWheelStride[9] = w.m_nWheelStride[w.m_nEsalAxle];
+  w.m_nPointBlocks[9] = w.m_nPointBlocks[w.m_nEsalAxle];
 
   // ---- Traffic items and growth
   w.m_bLoadSpectrum = doc.LoadSpectrum;
@@ -239,7 +254,9 @@ void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
                                            : At(doc.m_OutputValueList1, u, 0));
   }
   w.m_FatigueVariant.assign(fatCount, 0);
-  w.m_FatigueModelLayer.assign(fatCount, 0);
+  // The critical lift of each model is the last run's finding: kept while the
+  // models stay the same, so that its results are shown at that lift.
+  if (static_cast<int>(w.m_FatigueModelLayer.size()) != fatCount) w.m_FatigueModelLayer.assign(fatCount, 0);
 
   w.m_RutModels.clear();
   w.m_RutK.clear();

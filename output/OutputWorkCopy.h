@@ -16,16 +16,9 @@ class CLayrixDoc;
 // tandem, tridem axle); single-tire axles step by two (1, 2, 3 wheels along
 // y). A User Defined axle has no wheels.
 //
-// A template of depth count n is six blocks of n points (layers 1..n at one
-// plan position). Block positions (x, y in scale units): under the first
-// wheel (0,0); between the duals (0.5,0); (0,0.25) and (0.5,0.5), which the
-// tandem and tridem reduction doubles in y to half-way between axles and to
-// between the duals of the middle axle; (0,0.5) and (0.5,0.25). For single-tire
-// tandems and tridems the set-up swaps the x and y lists, so the second block
-// lies between the axles (and under the middle axle of a tridem after the
-// doubling). The set-up reads the first wheels x n points, so every layer of
-// every axle keeps the under-wheel block, and dual axles the between-duals
-// block, after the reduction.
+// A template of depth count n is eight blocks of n points (layers 1..n at
+// one plan position); each axle entry takes its first m_nPointBlocks blocks
+// (output/OutputWorkCopy.cpp gives the positions and why).
 void InitOutputWorkTables(OutputWork& w);
 
 // The copy the output view makes on every update: structure (at the

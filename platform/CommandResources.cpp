@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/Resources.h"
 #include "platform/ResourceText.h"
@@ -76,14 +77,43 @@ bool LoadEmbedded(const std::string& path, Parse parse, Out& out, std::string* e
 
 }  // namespace
 
+bool ParseCommandList(std::string_view text, std::vector<NamedId>& out, std::string& error) {
+  out.clear();
+  return ForEachTokenLine(text, error, [&](const std::vector<ResourceToken>& t) -> std::string {
+    if (t.size() != 2 || t[0].quoted || t[1].quoted || !IsResourceName(t[1].text))
+      return "expected <id> <Name> or <first>-<last> <Name>";
+    NamedId command;
+    command.name = t[1].text;
+    const std::string& ids = t[0].text;
+    const size_t dash = ids.find('-', 1);
+    const std::string first = ids.substr(0, dash);
+    const std::string last = dash == std::string::npos ? first : ids.substr(dash + 1);
+    if (!ParseResourceInt(first, command.id) || !ParseResourceInt(last, command.last) || command.id <= 0 ||
+        command.last < command.id)
+      return "bad command id \"" + ids + "\"";
+    for (const NamedId& other : out) {
+      if (other.name == command.name) return "name used twice: " + command.name;
+      if (command.id <= other.last && other.id <= command.last) return "id used twice: " + ids;
+    }
+    out.push_back(std::move(command));
+    return {};
+  });
+}
+
 bool ParseMenuTemplate(std::string_view text, MenuTemplate& out, std::string& error) {
   out.bar.clear();
+  out.name.clear();
   std::vector<MenuItem*> open;  // popups being filled, innermost last
+  bool first = true;
   using Tokens = std::vector<ResourceToken>;
   const bool read = ForEachTokenLine(text, error, [&](const Tokens& t) -> std::string {
     const std::string& word = t[0].quoted ? std::string() : t[0].text;
     std::vector<MenuItem>& siblings = open.empty() ? out.bar : open.back()->children;
-    if (word == "popup" && t.size() == 2 && t[1].quoted) {
+    const bool header = std::exchange(first, false);
+    if (word == "menu" && header && t.size() == 3 && !t[1].quoted && !t[2].quoted) {
+      if (!ParseResourceInt(t[1].text, out.id) || !IsResourceName(t[2].text)) return "expected menu <id> <Name>";
+      out.name = t[2].text;
+    } else if (word == "popup" && t.size() == 2 && t[1].quoted) {
       MenuItem popup;
       popup.kind = MenuItem::Kind::Popup;
       popup.text = t[1].text;
@@ -147,21 +177,29 @@ bool ParseToolbarTemplate(std::string_view text, ToolbarTemplate& out, std::stri
   return true;
 }
 
-bool ParseStringTable(std::string_view text, std::map<int, std::string>& out, std::string& error) {
+bool ParseStringTable(std::string_view text, std::map<int, std::string>& out, std::string& error,
+                      std::vector<NamedId>* names) {
   out.clear();
+  if (names) names->clear();
   return ForEachTokenLine(text, error, [&](const std::vector<ResourceToken>& t) -> std::string {
     int id = 0;
-    if (t.size() != 2 || t[0].quoted || !t[1].quoted || !ParseResourceInt(t[0].text, id))
-      return "expected <id> \"text\"";
-    if (!out.emplace(id, t[1].text).second) return "string " + t[0].text + " defined twice";
+    const bool named = t.size() == 3 && !t[1].quoted && IsResourceName(t[1].text);
+    if ((t.size() != 2 && !named) || t[0].quoted || !t.back().quoted || !ParseResourceInt(t[0].text, id))
+      return "expected <id> [<Name>] \"text\"";
+    if (!out.emplace(id, t.back().text).second) return "string " + t[0].text + " defined twice";
+    if (named && names) names->push_back({id, id, t[1].text});
     return {};
   });
 }
 
 std::optional<MenuTemplate> LoadMenuTemplate(int id, std::string* error) {
   MenuTemplate menu;
-  if (!LoadEmbedded("menus/" + std::to_string(id) + ".menu", ParseMenuTemplate, menu, error))
+  const std::string path = "menus/" + std::to_string(id) + ".menu";
+  if (!LoadEmbedded(path, ParseMenuTemplate, menu, error)) return std::nullopt;
+  if (!menu.name.empty() && menu.id != id) {
+    if (error) *error = path + ": holds menu " + std::to_string(menu.id);
     return std::nullopt;
+  }
   menu.id = id;
   return menu;
 }
@@ -187,7 +225,10 @@ const std::map<int, std::string>& StringTable() {
   static const std::map<int, std::string> table = [] {
     std::map<int, std::string> strings;
     std::string error;
-    if (!LoadEmbedded("strings/strings.txt", ParseStringTable, strings, &error))
+    const auto parse = [](std::string_view text, std::map<int, std::string>& out, std::string& why) {
+      return ParseStringTable(text, out, why);
+    };
+    if (!LoadEmbedded("strings/strings.txt", parse, strings, &error))
       std::fprintf(stderr, "string table: %s\n", error.c_str());
     return strings;
   }();

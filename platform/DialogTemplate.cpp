@@ -104,6 +104,10 @@ class LineParser {
     out = tokens_[pos_++].text;
     return true;
   }
+  // An optional name: the next word when it is one.
+  void Name(std::string& out) {
+    if (!AtEnd() && !Peek().quoted && IsResourceName(Peek().text)) out = tokens_[pos_++].text;
+  }
   bool Int(int& out, std::string& error, const char* what) {
     if (AtEnd() || Peek().quoted || !ParseResourceInt(Peek().text, out))
       return Fail(error, std::string("expected a number for ") + what);
@@ -121,7 +125,9 @@ class LineParser {
 };
 
 bool ParseDialogLine(LineParser& p, DialogTemplate& out, std::string& error) {
-  if (!p.Int(out.id, error, "the dialog id") || !p.Text(out.caption, error, "caption") ||
+  if (!p.Int(out.id, error, "the dialog id")) return false;
+  p.Name(out.name);
+  if (!p.Text(out.caption, error, "caption") ||
       !p.Int(out.cx, error, "the width") || !p.Int(out.cy, error, "the height"))
     return false;
   if (out.cx <= 0 || out.cy <= 0) {
@@ -155,7 +161,9 @@ bool ParseControlLine(LineParser& p, DialogControl& c, std::string& error) {
     return false;
   }
   c.kind = *kind;
-  if (!p.Int(c.id, error, "the control id") || !p.Text(c.text, error, "control text") ||
+  if (!p.Int(c.id, error, "the control id")) return false;
+  p.Name(c.name);
+  if (!p.Text(c.text, error, "control text") ||
       !p.Int(c.x, error, "x") || !p.Int(c.y, error, "y") || !p.Int(c.cx, error, "the width") ||
       !p.Int(c.cy, error, "the height"))
     return false;
@@ -256,6 +264,7 @@ bool ParseDialogTemplate(std::string_view text, DialogTemplate& out, std::string
 std::vector<std::string> CheckDialogTemplate(const DialogTemplate& dialog) {
   std::vector<std::string> problems;
   std::map<int, int> firstLine;
+  std::map<std::string, int> nameLine;
   constexpr int kClosedComboHeight = 12;
   for (const DialogControl& c : dialog.controls) {
     const std::string where = "dialog " + std::to_string(dialog.id) + " line " +
@@ -264,6 +273,12 @@ std::vector<std::string> CheckDialogTemplate(const DialogTemplate& dialog) {
       auto [it, inserted] = firstLine.emplace(c.id, c.line);
       if (!inserted)
         problems.push_back(where + ": id already used on line " + std::to_string(it->second));
+    }
+    if (!c.name.empty()) {
+      if (c.id == -1) problems.push_back(where + ": a name needs an id");
+      auto [it, inserted] = nameLine.emplace(c.name, c.line);
+      if (!inserted)
+        problems.push_back(where + ": name " + c.name + " already used on line " + std::to_string(it->second));
     }
     const int height = c.kind == ControlKind::Combo ? std::min(c.cy, kClosedComboHeight) : c.cy;
     if (c.x < 0 || c.y < 0 || c.x + c.cx > dialog.cx || c.y + height > dialog.cy)

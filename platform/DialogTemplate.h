@@ -4,15 +4,18 @@
 // them. One line per item, controls in template order (which is also the tab
 // order, the grouping of radio buttons and the stacking order):
 //
-//   dialog 405 "Damage Thresholds" 235 87 font "MS Sans Serif" 8 popup caption sysmenu menu 268
+//   dialog 405 DamageThresholds "Damage Thresholds" 235 87 font "MS Sans Serif" 8 popup caption menu 268
 //     button 1    "OK" 178 7 50 14 default tabstop
-//     edit   1326 ""     7 16 54 12 center border autohscroll tabstop group
+//     edit   1326 HMAThreshold "" 7 16 54 12 center border autohscroll tabstop group
 //
 // Positions and sizes are dialog units. A control line is
-//   <kind> <id> "<text>" <x> <y> <width> <height> [flags] [class "<name>"]
+//   <kind> <id> [<name>] "<text>" <x> <y> <width> <height> [flags] [class "<name>"]
 //                                                [items "<a>|<b>"] [bitmap <id>]
 // Texts take the escapes \" \\ \n \t; '#' starts a comment outside a text.
 // Id -1 marks controls nobody refers to (labels, frames); it may repeat.
+// The names are for the code: the build turns them into the constants of
+// res/Ids.h (dlg::DamageThresholds::kTemplate = 405, ::kHMAThreshold = 1326),
+// so that each id is written once, here.
 
 #include <optional>
 #include <string>
@@ -42,6 +45,7 @@ std::string_view ControlKindName(ControlKind kind);
 struct DialogControl {
   ControlKind kind = ControlKind::Static;
   int id = -1;
+  std::string name;  // the id's name in code, empty for none
   std::string text;
   int x = 0, y = 0, cx = 0, cy = 0;
   std::vector<std::string> flags;
@@ -55,6 +59,7 @@ struct DialogControl {
 
 struct DialogTemplate {
   int id = 0;
+  std::string name;  // the template's name in code, empty for none
   std::string caption;
   int cx = 0, cy = 0;
   std::string fontFace = "MS Sans Serif";
@@ -71,8 +76,8 @@ struct DialogTemplate {
 // Parses one template. On failure returns false with "line N: what" in `error`.
 bool ParseDialogTemplate(std::string_view text, DialogTemplate& out, std::string& error);
 
-// Problems a parsed template may still have: ids used twice (-1 excepted) and
-// controls reaching outside the dialog. A combo box only needs its closed part
+// Problems a parsed template may still have: ids or names used twice (-1
+// excepted), a name on id -1, and controls reaching outside the dialog. A combo box only needs its closed part
 // (the top 12 units) inside. Empty when the template is sound.
 std::vector<std::string> CheckDialogTemplate(const DialogTemplate& dialog);
 

@@ -60,6 +60,15 @@ bool ParseResourceInt(std::string_view text, int& value) {
   return ec == std::errc() && ptr == end;
 }
 
+bool IsResourceName(std::string_view text) {
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.empty() || !letter(text.front())) return false;
+  for (char c : text)
+    if (!letter(c) && !digit(c)) return false;
+  return true;
+}
+
 std::vector<std::string_view> ResourceLines(std::string_view text) {
   std::vector<std::string_view> lines;
   size_t start = 0;

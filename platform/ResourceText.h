@@ -22,6 +22,10 @@ bool TokenizeResourceLine(std::string_view line, std::vector<ResourceToken>& tok
 // A whole decimal integer (optional minus sign), nothing else.
 bool ParseResourceInt(std::string_view text, int& value);
 
+// A name a resource gives an id (a letter, then letters and digits): it
+// becomes that id's constant in the generated header res/Ids.h.
+bool IsResourceName(std::string_view text);
+
 // Splits a resource file into lines (LF or CR LF).
 std::vector<std::string_view> ResourceLines(std::string_view text);
 

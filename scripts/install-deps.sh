@@ -12,6 +12,10 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-xlrd locales
   shared-mime-info libglib2.0-bin
+  # the desktop's opener and its database (links, help, captures)
+  xdg-utils
+  # reading the PDF design summary back as a user's reader would
+  poppler-utils
   # fonts the windows are laid out with
   fonts-liberation
 )

@@ -14,6 +14,8 @@ import os
 import sys
 import unicodedata
 
+from generated_source import write_or_check
+
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "base", "CaseFoldingTable.inc")
 
 
@@ -61,18 +63,11 @@ def main():
     text = table_text()
     if "--check" in sys.argv:
         with open(TABLE, encoding="ascii") as f:
-            committed = f.read()
-        made_from = committed.splitlines()[1].split(":")[0]
+            made_from = f.readlines()[1].split(":")[0]
         if made_from != "// " + unicodedata.unidata_version:
             print("this Python's Unicode version is %s; the table was made from another" % unicodedata.unidata_version)
             return 2
-        if committed != text:
-            print("base/CaseFoldingTable.inc differs from what the script makes")
-            return 1
-        return 0
-    with open(TABLE, "w", encoding="ascii") as f:
-        f.write(text)
-    return 0
+    return write_or_check(TABLE, text, "base/CaseFoldingTable.inc")
 
 
 if __name__ == "__main__":

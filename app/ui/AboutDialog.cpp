@@ -2,16 +2,14 @@
 
 #include <QLabel>
 
-#include "app/ui/CommandIds.h"
-#include "app/ui/PrntScreen.h"
 #include "app/ui/WebAddresses.h"
-#include "platform/qt/DataExchange.h"
 
 namespace {
 
-constexpr int kTemplate = 100;
-constexpr int kVersionText = 1820, kCredits = 1532;
-constexpr int kMailLabLink = 1611, kMailContactLink = 1612, kWebLink = 1610;
+using Ids = dlg::About;
+using Self = CAboutDialog;
+
+const ProjectBinding<Self> kValues[] = {{.id = Ids::kVersionText, .member = &Self::m_strVersion}};
 
 }  // namespace
 
@@ -47,16 +45,14 @@ std::string AboutCreditsText(const std::string& releaseDate) {
   return text;
 }
 
-CAboutDialog::CAboutDialog(QWidget* parent) : platform::Dialog(kTemplate, parent) {
-  OnCommand(cmd::kScreenCapture, [this] { OnScreenCapture(); });
-}
+CAboutDialog::CAboutDialog() : LayrixDialog(Ids::kTemplate) { EnableScreenCapture("_About"); }
 
-void CAboutDialog::DoDataExchange(platform::DataExchange& dx) { dx.Text(kVersionText, m_strVersion); }
+void CAboutDialog::DoDataExchange(platform::DataExchange& dx) { platform::ExchangeBindings(dx, *this, kValues); }
 
-bool CAboutDialog::OnInitDialog() {
+void CAboutDialog::OnRefresh() {
   m_WindowName = "Layrix";
   m_strVersion = AboutVersionText(kFileVersion, kReleaseDate);
-  SetDlgItemText(kCredits, AboutCreditsText(kReleaseDate));
+  SetDlgItemText(Ids::kCredits, AboutCreditsText(kReleaseDate));
 
   const std::string copy = std::string("?cc=") + web::kCopyAddress;
   struct Link {
@@ -65,16 +61,10 @@ bool CAboutDialog::OnInitDialog() {
     std::string target, text;
   };
   const Link links[] = {
-      {m_WebLink, kWebLink, web::kPavementDesign, web::kPavementDesign},
-      {m_MailLab, kMailLabLink, std::string("mailto:") + web::kMaterialsLab + copy, web::kMaterialsLab},
-      {m_MailContact, kMailContactLink, std::string("mailto:") + web::kContactPerson + copy, web::kContactPerson},
+      {m_WebLink, Ids::kWebLink, web::kPavementDesign, web::kPavementDesign},
+      {m_MailLab, Ids::kMailLabLink, std::string("mailto:") + web::kMaterialsLab + copy, web::kMaterialsLab},
+      {m_MailContact, Ids::kMailContactLink, std::string("mailto:") + web::kContactPerson + copy,
+       web::kContactPerson},
   };
-  for (const Link& l : links) {
-    l.link.SetURL(l.target);
-    l.link.SubclassWindow(Control<QLabel>(l.id));
-    l.link.SetLinkText(l.text);
-  }
-  return platform::Dialog::OnInitDialog();
+  for (const Link& l : links) AttachLink(l.link, Control<QLabel>(l.id), l.target, l.text);
 }
-
-void CAboutDialog::OnScreenCapture() { CaptureWindow(this, m_WindowName, "_About"); }

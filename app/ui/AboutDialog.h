@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/ui/HyperLink.h"
-#include "platform/qt/Dialog.h"
+#include "app/ui/LayrixWindow.h"
 
 // The file version of this program and its release date.
 inline constexpr int kFileVersion = 6504;
@@ -19,20 +19,18 @@ std::string AboutVersionText(int fileVersion, const std::string& releaseDate);
 // The credits of the about box, lines ended by CR LF, columns by tabs.
 std::string AboutCreditsText(const std::string& releaseDate);
 
-class CAboutDialog : public platform::Dialog {
+class CAboutDialog : public LayrixDialog {
   Q_OBJECT
  public:
-  explicit CAboutDialog(QWidget* parent = nullptr);
+  CAboutDialog();
 
-  bool OnInitDialog() override;
   void DoDataExchange(platform::DataExchange& dx) override;
 
-  CHyperLink m_MailLab;      // 1611
-  CHyperLink m_MailContact;  // 1612
-  CHyperLink m_WebLink;      // 1610
-  std::string m_strVersion;  // 1820
-  std::string m_WindowName;  // screen captures are saved under it
+  CHyperLink m_MailLab;
+  CHyperLink m_MailContact;
+  CHyperLink m_WebLink;
+  std::string m_strVersion;
 
- private:
-  void OnScreenCapture();
+ protected:
+  void OnRefresh() override;
 };

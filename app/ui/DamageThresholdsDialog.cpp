@@ -1,38 +1,44 @@
 #include "app/ui/DamageThresholdsDialog.h"
 
-#include "app/LayrixDoc.h"
-#include "app/ui/CommandIds.h"
-#include "app/ui/PrntScreen.h"
-#include "platform/CommandIds.h"
-#include "platform/qt/DataExchange.h"
-
 namespace {
-constexpr int kTemplate = 405;
-constexpr int kHMAEdit = 1326;
-constexpr int kSoilEdit = 1327;
-constexpr int kDefaults = 1066;
+
+using Ids = dlg::DamageThresholds;
+using Self = CDamageThresholdsDialog;
+
+// The values the dialog shows: control, member, project field, range.
+const ProjectBinding<Self> kValues[] = {
+    {.id = Ids::kHMAThreshold, .member = &Self::m_HMAThreshold, .field = &LayrixDocData::m_HMAThreshold,
+     .low = -1000, .high = 0},
+    {.id = Ids::kSoilThreshold, .member = &Self::m_SoilThreshold, .field = &LayrixDocData::m_SoilThreshold,
+     .low = 0, .high = 1000},
+};
+
 }  // namespace
 
-CDamageThresholdsDialog::CDamageThresholdsDialog(QWidget* parent) : platform::Dialog(kTemplate, parent) {
-  OnClicked(kDefaults, [this] { OnDefaults(); });
+CDamageThresholdsDialog::CDamageThresholdsDialog(CLayrixDoc* project) : LayrixDialog(Ids::kTemplate, project) {
+  OnClicked(Ids::kDefaults, [this] { OnDefaults(); });
   // Each value is read back as soon as its edit loses the focus.
-  for (int id : {kHMAEdit, kSoilEdit})
+  for (int id : {Ids::kHMAThreshold, Ids::kSoilThreshold})
     OnNotify(id, platform::Notification::KillFocus, [this] { UpdateData(true); });
-  OnCommand(cmd::kScreenCapture, [this] { CaptureWindow(this, m_WindowName, "_Threshold"); });
+  EnableScreenCapture("_Threshold");
+}
+
+void CDamageThresholdsDialog::OnRefresh() {
+  if (const CLayrixDoc* project = Project()) {
+    m_WindowName = project->GetTitle();
+    platform::LoadBindings(*project, *this, kValues);
+    m_ResearchMode = project->ResearchMode;
+  }
 }
 
 bool CDamageThresholdsDialog::OnInitDialog() {
-  platform::Dialog::OnInitDialog();
-  const bool editable = m_ResearchMode != 0;
-  for (int id : {kHMAEdit, kSoilEdit, kDefaults}) EnableControl(id, editable);
+  LayrixDialog::OnInitDialog();
+  for (int id : {Ids::kHMAThreshold, Ids::kSoilThreshold, Ids::kDefaults}) EnableControl(id, m_ResearchMode != 0);
   return true;
 }
 
 void CDamageThresholdsDialog::DoDataExchange(platform::DataExchange& dx) {
-  dx.Text(kHMAEdit, m_HMAThreshold);
-  dx.MinMax(m_HMAThreshold, -1000.0, 0.0);
-  dx.Text(kSoilEdit, m_SoilThreshold);
-  dx.MinMax(m_SoilThreshold, 0.0, 1000.0);
+  platform::ExchangeBindings(dx, *this, kValues);
 }
 
 void CDamageThresholdsDialog::OnDefaults() {
@@ -42,16 +48,8 @@ void CDamageThresholdsDialog::OnDefaults() {
 }
 
 int EditDamageThresholds(CLayrixDoc& doc) {
-  CDamageThresholdsDialog dialog;
-  dialog.m_WindowName = doc.GetTitle();
-  dialog.m_HMAThreshold = doc.m_HMAThreshold;
-  dialog.m_SoilThreshold = doc.m_SoilThreshold;
-  dialog.m_ResearchMode = doc.ResearchMode;
+  CDamageThresholdsDialog dialog(&doc);
   const int result = dialog.DoModal();
-  if (result == platform::cmd::kIdOk)
-    doc.Edit(DocField::DamageOptions, [&](LayrixDocData& d) {
-      d.m_HMAThreshold = dialog.m_HMAThreshold;
-      d.m_SoilThreshold = dialog.m_SoilThreshold;
-    });
+  if (result == cmd::kOk) StoreInProject(doc, DocField::DamageOptions, dialog, kValues);
   return result;
 }

@@ -2,29 +2,31 @@
 // View > Damage Options > View Threshold Values: the HMA and soil strains
 // below which damage is taken as negligible. Outside research mode the values
 // are shown read-only.
+//
+// The example of a Layrix window (see LayrixWindow.h): ids from its template,
+// a value table, one refresh entry, the screen capture command.
 
-#include <string>
+#include "app/ui/LayrixWindow.h"
 
-#include "platform/qt/Dialog.h"
-
-class CDamageThresholdsDialog : public platform::Dialog {
+class CDamageThresholdsDialog : public LayrixDialog {
   Q_OBJECT
  public:
-  explicit CDamageThresholdsDialog(QWidget* parent = nullptr);
+  explicit CDamageThresholdsDialog(CLayrixDoc* project = nullptr);
 
   bool OnInitDialog() override;
   void DoDataExchange(platform::DataExchange& dx) override;
 
-  std::string m_WindowName;      // screen captures are saved under it + "_Threshold"
-  double m_HMAThreshold = -70;   // 1326, -1000 to 0
-  double m_SoilThreshold = 300;  // 1327, 0 to 1000
+  double m_HMAThreshold = -70;   // -1000 to 0
+  double m_SoilThreshold = 300;  // 0 to 1000
   int m_ResearchMode = 0;        // 0: the values cannot be edited
+
+ protected:
+  void OnRefresh() override;
 
  private:
   void OnDefaults();
 };
 
-class CLayrixDoc;
-// Shows the project's thresholds; OK with a changed value stores both and
-// marks the project modified. Returns the dialog's result.
+// Shows the project's thresholds; OK with a changed value stores both, as
+// one change of the project. Returns the dialog's result.
 int EditDamageThresholds(CLayrixDoc& doc);

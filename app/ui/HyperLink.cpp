@@ -32,6 +32,12 @@ std::string HyperLinkErrorText(int code) {
   return "Unknown Error (" + std::to_string(code) + ") occurred.";
 }
 
+void AttachLink(CHyperLink& link, QLabel* label, const std::string& target, const std::string& text) {
+  link.SetURL(target);
+  link.SubclassWindow(label);
+  link.SetLinkText(text);
+}
+
 CHyperLink::CHyperLink(QObject* parent) : QObject(parent) {}
 
 void CHyperLink::SubclassWindow(QLabel* label) {

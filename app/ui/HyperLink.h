@@ -59,3 +59,6 @@ class CHyperLink : public QObject {
   QPointer<QLabel> label_;
   bool pressedHere_ = false;  // the button went down on the link and has not left it
 };
+
+// Turns `label` into `link`, opening `target` and showing `text`.
+void AttachLink(CHyperLink& link, QLabel* label, const std::string& target, const std::string& text);

@@ -3,19 +3,18 @@
 #include "app/LayrixDoc.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/ChildFrame.h"
-#include "app/ui/CommandIds.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/WebInfoDialog.h"
 #include "app/ui/WelcomeView.h"
-#include "platform/CommandIds.h"
+#include "res/Ids.h"
 
 CLayrixApp::CLayrixApp(platform::DocumentFactory makeDocument)
     : makeDocument_(makeDocument ? std::move(makeDocument)
                                  : [] { return std::unique_ptr<platform::Document>(new CLayrixDoc); }) {
-  OnCommand(platform::cmd::kFileNew, [this] { OnFileNew(); });
-  OnCommand(platform::cmd::kFileOpen, [this] { OnFileOpen(); });
-  OnCommand(platform::cmd::kFilePrintSetup, [this] { OnFilePrintSetup(); });
-  OnCommand(platform::cmd::kAppAbout, [this] { OnAppAbout(); });
+  OnCommand(cmd::kFileNew, [this] { OnFileNew(); });
+  OnCommand(cmd::kFileOpen, [this] { OnFileOpen(); });
+  OnCommand(cmd::kFilePrintSetup, [this] { OnFilePrintSetup(); });
+  OnCommand(cmd::kAppAbout, [this] { OnAppAbout(); });
   OnCommand(cmd::kInfoOnTheWeb, [this] { OnWebInfo(); });
 }
 
@@ -36,13 +35,13 @@ bool CLayrixApp::InitInstance(const std::vector<std::string>& args) {
   LoadStdProfileSettings(6);
 
   auto docTemplate = std::make_unique<platform::DocTemplate>(
-      cmd::kProjectTemplate, makeDocument_, [] { return new CChildFrame; },
+      res::kProjectTemplate, makeDocument_, [] { return new CChildFrame; },
       [] { return new CWelcomeView; });
   m_pDocTemplate = docTemplate.get();
   AddDocTemplate(std::move(docTemplate));
 
   auto frame = std::make_unique<CMainFrame>();
-  if (!frame->LoadFrame(cmd::kMainFrameResource)) return false;
+  if (!frame->LoadFrame(res::kMainFrame)) return false;
   CMainFrame* mainFrame = frame.get();
   SetMainFrame(std::move(frame));
   mainFrame->setAcceptDrops(true);

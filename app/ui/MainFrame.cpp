@@ -1,9 +1,10 @@
 #include "app/ui/MainFrame.h"
 
-#include "app/ui/CommandIds.h"
-#include "platform/CommandIds.h"
+#include "platform/DialogTemplate.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/Help.h"
+#include "platform/qt/Look.h"
+#include "res/Ids.h"
 
 const char* const CMainFrame::kDisclaimerText =
     "The Druvo gives no guarantee or warranty, expressed or implied,\n"
@@ -18,17 +19,22 @@ const char* const CMainFrame::kDisclaimerText =
     "Use of the program and its data is at the user's own risk.";
 
 CMainFrame::CMainFrame() {
-  // A window of fixed outer size with no sizing border.
-  SetFixedOuterSize(QSize(644, 506));
   OnCommand(cmd::kDisclaimer, [this] { OnDisclaimer(); });
-  OnCommand(platform::cmd::kHelpIndex, [] { platform::ShowHelpContents(); });
-  OnCommand(platform::cmd::kDefaultHelp, [] { platform::ShowHelpContents(); });
+  OnCommand(cmd::kHelpIndex, [] { platform::ShowHelpContents(); });
+  OnCommand(cmd::kDefaultHelp, [] { platform::ShowHelpContents(); });
 }
 
 bool CMainFrame::OnCreateFrame() {
   // Toolbar 128 at the top, then the message pane and the Caps Lock, Num Lock
   // and Scroll Lock indicators.
-  return CreateToolBar(cmd::kMainFrameResource) && CreateStatusBar({59137, 59138, 59139});
+  if (!CreateToolBar(res::kMainFrame) || !CreateStatusBar({59137, 59138, 59139})) return false;
+  // A window of fixed size with no sizing border, made to show the control
+  // panel exactly (the original's 644 x 506 pixels are that size with its
+  // own frame, caption and bars).
+  const auto panel = platform::LoadDialogTemplate(dlg::ControlPanel::kTemplate);
+  if (!panel) return false;
+  FitToView(QSize(platform::DluToPixelsX(panel->cx), platform::DluToPixelsY(panel->cy)));
+  return true;
 }
 
 void CMainFrame::OnDisclaimer() {

@@ -4,10 +4,11 @@
 #include <QPushButton>
 
 #include "app/LayrixDoc.h"
-#include "app/ui/CommandIds.h"
+#include "app/ProgramModes.h"
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/ViewHelpers.h"
 #include "platform/MessageBox.h"
+#include "res/Ids.h"
 
 ModuleStandInView::ModuleStandInView(const std::string& moduleName) {
   // The control panel's size (form 170 in dialog units at 6 x 13 base units).
@@ -26,14 +27,13 @@ ModuleStandInView::ModuleStandInView(const std::string& moduleName) {
     OnCommand(id, [] { platform::MessageBox("Return to the Main Control Panel to change modes."); });
   }
   // The item of the mode that is active carries the check mark.
-  OnUpdateUI(cmd::kModeDesign, [this](platform::CmdUI& ui) {
-    const auto* doc = dynamic_cast<const CLayrixDoc*>(GetDocument());
-    ui.SetCheck(doc && doc->ResearchMode == 0 && doc->TRTABLE == 0);
-  });
-  OnUpdateUI(cmd::kModeResearch, [this](platform::CmdUI& ui) {
-    const auto* doc = dynamic_cast<const CLayrixDoc*>(GetDocument());
-    ui.SetCheck(doc && doc->ResearchMode != 0);
-  });
+  const std::pair<int, ProgramMode> modes[] = {{cmd::kModeDesign, ProgramMode::Design},
+                                               {cmd::kModeResearch, ProgramMode::Research}};
+  for (const auto& [id, mode] : modes)
+    OnUpdateUI(id, [this, mode = mode](platform::CmdUI& ui) {
+      const auto* doc = dynamic_cast<const CLayrixDoc*>(GetDocument());
+      ui.SetCheck(doc && ModeOf(*doc) == mode);
+    });
 }
 
 void ModuleStandInView::OnFinished() { SwitchFrameView<CWelcomeView>(GetActiveChildFrame()); }

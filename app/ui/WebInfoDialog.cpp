@@ -2,40 +2,30 @@
 
 #include <QLabel>
 
-#include "app/ui/CommandIds.h"
-#include "app/ui/PrntScreen.h"
 #include "app/ui/WebAddresses.h"
 
 namespace {
-constexpr int kTemplate = 362;
+using Ids = dlg::WebInfo;
 }  // namespace
 
-CWebInfoDialog::CWebInfoDialog(QWidget* parent) : platform::Dialog(kTemplate, parent) {
-  OnCommand(cmd::kScreenCapture, [this] { OnScreenCapture(); });
-}
+CWebInfoDialog::CWebInfoDialog() : LayrixDialog(Ids::kTemplate) { EnableScreenCapture("_WebInfo"); }
 
-bool CWebInfoDialog::OnInitDialog() {
+void CWebInfoDialog::OnRefresh() {
   struct Link {
     CHyperLink& link;
     int id;
     std::string target, text;
   };
   const Link links[] = {
-      {m_Home, 1837, web::kLayrixHome, "Layrix Home"},
-      {m_Bituminous, 1838, web::kBituminousSpecifications, "Bituminous Specifications"},
-      {m_GradingAndBase, 1839, web::kGradingAndBase, "Grading and Base Information"},
-      {m_PavementDesign, 1840, web::kPavementDesign, "Pavement Design"},
-      {m_PavementManagement, 1841, web::kPavementManagement, "Pavement Management"},
-      {m_PavementEngineering, 1842, web::kPavementEngineering, "Druvo Pavement Engineering"},
-      {m_MailLab, 1843, std::string("mailto:") + web::kMaterialsLab, web::kMaterialsLab},
-      {m_MailContact, 1844, std::string("mailto:") + web::kContactPerson, web::kContactPerson},
+      {m_Home, Ids::kHomeLink, web::kLayrixHome, "Layrix Home"},
+      {m_Bituminous, Ids::kBituminousLink, web::kBituminousSpecifications, "Bituminous Specifications"},
+      {m_GradingAndBase, Ids::kGradingAndBaseLink, web::kGradingAndBase, "Grading and Base Information"},
+      {m_PavementDesign, Ids::kPavementDesignLink, web::kPavementDesign, "Pavement Design"},
+      {m_PavementManagement, Ids::kPavementManagementLink, web::kPavementManagement, "Pavement Management"},
+      {m_PavementEngineering, Ids::kPavementEngineeringLink, web::kPavementEngineering,
+       "Druvo Pavement Engineering"},
+      {m_MailLab, Ids::kMailLabLink, std::string("mailto:") + web::kMaterialsLab, web::kMaterialsLab},
+      {m_MailContact, Ids::kMailContactLink, std::string("mailto:") + web::kContactPerson, web::kContactPerson},
   };
-  for (const Link& l : links) {
-    l.link.SetURL(l.target);
-    l.link.SubclassWindow(Control<QLabel>(l.id));
-    l.link.SetLinkText(l.text);
-  }
-  return platform::Dialog::OnInitDialog();
+  for (const Link& l : links) AttachLink(l.link, Control<QLabel>(l.id), l.target, l.text);
 }
-
-void CWebInfoDialog::OnScreenCapture() { CaptureWindow(this, m_WindowName, "_WebInfo"); }

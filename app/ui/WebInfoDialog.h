@@ -5,25 +5,22 @@
 #include <string>
 
 #include "app/ui/HyperLink.h"
-#include "platform/qt/Dialog.h"
+#include "app/ui/LayrixWindow.h"
 
-class CWebInfoDialog : public platform::Dialog {
+class CWebInfoDialog : public LayrixDialog {
   Q_OBJECT
  public:
-  explicit CWebInfoDialog(QWidget* parent = nullptr);
+  CWebInfoDialog();
 
-  bool OnInitDialog() override;
+  CHyperLink m_Home;
+  CHyperLink m_Bituminous;
+  CHyperLink m_GradingAndBase;
+  CHyperLink m_PavementDesign;
+  CHyperLink m_PavementManagement;
+  CHyperLink m_PavementEngineering;
+  CHyperLink m_MailLab;
+  CHyperLink m_MailContact;
 
-  CHyperLink m_Home;                // 1837
-  CHyperLink m_Bituminous;          // 1838
-  CHyperLink m_GradingAndBase;      // 1839
-  CHyperLink m_PavementDesign;      // 1840
-  CHyperLink m_PavementManagement;  // 1841
-  CHyperLink m_PavementEngineering; // 1842
-  CHyperLink m_MailLab;             // 1843
-  CHyperLink m_MailContact;         // 1844
-  std::string m_WindowName;         // screen captures are saved under it
-
- private:
-  void OnScreenCapture();
+ protected:
+  void OnRefresh() override;
 };

@@ -10,10 +10,8 @@
 #include "app/LayrixDoc.h"
 #include "app/Lr7Export.h"
 #include "app/ProgramModes.h"
-#include "app/ui/CommandIds.h"
 #include "app/ui/DamageThresholdsDialog.h"
 #include "app/ui/HyperLink.h"
-#include "app/ui/PrntScreen.h"
 #include "app/ui/WebAddresses.h"
 #include "engine/ui/ViewHelpers.h"
 #include "inputs/ui/ESALView.h"
@@ -23,15 +21,15 @@
 #include "output/ui/OutputView.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/Controls.h"
-#include "platform/qt/DataExchange.h"
 #include "platform/qt/QtDeviceContext.h"
+#include "res/Ids.h"
 #include "structure/ui/StrucView.h"
 
 using platform::Rgb;
 
 namespace {
 
-CLayrixDoc* ProjectOf(const platform::View* view) { return dynamic_cast<CLayrixDoc*>(view->GetDocument()); }
+using Ids = dlg::ControlPanel;
 
 // The module button's picture: a raised face with the module's name and, at
 // the top right, a small box that carries a check mark once the module is
@@ -69,8 +67,9 @@ void PaintModuleButton(QPainter& p, const QRect& r, const platform::OwnerDrawBut
 
 }  // namespace
 
-CWelcomeView::CWelcomeView() : platform::FormView(cmd::kControlPanelForm) {
-  for (int id : {kInfoButton, kClimateButton, kTrafficButton, kStructureButton, kOutputButton, kExportButton}) {
+CWelcomeView::CWelcomeView() : LayrixView(Ids::kTemplate) {
+  for (int id : {Ids::kInfoButton, Ids::kClimateButton, Ids::kTrafficButton, Ids::kStructureButton,
+                 Ids::kOutputButton, Ids::kExportButton}) {
     if (auto* button = Control<platform::OwnerDrawButton>(id)) {
       const QString text = button->text();
       button->SetPainter([this, id, text](QPainter& p, const QRect& r, const platform::OwnerDrawButton::State& s) {
@@ -78,14 +77,14 @@ CWelcomeView::CWelcomeView() : platform::FormView(cmd::kControlPanelForm) {
       });
     }
   }
-  OnClicked(kClimateButton, [this] { OnModule(PanelModule::Climate); });
-  OnClicked(kTrafficButton, [this] { OnModule(PanelModule::Traffic); });
-  OnClicked(kStructureButton, [this] { OnModule(PanelModule::Structure); });
-  OnClicked(kOutputButton, [this] { OnModule(PanelModule::Output); });
-  OnClicked(kEsalRadio, [this] { OnTrafficKind(); });
-  OnClicked(kLoadSpectrumRadio, [this] { OnTrafficKind(); });
-  OnClicked(kInfoButton, [this] { OnModule(PanelModule::ProjectInfo); });
-  OnClicked(kExportButton, [this] { OnExport(); });
+  OnClicked(Ids::kClimateButton, [this] { OnModule(PanelModule::Climate); });
+  OnClicked(Ids::kTrafficButton, [this] { OnModule(PanelModule::Traffic); });
+  OnClicked(Ids::kStructureButton, [this] { OnModule(PanelModule::Structure); });
+  OnClicked(Ids::kOutputButton, [this] { OnModule(PanelModule::Output); });
+  OnClicked(Ids::kEsalRadio, [this] { OnTrafficKind(); });
+  OnClicked(Ids::kLoadSpectrumRadio, [this] { OnTrafficKind(); });
+  OnClicked(Ids::kInfoButton, [this] { OnModule(PanelModule::ProjectInfo); });
+  OnClicked(Ids::kExportButton, [this] { OnExport(); });
 
   const std::pair<int, ProgramMode> modes[] = {
       {cmd::kModeDesign, ProgramMode::Design},
@@ -95,7 +94,7 @@ CWelcomeView::CWelcomeView() : platform::FormView(cmd::kControlPanelForm) {
     OnCommand(id, [this, mode = mode] { OnMode(mode); });
     // The item of the active mode carries the check mark.
     OnUpdateUI(id, [this, mode = mode](platform::CmdUI& ui) {
-      const CLayrixDoc* doc = ProjectOf(this);
+      const CLayrixDoc* doc = Project();
       ui.SetCheck(doc && ModeOf(*doc) == mode);
     });
   }
@@ -120,7 +119,7 @@ CWelcomeView::CWelcomeView() : platform::FormView(cmd::kControlPanelForm) {
   };
   for (const Option& o : options) {
     OnCommand(o.id, [this, o] {
-      CLayrixDoc* doc = ProjectOf(this);
+      CLayrixDoc* doc = Project();
       if (!doc) return;
       if (o.researchOnly && !doc->ResearchMode) {
         platform::MessageBox("Layrix must be in Research Mode to make this selection.");
@@ -129,18 +128,18 @@ CWelcomeView::CWelcomeView() : platform::FormView(cmd::kControlPanelForm) {
       doc->Change(o.fieldId, o.field, o.value);
     });
     OnUpdateUI(o.id, [this, o](platform::CmdUI& ui) {
-      const CLayrixDoc* doc = ProjectOf(this);
+      const CLayrixDoc* doc = Project();
       ui.SetCheck(doc && ((doc->*o.field != 0) == (o.value != 0)));
     });
   }
   OnCommand(cmd::kViewThresholdValues, [this] {
-    if (CLayrixDoc* doc = ProjectOf(this)) EditDamageThresholds(*doc);
+    if (CLayrixDoc* doc = Project()) EditDamageThresholds(*doc);
   });
   // The export needs a project document.
-  OnUpdateUI(cmd::kExportVersion7, [this](platform::CmdUI& ui) { ui.Enable(ProjectOf(this) != nullptr); });
-  OnCommand(cmd::kScreenCapture, [this] { OnScreenCapture(); });
+  OnUpdateUI(cmd::kExportVersion7, [this](platform::CmdUI& ui) { ui.Enable(Project() != nullptr); });
+  EnableScreenCapture("_Welcome");
 
-  if (auto* label = Control<QLabel>(kDownloadLink)) {
+  if (auto* label = Control<QLabel>(Ids::kDownloadLink)) {
     link_ = std::make_unique<CHyperLink>();
     link_->SubclassWindow(label);
   }
@@ -148,10 +147,10 @@ CWelcomeView::CWelcomeView() : platform::FormView(cmd::kControlPanelForm) {
 
 CWelcomeView::~CWelcomeView() = default;
 
-void CWelcomeView::DoDataExchange(platform::DataExchange& dx) { dx.Radio(kEsalRadio, trafficKind_); }
+void CWelcomeView::DoDataExchange(platform::DataExchange& dx) { dx.Radio(Ids::kEsalRadio, trafficKind_); }
 
 void CWelcomeView::OnInitialUpdate() {
-  platform::FormView::OnInitialUpdate();
+  LayrixView::OnInitialUpdate();
   if (!research_ && !trtable_ && link_) {
     link_->SetURL(web::kLayrixDownload);
     link_->SetLinkText("Download Layrix Here");
@@ -169,44 +168,41 @@ void CWelcomeView::OnInitialUpdate() {
   }
 }
 
-void CWelcomeView::OnUpdate(platform::View* sender, long hint) {
-  CLayrixDoc* doc = ProjectOf(this);
-  if (!doc) return;
-  title_ = doc->GetTitle();
+void CWelcomeView::OnRefresh() {
+  CLayrixDoc* doc = Project();
   research_ = doc->ResearchMode != 0;
   trtable_ = doc->TRTABLE != 0;
   trafficKind_ = doc->LoadSpectrum;
   ApplyControlPanelRules(*doc);
   done_ = CompletionOf(*doc);
 
-  completed_ = {{kInfoButton, done_.info},           {kClimateButton, done_.climate},
-                {kTrafficButton, done_.traffic},     {kStructureButton, done_.structure},
-                {kOutputButton, OutputReady(done_)}, {kExportButton, OutputReady(done_)}};
+  completed_ = {{Ids::kInfoButton, done_.info},           {Ids::kClimateButton, done_.climate},
+                {Ids::kTrafficButton, done_.traffic},     {Ids::kStructureButton, done_.structure},
+                {Ids::kOutputButton, OutputReady(done_)}, {Ids::kExportButton, OutputReady(done_)}};
   for (const auto& [id, on] : completed_)
     if (QWidget* button = GetDlgItem(id)) button->update();
 
   // The focus waits on the next module to complete.
-  int focus = kClimateButton;
-  if (done_.info) focus = kClimateButton;
-  if (done_.climate) focus = kTrafficButton;
-  if (done_.traffic) focus = kStructureButton;
-  if (done_.structure) focus = done_.traffic ? kOutputButton : done_.climate ? kTrafficButton : kClimateButton;
+  int focus = Ids::kClimateButton;
+  if (done_.info) focus = Ids::kClimateButton;
+  if (done_.climate) focus = Ids::kTrafficButton;
+  if (done_.traffic) focus = Ids::kStructureButton;
+  if (done_.structure) focus = done_.traffic ? Ids::kOutputButton : done_.climate ? Ids::kTrafficButton : Ids::kClimateButton;
   FocusControl(focus);
 
   const std::string notice = OldFileNotice(*doc);
   if (!notice.empty()) platform::MessageBox(notice);
 
-  ShowControl(kExportButton, doc->m_Export7Enabled() != 0);
+  ShowControl(Ids::kExportButton, doc->m_Export7Enabled() != 0);
   ShowModeControls();
-  UpdateData(false);
 }
 
 void CWelcomeView::ShowModeControls() {
-  ShowControl(kEsalRadio, research_);
-  ShowControl(kLoadSpectrumRadio, research_);
+  ShowControl(Ids::kEsalRadio, research_);
+  ShowControl(Ids::kLoadSpectrumRadio, research_);
   const bool standard = !research_ && !trtable_;
-  ShowControl(kDownloadLink, standard);
-  ShowControl(kLinkNote, standard);
+  ShowControl(Ids::kDownloadLink, standard);
+  ShowControl(Ids::kLinkNote, standard);
 }
 
 bool CWelcomeView::ShowsCompleted(int buttonId) const {
@@ -214,16 +210,8 @@ bool CWelcomeView::ShowsCompleted(int buttonId) const {
   return it != completed_.end() && it->second;
 }
 
-std::string CWelcomeView::CaptureBaseName() const {
-  const platform::Document* doc = GetDocument();
-  if (!doc) return {};
-  return doc->GetPathName().empty() ? doc->GetTitle() : doc->GetPathName();
-}
-
-void CWelcomeView::OnScreenCapture() { CaptureWindow(this, CaptureBaseName(), "_Welcome"); }
-
 void CWelcomeView::OnExport() {
-  if (const CLayrixDoc* doc = ProjectOf(this)) RunVersion7Export(*doc);
+  if (const CLayrixDoc* doc = Project()) RunVersion7Export(*doc);
 }
 
 bool CWelcomeView::Gate(PanelModule module) {
@@ -255,7 +243,7 @@ void CWelcomeView::OnModule(PanelModule module) {
       return;
     case PanelModule::Output: {
       UpdateData(true);
-      CLayrixDoc* doc = ProjectOf(this);
+      CLayrixDoc* doc = Project();
       if (doc && doc->LoadSpectrum == 1) doc->Edit(DocField::BatchSelections, ClearBatchSelections);
       if (OutputReady(done_)) {
         if (frame) SwitchFrameView<COutputView>(frame);
@@ -271,7 +259,7 @@ void CWelcomeView::OnModule(PanelModule module) {
 // The mode's flags and resets are one change of the project; its update
 // refreshes this view's copies and mode controls.
 void CWelcomeView::OnMode(ProgramMode mode) {
-  CLayrixDoc* doc = ProjectOf(this);
+  CLayrixDoc* doc = Project();
   if (!doc) return;
   bool cbrReplaced = false;
   doc->Edit(DocField::ProgramMode, [&](LayrixDocData& d) { cbrReplaced = ApplyProgramMode(d, mode); });
@@ -285,7 +273,7 @@ void CWelcomeView::OnTrafficKind() {
   if (trafficKind_ == before) return;
   // The change clears the traffic flag; its update refreshes the radios and
   // the button pictures.
-  if (CLayrixDoc* doc = ProjectOf(this)) doc->Change(TrafficKindField{}, trafficKind_);
+  if (CLayrixDoc* doc = Project()) doc->Change(TrafficKindField{}, trafficKind_);
   OnModule(PanelModule::Traffic);
 }
 
@@ -317,8 +305,8 @@ void CWelcomeView::paintEvent(QPaintEvent*) {
 }
 
 void CWelcomeView::PaintBanner(platform::DeviceContext& dc) {
-  const QRect place = ControlRect(kBanner);
-  CLayrixDoc* doc = ProjectOf(this);
+  const QRect place = ControlRect(Ids::kBanner);
+  CLayrixDoc* doc = Project();
   if (!banner_.IsEmpty() && mask_) {
     auto picture = MakeBitmapDC(dc, banner_);
     DrawMaskedBitmap(&dc, mask_.get(), place.left(), place.top(), place.width(), place.height(), picture.get(), 0,
@@ -326,36 +314,33 @@ void CWelcomeView::PaintBanner(platform::DeviceContext& dc) {
   }
   const int saved = dc.SaveDC();
   dc.SetBkMode(platform::BkMode::Transparent);
-
-  // The file version 6504 shown as 6.5.
-  const std::string digits = std::to_string(6504).substr(0, 2);
-  const std::string version = "Version " + digits.substr(0, 1) + "." + digits.substr(1);
-  dc.SelectFont(CreatePointFont(dc, MakeLogFont(16, 0, "Arial", true, false)));
-  dc.SetTextAlign(platform::TA_CENTER);
-  dc.SetTextColor(Rgb(128, 128, 128));
-  dc.TextOut({390, 185}, version);
-  dc.SetTextColor(Rgb(0, 128, 128));
-  dc.TextOut({389, 184}, version);
-
-  const auto lines = BannerLines(research_, trtable_);
-  if (doc) doc->m_ModeCaption = ModeCaption(lines);
-  dc.SetTextAlign(platform::TA_LEFT);
-  dc.SelectFont(CreatePointFont(dc, MakeLogFont(8, 0, "Arial", false, false)));
-  dc.SetTextColor(Rgb(0, 0, 0));
-  for (int i = 0; i < 8; ++i)
-    if (!lines[i].empty()) dc.TextOut({310, 210 + 10 * i}, lines[i]);
-  dc.SelectFont(CreatePointFont(dc, MakeLogFont(16, 0, "Arial", true, false)));
-  for (int i = 8; i < 10; ++i) {
-    if (lines[i].empty()) continue;
-    dc.SetTextColor(Rgb(0, 0, 0));
-    dc.TextOut({160, 295 + 20 * (i - 8)}, lines[i]);
-    dc.SetTextColor(Rgb(255, 0, 0));
-    dc.TextOut({159, 294 + 20 * (i - 8)}, lines[i]);
-  }
-  if (!research_ && !trtable_) {
-    dc.SelectFont(CreatePointFont(dc, MakeLogFont(10, 0, "Arial", false, false)));
-    dc.SetTextColor(Rgb(0, 0, 128));
-    dc.TextOut({160, 300}, "Layrix will be updated periodically.");
+  if (doc) doc->m_ModeCaption = ModeCaption(BannerLines(research_, trtable_));
+  for (const BannerText& t : BannerTexts(research_, trtable_)) {
+    dc.SelectFont(CreatePointFont(dc, MakeLogFont(t.points, 0, "Arial", t.bold, false)));
+    dc.SetTextAlign(t.centred ? platform::TA_CENTER : platform::TA_LEFT);
+    dc.SetTextColor(t.color);
+    dc.TextOut(t.at, t.text);
   }
   dc.RestoreDC(saved);
+}
+
+std::vector<CWelcomeView::BannerText> CWelcomeView::BannerTexts(bool research, bool trtable) {
+  // The file version 6504 shown as 6.5, in teal over a grey shadow.
+  const std::string digits = std::to_string(6504).substr(0, 2);
+  const std::string version = "Version " + digits.substr(0, 1) + "." + digits.substr(1);
+  std::vector<BannerText> texts = {
+      {version, {390, 185}, 16, true, true, Rgb(128, 128, 128)},
+      {version, {389, 184}, 16, true, true, Rgb(0, 128, 128)},
+  };
+  const auto lines = BannerLines(research, trtable);
+  for (int i = 0; i < 8; ++i)
+    if (!lines[i].empty()) texts.push_back({lines[i], {310, 210 + 10 * i}, 8, false, false, Rgb(0, 0, 0)});
+  for (int i = 8; i < 10; ++i) {
+    if (lines[i].empty()) continue;
+    texts.push_back({lines[i], {160, 295 + 20 * (i - 8)}, 16, true, false, Rgb(0, 0, 0)});
+    texts.push_back({lines[i], {159, 294 + 20 * (i - 8)}, 16, true, false, Rgb(255, 0, 0)});
+  }
+  if (!research && !trtable)
+    texts.push_back({"Layrix will be updated periodically.", {160, 300}, 10, false, false, Rgb(0, 0, 128)});
+  return texts;
 }

@@ -11,37 +11,28 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ModuleGates.h"
 #include "app/ProgramModes.h"
+#include "app/ui/LayrixWindow.h"
+#include "platform/DeviceContext.h"
 #include "platform/Dib.h"
-#include "platform/qt/View.h"
 
 namespace platform {
 class DeviceContext;
 }
 class CHyperLink;
 
-class CWelcomeView : public platform::FormView {
+class CWelcomeView : public LayrixView {
   Q_OBJECT
  public:
-  // Control ids of form 170.
-  enum : int {
-    kInfoButton = 1286, kClimateButton = 1284, kTrafficButton = 1285, kStructureButton = 1287,
-    kOutputButton = 1288, kExportButton = 1289, kEsalRadio = 2256, kLoadSpectrumRadio = 2257,
-    kDownloadLink = 1828, kLinkNote = 1829, kBanner = 1292,
-  };
-
   CWelcomeView();
   ~CWelcomeView() override;
 
   void DoDataExchange(platform::DataExchange& dx) override;
   void OnInitialUpdate() override;
-  void OnUpdate(platform::View* sender, long hint) override;
 
-  // The name screen captures are saved under: the project's file, or its
-  // title while it has none.
-  std::string CaptureBaseName() const;
   // Whether the button's picture shows its module completed.
   bool ShowsCompleted(int buttonId) const;
   int TrafficKind() const { return trafficKind_; }
@@ -51,7 +42,20 @@ class CWelcomeView : public platform::FormView {
   static std::array<std::string, 10> BannerLines(bool research, bool trtable);
   static std::string ModeCaption(const std::array<std::string, 10>& lines);
 
+  // One text the banner draws: at `at` (view pixels; its top, and its left
+  // or, when centred, its middle), in Arial of `points`, in `color`.
+  struct BannerText {
+    std::string text;
+    platform::Point at;
+    int points;
+    bool bold, centred;
+    platform::Color color;
+  };
+  // Every text the banner draws in a mode, in drawing order.
+  static std::vector<BannerText> BannerTexts(bool research, bool trtable);
+
  protected:
+  void OnRefresh() override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -59,7 +63,6 @@ class CWelcomeView : public platform::FormView {
   void OnTrafficKind();
   void OnMode(ProgramMode mode);
   void OnExport();
-  void OnScreenCapture();
   void ShowModeControls();
   void PaintBanner(platform::DeviceContext& dc);
   bool Gate(PanelModule module);
@@ -67,7 +70,6 @@ class CWelcomeView : public platform::FormView {
   int trafficKind_ = 0;
   bool research_ = false, trtable_ = false;
   CompletionFlags done_;
-  std::string title_;
   std::map<int, bool> completed_;
   std::unique_ptr<CHyperLink> link_;
   platform::Dib banner_, maskSource_;

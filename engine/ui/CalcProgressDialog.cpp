@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QProgressBar>
 
-CCalcProgressDialog::CCalcProgressDialog(QWidget* parent) : platform::Dialog(kTemplate, parent) {
+CCalcProgressDialog::CCalcProgressDialog(QWidget* parent) : platform::Dialog(Ids::kTemplate, parent) {
   setModal(false);
-  for (int id : {kStepBar, kCycleBar})
+  for (int id : {Ids::kStepBar, Ids::kCycleBar})
     if (auto* bar = Control<QProgressBar>(id)) {
       bar->setRange(0, 100);
       bar->setValue(0);
@@ -16,7 +16,7 @@ CCalcProgressDialog::CCalcProgressDialog(QWidget* parent) : platform::Dialog(kTe
 void CCalcProgressDialog::Open(const std::string& caption, bool visible) {
   m_bCancel = 0;
   setWindowTitle(QString::fromStdString(caption));
-  for (int id : {kMessage, kStepText, kCycleText, kElapsed, kRemaining}) SetDlgItemText(id, "");
+  for (int id : {Ids::kMessage, Ids::kStepText, Ids::kCycleText, Ids::kElapsed, Ids::kRemaining}) SetDlgItemText(id, "");
   SetBar(platform::ProgressBar::Step, 0);
   SetBar(platform::ProgressBar::Cycle, 0);
   ShowCycle(true);
@@ -28,22 +28,22 @@ void CCalcProgressDialog::Open(const std::string& caption, bool visible) {
 
 void CCalcProgressDialog::SetText(platform::ProgressField field, const std::string& text) {
   using F = platform::ProgressField;
-  const int id = field == F::Message ? kMessage
-                 : field == F::Step  ? kStepText
-                 : field == F::Cycle ? kCycleText
-                 : field == F::Elapsed ? kElapsed
-                                       : kRemaining;
+  const int id = field == F::Message ? Ids::kMessage
+                 : field == F::Step  ? Ids::kStepText
+                 : field == F::Cycle ? Ids::kCycleText
+                 : field == F::Elapsed ? Ids::kElapsed
+                                       : Ids::kRemaining;
   SetDlgItemText(id, text);
 }
 
 void CCalcProgressDialog::SetBar(platform::ProgressBar bar, int percent) {
-  const int id = bar == platform::ProgressBar::Step ? kStepBar : kCycleBar;
+  const int id = bar == platform::ProgressBar::Step ? Ids::kStepBar : Ids::kCycleBar;
   if (auto* b = Control<QProgressBar>(id)) b->setValue(std::max(0, std::min(100, percent)));
 }
 
 void CCalcProgressDialog::ShowCycle(bool show) {
-  ShowControl(kCycleBar, show);
-  ShowControl(kCycleText, show);
+  ShowControl(Ids::kCycleBar, show);
+  ShowControl(Ids::kCycleText, show);
 }
 
 void CCalcProgressDialog::Close() { hide(); }

@@ -6,14 +6,12 @@
 
 #include "platform/Progress.h"
 #include "platform/qt/Dialog.h"
+#include "res/Ids.h"
 
 class CCalcProgressDialog : public platform::Dialog, public platform::IProgress {
   Q_OBJECT
  public:
-  static constexpr int kTemplate = 262;
-  static constexpr int kMessage = 1480, kStepBar = 1481, kStepText = 1482;
-  static constexpr int kCycleBar = 1483, kCycleText = 1484;
-  static constexpr int kElapsed = 1731, kRemaining = 1732;
+  using Ids = dlg::CalcProgress;
 
   explicit CCalcProgressDialog(QWidget* parent = nullptr);
 

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "platform/CommandIds.h"
 #include "platform/CommandResources.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -18,6 +17,7 @@
 #include "platform/qt/DocTemplate.h"
 #include "platform/qt/MdiFrame.h"
 #include "platform/qt/View.h"
+#include "res/Ids.h"
 
 namespace platform {
 
@@ -110,7 +110,7 @@ int Application::ExitInstance() {
 
 void Application::SetRegistryKey(const std::string& company) {
   QCoreApplication::setOrganizationName(QString::fromStdString(company));
-  const std::string title = LoadString(cmd::kAppTitleString);
+  const std::string title = LoadString(str::kAppTitle);
   if (!title.empty()) QCoreApplication::setApplicationName(QString::fromStdString(title));
 }
 
@@ -332,7 +332,7 @@ void Application::OnFileOpen() {
 
 void Application::OnFilePrintSetup() {
   if (!printer_) printer_ = std::make_unique<QPrinter>();
-  QPageSetupDialog dialog(printer_.get(), mainFrame_.get());
+  CentredOnOwner<QPageSetupDialog> dialog(printer_.get(), mainFrame_.get());
   RunModalDialog(dialog);
 }
 

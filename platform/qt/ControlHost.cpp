@@ -90,6 +90,16 @@ bool ControlHost::UpdateData(bool saveAndValidate) {
   return true;
 }
 
+void ControlHost::RememberShownNumber(int id, const std::string& text, double value) {
+  shownNumbers_[id] = {text, value};
+}
+
+std::optional<double> ControlHost::ShownNumber(int id, const std::string& text) const {
+  const auto it = shownNumbers_.find(id);
+  if (it == shownNumbers_.end() || it->second.text != text) return std::nullopt;
+  return it->second.value;
+}
+
 bool ControlHost::SendNotification(int id, Notification code, int param) {
   for (const Entry& entry : map_) {
     if (entry.code == code && id >= entry.first && id <= entry.last) {

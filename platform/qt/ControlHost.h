@@ -43,7 +43,8 @@ class ControlHost {
   void EnableControl(int id, bool enable);
   void SetDlgItemText(int id, const std::string& text);
   std::string GetDlgItemText(int id) const;
-  void FocusControl(int id);
+  // Gives the control the keyboard focus (form views: see FormView).
+  virtual void FocusControl(int id);
   // Check boxes and radio buttons: 0 clear, 1 checked, 2 indeterminate.
   int IsDlgButtonChecked(int id) const;
   void CheckDlgButton(int id, int state);
@@ -55,6 +56,14 @@ class ControlHost {
   // reported, it has the focus, and the result is false.
   bool UpdateData(bool saveAndValidate = true);
   virtual void DoDataExchange(DataExchange& dx) {}
+  // Whether the window shows values in SI units (the data exchange converts
+  // the values it is given a unit for).
+  virtual bool ShowsSI() const { return false; }
+
+  // The number last written into control `id` as `text`: the data exchange
+  // reads it back unchanged while the control still shows that text.
+  void RememberShownNumber(int id, const std::string& text, double value);
+  std::optional<double> ShownNumber(int id, const std::string& text) const;
 
   // Delivers a control notification to the map. Returns true when an entry ran.
   bool SendNotification(int id, Notification code, int param = 0);
@@ -89,6 +98,11 @@ class ControlHost {
   std::optional<DialogTemplate> template_;
   std::map<int, QWidget*> controls_;
   std::vector<Entry> map_;
+  struct ShownNumberEntry {
+    std::string text;
+    double value;
+  };
+  std::map<int, ShownNumberEntry> shownNumbers_;
   // Controls hold a weak reference, so that a notification sent while the
   // window is being torn down goes nowhere.
   std::shared_ptr<ControlHost*> link_;

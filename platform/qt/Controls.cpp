@@ -1,6 +1,7 @@
 #include "platform/qt/Controls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -10,16 +11,55 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QStyleOption>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
-bool SendsKillFocus(const QFocusEvent* event) {
+int g_quietFocus = 0;
+bool g_leavingByMouse = false;
+
+bool SendsFocusNotification(const QFocusEvent* event) {
   // Menus and drop-down lists take no focus on the original: no notification.
   return event->reason() != Qt::PopupFocusReason;
 }
+
+// The KillFocus of an edit that lost the focus, unless the program moved it
+// or the edit's window is closing (a closed dialog checks nothing).
+void NotifyKillFocus(const QWidget* edit, const Notifier& notify, int id, const QFocusEvent* event) {
+  if (!SendsFocusNotification(event) || QuietFocusScope::Active() || !edit->isVisible()) return;
+  const bool outer = std::exchange(g_leavingByMouse, event->reason() == Qt::MouseFocusReason);
+  notify(id, Notification::KillFocus, 0);
+  g_leavingByMouse = outer;
+}
+
+// Swallows the next mouse press a widget would get, then goes; or goes when
+// control is back in the event loop and no press came.
+class PressEater : public QObject {
+ public:
+  PressEater() {
+    qApp->installEventFilter(this);
+    QTimer::singleShot(0, this, [this] { Done(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (!watched->isWidgetType() || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick))
+      return false;
+    Done();
+    return true;
+  }
+
+ private:
+  void Done() {
+    qApp->removeEventFilter(this);
+    deleteLater();
+  }
+};
 
 // A static's text as shown: "&&" is one ampersand, a single '&' only marks
 // the mnemonic letter (a QLabel shows it literally unless it has a buddy).
@@ -35,6 +75,16 @@ QString ShownLabelText(const QLabel* label, const QString& raw) {
 
 }  // namespace
 
+QuietFocusScope::QuietFocusScope() { ++g_quietFocus; }
+QuietFocusScope::~QuietFocusScope() { --g_quietFocus; }
+bool QuietFocusScope::Active() { return g_quietFocus > 0; }
+
+bool LeavingEditByMouse() { return g_leavingByMouse; }
+
+void DropPressInFlight() {
+  if (qApp) new PressEater;
+}
+
 Edit::Edit(int id, Notifier notify, QWidget* parent)
     : QLineEdit(parent), id_(id), notify_(std::move(notify)) {
   connect(this, &QLineEdit::textChanged, this,
@@ -43,12 +93,12 @@ Edit::Edit(int id, Notifier notify, QWidget* parent)
 
 void Edit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  if (SendsKillFocus(event)) notify_(id_, Notification::SetFocus, 0);
+  if (SendsFocusNotification(event)) notify_(id_, Notification::SetFocus, 0);
 }
 
 void Edit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  if (SendsKillFocus(event)) notify_(id_, Notification::KillFocus, 0);
+  NotifyKillFocus(this, notify_, id_, event);
 }
 
 MultiLineEdit::MultiLineEdit(int id, Notifier notify, QWidget* parent)
@@ -59,12 +109,12 @@ MultiLineEdit::MultiLineEdit(int id, Notifier notify, QWidget* parent)
 
 void MultiLineEdit::focusInEvent(QFocusEvent* event) {
   QPlainTextEdit::focusInEvent(event);
-  if (SendsKillFocus(event)) notify_(id_, Notification::SetFocus, 0);
+  if (SendsFocusNotification(event)) notify_(id_, Notification::SetFocus, 0);
 }
 
 void MultiLineEdit::focusOutEvent(QFocusEvent* event) {
   QPlainTextEdit::focusOutEvent(event);
-  if (SendsKillFocus(event)) notify_(id_, Notification::KillFocus, 0);
+  NotifyKillFocus(this, notify_, id_, event);
 }
 
 SpinButton::SpinButton(int id, Notifier notify, QWidget* parent)

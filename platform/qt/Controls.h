@@ -27,6 +27,29 @@ enum class Notification {
 
 using Notifier = std::function<void(int id, Notification code, int param)>;
 
+// Focus moves the program makes on its own are not the user leaving an edit:
+// while a QuietFocusScope lives (a message box is up, or a refused value's
+// edit takes the focus back), edits send no KillFocus. Without it a box that
+// takes the focus from an edit would start that edit's check again, and a
+// refused value would open box after box.
+class QuietFocusScope {
+ public:
+  QuietFocusScope();
+  ~QuietFocusScope();
+  QuietFocusScope(const QuietFocusScope&) = delete;
+  QuietFocusScope& operator=(const QuietFocusScope&) = delete;
+  static bool Active();
+};
+
+// True while an edit's KillFocus notification runs because a mouse press
+// moved the focus (the press is delivered after the notification).
+bool LeavingEditByMouse();
+
+// Drops the mouse press being delivered now, if one is: a refused value took
+// the focus back from the control the user pressed, which must not act on
+// that press as well (a click on OK would check the value a second time).
+void DropPressInFlight();
+
 // A single-line edit.
 class Edit : public QLineEdit {
   Q_OBJECT

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <cctype>
 #include <charconv>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -78,7 +79,7 @@ std::string FormatDoubleText(double value) {
 }
 
 DataExchange::DataExchange(ControlHost& host, bool saveAndValidate)
-    : host_(host), save_(saveAndValidate) {}
+    : host_(host), save_(saveAndValidate), si_(host.ShowsSI()) {}
 
 QWidget* DataExchange::Prepare(int id) {
   lastId_ = id;
@@ -86,6 +87,8 @@ QWidget* DataExchange::Prepare(int id) {
 }
 
 void DataExchange::Fail() {
+  if (LeavingEditByMouse()) DropPressInFlight();
+  QuietFocusScope quiet;
   if (QWidget* control = host_.GetDlgItem(lastId_)) {
     control->setFocus(Qt::OtherFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
@@ -96,7 +99,7 @@ void DataExchange::Fail() {
   throw Failure{};
 }
 
-void DataExchange::Report(const std::string& message) {
+void DataExchange::Refuse(const std::string& message) {
   MessageBox(message, MbButtons::Ok, MbIcon::Exclamation);
   Fail();
 }
@@ -114,26 +117,35 @@ void DataExchange::Text(int id, long& value) {
     return;
   }
   long parsed = 0;
-  if (!ParseIntText(ControlText(control).toStdString(), parsed)) Report("Please enter an integer.");
+  if (!ParseIntText(ControlText(control).toStdString(), parsed)) Refuse("Please enter an integer.");
   value = parsed;
 }
 
 void DataExchange::Text(int id, int& value) {
   long wide = value;
   Text(id, wide);
-  if (save_ && (wide < INT_MIN || wide > INT_MAX)) Report("Please enter an integer.");
+  if (save_ && (wide < INT_MIN || wide > INT_MAX)) Refuse("Please enter an integer.");
   value = static_cast<int>(wide);
 }
 
-void DataExchange::Text(int id, double& value) {
+void DataExchange::Text(int id, double& value) { Text(id, value, kNoUnit); }
+
+void DataExchange::Text(int id, double& value, const UnitConversion& unit) {
   QWidget* control = Prepare(id);
   if (!save_) {
-    SetControlText(control, QString::fromStdString(FormatDoubleText(value)));
+    const std::string text = FormatDoubleText(unit.toShown(si_, value));
+    SetControlText(control, QString::fromStdString(text));
+    host_.RememberShownNumber(id, text, value);
+    return;
+  }
+  const std::string text = ControlText(control).toStdString();
+  if (const std::optional<double> untouched = host_.ShownNumber(id, text)) {
+    value = *untouched;
     return;
   }
   double parsed = 0;
-  if (!ParseDoubleText(ControlText(control).toStdString(), parsed)) Report("Please enter a number.");
-  value = parsed;
+  if (!ParseDoubleText(text, parsed)) Refuse("Please enter a number.");
+  value = unit.toStored(si_, parsed);
 }
 
 void DataExchange::Check(int id, int& value) {
@@ -193,18 +205,22 @@ void DataExchange::MinMax(int value, int low, int high) {
 
 void DataExchange::MinMax(long value, long low, long high) {
   if (save_ && (value < low || value > high))
-    Report("Please enter an integer between " + std::to_string(low) + " and " +
+    Refuse("Please enter an integer between " + std::to_string(low) + " and " +
            std::to_string(high) + ".");
 }
 
-void DataExchange::MinMax(double value, double low, double high) {
-  if (save_ && (value < low || value > high))
-    Report("Please enter a number between " + FormatBound(low) + " and " + FormatBound(high) + ".");
+void DataExchange::MinMax(double value, double low, double high) { MinMax(value, low, high, kNoUnit); }
+
+void DataExchange::MinMax(double value, double low, double high, const UnitConversion& unit) {
+  if (!save_ || (value >= low && value <= high)) return;
+  const double shownLow = unit.toShown(si_, low), shownHigh = unit.toShown(si_, high);
+  Refuse("Please enter a number between " + FormatBound(std::min(shownLow, shownHigh)) + " and " +
+         FormatBound(std::max(shownLow, shownHigh)) + ".");
 }
 
 void DataExchange::MaxChars(const std::string& value, int count) {
   if (save_ && static_cast<int>(QString::fromStdString(value).size()) > count)
-    Report("Please enter no more than " + std::to_string(count) + " characters.");
+    Refuse("Please enter no more than " + std::to_string(count) + " characters.");
 }
 
 }  // namespace platform

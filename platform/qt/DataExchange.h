@@ -17,6 +17,7 @@
 
 #include <string>
 
+#include "base/Units.h"
 #include "platform/Clock.h"
 
 class QWidget;
@@ -38,6 +39,8 @@ class DataExchange {
   void Text(int id, int& value);
   void Text(int id, long& value);
   void Text(int id, double& value);
+  // A number stored in `unit`'s stored units and shown converted.
+  void Text(int id, double& value, const UnitConversion& unit);
   // Check box: 0 clear, 1 checked, 2 indeterminate.
   void Check(int id, int& value);
   // Radio group starting at `firstId` (the radio with the group flag): the
@@ -55,18 +58,26 @@ class DataExchange {
   void MinMax(int value, int low, int high);
   void MinMax(long value, long low, long high);
   void MinMax(double value, double low, double high);
+  // The same for a value stored in `unit`: the message gives the bounds as
+  // shown.
+  void MinMax(double value, double low, double high, const UnitConversion& unit);
   void MaxChars(const std::string& value, int count);
 
+  // A window's own check of the value exchanged just before: tells the user
+  // `message` (exclamation box), then fails as below.
+  [[noreturn]] void Refuse(const std::string& message);
   // Reports nothing; gives the last control the focus (its text selected)
-  // and ends the exchange.
+  // and ends the exchange. The focus moves back quietly (no kill-focus check
+  // starts again), and the mouse press that left the control, if one did, is
+  // dropped: a refused value costs the user one box, whatever they did.
   [[noreturn]] void Fail();
 
  private:
   QWidget* Prepare(int id);
-  [[noreturn]] void Report(const std::string& message);
 
   ControlHost& host_;
   bool save_;
+  bool si_;
   int lastId_ = 0;
 };
 

@@ -5,12 +5,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
-#include "platform/CommandIds.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/CommandUi.h"
 #include "platform/qt/MdiFrame.h"
+#include "res/Ids.h"
 
 namespace platform {
 
@@ -18,6 +19,45 @@ namespace {
 ModalHook g_modalHook;
 PopupChooser g_popupChooser;
 }  // namespace
+
+QWidget* OwnerWindow(const QWidget* except) {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != except) return modal;
+  if (QWidget* active = QApplication::activeWindow(); active && active != except) return active;
+  Application* app = Application::Instance();
+  return app ? app->MainFrame() : nullptr;
+}
+
+void OwnerCentring::Centre() {
+  QWidget* owner = dialog_->parentWidget() ? dialog_->parentWidget()->window() : OwnerWindow(dialog_);
+  if (owner == dialog_) owner = nullptr;
+  if (owner != owner_) {
+    if (owner_) owner_->removeEventFilter(this);
+    owner_ = owner;
+    if (owner_) owner_->installEventFilter(this);
+  }
+  Place();
+}
+
+void OwnerCentring::Place() {
+  if (!owner_ || !owner_->isVisible()) return;
+  // Frame over frame (a window's frame is known only once it is shown).
+  const QRect over = owner_->frameGeometry();
+  const QSize size = dialog_->frameGeometry().size();
+  QPoint topLeft = over.topLeft() + QPoint((over.width() - size.width()) / 2, (over.height() - size.height()) / 2);
+  // Wholly on the owner's screen.
+  if (const QScreen* screen = owner_->screen()) {
+    const QRect room = screen->availableGeometry();
+    topLeft.setX(std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - size.width())));
+    topLeft.setY(std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - size.height())));
+  }
+  dialog_->move(topLeft);
+}
+
+bool OwnerCentring::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == owner_ && dialog_->isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    Place();
+  return false;
+}
 
 ActivationGuard::ActivationGuard()
     : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
@@ -41,7 +81,7 @@ int RunModalDialog(QDialog& dialog) {
   dialog.activateWindow();
   QApplication::processEvents();
   hook(dialog);
-  if (dialog.isVisible()) dialog.done(dynamic_cast<Dialog*>(&dialog) ? cmd::kIdCancel : QDialog::Rejected);
+  if (dialog.isVisible()) dialog.done(dynamic_cast<Dialog*>(&dialog) ? cmd::kCancel : QDialog::Rejected);
   return dialog.result();
 }
 
@@ -109,16 +149,21 @@ int Dialog::DoModal() {
 
 void Dialog::EndDialog(int result) { done(result); }
 
+void Dialog::done(int result) {
+  QuietFocusScope quiet;
+  QDialog::done(result);
+}
+
 bool Dialog::OnInitDialog() {
   UpdateData(false);
   return true;
 }
 
 void Dialog::OnOK() {
-  if (UpdateData(true)) EndDialog(cmd::kIdOk);
+  if (UpdateData(true)) EndDialog(cmd::kOk);
 }
 
-void Dialog::OnCancel() { EndDialog(cmd::kIdCancel); }
+void Dialog::OnCancel() { EndDialog(cmd::kCancel); }
 
 std::vector<CmdTarget*> Dialog::CommandRoute() {
   std::vector<CmdTarget*> route{this};
@@ -139,11 +184,11 @@ bool Dialog::ExecuteCommand(int id) {
 
 bool Dialog::OnUnmappedNotification(int id, Notification code, int) {
   if (code != Notification::Clicked) return false;
-  if (id == cmd::kIdOk) {
+  if (id == cmd::kOk) {
     OnOK();
     return true;
   }
-  if (id == cmd::kIdCancel) {
+  if (id == cmd::kCancel) {
     OnCancel();
     return true;
   }
@@ -151,6 +196,11 @@ bool Dialog::OnUnmappedNotification(int id, Notification code, int) {
 }
 
 void Dialog::reject() { OnCancel(); }
+
+void Dialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  centring_.Centre();
+}
 
 void Dialog::keyPressEvent(QKeyEvent* event) {
   // Enter presses the default button, or acts as OK when there is none.
@@ -160,7 +210,7 @@ void Dialog::keyPressEvent(QKeyEvent* event) {
         b->click();
         return;
       }
-    SendNotification(cmd::kIdOk, Notification::Clicked);
+    SendNotification(cmd::kOk, Notification::Clicked);
     return;
   }
   QDialog::keyPressEvent(event);

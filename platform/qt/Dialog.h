@@ -34,6 +34,45 @@ class ActivationGuard {
   QPointer<QWidget> focus_;
 };
 
+// The window a box or dialog belongs to: the active modal dialog (other than
+// `except`), else the active window, else the main frame.
+QWidget* OwnerWindow(const QWidget* except = nullptr);
+
+// Places a dialog over the centre of its owner (its parent's window, or
+// OwnerWindow()) when it is shown, and keeps it there while it is open and
+// the owner moves: the window system may place the owner only after the box
+// opened, as it does at start-up. The dialog calls Centre() from its
+// showEvent, once its size is known.
+class OwnerCentring : public QObject {
+ public:
+  explicit OwnerCentring(QWidget* dialog) : dialog_(dialog) {}
+  void Centre();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Place();
+  QWidget* dialog_;
+  QPointer<QWidget> owner_;
+};
+
+// A Qt dialog (message box, file dialog ...) centred on its owner.
+template <class D>
+class CentredOnOwner : public D {
+ public:
+  using D::D;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    D::showEvent(event);
+    centring_.Centre();
+  }
+
+ private:
+  OwnerCentring centring_{this};
+};
+
 // Runs a dialog modally and returns its result; with a modal hook installed
 // the hook drives the shown dialog instead of the user. Activation and focus
 // are restored afterwards.
@@ -86,6 +125,8 @@ class Dialog : public QDialog, public ControlHost, public CmdTarget {
   // or what EndDialog was given.
   int DoModal();
   void EndDialog(int result);
+  // Closing moves the focus out of the dialog quietly: its edits check nothing.
+  void done(int result) override;
 
   // The widget holding the template's controls (below the menu bar).
   QWidget* Client() const { return client_; }
@@ -103,6 +144,7 @@ class Dialog : public QDialog, public ControlHost, public CmdTarget {
   bool OnUnmappedNotification(int id, Notification code, int param) override;
   void reject() override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Build();
@@ -111,6 +153,7 @@ class Dialog : public QDialog, public ControlHost, public CmdTarget {
   int templateId_;
   QWidget* client_;
   QMenuBar* menuBar_ = nullptr;
+  OwnerCentring centring_{this};
 };
 
 }  // namespace platform

@@ -58,9 +58,17 @@ std::string HelpContentsPath() {
 
 bool ShowHelpContents() {
   const std::string path = HelpContentsPath();
-  if (!path.empty() && Service<IShell>::Get().Open(path) > 32) return true;
-  MessageBox("Unable to open the help file" + (path.empty() ? std::string(".") : " " + path + "."),
-             MbButtons::Ok, MbIcon::Exclamation);
+  if (path.empty()) {
+    MessageBox("Unable to open the help file: its pages could not be written to your cache folder.", MbButtons::Ok,
+               MbIcon::Exclamation);
+    return false;
+  }
+  const int result = Service<IShell>::Get().Open(path);
+  if (result > 32) return true;
+  const std::string why = result == kShellNoAssociation
+                              ? "No program on this computer is set up to show web pages (HTML files)."
+                              : "The help file was not found.";
+  MessageBox("Unable to open the help file " + path + ".\n\n" + why, MbButtons::Ok, MbIcon::Exclamation);
   return false;
 }
 

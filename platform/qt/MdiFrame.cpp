@@ -15,18 +15,20 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdio>
 
-#include "platform/CommandIds.h"
 #include "platform/Resources.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/ChildFrame.h"
 #include "platform/qt/CommandUi.h"
 #include "platform/qt/DocTemplate.h"
 #include "platform/qt/View.h"
+#include "res/Ids.h"
 
 namespace platform {
 
@@ -60,14 +62,36 @@ MdiFrame::MdiFrame()
   // Standard frame commands: show or hide the bars.
   OnCommand(cmd::kViewToolbar, [this] {
     if (toolBar_) toolBar_->setVisible(!toolBar_->isVisible());
+    ApplyViewSize();
   });
   OnUpdate(cmd::kViewToolbar, [this](CmdUI& ui) { ui.SetCheck(toolBar_ && toolBar_->isVisible()); });
-  OnCommand(cmd::kViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+  OnCommand(cmd::kViewStatusBar, [this] {
+    statusBar()->setVisible(!statusBar()->isVisible());
+    ApplyViewSize();
+  });
   OnUpdate(cmd::kViewStatusBar, [this](CmdUI& ui) { ui.SetCheck(statusBar()->isVisible()); });
   OnCommand(cmd::kWindowNew, [] {
     if (Application* app = Application::Instance()) app->NewWindow();
   });
   OnUpdate(cmd::kWindowNew, [this](CmdUI& ui) { ui.Enable(ActiveChild() != nullptr); });
+  // The Window menu's list of project windows, and the keys that go through
+  // them (as every window of this kind answers them).
+  OnCommandRange(cmd::kWindowChildFirst, cmd::kWindowChildLast, [this](int id) {
+    const std::vector<ChildFrame*> frames = ChildFrames();
+    const size_t index = size_t(id - cmd::kWindowChildFirst);
+    if (index < frames.size()) ActivateChild(frames[index]);
+  });
+  OnUpdateRange(cmd::kWindowChildFirst, cmd::kWindowChildLast, [this](CmdUI& ui) {
+    const std::vector<ChildFrame*> frames = ChildFrames();
+    const size_t index = size_t(ui.Id() - cmd::kWindowChildFirst);
+    ui.Enable(index < frames.size());
+    ui.SetCheck(index < frames.size() && frames[index] == ActiveChild());
+  });
+  for (const auto& [keys, forward] : {std::pair{"Ctrl+F6", true}, std::pair{"Ctrl+Shift+F6", false}}) {
+    auto* shortcut = new QShortcut(QKeySequence(keys), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, forward = forward] { ActivateNextChild(forward); });
+  }
 }
 
 MdiFrame::~MdiFrame() = default;
@@ -75,7 +99,7 @@ MdiFrame::~MdiFrame() = default;
 bool MdiFrame::LoadFrame(int resourceId) {
   resourceId_ = resourceId;
   title_ = QString::fromStdString(LoadString(resourceId));
-  idleMessage_ = QString::fromStdString(LoadString(cmd::kIdleMessageString));
+  idleMessage_ = QString::fromStdString(LoadString(str::kIdleMessage));
   std::string error;
   if (!LoadMenuTemplate(resourceId, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
@@ -260,6 +284,7 @@ QString MdiFrame::StatusMessage() const { return message_ ? message_->text() : Q
 
 void MdiFrame::OnMenuAboutToShow(QMenu* menu) {
   RefreshRecentFileMenu(menu);
+  RefreshWindowList(menu);
   std::vector<QAction*> actions;
   for (QAction* a : menu->actions())
     if (CommandId(a)) actions.push_back(a);
@@ -267,32 +292,76 @@ void MdiFrame::OnMenuAboutToShow(QMenu* menu) {
 }
 
 void MdiFrame::RefreshRecentFileMenu(QMenu* menu) {
-  QAction* placeholder = nullptr;
-  for (QAction* a : menu->actions()) {
-    if (a->property("recentFile").toBool()) {
-      menu->removeAction(a);
-      a->deleteLater();
-    } else if (CommandId(a) == cmd::kFileMruFirst) {
-      placeholder = a;
-    }
-  }
+  QAction* placeholder = TakeOutListEntries(menu, "recentFile", cmd::kFileMruFirst);
   Application* app = Application::Instance();
   if (!placeholder || !app) return;
   const std::vector<std::string>& files = app->RecentFiles().Files();
   // With no recent files the placeholder stays, grayed by its update handler.
   placeholder->setVisible(files.empty());
-  for (size_t i = 0; i < files.size(); ++i) {
-    QString name = QString::fromStdString(files[i]);
-    name.replace("&", "&&");
-    const QString text = QString("&%1 %2").arg(i + 1).arg(name);
-    QAction* entry = MakeCommandAction(cmd::kFileMruFirst + int(i), text, menu, true,
-                                       [this](int id) { RunCommand(id); });
-    entry->setProperty("recentFile", true);
-    menu->insertAction(placeholder, entry);
+  for (size_t i = 0; i < files.size(); ++i)
+    menu->insertAction(placeholder, ListEntry(menu, "recentFile", cmd::kFileMruFirst + int(i), int(i) + 1,
+                                              QString::fromStdString(files[i])));
+}
+
+void MdiFrame::RefreshWindowList(QMenu* menu) {
+  const std::vector<ChildFrame*> frames = ChildFrames();
+  if (!TakeOutListEntries(menu, "windowList", cmd::kWindowNew) || frames.empty()) return;
+  menu->addSeparator()->setProperty("windowList", true);
+  const int count = std::min(int(frames.size()), cmd::kWindowChildLast - cmd::kWindowChildFirst + 1);
+  for (int i = 0; i < count; ++i) {
+    QAction* entry = ListEntry(menu, "windowList", cmd::kWindowChildFirst + i, i + 1, ChildTitle(frames[size_t(i)]));
+    entry->setCheckable(true);
+    menu->addAction(entry);
   }
 }
 
+QAction* MdiFrame::TakeOutListEntries(QMenu* menu, const char* list, int anchorId) {
+  QAction* anchor = nullptr;
+  for (QAction* a : menu->actions()) {
+    if (a->property(list).toBool()) {
+      menu->removeAction(a);
+      a->deleteLater();
+    } else if (CommandId(a) == anchorId) {
+      anchor = a;
+    }
+  }
+  return anchor;
+}
+
+QAction* MdiFrame::ListEntry(QMenu* menu, const char* list, int id, int number, QString text) {
+  text.replace("&", "&&");
+  QAction* entry = MakeCommandAction(id, QString("&%1 %2").arg(number).arg(text), menu, true,
+                                     [this](int command) { RunCommand(command); });
+  entry->setProperty(list, true);
+  return entry;
+}
+
+void MdiFrame::ActivateNextChild(bool forward) {
+  const std::vector<ChildFrame*> frames = ChildFrames();
+  if (frames.size() < 2) return;
+  const auto at = std::find(frames.begin(), frames.end(), ActiveChild());
+  const size_t index = at == frames.end() ? 0 : size_t(at - frames.begin());
+  const size_t next = (index + (forward ? 1 : frames.size() - 1)) % frames.size();
+  ActivateChild(frames[next]);
+}
+
+void MdiFrame::ActivateChild(ChildFrame* frame) {
+  frame->show();
+  frame->raise();
+  area_->setActiveSubWindow(frame);
+  if (View* view = frame->GetActiveView()) view->setFocus(Qt::OtherFocusReason);
+}
+
+QString MdiFrame::ChildTitle(const ChildFrame* frame) {
+  const Document* document = frame->GetActiveDocument();
+  QString title = document ? QString::fromStdString(document->GetTitle()) : QString();
+  if (frame->WindowNumber() > 0) title += ":" + QString::number(frame->WindowNumber());
+  return title;
+}
+
 void MdiFrame::OnViewChanged(ChildFrame*) {
+  if (ChildFrame* child = ActiveChild())
+    if (View* view = child->GetActiveView()) FitToView(view->size());
   SelectMenuForActiveChild();
   UpdateFrameTitle();
   ScheduleUpdate();
@@ -308,26 +377,43 @@ void MdiFrame::SelectMenuForActiveChild() {
 
 void MdiFrame::UpdateFrameTitle() {
   QString title = title_;
-  if (ChildFrame* child = ActiveChild()) {
-    if (Document* document = child->GetActiveDocument()) {
-      title += " - " + QString::fromStdString(document->GetTitle());
-      if (child->WindowNumber() > 0) title += ":" + QString::number(child->WindowNumber());
-    }
-  }
+  if (ChildFrame* child = ActiveChild())
+    if (child->GetActiveDocument()) title += " - " + ChildTitle(child);
   setWindowTitle(title);
 }
 
-void MdiFrame::SetFixedOuterSize(QSize outer) {
-  outerSize_ = outer;
-  ApplyOuterSize();
+void MdiFrame::FitToView(QSize view) {
+  viewSize_ = view;
+  ApplyViewSize();
 }
 
-void MdiFrame::ApplyOuterSize() {
-  if (!outerSize_.isValid()) return;
-  // The frame's decorations are known only once it is shown: subtract them.
-  const QSize decorations = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
-  const QSize client = outerSize_ - decorations;
-  if (client != size() || minimumSize() != client || maximumSize() != client) setFixedSize(client);
+void MdiFrame::ApplyViewSize() {
+  if (!viewSize_.isValid()) return;
+  // The project area is the view and the area's own border; the window is
+  // what its layout needs around that (menu bar, toolbar, status bar).
+  const int border = area_->frameWidth();
+  area_->setFixedSize(viewSize_ + QSize(2 * border, 2 * border));
+  layout()->invalidate();
+  layout()->activate();
+  const QSize needed = layout()->totalMinimumSize();
+  if (needed != size() || minimumSize() != needed || maximumSize() != needed) setFixedSize(needed);
+  SpreadToolbarButtons(needed.width());
+}
+
+void MdiFrame::SpreadToolbarButtons(int windowWidth) {
+  // The buttons share the bar's width, so that the last one (Close) sits at
+  // its right end whatever width the view gives the window.
+  if (!toolBar_ || toolbarActions_.empty()) return;
+  // The bar's layout keeps the same room at both ends: what it leaves before
+  // the first button (one pixel in the program's style).
+  const QMargins margins = toolBar_->layout()->contentsMargins();
+  const QWidget* first = toolBar_->widgetForAction(toolbarActions_.front());
+  const int edge = first && first->x() > margins.left() ? first->x() - margins.left() : 1;
+  const int width = windowWidth - 2 * edge - margins.left() - margins.right();
+  const int count = int(toolbarActions_.size());
+  for (int i = 0; i < count; ++i)
+    if (QWidget* button = toolBar_->widgetForAction(toolbarActions_[size_t(i)]))
+      button->setFixedWidth(width / count + (i < width % count ? 1 : 0));
 }
 
 void MdiFrame::OnDropFiles(const QStringList& paths) {
@@ -372,14 +458,5 @@ void MdiFrame::dropEvent(QDropEvent* event) {
   OnDropFiles(paths);
 }
 
-void MdiFrame::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  ApplyOuterSize();
-}
-
-void MdiFrame::moveEvent(QMoveEvent* event) {
-  QMainWindow::moveEvent(event);
-  ApplyOuterSize();
-}
 
 }  // namespace platform

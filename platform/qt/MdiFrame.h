@@ -64,14 +64,23 @@ class MdiFrame : public QMainWindow, public CmdTarget {
   QString StatusMessage() const;
   // The file menu entries of the recent-file list are rebuilt from `files`.
   void RefreshRecentFileMenu(QMenu* menu);
+  // The Window menu (the popup with New Window) ends with one entry per open
+  // project window, the active one checked; rebuilt each time it opens.
+  void RefreshWindowList(QMenu* menu);
+  // Activates the next (or previous) project window, as Ctrl+F6 (Ctrl+Shift+F6) does.
+  void ActivateNextChild(bool forward = true);
 
   // Called when a project window changes its view or becomes active.
   void OnViewChanged(ChildFrame* frame);
   void UpdateFrameTitle();
+  // A project window's title: its document's, with ":2" for a second window.
+  static QString ChildTitle(const ChildFrame* frame);
 
-  // The outer size of the window, frame included, fixed; the user cannot
-  // resize it.
-  void SetFixedOuterSize(QSize outer);
+  // The window takes the size that shows a view of `view` pixels exactly in
+  // its project area, with its menu bar, toolbar and status bar around it
+  // (the user cannot resize it). It follows the active project window's view
+  // from then on, and the bars when they are shown or hidden.
+  void FitToView(QSize view);
 
  protected:
   // Creation of the bars; a false return fails LoadFrame.
@@ -87,15 +96,21 @@ class MdiFrame : public QMainWindow, public CmdTarget {
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
 
  private:
   void RunCommand(int id);
   void ScheduleUpdate();
   void OnMenuAboutToShow(QMenu* menu);
-  void ApplyOuterSize();
+  void ApplyViewSize();
+  void SpreadToolbarButtons(int windowWidth);
   void SelectMenuForActiveChild();
+  // The numbered lists at the end of a menu (recent files, project windows):
+  // takes the entries of `list` out of the menu and returns the item of
+  // command `anchorId` the list goes with (null: the menu has no such list);
+  // makes entry "&<number> <text>" of the list.
+  static QAction* TakeOutListEntries(QMenu* menu, const char* list, int anchorId);
+  QAction* ListEntry(QMenu* menu, const char* list, int id, int number, QString text);
+  void ActivateChild(ChildFrame* frame);
   void WatchMenus(const std::vector<QAction*>& entries);
 
   QMdiArea* area_;
@@ -110,7 +125,7 @@ class MdiFrame : public QMainWindow, public CmdTarget {
   QString idleMessage_;
   QTimer* updateTimer_;
   QTimer* idleTimer_;
-  QSize outerSize_;
+  QSize viewSize_;
 };
 
 }  // namespace platform

@@ -5,33 +5,30 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QUrl>
 
-#include "platform/CommandIds.h"
 #include "platform/CommandResources.h"
 #include "platform/Services.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/Dialog.h"
 #include "platform/qt/MdiFrame.h"
+#include "res/Ids.h"
 
 namespace platform {
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// The window a box or file dialog belongs to: the active modal dialog, else
-// the active window, else the main frame.
-QWidget* OwnerWindow() {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  Application* app = Application::Instance();
-  return app ? app->MainFrame() : nullptr;
-}
 
 QMessageBox::Icon BoxIcon(MbIcon icon) {
   switch (icon) {
@@ -66,9 +63,41 @@ std::vector<ButtonMap> BoxButtons(MbButtons buttons) {
 
 }  // namespace
 
+QMessageBox::StandardButton MessageBoxButton(MbAnswer answer) {
+  for (MbButtons set : {MbButtons::YesNoCancel, MbButtons::OkCancel, MbButtons::AbortRetryIgnore})
+    for (const ButtonMap& b : BoxButtons(set))
+      if (b.answer == answer) return b.button;
+  return QMessageBox::NoButton;
+}
+
+namespace {
+
+// The room a window system takes for a caption: the caption in bold at up to
+// 13 pixels, beside the window's icon and its three buttons.
+constexpr int kCaptionPixels = 13;
+constexpr int kCaptionBarRoom = 100;
+
+int CaptionWidth(const QString& caption) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  font.setPixelSize(kCaptionPixels);
+  return QFontMetrics(font).horizontalAdvance(caption) + kCaptionBarRoom;
+}
+
+// Makes the box at least `width` wide: a strut across its layout, which the
+// box's own sizing then respects.
+void WidenTo(QMessageBox& box, int width) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
+}  // namespace
+
 MbAnswer QtMessageBox::Show(const MessageRequest& request) {
-  QMessageBox box(OwnerWindow());
-  const std::string title = request.caption.empty() ? LoadString(cmd::kAppTitleString) : request.caption;
+  CentredOnOwner<QMessageBox> box(OwnerWindow());
+  const std::string title = request.caption.empty() ? LoadString(str::kAppTitle) : request.caption;
   box.setWindowTitle(Q(title.empty() ? "Layrix" : title));
   box.setTextFormat(Qt::PlainText);
   box.setText(Q(request.text));
@@ -84,7 +113,13 @@ MbAnswer QtMessageBox::Show(const MessageRequest& request) {
   for (const ButtonMap& b : buttons)
     if (b.answer == MbAnswer::Cancel || (buttons.size() == 1 && b.answer == MbAnswer::Ok))
       box.setEscapeButton(b.button);
-  RunModalDialog(box);
+  WidenTo(box, CaptionWidth(box.windowTitle()));  // after the box has laid out its parts
+  {
+    // The box takes the focus and gives it back: no edit below checks its
+    // value because of that.
+    QuietFocusScope quiet;
+    RunModalDialog(box);
+  }
   const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
   for (const ButtonMap& b : buttons)
     if (b.button == clicked) return b.answer;
@@ -138,11 +173,51 @@ QUrl ShellTargetUrl(const std::string& target) {
   return {};
 }
 
+namespace {
+
+// The programs the desktop's opener tries for a web page when no program is
+// set for it, in its own order.
+bool BrowserAvailable() {
+  for (const QString& browser : qEnvironmentVariable("BROWSER").split(':', Qt::SkipEmptyParts))
+    if (!QStandardPaths::findExecutable(browser.section(' ', 0, 0)).isEmpty()) return true;
+  for (const char* browser : {"x-www-browser", "firefox", "iceweasel", "seamonkey", "mozilla", "epiphany",
+                              "konqueror", "chromium", "chromium-browser", "google-chrome", "www-browser",
+                              "links2", "elinks", "links", "lynx", "w3m"})
+    if (!QStandardPaths::findExecutable(browser).isEmpty()) return true;
+  return false;
+}
+
+bool IsWebKind(const QString& kind) {
+  return kind == "text/html" || kind == "x-scheme-handler/http" || kind == "x-scheme-handler/https";
+}
+
+}  // namespace
+
+std::optional<bool> DesktopHasHandler(const QString& kind) {
+  const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
+  if (xdgMime.isEmpty()) return std::nullopt;
+  QProcess query;
+  query.start(xdgMime, {"query", "default", kind});
+  if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit) return std::nullopt;
+  if (!query.readAllStandardOutput().trimmed().isEmpty()) return true;
+  return IsWebKind(kind) && BrowserAvailable();
+}
+
+QString HandlerKind(const QUrl& url) {
+  if (url.isLocalFile()) return QMimeDatabase().mimeTypeForFile(url.toLocalFile()).name();
+  return "x-scheme-handler/" + url.scheme().toLower();
+}
+
+QtShell::QtShell(HandlerLookup lookup, Launcher launch)
+    : lookup_(std::move(lookup)),
+      launch_(launch ? std::move(launch) : Launcher([](const QUrl& url) { return QDesktopServices::openUrl(url); })) {}
+
 int QtShell::Open(const std::string& target) {
   const QUrl url = ShellTargetUrl(target);
   if (!url.isValid()) return kShellFileNotFound;
   if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return kShellFileNotFound;
-  return QDesktopServices::openUrl(url) ? kShellOk : kShellNoAssociation;
+  if (lookup_ && lookup_(HandlerKind(url)) == false) return kShellNoAssociation;
+  return launch_(url) ? kShellOk : kShellNoAssociation;
 }
 
 bool QtClipboard::HasText() { return !QGuiApplication::clipboard()->text().isEmpty(); }
@@ -175,7 +250,7 @@ QString FilterSuffix(const QString& filter) {
 }
 
 std::optional<FileChoice> RunFileDialog(const FileDialogRequest& request, bool save) {
-  QFileDialog dialog(OwnerWindow(), Q(request.title));
+  CentredOnOwner<QFileDialog> dialog(OwnerWindow(), Q(request.title));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

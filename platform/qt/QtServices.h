@@ -5,9 +5,12 @@
 // dialogs. InstallQtServices puts them (and the system clock) in place for the
 // life of the returned object.
 
+#include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/Clipboard.h"
 #include "platform/FileDialog.h"
@@ -23,6 +26,9 @@ class QtMessageBox : public IMessageBox {
  public:
   MbAnswer Show(const MessageRequest& request) override;
 };
+
+// The box button that gives `answer`.
+QMessageBox::StandardButton MessageBoxButton(MbAnswer answer);
 
 class QtProfile : public IProfile {
  public:
@@ -48,9 +54,31 @@ class QtProfile : public IProfile {
 // names nothing (a missing file).
 QUrl ShellTargetUrl(const std::string& target);
 
+// Whether the desktop has a program for a kind of target: a MIME type
+// ("image/bmp") or a link scheme ("x-scheme-handler/mailto"). Nothing when it
+// cannot tell.
+using HandlerLookup = std::function<std::optional<bool>(const QString& kind)>;
+
+// The desktop's own answer ("xdg-mime query default <kind>"), the one its
+// opener (xdg-open) acts on; web pages also open in a browser the opener
+// finds by itself ($BROWSER, x-www-browser ...). Nothing without xdg-mime.
+std::optional<bool> DesktopHasHandler(const QString& kind);
+
+// The kind of program a target needs: its file's MIME type, or its scheme.
+QString HandlerKind(const QUrl& url);
+
+// Opens targets with the desktop's programs. The desktop's opener is started
+// on its own and never says whether it found a program, so the shell asks
+// first and reports "no program" (31) itself, as the original shell did.
 class QtShell : public IShell {
  public:
+  using Launcher = std::function<bool(const QUrl&)>;
+  explicit QtShell(HandlerLookup lookup = DesktopHasHandler, Launcher launch = {});
   int Open(const std::string& target) override;
+
+ private:
+  HandlerLookup lookup_;
+  Launcher launch_;
 };
 
 class QtClipboard : public IClipboard {

@@ -1,5 +1,7 @@
 #include "platform/qt/View.h"
 
+#include <QApplication>
+
 #include "platform/qt/ChildFrame.h"
 
 namespace platform {
@@ -46,6 +48,25 @@ FormView::FormView(const DialogTemplate& dialog, QWidget* parent)
 void FormView::OnInitialUpdate() {
   UpdateData(false);
   View::OnInitialUpdate();
+}
+
+void FormView::FocusControl(int id) {
+  focusControl_ = GetDlgItem(id);
+  QWidget* focus = QApplication::focusWidget();
+  if (focusControl_ && focus && (focus == this || isAncestorOf(focus))) focusControl_->setFocus(Qt::OtherFocusReason);
+}
+
+void FormView::focusInEvent(QFocusEvent* event) {
+  View::focusInEvent(event);
+  // The view only passes the focus on: to its chosen control, else to its
+  // first control that takes it.
+  const auto takes = [this](QWidget* w) {
+    return w && w != this && isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+  };
+  QWidget* target = focusControl_;
+  for (QWidget* w = nextInFocusChain(); !takes(target) && w && w != this; w = w->nextInFocusChain())
+    if (takes(w)) target = w;
+  if (takes(target)) target->setFocus(event->reason());
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // the first target on the command route while its frame is active). A form
 // view is built from a dialog template.
 
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/CmdTarget.h"
@@ -41,7 +42,11 @@ class View : public QWidget, public DocumentObserver, public CmdTarget {
 };
 
 // A view whose controls come from a dialog template (its size is the
-// template's size).
+// template's size). The view keeps the control that is to have the keyboard
+// focus: the view passes the focus on to it whenever the view itself gets
+// it (its frame is activated, or made), and FocusControl moves the focus at
+// once only while it is inside the view, so that a view that is not the
+// active one never takes the focus from the one the user works in.
 class FormView : public View, public ControlHost {
   Q_OBJECT
  public:
@@ -52,9 +57,14 @@ class FormView : public View, public ControlHost {
   int TemplateId() const { return templateId_; }
   // Writes the members into the controls, then OnUpdate.
   void OnInitialUpdate() override;
+  void FocusControl(int id) override;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   int templateId_;
+  QPointer<QWidget> focusControl_;
 };
 
 }  // namespace platform

@@ -5,8 +5,9 @@
 
 #include "app/LayrixDoc.h"
 #include "platform/Clock.h"
-#include "support/Fakes.h"
 #include "platform/Services.h"
+#include "res/Ids.h"
+#include "support/Fakes.h"
 
 namespace {
 
@@ -422,20 +423,20 @@ TEST_F(NewProject, WarningSwitchesToggleCheckAndMarkModified) {
     int thickness, binder, always, ifFailed;
   };
   const Step steps[] = {
-      {CLayrixDoc::kCmdThicknessWarning, 0, 1, 0, 1},
-      {CLayrixDoc::kCmdBinderWarning, 0, 0, 0, 1},
-      {CLayrixDoc::kCmdCriticalStress1, 0, 0, 1, 0},  // switching one on switches the other off
-      {CLayrixDoc::kCmdCriticalStress1, 0, 0, 0, 0},  // both may be off
-      {CLayrixDoc::kCmdCriticalStress2, 0, 0, 0, 1},
-      {CLayrixDoc::kCmdThicknessWarning, 1, 0, 0, 1},
+      {cmd::kShowThicknessWarnings, 0, 1, 0, 1},
+      {cmd::kShowBinderWarnings, 0, 0, 0, 1},
+      {cmd::kAlwaysShowAllowableStress, 0, 0, 1, 0},  // switching one on switches the other off
+      {cmd::kAlwaysShowAllowableStress, 0, 0, 0, 0},  // both may be off
+      {cmd::kShowAllowableStressIfFailed, 0, 0, 0, 1},
+      {cmd::kShowThicknessWarnings, 1, 0, 0, 1},
   };
   for (const Step& s : steps) {
     doc_.SetModifiedFlag(false);
     ASSERT_TRUE(doc_.OnCmdMsg(s.command));
     EXPECT_TRUE(doc_.IsModified()) << s.command;
     const int expected[4] = {s.thickness, s.binder, s.always, s.ifFailed};
-    const int ids[4] = {CLayrixDoc::kCmdThicknessWarning, CLayrixDoc::kCmdBinderWarning,
-                        CLayrixDoc::kCmdCriticalStress1, CLayrixDoc::kCmdCriticalStress2};
+    const int ids[4] = {cmd::kShowThicknessWarnings, cmd::kShowBinderWarnings,
+                        cmd::kAlwaysShowAllowableStress, cmd::kShowAllowableStressIfFailed};
     for (int i = 0; i < 4; ++i) {
       platform::CmdUI ui(ids[i]);
       ASSERT_TRUE(doc_.OnUpdateCmdUI(ui));
@@ -506,6 +507,20 @@ TEST_F(ChangePath, AnEditOfSeveralValuesIsOneChange) {
   EXPECT_TRUE(doc_.IsModified());
   EXPECT_EQ(log_.hints, std::vector<long>{static_cast<long>(DocField::DamageOptions)});
   EXPECT_EQ(doc_.m_SoilThreshold, 250);
+}
+
+// A core operation on the members runs as one Edit and hands its result back.
+TEST_F(ChangePath, ACoreOperationIsOneChangeWithItsResult) {
+  const auto setThreshold = [](LayrixDocData& d, double value) {
+    const double before = d.m_HMAThreshold;
+    d.m_HMAThreshold = value;
+    return before;
+  };
+  EXPECT_EQ(doc_.Apply(DocField::DamageOptions, setThreshold, -70.0), -70);
+  EXPECT_FALSE(doc_.IsModified());
+  EXPECT_EQ(doc_.Apply(DocField::DamageOptions, setThreshold, -60.0), -70);
+  EXPECT_TRUE(doc_.IsModified());
+  EXPECT_EQ(log_.hints, std::vector<long>{static_cast<long>(DocField::DamageOptions)});
 }
 
 class PlainDocument : public platform::Document {};

@@ -20,6 +20,7 @@
 #include "app/ProjectArchive.h"
 #include "app/ProjectFile.h"
 #include "app/ProjectFileItems.h"
+#include "res/Ids.h"
 
 namespace fs = std::filesystem;
 using projectfile::ArchiveReader;
@@ -843,9 +844,9 @@ TEST(ProjectFile, IndexesOutsideTheirRangesAreRefused) {
       {"result table (5)", [](auto& d) { d.m_ResultView = 5; }},
       {"LWD layer (5)", [](auto& d) { d.m_LWDInts[2] = 5; }},
       {"sub-layer class (7)", [](auto& d) { d.m_SubLayerClass(2, 3) = 7; }},
-      {"design load axle type (8)",
+      {"design load axle type (9)",
        [](auto& d) {
-         d.m_TrafficIntList1.Assign({0, 8});
+         d.m_TrafficIntList1.Assign({0, 9});
          d.m_TrafficIntList2.Assign({0, 0});
        }},
       {"design load level (46)", [](auto& d) { d.m_TrafficIntList2.Assign({0, 46}); }},
@@ -875,7 +876,8 @@ TEST(ProjectFile, IndexesOutsideTheirRangesAreRefused) {
   edges.AxleSelection = 5, edges.m_EsalDataSet = 0, edges.m_LocationMode = 3;
   edges.m_ExtraInt3 = 8, edges.m_ResultView = 4, edges.m_LWDInts[2] = 4;
   edges.m_SubLayerClass(1, 0) = -7, edges.m_SubLayerClass(1, 1) = 6;
-  edges.m_TrafficIntList1.Assign({0, 7}), edges.m_TrafficIntList2.Assign({0, 45});  // 90 kips
+  // 8: the standard ESAL axle that "Finished Traffic" writes.
+  edges.m_TrafficIntList1.Assign({8, 7}), edges.m_TrafficIntList2.Assign({0, 45});  // 90 kips
   edges.m_ExtraInt14[0][0] = 26, edges.m_ModelInt1[0][0] = 0;
   edges.TFat.Assign({"mine"}), edges.FatSel = 5, edges.RutSel = 5;
   LayrixDocData back;
@@ -1161,7 +1163,7 @@ TEST_F(ProjectFiles, OpenAndSaveGoThroughTheDocument) {
   ASSERT_TRUE(other.OnOpenDocument(path, error)) << error;
   EXPECT_EQ(other.Hwy, "US 12");
   EXPECT_FALSE(other.IsModified());
-  ASSERT_TRUE(other.OnCmdMsg(CLayrixDoc::kCmdBinderWarning));  // handlers still reach this document
+  ASSERT_TRUE(other.OnCmdMsg(cmd::kShowBinderWarnings));  // handlers still reach this document
   EXPECT_EQ(other.BinderWarning, 0);
 }
 

@@ -1,12 +1,13 @@
 // Batch runs: the walk over the ranges (each range ends at End exactly once,
-// the frost-free and soil-pair rules, the filters), the ranges that would not
-// end, the count in 64 bits, the state put back on every exit, and the rows
+// the frost-free and soil-pair rules, the filters), the ranges that cannot run
+// and the cap, the state put back on every exit, and the rows
 // of a reliability batch with cancel and a data file that cannot be opened.
 
 #include "engine/Batch.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "base/TextEncoding.h"
 #include "engine/LayeredElastic.h"
 #include "output/OutputWorkCopy.h"
+#include "output/RunDataFiles.h"
 #include "support/Files.h"
 #include "support/Projects.h"
 #include "support/RunServices.h"
@@ -56,13 +58,31 @@ std::vector<std::vector<double>> Cases(OutputWork& w, const BatchSettings& b) {
   return seen;
 }
 
+// The batch data file's header and damage row as the files spell them.
+std::string HeaderText(const OutputWork& w, const BatchSettings& b) {
+  return RunDataRowText(BatchHeaderOf(w, b), BatchRowStyle(w, b));
+}
+std::string RowText(const OutputWork& w, const BatchSettings& b) {
+  return RunDataRowText(DamageCaseOf(w, b), BatchRowStyle(w, b));
+}
+
 }  // namespace
 
 TEST(BatchWalk, RangesVisitBeginStepsAndEndOnce) {
+  // Values in whole steps from Begin: 0.1 ten times does not quite make 1, and
+  // a sum would add a case a hair below 1 before End itself. An increment that
+  // is not above 0 gives the one case Begin.
   struct Case { double begin, end, incr; std::vector<double> visits; };
-  const Case cases[] = {{2, 5, 2, {2, 4, 5}}, {3, 3, 0, {3}}, {1, 2, 0.5, {1, 1.5, 2}}, {2, 3, 5, {2, 3}}};
+  const Case cases[] = {{2, 5, 2, {2, 4, 5}},
+                        {3, 3, 0, {3}},
+                        {1, 2, 0.5, {1, 1.5, 2}},
+                        {2, 3, 5, {2, 3}},
+                        {0, 1, 0.1, {0, 0.1, 0.2, 0.30000000000000004, 0.4, 0.5, 0.6000000000000001,
+                                     0.7000000000000001, 0.8, 0.9, 1}},
+                        {2, 5, 0, {2}},
+                        {2, 5, -1, {2}}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.begin * 100 + c.end);
+    SCOPED_TRACE(c.begin * 100 + c.end + c.incr);
     OutputWork w = PlainWork();
     BatchSettings b;
     b.kind = 4;
@@ -104,13 +124,13 @@ TEST(BatchWalk, FrostFreeDepthSoilPairsAndFilters) {
   EXPECT_EQ(Cases(w2, f).size(), 3u);
 }
 
-TEST(BatchWalk, RangesThatWouldNotEndAreRefusedAndNothingChanges) {
+TEST(BatchWalk, RangesThatCannotRunAreRefusedAndNothingChanges) {
   struct Case { const char* expect; BatchRange r; int index; };
+  const double nan = std::nan("");
   const Case cases[] = {
-      {"increment greater than zero", {1, 2, 5, 0}, 0},
-      {"increment greater than zero", {1, 2, 5, -1}, 5},
       {"ends below its beginning", {1, 5, 2, 1}, 9},
-      {"too many cases", {1, 0, 1, 1e-6}, 0},
+      {"is not a number", {1, 2, nan, 1}, 5},
+      {"more than 1,000,000 cases", {1, 0, 1000, 1}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expect);
@@ -119,7 +139,8 @@ TEST(BatchWalk, RangesThatWouldNotEndAreRefusedAndNothingChanges) {
     BatchSettings b;
     b.kind = 4;
     b.range[c.index] = c.r;
-    if (std::string(c.expect) == "too many cases") b.range[1] = {1, 0, 1, 1e-6};
+    // 1,001 x 1,000 cases: one more step than the cap allows.
+    if (c.index == 0) b.range[8] = {1, 1, 1000, 1};
     Services sv;
     sv.messages.Expect(c.expect);
     int runs = 0;
@@ -130,13 +151,12 @@ TEST(BatchWalk, RangesThatWouldNotEndAreRefusedAndNothingChanges) {
     EXPECT_EQ(CountBatchCases(w, b), -1);
     EXPECT_EQ(w.m_bBatchRun, 0);
   }
-  // Counting is 64-bit: 3 x 2,000 x 1,000 cases = 6 million, counted exactly.
+  // Up to the cap the count is exact: 1,000 x 1,000 cases.
   OutputWork w = PlainWork();
   BatchSettings b;
-  b.range[0] = {1, 1, 3, 1};
-  b.range[8] = {1, 1, 2000, 1};
+  b.range[0] = {1, 1, 1000, 1};
   b.range[13] = {1, 1, 1000, 1};
-  EXPECT_EQ(CountBatchCases(w, b), 6'000'000);
+  EXPECT_EQ(CountBatchCases(w, b), 1'000'000);
 }
 
 namespace {
@@ -173,7 +193,7 @@ TEST(BatchRun, ReliabilityRowsCancelAndUnopenableFile) {
   EXPECT_TRUE(sv.messages.Satisfied());
   EXPECT_EQ(run.CasesRun(), 2);
   const std::string rows = ReadFile(path);
-  const std::string header = ToWindowsTextFile(BatchHeaderText(w, b));
+  const std::string header = ToWindowsTextFile(HeaderText(w, b));
   ASSERT_EQ(rows.rfind(header, 0), 0u) << rows;  // the header, then the rows
   EXPECT_EQ(rows.find("1\t4.00\t"), header.size()) << rows;
   EXPECT_NE(rows.find("\r\n2\t5.00\t"), std::string::npos);
@@ -256,7 +276,7 @@ TEST(BatchHeader, TextOfEachKind) {
     b.researchColumns = c.research;
     b.layer1Seek = c.seek;
     w.m_bSIUnits = c.si;
-    EXPECT_EQ(BatchHeaderText(w, b), c.text);
+    EXPECT_EQ(HeaderText(w, b), c.text);
   }
   // Load-spectrum rows carry no moduli: neither do the columns.
   BatchSettings b;
@@ -264,7 +284,7 @@ TEST(BatchHeader, TextOfEachKind) {
   b.files.batchModulusColumns = true;
   w.m_bSIUnits = 0;
   w.m_bLoadSpectrum = 1;
-  EXPECT_EQ(BatchHeaderText(w, b), cases[3].text);
+  EXPECT_EQ(HeaderText(w, b), cases[3].text);
 }
 
 TEST(BatchRun, DataFileIsWrittenAnewWithItsHeaderBeforeTheCases) {
@@ -296,14 +316,14 @@ TEST(BatchHeader, DamageRowUnderItsColumns) {
   const double e[5] = {500000, 30000, 12000, 8000, 8000};
   for (int k = 0; k < 5; ++k) w.m_dSeasonE[0][k] = e[k];
   BatchSettings b;
-  EXPECT_EQ(BatchDamageRow(w, b), "7\t4.00\t6.00\t12.00\t0.00\t1.23\t0.13\n");
+  EXPECT_EQ(RowText(w, b), "7\t4.00\t6.00\t12.00\t0.00\t1.23\t0.13\n");
   b.files.batchModulusColumns = true;
   b.researchColumns = 1;
   b.files.exportFormat = 3;
-  EXPECT_EQ(BatchDamageRow(w, b), "7,4.00,6.00,12.00,0.00,500,30,12,8,8,,1.23,0.50,0.13\n");
+  EXPECT_EQ(RowText(w, b), "7,4.00,6.00,12.00,0.00,500,30,12,8,8,,1.23,0.50,0.13\n");
   w.m_bSIUnits = 1;
   b.researchColumns = 0;
-  EXPECT_EQ(BatchDamageRow(w, b), "7,102,152,305,0,3447,206.8,82.74,55.16,55.16,,1.23,0.13\n");
+  EXPECT_EQ(RowText(w, b), "7,102,152,305,0,3447,206.8,82.74,55.16,55.16,,1.23,0.13\n");
 }
 
 TEST(BatchRun, DamageCasesAppendTheirRowsAfterTheHeader) {
@@ -320,7 +340,7 @@ TEST(BatchRun, DamageCasesAppendTheirRowsAfterTheHeader) {
   ASSERT_TRUE(run.Run());
   EXPECT_TRUE(sv.messages.Satisfied());
   const std::string text = ReadFile(path);
-  const std::string header = ToWindowsTextFile(BatchHeaderText(w, b));
+  const std::string header = ToWindowsTextFile(HeaderText(w, b));
   ASSERT_EQ(text.rfind(header, 0), 0u) << text;
   const auto rows = text.substr(header.size());
   const auto second = rows.find("\r\n2\t5.00\t6.00\t12.00\t0.00\t");

@@ -32,33 +32,67 @@ using namespace fixture;
 //
 // Wheels: one dual set of the 18-kip axle, 4500 lb a tyre at 80 psi
 // (document Pressure[8]), radius sqrt(4500 / (80 pi)), 13.5 in. apart
-// (xSpace[8]). Strains under a tyre and half-way between the tyres; the
-// asphalt's at its bottom (4.5 in.), the vertical strains at the tops of the
-// base (4.5), the engineered soil (10.5) and the subgrade (22.5).
+// (xSpace[8]). Strains across the dual (EngineStrains): the asphalt's at its
+// bottom, the vertical strains at the tops of the layers
+// below it.
+struct Stack {
+  double E[5], h[4], nu[5];
+  double z[4];   // the asphalt bottom, then the tops of layers 1..3
+  int layer[4];  // the (1-based) layer each depth is computed in
+};
+
 struct Strains {
   double hmaTension;       // largest horizontal tension at the asphalt bottom (positive)
   double vertical[4];      // largest vertical compression at the top of layers 1..3
 };
 
-Strains EngineStrains(int season) {
+// The fixture's structure in a season: asphalt 4.5, base 6, engineered soil
+// 12 over the subgrade (repeated in the fifth position).
+Stack FixtureStack(int season) {
+  const double* e = kE[season];
+  return {{e[0], e[1], e[2], e[3], e[3]}, {4.5, 6, 12, 0}, {kNu[0], kNu[1], kNu[2], kNu[3], kNu[3]},
+          {4.5, 4.5, 10.5, 22.5}, {1, 2, 3, 4}};
+}
+
+// Early spring with the new project's thaw depth of 18 in., from the split's
+// table: the depth lies in the engineered soil (10.5 to 22.5), which becomes
+// its thawed top (to 18, Late Spring values, as soils take above the thaw
+// depth) over its frozen bottom (Early Spring values); the asphalt and the
+// base above take their Early Spring values, the subgrade below its Early
+// Spring ones and moves to the fifth position. No point lies deeper than 18
+// in. in a layer above the fourth, so none moves.
+Stack ThawedFixtureStack() {
+  Stack st = FixtureStack(2);
+  const double e[5] = {kE[2][0], kE[2][1], kE[3][2], kE[2][2], kE[2][3]};
+  const double h[4] = {4.5, 6, 18 - 10.5, 22.5 - 18};
+  std::copy(e, e + 5, st.E);
+  std::copy(h, h + 4, st.h);
+  return st;
+}
+
+Strains EngineStrains(const Stack& st) {
   LayeredElasticEngine engine;
-  const double E[5] = {kE[season][0], kE[season][1], kE[season][2], kE[season][3], kE[season][3]};
-  const double h[4] = {4.5, 6, 12, 0};
-  const double nu[5] = {kNu[0], kNu[1], kNu[2], kNu[3], kNu[3]};
   const double option[3] = {1, 1, 1};
   const double radius = std::sqrt(4500.0 / (80.0 * 3.141592654));
   const double p[2] = {80, 80}, a[2] = {radius, radius}, lx[2] = {0, 13.5}, ly[2] = {0, 0};
-  const int layer[8] = {1, 2, 3, 4, 1, 2, 3, 4};
-  const double z[8] = {4.5, 4.5, 10.5, 22.5, 4.5, 4.5, 10.5, 22.5};
-  const double x[8] = {0, 0, 0, 0, 6.75, 6.75, 6.75, 6.75};
-  const double y[8] = {};
-  ElasticInput in{E, h, nu, option, 2, p, a, lx, ly, 8, layer, x, y, z, 1};
+  // Across the dual: under a tyre, 1.35 and 2.7 in. in from it (where the
+  // tension of duals peaks) and half-way between the tyres.
+  const double across[4] = {0, 1.35, 2.7, 6.75};
+  int layer[16];
+  double z[16], x[16];
+  const double y[16] = {};
+  for (int i = 0; i < 16; ++i) {
+    layer[i] = st.layer[i % 4];
+    z[i] = st.z[i % 4];
+    x[i] = across[i / 4];
+  }
+  ElasticInput in{st.E, st.h, st.nu, option, 2, p, a, lx, ly, 16, layer, x, y, z, 1};
   std::vector<double> r(950);
   double ch[4], cv[4];
   EXPECT_EQ(engine.Run(in, r.data(), ch, cv), ElasticStatus::Ok);
   auto at = [&](ElasticResultBlock b, int i) { return r[ElasticResultIndex(b, i)]; };
   Strains s{};
-  for (int i : {0, 4}) {
+  for (int i : {0, 4, 8, 12}) {
     s.hmaTension = std::max({s.hmaTension, -at(ElasticResultBlock::EpsilonX, i),
                              -at(ElasticResultBlock::EpsilonY, i)});
     for (int L = 1; L <= 3; ++L)
@@ -80,6 +114,21 @@ const double kRut[6][2] = {{0.0261, -2.35}, {0.0199, -2.35}, {0.0000000111, -3.9
 
 double FatigueC(const Fat& f) { return f.calc ? std::pow(10.0, f.cf1 * (11.0 / 19.0 + f.cf2)) : 1.0; }
 
+// Allowed repetitions (millions) of a fatigue model at an asphalt modulus and tension.
+double FatigueNf(const Fat& f, double modulus, double tension) {
+  return std::floor(std::pow(modulus, f.k3) * std::pow(tension, f.k2) * f.k1 * FatigueC(f)) * 1e-6;
+}
+
+// Life of a damage: years of 2 % simple growth on 200,000 ESALs in year 0
+// until T / damage is carried, counted from year 0.
+int LifeYears(double T, double damage) {
+  const double x = T / damage / 200000;
+  double sum = 0, f = 1;
+  for (int y = 0; y <= 51; ++y, f += 0.02)
+    if ((sum += f) >= x) return std::min(y, 51);
+  return 51;
+}
+
 TEST(DamageRun, EsalDamageAndLifeMatchTheRecomputation) {
   LayrixDocData doc = FixtureProject();
   OutputWork w;
@@ -93,10 +142,10 @@ TEST(DamageRun, EsalDamageAndLifeMatchTheRecomputation) {
   const double T = 5e6;  // the fixture's design ESALs
   double fatSum[5] = {}, fatSeason[5][5] = {}, rutSum[6][4] = {}, rutSeason[6][5][4] = {};
   for (int s = 0; s < 5; ++s) {
-    const Strains st = EngineStrains(s);
+    const Strains st = EngineStrains(s == 2 ? ThawedFixtureStack() : FixtureStack(s));
     for (int j = 0; j < 5; ++j) {
       const Fat& f = kFat[j];
-      const double nf = std::floor(std::pow(kE[s][0], f.k3) * std::pow(st.hmaTension, f.k2) * f.k1 * FatigueC(f)) * 1e-6;
+      const double nf = FatigueNf(f, kE[s][0], st.hmaTension);
       fatSeason[j][s] = kDur[s] / nf;
       fatSum[j] += fatSeason[j][s];
     }
@@ -122,17 +171,9 @@ TEST(DamageRun, EsalDamageAndLifeMatchTheRecomputation) {
                          RoundTo(false, 100.0 / rutSum[m][L] * rutSeason[m][s][L], 1));
     }
 
-  // Life of the shown models (Layrix): years of 2 % simple growth on 200,000
-  // ESALs in year 0 until T / damage is carried, counted from year 0.
-  auto life = [&](double damage) {
-    const double x = T / damage / 200000;
-    double sum = 0, f = 1;
-    for (int y = 0; y <= 51; ++y, f += 0.02)
-      if ((sum += f) >= x) return std::min(y, 51);
-    return 51;
-  };
-  const double fatLife = life(RoundTo(true, T * 1e-6 * fatSum[0], 3));
-  const double rutLife = life(RoundTo(true, T * 1e-6 * rutSum[0][2], 3));
+  // Life of the shown models (Layrix).
+  const double fatLife = LifeYears(T, RoundTo(true, T * 1e-6 * fatSum[0], 3));
+  const double rutLife = LifeYears(T, RoundTo(true, T * 1e-6 * rutSum[0][2], 3));
   EXPECT_EQ(w.m_dFatigueResult, std::min(fatLife, 50.0));
   EXPECT_EQ(w.m_strFatiguePrefix, fatLife > 50 ? ">" : " ");
   EXPECT_EQ(w.m_dRutResult, std::min(rutLife, 50.0));
@@ -140,46 +181,116 @@ TEST(DamageRun, EsalDamageAndLifeMatchTheRecomputation) {
   // The fixture is meant to fail inside the cap for at least one model, so
   // that the life is a real count and not the cap.
   EXPECT_LT(std::min(fatLife, rutLife), 50);
+  // The engineered soil's rutting damage (first model) with the early spring
+  // split at the thaw depth.
+  EXPECT_EQ(w.m_dRutTotal[1], 3.59);
+}
+
+TEST(DamageRun, AThawDepthBelowAThinStructureThawsTheTopOfTheSubgrade) {
+  // Asphalt 5 in. over a base of 8 over the engineered soil as subgrade: the
+  // thaw depth (18 in.) lies 5 in. into the subgrade. Early spring then
+  // gives the subgrade's top down to 18 in. its own thawed layer (Late
+  // Spring) over the frozen subgrade (Early Spring); the layers above the
+  // subgrade keep their frozen values (asphalt Early Spring, base Winter), as
+  // the program always gave them below a thin structure.
+  LayrixDocData doc = FixtureProject();
+  doc.HMALayers = 2;
+  doc.H[0] = 5;
+  doc.H[1] = 8;
+  OutputWork w;
+  CopyDocumentToOutputWork(doc, w);
+  Services sv;
+  ASSERT_TRUE(DamageRunner(w, sv.Get()).CalculateDamage());
+
+  auto thin = [](int s) {
+    const double* e = kE[s];
+    return Stack{{e[0], e[1], e[2], e[2], e[2]}, {5, 8, 0, 0}, {kNu[0], kNu[1], kNu[2], kNu[2], kNu[2]},
+                 {5, 5, 13, 13}, {1, 2, 3, 3}};
+  };
+  Stack thawed = thin(2);
+  const double e[5] = {kE[2][0], kE[1][1], kE[3][2], kE[2][2], kE[2][2]};
+  std::copy(e, e + 5, thawed.E);
+  thawed.h[2] = 18 - 13;
+  const double T = 5e6;
+  double sum = 0;
+  for (int s = 0; s < 5; ++s)
+    sum += kDur[s] / FatigueNf(kFat[0], kE[s][0], EngineStrains(s == 2 ? thawed : thin(s)).hmaTension);
+  EXPECT_EQ(w.m_dFatigueResult, LifeYears(T, RoundTo(true, T * 1e-6 * sum, 3)));
+  EXPECT_EQ(w.m_strFatigueResult, "29");  // 28 without the thawed top of the subgrade
+}
+
+OutputWork EsalRun(const LayrixDocData& doc) {
+  OutputWork esal;
+  CopyDocumentToOutputWork(doc, esal);
+  Services sv;
+  DamageRunner(esal, sv.Get()).CalculateDamage();
+  return esal;
+}
+
+// The spectrum of one standard axle against the standard-axle run: the
+// damage at the fatigue lift and the rutting layer, and the results shown.
+void ExpectTheEsalRunsDamage(const OutputWork& ls, const OutputWork& esal) {
+  for (int j = 0; j < 5; ++j) EXPECT_DOUBLE_EQ(ls.m_dFatigueTotal[3 * j], esal.m_dFatigueTotal[3 * j]) << j;
+  for (int m = 0; m < 6; ++m) EXPECT_DOUBLE_EQ(ls.m_dRutTotal[3 * m + 1], esal.m_dRutTotal[3 * m + 1]) << m;
+  EXPECT_EQ(ls.m_dFatigueResult, esal.m_dFatigueResult);
+  EXPECT_EQ(ls.m_strFatigueResult, esal.m_strFatigueResult);
+  EXPECT_EQ(ls.m_strRutResult, esal.m_strRutResult);
 }
 
 TEST(DamageRun, LoadSpectrumOfOneStandardAxleMatchesTheEsalRun) {
   // A spectrum of one 18-kip dual-tire axle with the ESAL axle's pressure
   // and radius gives the ESAL run's damage at the fatigue lift and the
-  // rutting layer.
+  // rutting layer: with the new project's thaw depth (18 in., in the
+  // engineered soil) and with one in the base (8 in.), where the engineered
+  // soil's point lies below the thaw depth and moves a layer down with the
+  // split, also after the spectrum's axle has set its own points.
+  for (double thaw : {18.0, 8.0}) {
+    SCOPED_TRACE(thaw);
+    LayrixDocData doc = FixtureProject();
+    doc.ThawDepth = thaw;
+    const OutputWork esal = EsalRun(doc);
+
+    OutputWork ls;
+    CopyDocumentToOutputWork(OneAxleSpectrum(doc), ls);
+    Services sv2;
+    DamageRunner run(ls, sv2.Get());
+    ASSERT_TRUE(run.CalculateAxleDamage());
+    EXPECT_TRUE(sv2.progress.visible);
+    EXPECT_EQ(sv2.progress.stepTexts.front(), "Season 01:  Calculating axle 01 of 01");
+    ExpectTheEsalRunsDamage(ls, esal);
+
+    // A second run starts from zero: the same totals, not twice them.
+    const std::vector<double> first = ls.m_dFatigueTotal;
+    ls.m_bShowProgress = 1;
+    DamageRunner(ls, sv2.Get()).CalculateAxleDamage();
+    EXPECT_EQ(ls.m_dFatigueTotal, first);
+  }
+}
+
+TEST(DamageRun, WeeklyLoadSpectrumRunWithDesignValuesTakesTheWeeksDesignModulus) {
+  // Design values (mean values off) at the new project's 70 % with the
+  // fixture's 20 % COV, lognormal: Late Spring's 700,000 psi asphalt is
+  // exp(ln 700000 - s^2 / 2 + z s), s = sqrt(ln 1.04), z = -0.5244010 from
+  // the quantile fit at p = 0.3: 618,697.49 psi (Python).
   LayrixDocData doc = FixtureProject();
-  OutputWork esal;
-  CopyDocumentToOutputWork(doc, esal);
-  Services sv;
-  DamageRunner(esal, sv.Get()).CalculateDamage();
+  doc.MeanHE() = 0;
+  doc.m_WeeklyHMA = 1;
+  const OutputWork esal = EsalRun(doc);
 
-  doc.LoadSpectrum = 1;
-  doc.Pressure[0] = 80;
-  const double radius = std::sqrt(4500.0 / (80.0 * 3.141592654));
-  for (int v : {8, 0}) doc.m_TrafficIntList1.Add(v);
-  for (int v : {0, 9}) doc.m_TrafficIntList2.Add(v);  // level 9: 18 kips
-  for (double v : {0.0, 1.0}) doc.m_TrafficValueList1.Add(v);
-  for (double v : {radius, radius}) doc.m_TrafficValueList2.Add(v);
-  for (int v : {5, 5}) doc.m_SpectrumIntList1.Add(v);
-  doc.m_TrafficValue1 = 5e6;
-  doc.m_TrafficValue3 = 200000;
-  doc.GrowthRatePct = 2;
   OutputWork ls;
-  CopyDocumentToOutputWork(doc, ls);
+  CopyDocumentToOutputWork(OneAxleSpectrum(doc), ls);
+  ASSERT_EQ(ls.m_nWeekSeason[0], 3);  // Late Spring
   Services sv2;
-  DamageRunner run(ls, sv2.Get());
-  ASSERT_TRUE(run.CalculateAxleDamage());
-  EXPECT_TRUE(sv2.progress.visible);
-  EXPECT_EQ(sv2.progress.stepTexts.front(), "Season 01:  Calculating axle 01 of 01");
-  for (int j = 0; j < 5; ++j) EXPECT_DOUBLE_EQ(ls.m_dFatigueTotal[3 * j], esal.m_dFatigueTotal[3 * j]) << j;
-  for (int m = 0; m < 6; ++m) EXPECT_DOUBLE_EQ(ls.m_dRutTotal[3 * m + 1], esal.m_dRutTotal[3 * m + 1]) << m;
-  EXPECT_EQ(ls.m_dFatigueResult, esal.m_dFatigueResult);
-  EXPECT_EQ(ls.m_strRutResult, esal.m_strRutResult);
-
-  // A second run starts from zero: the same totals, not twice them.
-  const std::vector<double> first = ls.m_dFatigueTotal;
-  ls.m_bShowProgress = 1;
-  DamageRunner(ls, sv2.Get()).CalculateAxleDamage();
-  EXPECT_EQ(ls.m_dFatigueTotal, first);
+  std::vector<double> asphalt;  // the engine's asphalt modulus at every poll
+  sv2.progress.onPoll = [&] { asphalt.push_back(ls.m_engE[0]); };
+  ASSERT_TRUE(DamageRunner(ls, sv2.Get()).CalculateAxleDamage());
+  // Each week polls before its step and before its one axle, which sees the
+  // week's moduli.
+  ASSERT_GE(asphalt.size(), 104u);
+  EXPECT_NEAR(asphalt[1], 618697.4926623123, 1e-6);
+  for (int week = 0; week < 52; ++week) EXPECT_EQ(asphalt[2 * week + 1], ls.m_dStepHmaDesignE[week][0]) << week;
+  // The same damage as the standard-axle run, which took the design moduli.
+  ExpectTheEsalRunsDamage(ls, esal);
 }
 
 TEST(DamageRun, ProgressOfAFiveSeasonRun) {
@@ -241,7 +352,7 @@ TEST(DamageRun, ASecondRunWhileOneIsGoingIsRefused) {
   platform::Document project;
   EXPECT_TRUE(project.CanCloseDocument());
   sv.progress.onPoll = [&] {
-    EXPECT_TRUE(DamageRunner::RunInProgress());
+    EXPECT_TRUE(RunGoing());
     // The windows keep the project and the program open meanwhile.
     EXPECT_TRUE(platform::CalculationRunning());
     EXPECT_FALSE(project.CanCloseDocument());
@@ -251,7 +362,7 @@ TEST(DamageRun, ASecondRunWhileOneIsGoingIsRefused) {
   };
   EXPECT_TRUE(run.CalculateDamage());
   EXPECT_EQ(refused, 2 * sv.progress.polls);
-  EXPECT_FALSE(DamageRunner::RunInProgress());
+  EXPECT_FALSE(RunGoing());
   EXPECT_FALSE(platform::CalculationRunning());
   EXPECT_TRUE(project.CanCloseDocument());
 }
@@ -320,32 +431,33 @@ TEST(DamageRun, WeeklyRunSetsUpItsFirstWeekWhateverCameBefore) {
   EXPECT_EQ(silent.m_dFatigueTotal, fresh.m_dFatigueTotal);
 }
 
-TEST(DamageRun, TheViewIsAskedAtItsPlaces) {
-  struct View : IDamageView {
-    std::vector<std::string> calls;
-    bool SplitLayersAtThawDepth(OutputWork&) override {
-      calls.push_back("split");
-      return false;
-    }
+TEST(DamageRun, TheResultModelsAndTheViewAreAskedAtTheirPlaces) {
+  std::vector<std::string> calls;
+  struct Models : IResultModels {
+    std::vector<std::string>& calls;
+    explicit Models(std::vector<std::string>& c) : calls(c) {}
     void ComputeKimRutting(OutputWork& w) override {
       calls.push_back("kim");
       w.m_dKimAllowedTraffic = 1e9;
     }
     void ComputeOverlayPSR(OutputWork&) override { calls.push_back("psr"); }
+  } models(calls);
+  struct View : IRunObserver {
+    std::vector<std::string>& calls;
+    explicit View(std::vector<std::string>& c) : calls(c) {}
     void UpdateControls(OutputWork&) override { calls.push_back("controls"); }
-  };
+  } view(calls);
   LayrixDocData doc = FixtureProject();
   OutputWork plain, viewed;
   CopyDocumentToOutputWork(doc, plain);
   CopyDocumentToOutputWork(doc, viewed);
-  plain.m_bThawSplit = viewed.m_bThawSplit = 1;
   Services a, b;
-  View view;
   DamageRunner(plain, a.Get()).CalculateDamage();
   DamageServices services = b.Get();
-  services.view = &view;
+  services.models = &models;
+  services.observer = &view;
   DamageRunner(viewed, services).CalculateDamage();
-  EXPECT_EQ(view.calls, (std::vector<std::string>{"split", "kim", "psr", "controls"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"kim", "psr", "controls"}));
   EXPECT_EQ(viewed.m_dFatigueTotal, plain.m_dFatigueTotal);
   // The rut-depth result: damage T / allowed traffic (0.005) as life, beyond
   // the cap: 50 with the mark.
@@ -506,7 +618,7 @@ TEST(DamageRun, SingleStepBatchModeTwoWritesOneRowOfInputsAndResponses) {
             "\t-222.1\t491.3\t542.3\t388.5"       // critical: asphalt tension, then compression
             "\t-22.37\t-22.11\t-19.66\t-15"       // deflections, mils
             "\t-120\t491.3\t513.7\t359.3"         // vertical microstrains at the tops
-            "\t10.18\t1.674e-009\t-0.4219");       // principal stresses, psi
+            "\t10.12\t1.625e-009\t-0.1761");       // principal stresses, psi
   for (int L = 0; L < 4; ++L)
     for (int f = 0; f < 2; ++f)
       if (L + f > 0) {

@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/LayrixDoc.h"
 #include "app/LayrixDocData.h"
-#include "engine/Damage.h"
+#include "engine/DamageSetUp.h"
 #include "output/OutputWorkCopy.h"
 #include "engine/ValueAtReliability.h"
 
@@ -60,9 +61,8 @@ TEST(DamageSetUp, DesignValuesAtTheReliabilityLevel) {
     d.m_LevelProps[2][3][3][l] = 25;
   }
   OutputWork w = Copied(d);
-  DamageRunner r(w);
-  r.SetSeasonStructure(3);
-  r.SetSeasonModuli(3);
+  SetSeasonStructure(w, 3);
+  SetSeasonModuli(w, 3);
   EXPECT_EQ(w.useMeans, 0);
   EXPECT_DOUBLE_EQ(w.m_engH[0], ValueAtReliability(4.5, 5, 90, 0));
   EXPECT_DOUBLE_EQ(w.m_engH[2], ValueAtReliability(12, 15, 90, 0));
@@ -77,9 +77,8 @@ TEST(DamageSetUp, TwoLayerStructureRepeatsTheSubgrade) {
   d.StrucMode = 2;
   for (int l = 0; l < 5; ++l) d.m_LevelProps[2][0][0][l] = 1000.0 * (l + 1);
   OutputWork w = Copied(d);
-  DamageRunner r(w);
-  r.SetSeasonStructure(0);
-  r.SetSeasonModuli(0);
+  SetSeasonStructure(w, 0);
+  SetSeasonModuli(w, 0);
   EXPECT_EQ(w.m_engH[0], 4.5);
   for (int k = 1; k < 4; ++k) EXPECT_EQ(w.m_engH[k], 0) << k;
   EXPECT_EQ(w.m_nPointDepths, 2);
@@ -98,11 +97,10 @@ TEST(DamageSetUp, ThinAsphaltScalesTheFirstModelsThinCoefficient) {
   d.nMat[1] = 2;
   OutputWork w = Copied(d);
   w.m_FatigueThreshold[0] = 5;
-  DamageRunner r(w);
-  r.SetSeasonStructure(0);
+  SetSeasonStructure(w, 0);
   EXPECT_NEAR(w.m_FatigueK[1] / w.m_FatigueK[0], 0.32768, 1e-12);
   w.m_FatigueThreshold[0] = 4;  // equal: unchanged
-  r.SetSeasonStructure(0);
+  SetSeasonStructure(w, 0);
   EXPECT_EQ(w.m_FatigueK[1], w.m_FatigueK[0]);
 }
 
@@ -112,8 +110,7 @@ TEST(DamageSetUp, HighReliabilityNeverGivesANegativeThickness) {
   d.HCOV[0] = 40;
   d.HCOV[1] = 60;
   OutputWork w = Copied(d);
-  DamageRunner r(w);
-  r.SetSeasonStructure(0);
+  SetSeasonStructure(w, 0);
   EXPECT_EQ(w.m_dDesignH[0], 1.0);  // held at the top layer's 1 in.
   EXPECT_EQ(w.m_dDesignH[1], 0.0);
   EXPECT_GT(w.m_dDesignH[2], 0.0);
@@ -121,15 +118,29 @@ TEST(DamageSetUp, HighReliabilityNeverGivesANegativeThickness) {
 }
 
 TEST(DamageSetUp, TandemAndTridemAxlesKeepTheirCoveringPoints) {
+  // One block per wheel (a table without its own block counts): 6 blocks of
+  // (x, y) = (0, 0), (0.5, 0), (0, 0.25), (0.5, 0.5), (0, 0.5), (0.5, 0.25).
   LayrixDocData d;
   d.HMALayers = 2;  // three depths per wheel
   OutputWork w = Copied(d);
   w.m_AxleList = {8, 1};  // a load spectrum: each item's own axle entry
-  DamageRunner r(w);
-  r.SetSeasonStructure(0);
+  std::fill(std::begin(w.m_nPointBlocks), std::end(w.m_nPointBlocks), 0);
+  const double bx[6] = {0, 0.5, 0, 0.5, 0, 0.5}, by[6] = {0, 0, 0.25, 0.5, 0.5, 0.25};
+  for (int n = 1; n <= 4; ++n) {
+    w.m_PointXTemplate[n - 1].clear();
+    w.m_PointYTemplate[n - 1].clear();
+    w.m_PointLayerTemplate[n - 1].clear();
+    for (int b = 0; b < 6; ++b)
+      for (int layer = 1; layer <= n; ++layer) {
+        w.m_PointXTemplate[n - 1].push_back(bx[b]);
+        w.m_PointYTemplate[n - 1].push_back(by[b]);
+        w.m_PointLayerTemplate[n - 1].push_back(layer);
+      }
+  }
+  SetSeasonStructure(w, 0);
   ASSERT_EQ(w.m_nPointDepths, 3);
 
-  r.SetEvaluationPoints(1);  // Dual Tandem: 4 wheels, 12 points, 8 kept
+  SetEvaluationPoints(w, 1);  // Dual Tandem: 4 wheels, 12 points, 8 kept
   EXPECT_EQ(w.m_nEngLoads, 4);
   EXPECT_EQ(w.m_nEngPoints, 8);
   const double expectX[8] = {0, 0, 0, 6.75, 6.75, 6.75, 0, 0};
@@ -141,16 +152,40 @@ TEST(DamageSetUp, TandemAndTridemAxlesKeepTheirCoveringPoints) {
   EXPECT_EQ(w.m_engLoadX[1], 13.5);
   EXPECT_EQ(w.m_engLoadY[2], 54);
 
-  r.SetEvaluationPoints(5);  // Single Tandem: 2 wheels along y, half the points
+  SetEvaluationPoints(w, 5);  // Single Tandem: 2 wheels along y, half the points
   EXPECT_EQ(w.m_nEngLoads, 2);
   EXPECT_EQ(w.m_nEngPoints, 3);
   EXPECT_EQ(w.m_engLoadX[1], 0);
   EXPECT_EQ(w.m_engLoadY[1], 54);
 
-  r.SetEvaluationPoints(6);  // Single Tridem: x and y lists swapped, then y doubled
+  SetEvaluationPoints(w, 6);  // Single Tridem: x and y lists swapped, then y doubled
   EXPECT_EQ(w.m_nEngPoints, 6);
   EXPECT_EQ(w.m_engPointX[3], 0);
   EXPECT_EQ(w.m_engPointY[3], 54);  // under the middle axle
+}
+
+TEST(DamageSetUp, TheViewsTemplatesGiveEachAxleItsOwnPlanPositions) {
+  LayrixDocData d;
+  d.HMALayers = 2;
+  OutputWork w = Copied(d);
+  w.m_AxleList = {8, 1};
+  SetSeasonStructure(w, 0);
+  struct Case { int entry, loads, blocks; double lastX, lastY; };
+  const Case cases[] = {
+      {0, 2, 4, 2.7, 0},     // dual: a fifth of the spacing in from the wheel
+      {1, 4, 4, 2.7, 0},     // dual tandem: the first axle covers the group
+      {2, 6, 8, 10.8, 54},   // dual tridem: and the middle axle
+      {4, 1, 1, 0, 0},       // single tire: under it
+      {5, 2, 2, 0, 27},      // single tandem: half-way to the second axle
+      {6, 3, 5, 0, 54},      // single tridem: under the middle axle
+  };
+  for (const Case& c : cases) {
+    SetEvaluationPoints(w, c.entry);
+    EXPECT_EQ(w.m_nEngLoads, c.loads) << c.entry;
+    ASSERT_EQ(w.m_nEngPoints, 3 * c.blocks) << c.entry;
+    EXPECT_NEAR(w.m_engPointX.back(), c.lastX, 1e-12) << c.entry;
+    EXPECT_NEAR(w.m_engPointY.back(), c.lastY, 1e-12) << c.entry;
+  }
 }
 
 TEST(DamageSetUp, BatchModeTwoPutsTheBasePointSixInchesDownOrAtItsBottom) {
@@ -161,10 +196,114 @@ TEST(DamageSetUp, BatchModeTwoPutsTheBasePointSixInchesDownOrAtItsBottom) {
     OutputWork w = Copied(d);
     w.m_bBatchRun = 1;
     w.m_nBatchMode = 2;
-    DamageRunner r(w);
-    r.SetSeasonStructure(0);
-    r.SetEvaluationPoints(0);
+    SetSeasonStructure(w, 0);
+    SetEvaluationPoints(w, 0);
     EXPECT_EQ(w.m_dEvalDepth[1][2], depth) << base;
+  }
+}
+
+// ---- The early-spring split at the thaw depth
+
+// Asphalt 4, aggregate base 8, engineered soil 6, undisturbed soil 10 over
+// undisturbed soil; each mean modulus tells its layer and season: 1000 x
+// (10 x (layer + 1) + season).
+OutputWork ThawWork(int strucLayers = 4) {
+  OutputWork w;
+  w.m_nStrucLayers = strucLayers;
+  const int types[5] = {0, 2, 4, 5, 5};
+  for (int l = 0; l < 5; ++l) {
+    w.m_nLayerType[l] = types[l];
+    for (int s = 0; s < 5; ++s) {
+      w.m_dSeasonE[s][l] = 1000.0 * (10 * (l + 1) + s);
+      w.m_dSeasonNu[s][l] = 0.3 + 0.01 * l + 0.001 * s;
+      w.m_dECOV[s][l] = 20;
+    }
+  }
+  const double h[4] = {4, 8, 6, 10};
+  for (int k = 0; k < 4; ++k) w.m_engH[k] = k < strucLayers ? h[k] : 0;
+  w.m_bUseMeanValues = 1;
+  return w;
+}
+
+TEST(ThawSplit, EachCaseOfTheThawDepthGivesItsThicknessesAndSets) {
+  // Sets: aggregate base Early Spring (2) above the thaw depth and Winter (1)
+  // below; soils Late Spring (3) above and Early Spring below; asphalt Early
+  // Spring on both sides. Layer bottoms at 4, 12, 18 and 28 in.
+  struct LayerSeason { int layer, season; };
+  struct Case {
+    const char* name;
+    int strucLayers;
+    double thaw;
+    double h[4];
+    LayerSeason sets[5];
+    int split;
+  };
+  const Case cases[] = {
+      {"at the first layer's bottom", 4, 4, {4, 8, 6, 10}, {{0, 2}, {1, 1}, {2, 2}, {3, 2}, {4, 2}}, 0},
+      {"inside the first layer", 4, 2, {2, 2, 8, 6}, {{0, 2}, {0, 2}, {1, 1}, {2, 2}, {3, 2}}, 1},
+      {"inside the base", 4, 8, {4, 4, 4, 6}, {{0, 2}, {1, 2}, {1, 1}, {2, 2}, {3, 2}}, 1},
+      {"inside the engineered soil", 4, 15, {4, 8, 3, 3}, {{0, 2}, {1, 2}, {2, 3}, {2, 2}, {3, 2}}, 1},
+      {"inside the fourth layer, never split", 4, 20, {4, 8, 6, 10}, {{0, 2}, {1, 2}, {2, 3}, {3, 3}, {4, 2}}, 0},
+      // Below a three-layer structure (bottom at 18): the subgrade's top down
+      // to 20 in. is its own thawed layer; the layers above keep their
+      // frozen sets.
+      {"below the structure", 3, 20, {4, 8, 6, 2}, {{0, 2}, {1, 1}, {2, 2}, {3, 3}, {3, 2}}, 1},
+      // No thaw: nothing is split (no layer of zero thickness) and every layer
+      // keeps its frozen set.
+      {"no thaw depth", 4, 0, {4, 8, 6, 10}, {{0, 2}, {1, 1}, {2, 2}, {3, 2}, {4, 2}}, 0},
+      {"a thaw depth below zero", 4, -3, {4, 8, 6, 10}, {{0, 2}, {1, 1}, {2, 2}, {3, 2}, {4, 2}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OutputWork w = ThawWork(c.strucLayers);
+    w.m_dThawDepth = c.thaw;
+    SplitLayersAtThawDepth(w);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(w.m_engH[k], c.h[k]) << k;
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(w.m_engE[i], w.m_dSeasonE[c.sets[i].season][c.sets[i].layer]) << i;
+      EXPECT_EQ(w.m_engNu[i], w.m_dSeasonNu[c.sets[i].season][c.sets[i].layer]) << i;
+    }
+    EXPECT_EQ(w.m_bLayerSplit, c.split);
+  }
+}
+
+TEST(ThawSplit, DesignValuesOfTheSeasonsNotYetSetUp) {
+  // With design values the base below the thaw depth takes Winter's design
+  // modulus and the soil above it Late Spring's, though neither season has
+  // had its own set-up yet.
+  OutputWork w = ThawWork();
+  w.m_bUseMeanValues = 0;
+  w.m_dConfidence = 90;
+  w.m_dThawDepth = 15;
+  SplitLayersAtThawDepth(w);
+  EXPECT_DOUBLE_EQ(w.m_engE[1], ValueAtReliability(w.m_dSeasonE[2][1], 20, 90, 0));
+  EXPECT_DOUBLE_EQ(w.m_engE[2], ValueAtReliability(w.m_dSeasonE[3][2], 20, 90, 0));
+  EXPECT_DOUBLE_EQ(w.m_engE[3], ValueAtReliability(w.m_dSeasonE[2][2], 20, 90, 0));
+  EXPECT_LT(w.m_engE[2], w.m_dSeasonE[3][2]);
+}
+
+TEST(ThawSplit, OnlyEarlySpringWithTheOptionSplitsAndPointsBelowMoveDown) {
+  // Points: in the asphalt above and below the thaw depth (2 in.), in the
+  // base, and in the fourth layer (which they never leave).
+  auto work = [] {
+    OutputWork w = ThawWork();
+    w.m_dThawDepth = 2;
+    w.m_bThawSplit = 1;
+    w.m_nEngPoints = 4;
+    w.m_engPointZ = {1, 3, 10, 30};
+    w.m_engPointLayer = {1, 1, 2, 4};
+    return w;
+  };
+  OutputWork spring = work();
+  EXPECT_TRUE(ApplyThawSplit(spring, 2));
+  EXPECT_EQ(spring.m_engPointLayer, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(spring.m_engH[0], 2);
+  for (const auto& [season, option] : std::vector<std::pair<int, int>>{{3, 1}, {1, 1}, {2, 0}}) {
+    OutputWork other = work();
+    other.m_bThawSplit = option;
+    EXPECT_FALSE(ApplyThawSplit(other, season)) << season;
+    EXPECT_EQ(other.m_engPointLayer, (std::vector<int>{1, 1, 2, 4})) << season;
+    EXPECT_EQ(other.m_engH[0], 4) << season;
   }
 }
 

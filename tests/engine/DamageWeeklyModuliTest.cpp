@@ -9,6 +9,7 @@
 
 #include "app/LayrixDocData.h"
 #include "engine/Damage.h"
+#include "engine/DamageSetUp.h"
 #include "engine/FormulasAsphalt.h"
 #include "engine/FormulasTemperature.h"
 #include "output/OutputWorkCopy.h"
@@ -33,13 +34,14 @@ LayrixDocData WeeklyProject() {
   return d;
 }
 
-// The week's modulus written out from the sine of the year.
-double ExpectedModulus(const LayrixDocData& d, int week, int mix, double& nu) {
+// The week's modulus written out from the sine of the year: the mix of
+// record `mix` at the temperature depth zT[depth].
+double ExpectedModulus(const LayrixDocData& d, int week, int mix, double& nu, int depth = -1) {
   const double air = d.m_SetupValue1 + d.m_AirTempAmplitude * std::sin(2 * M_PI * week / 52.0);
   double coef[16];
   for (int i = 0; i < 16; ++i) coef[i] = d.m_WitczakCoef[i];
   double e = 0;
-  MixModulusAndPoisson(PavementTempAtDepth(air, d.zT[mix]), d.m_MixRecord[mix], coef, e, nu);
+  MixModulusAndPoisson(PavementTempAtDepth(air, d.zT[depth < 0 ? mix : depth]), d.m_MixRecord[mix], coef, e, nu);
   return e;
 }
 
@@ -47,7 +49,7 @@ TEST(WeeklyModuli, FollowTheWeeksTemperatureAtEachLayersDepth) {
   LayrixDocData d = WeeklyProject();
   OutputWork w;
   CopyDocumentToOutputWork(d, w);
-  DamageRunner(w).ComputeWeeklyModuli();
+  ComputeWeeklyModuli(w);
   const double oldHmaShift = std::pow(10.0, 0.0057 * 77 - 0.914);
   for (int week : {0, 6, 13, 26, 39, 51}) {
     SCOPED_TRACE(week);
@@ -72,22 +74,75 @@ TEST(WeeklyModuli, FollowTheWeeksTemperatureAtEachLayersDepth) {
   EXPECT_NE(w.m_dStepHmaE[9][0], w.m_dStepHmaE[20][0]);
 }
 
-TEST(WeeklyModuli, LiftsUseTheLastLiftAndDesignValuesFallBelowTheMean) {
+TEST(WeeklyModuli, LiftsTakeTheLastLiftsMixAtTheirOwnDepthsAndDesignValuesFallBelowTheMean) {
+  // One asphalt layer in three lifts (engine layers 0 to 2): every lift
+  // takes the mix of the last lift, each at its own temperature depth.
   LayrixDocData d = WeeklyProject();
   d.m_LastAsphaltLayer = 0;
-  d.nMat[1] = 2;
-  d.nLifts[0] = 1;  // two lifts: the bottom lift's mix and depth
+  d.m_LastHMALayer = 2;
+  d.nMat[1] = d.nMat[2] = 0;
+  d.nLifts[0] = 2;
+  d.zT[2] = 9.0;
   d.MeanHE() = 0;
   d.Confidence() = 90;
   for (int s = 0; s < 5; ++s) d.m_LevelProps[0][3][s][0] = 25;  // modulus COV
   OutputWork w;
   CopyDocumentToOutputWork(d, w);
-  DamageRunner(w).ComputeWeeklyModuli();
-  double nu = 0;
-  const double e = ExpectedModulus(d, 30, 1, nu);
-  EXPECT_NEAR(w.m_dStepHmaE[30][0], e, 1e-6 * e);
+  ComputeWeeklyModuli(w);
+  for (int lift = 0; lift < 3; ++lift) {
+    SCOPED_TRACE(lift);
+    double nu = 0;
+    const double e = ExpectedModulus(d, 30, 2, nu, lift);
+    EXPECT_NEAR(w.m_dStepHmaE[30][lift], e, 1e-6 * e);
+    EXPECT_NEAR(w.m_dStepHmaNu[30][lift], nu, 1e-9);
+  }
+  EXPECT_NE(w.m_dStepHmaE[30][0], w.m_dStepHmaE[30][2]);
   EXPECT_GT(w.m_dStepHmaDesignE[30][0], 0.0);
   EXPECT_LT(w.m_dStepHmaDesignE[30][0], w.m_dStepHmaE[30][0]);
+}
+
+TEST(WeeklyModuli, OldAsphaltFromDeflectionsTakesItsOwnCurveAtTheIntermediateLevel) {
+  // Intermediate level with moduli from deflection tests: the old asphalt
+  // (layer 1, depth 6 in.) is 1000 x 10^(c3 Tp + c4) psi, less 2 % for each
+  // of c5 unless the mean modulus is used (the reduction off); elsewhere its
+  // mix modulus is shifted to 77 F as before.
+  const double c3 = -0.012, c4 = 3.4, c5 = 2;
+  struct Case { int level, source, noReduction; bool ownCurve; };
+  for (const Case c : {Case{1, 1, 0, true}, Case{1, 1, 1, true}, Case{1, 0, 0, false}, Case{0, 1, 0, false}}) {
+    SCOPED_TRACE(c.level * 100 + c.source * 10 + c.noReduction);
+    LayrixDocData d = WeeklyProject();
+    d.StrucMode = c.level;
+    d.m_ModulusSource = c.source;
+    d.m_FWDMeanModulus = c.noReduction;
+    d.m_ExtraValueList8[3] = c3;
+    d.m_ExtraValueList8[4] = c4;
+    d.m_ExtraValueList8[5] = c5;
+    OutputWork w;
+    CopyDocumentToOutputWork(d, w);
+    ComputeWeeklyModuli(w);
+    for (int week : {0, 13, 39}) {
+      const double air = d.m_SetupValue1 + d.m_AirTempAmplitude * std::sin(2 * M_PI * week / 52.0);
+      const double tp = air * (1 + 1 / (6.0 + 4)) - 34 / (6.0 + 4) + 6;
+      double nu = 0;
+      const double mix = ExpectedModulus(d, week, 1, nu);
+      const double e = c.ownCurve ? 1000 * std::pow(10.0, c3 * tp + c4) * (1 - 0.02 * c5 * (1 - c.noReduction))
+                                  : mix * std::pow(10.0, 0.0057 * 77 - 0.914);
+      EXPECT_NEAR(w.m_dStepHmaE[week][1], e, 1e-9 * e) << week;
+      EXPECT_NEAR(w.m_dStepHmaNu[week][1], nu, 1e-9) << week;  // the mix's ratio either way
+    }
+  }
+  // Coefficients that give no modulus (a reduction of 2 % x 60) keep the
+  // mix modulus at 77 F, not a negative one.
+  LayrixDocData d = WeeklyProject();
+  d.StrucMode = 1;
+  d.m_ModulusSource = 1;
+  d.m_ExtraValueList8[5] = 60;
+  OutputWork w;
+  CopyDocumentToOutputWork(d, w);
+  ComputeWeeklyModuli(w);
+  double nu = 0;
+  const double mix = ExpectedModulus(d, 13, 1, nu);
+  EXPECT_NEAR(w.m_dStepHmaE[13][1], mix * std::pow(10.0, 0.0057 * 77 - 0.914), 1e-9 * mix);
 }
 
 TEST(WeeklyModuli, AdvancedLevelKeepsTheSeasonsModuli) {
@@ -95,11 +150,45 @@ TEST(WeeklyModuli, AdvancedLevelKeepsTheSeasonsModuli) {
   d.StrucMode = 2;
   OutputWork w;
   CopyDocumentToOutputWork(d, w);
-  DamageRunner(w).ComputeWeeklyModuli();
+  ComputeWeeklyModuli(w);
   for (int week : {0, 30}) {
     const int s = w.m_nWeekSeason[week];
     EXPECT_EQ(w.m_dStepHmaE[week][0], w.m_dSeasonE[s][0]);
     EXPECT_EQ(w.m_dStepHmaE[week][1], w.m_dSeasonE[s][1]);
+  }
+}
+
+TEST(WeeklyModuli, RecycledLayersFollowTheTemperatureBelowAdvancedAndKeepTheirSeasonAtAdvanced) {
+  // Cold in-place recycling (layer 1) and stabilized full-depth reclaim
+  // (layer 2) below the Advanced level: 10^(3.14 - 0.0104 Tp) ksi less 50 %,
+  // at the pavement temperature Tp = Ta (1 + 1 / (z + 4)) - 34 / (z + 4) + 6
+  // of their own depths z; their Poisson's ratios stay the season's. At the
+  // Advanced level every layer keeps the moduli of its season.
+  for (int level : {0, 1, 2}) {
+    SCOPED_TRACE(level);
+    LayrixDocData d = WeeklyProject();
+    d.StrucMode = level;
+    d.nMat[1] = 9;
+    d.nMat[2] = 10;
+    d.zT[2] = 12.0;
+    OutputWork w;
+    CopyDocumentToOutputWork(d, w);
+    ComputeWeeklyModuli(w);
+    for (int week : {0, 13, 30}) {
+      const int s = w.m_nWeekSeason[week];
+      const double air = d.m_SetupValue1 + d.m_AirTempAmplitude * std::sin(2 * M_PI * week / 52.0);
+      for (int layer : {0, 1, 2}) {
+        const double z = d.zT[layer];
+        const double tp = air * (1 + 1 / (z + 4)) - 34 / (z + 4) + 6;
+        if (level == 2) {
+          EXPECT_EQ(w.m_dStepHmaE[week][layer], w.m_dSeasonE[s][layer]) << week << " " << layer;
+        } else if (layer > 0) {
+          const double e = std::pow(10.0, 3.14 - 0.0104 * tp) * 1000 * 0.5;
+          EXPECT_NEAR(w.m_dStepHmaE[week][layer], e, 1e-9 * e) << week << " " << layer;
+        }
+        if (level == 2 || layer > 0) EXPECT_EQ(w.m_dStepHmaNu[week][layer], w.m_dSeasonNu[s][layer]);
+      }
+    }
   }
 }
 

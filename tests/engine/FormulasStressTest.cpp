@@ -54,6 +54,25 @@ TEST(PrincipalStresses, ShearedStatesByTheCubic) {
   EXPECT_EQ(p.smallest, 0);
 }
 
+TEST(PrincipalStresses, ShearsOfOppositeSignDoNotCancel) {
+  // Each shear counts by its own magnitude: shears summing to 0 still shear.
+  struct Case { double sx, sy, sz, txy, txz, tyz; Principal expected; };
+  const Case cases[] = {
+      // Roots of l^3 - 17 l^2 + 30 l + 75 (the invariants 17, 30, -75 of the
+      // state), by bisection in Python: 14.5918084, 3.7711402, -1.3629486.
+      {10, 5, 2, 5, -5, 0, {14.591808425114248, 3.7711401534491857, -1.3629485785634348}},
+      // Pure shear in two planes: +-sqrt(4^2 + 4^2) and 0.
+      {0, 0, 0, 4, -4, 0, {std::sqrt(32.0), 0, -std::sqrt(32.0)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sx);
+    const Principal p = Solve(0, c.sx, c.sy, c.sz, c.txy, c.txz, c.tyz);
+    EXPECT_NEAR(p.largest, c.expected.largest, 1e-7);
+    EXPECT_NEAR(p.middle, c.expected.middle, 1e-7);
+    EXPECT_NEAR(p.smallest, c.expected.smallest, 1e-7);
+  }
+}
+
 TEST(PrincipalStresses, ArcCosineArgumentIsClipped) {
   // Equal normal stresses p and equal shears t: p + 2t and a double root
   // p - t. Rounding puts R / Q^1.5 at -1.0000000000000282, where acos is NaN.
@@ -80,15 +99,6 @@ TEST(PrincipalStresses, NearTripleRootHasEqualRoots) {
       EXPECT_NEAR(p.smallest, c.s, c.s * 1e-12) << c.s << " " << c.txy;
     }
   }
-}
-
-TEST(PrincipalStresses, OppositeShearsCancelInTheTest) {
-  // The sum of the shear stresses decides whether the cubic is solved, so
-  // shears of opposite sign are ignored; kept as the program computes it.
-  const Principal p = Solve(0, 10, 5, 2, 3, -3, 0);
-  EXPECT_EQ(p.largest, 10);
-  EXPECT_EQ(p.middle, 5);
-  EXPECT_EQ(p.smallest, 2);
 }
 
 TEST(OverburdenStresses, TopMiddleBottomAndPercent) {

@@ -261,42 +261,40 @@ TEST(MonteCarloRun, AFixedSeedRepeatsBitForBitAndRowsAgreeWithTheCounts) {
 }
 
 TEST(MonteCarloRun, LoadSpectrumRunsEveryAxleOfEveryStep) {
-  LayrixDocData doc = FixtureProject();
-  doc.LoadSpectrum = 1;
-  doc.Pressure[0] = 80;
-  const double radius = std::sqrt(4500.0 / (80.0 * 3.141592654));
-  for (int v : {8, 0}) doc.m_TrafficIntList1.Add(v);
-  for (int v : {0, 9}) doc.m_TrafficIntList2.Add(v);
-  for (double v : {0.0, 1.0}) doc.m_TrafficValueList1.Add(v);
-  for (double v : {radius, radius}) doc.m_TrafficValueList2.Add(v);
-  for (int v : {5, 5}) doc.m_SpectrumIntList1.Add(v);
-  doc.m_TrafficValue1 = 5e6;
-  doc.m_TrafficValue3 = 200000;
-  doc.GrowthRatePct = 2;
   OutputWork w;
-  CopyDocumentToOutputWork(doc, w);
+  CopyDocumentToOutputWork(OneAxleSpectrum(FixtureProject()), w);
   w.m_nMCCycles = 4;
   for (int k = 0; k < 5; ++k) w.m_dEMin[k] = 1000;
   Services sv;
+  // The run holds the engine while its progress window lets events run, so
+  // the windows keep the project open and start no other run meanwhile.
+  bool held = true;
+  sv.progress.onPoll = [&] { held = held && RunGoing(); };
   platform::CrtRandom r(3);
   MonteCarloRunner mc(w, sv.Get(), {}, &r);
   ASSERT_TRUE(mc.Run());
+  EXPECT_TRUE(held);
+  EXPECT_FALSE(RunGoing());
   EXPECT_EQ(mc.EngineCalls(), 4 * 5);
   EXPECT_EQ(sv.progress.stepTexts.front(), "Monte Carlo Cycle 1 of 4");
   EXPECT_FALSE(sv.progress.cycleShown);
   EXPECT_EQ(w.m_bReliabilityValid, 1);
 }
 
-TEST(MonteCarloRun, CancelAndAnUnopenableFileLeaveTheReliabilitiesAndWriteNothing) {
-  struct Case { const char* name; int cancelAt; bool badPath; };
-  for (const Case c : {Case{"cancel", 7, false}, Case{"file", 0, true}}) {
+TEST(MonteCarloRun, CancelAndAFileThatCannotBeWrittenLeaveTheReliabilitiesAndWriteNothing) {
+  // A full disk opens but fails on its bytes: said as a file that cannot be
+  // opened is, not passed over in silence.
+  struct Case { const char* name; int cancelAt; const char* badPath; };
+  for (const Case c : {Case{"cancel", 7, nullptr}, Case{"no folder", 0, "/nonexistent-dir/mc.txt"},
+                       Case{"full disk", 0, "/dev/full"}}) {
     SCOPED_TRACE(c.name);
+    if (c.badPath && std::string(c.badPath) == "/dev/full" && !std::filesystem::exists(c.badPath)) continue;
     OutputWork w = FixtureWork(5);
     w.m_bSaveAllCycles = 1;
     w.m_dFatigueRel.assign(w.m_FatigueModels.size(), 42.0);
     w.m_dRutRel.assign(w.m_RutModels.size(), 43.0);
     w.m_dFatigueRelShown = 42.0;
-    const auto path = c.badPath ? std::filesystem::path("/nonexistent-dir/mc.txt") : TempFile("layrix_mc_cancel.txt");
+    const auto path = c.badPath ? std::filesystem::path(c.badPath) : TempFile("layrix_mc_cancel.txt");
     Services sv;
     sv.progress.cancelAtPoll = c.cancelAt;
     if (c.badPath) sv.messages.Expect("File is in use by another program.");
@@ -304,7 +302,7 @@ TEST(MonteCarloRun, CancelAndAnUnopenableFileLeaveTheReliabilitiesAndWriteNothin
     MonteCarloRunner mc(w, sv.Get(), {path.string(), "", 0, false}, &r);
     ASSERT_TRUE(mc.Run());
     EXPECT_TRUE(sv.messages.Satisfied());
-    EXPECT_FALSE(std::filesystem::exists(path));
+    if (!c.badPath) EXPECT_FALSE(std::filesystem::exists(path));
     for (double v : w.m_dFatigueRel) EXPECT_EQ(v, 42.0);
     for (double v : w.m_dRutRel) EXPECT_EQ(v, 43.0);
     EXPECT_EQ(w.m_dFatigueRelShown, 42.0);

@@ -44,6 +44,22 @@ TEST(GridSizes, ExpandColumnsToFitSpreadsTheSpare) {
   }
 }
 
+// A window that is narrow for a while (a page whose grid is laid out before
+// its sheet is placed) shrinks the columns to one pixel, never to nothing or
+// less, and the next fit in the real width gives them their shares again.
+TEST(GridSizes, ExpandColumnsToFitNeverHidesAColumn) {
+  CGridCtrl g(1, 4, 0, 1);
+  g.SetColumnWidth(0, 90);
+  gridtest::FakeWindow narrow(50, 100);
+  g.AttachWindow(&narrow);
+  g.ExpandColumnsToFit(false);
+  EXPECT_EQ(Widths(g), (std::vector<int>{90, 1, 1, 1}));
+  gridtest::FakeWindow wide(393, 100);
+  g.AttachWindow(&wide);
+  g.ExpandColumnsToFit(false);
+  EXPECT_EQ(Widths(g), (std::vector<int>{90, 101, 101, 101}));
+}
+
 TEST(GridSizes, ExpandLastColumnOnlyGrows) {
   CGridCtrl g(1, 4);
   g.SetColumnWidth(3, 0);

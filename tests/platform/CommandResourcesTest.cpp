@@ -54,6 +54,43 @@ TEST(CommandResources, MalformedResourcesAreRejected) {
   EXPECT_EQ(error, "no buttons");
 }
 
+// The names of the command list, of a menu and of strings: the generated
+// header res/Ids.h is written from them.
+TEST(CommandResources, CommandListMenuAndStringsNameTheirIds) {
+  std::vector<platform::NamedId> commands;
+  std::string error;
+  ASSERT_TRUE(platform::ParseCommandList("1 Ok\n57616-57631 FileMru  # recent files\n", commands, error))
+      << error;
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ((std::vector<int>{commands[0].id, commands[0].last}), (std::vector<int>{1, 1}));
+  EXPECT_EQ((std::vector<int>{commands[1].id, commands[1].last}), (std::vector<int>{57616, 57631}));
+  EXPECT_EQ(commands[1].name, "FileMru");
+  const std::pair<const char*, const char*> refused[] = {
+      {"1 Ok\n2 Ok\n", "line 2: name used twice: Ok"},
+      {"10-20 Range\n15 Inside\n", "line 2: id used twice: 15"},
+      {"20-10 Backwards\n", "line 1: bad command id \"20-10\""},
+      {"5 \"Quoted\"\n", "line 1: expected <id> <Name>"},
+      {"5 9Lives\n", "line 1: expected <id> <Name>"},
+  };
+  for (const auto& [text, why] : refused) {
+    EXPECT_FALSE(platform::ParseCommandList(text, commands, error)) << text;
+    EXPECT_EQ(error.rfind(why, 0), 0u) << error;
+  }
+
+  platform::MenuTemplate menu;
+  ASSERT_TRUE(platform::ParseMenuTemplate("menu 268 DialogMenu\nitem 33052 \"Screen &Capture\"\n", menu, error));
+  EXPECT_EQ(menu.id, 268);
+  EXPECT_EQ(menu.name, "DialogMenu");
+  EXPECT_FALSE(platform::ParseMenuTemplate("item 33052 \"x\"\nmenu 268 Late\n", menu, error));
+
+  std::map<int, std::string> strings;
+  std::vector<platform::NamedId> names;
+  ASSERT_TRUE(platform::ParseStringTable("57344 AppTitle \"Layrix\"\n128 \"Layrix\"\n", strings, error, &names));
+  EXPECT_EQ(strings.at(57344), "Layrix");
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].name, "AppTitle");
+}
+
 TEST(CommandResources, PromptSplitsIntoStatusTextAndToolTip) {
   const auto withTip = platform::SplitPrompt("Start a new Layrix Project\nNew Project");
   EXPECT_EQ(withTip.status, "Start a new Layrix Project");

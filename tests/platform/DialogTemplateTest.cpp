@@ -101,6 +101,26 @@ TEST(DialogTemplate, CheckFindsRepeatedIdsAndControlsOutsideTheDialog) {
   EXPECT_NE(problems[4].find("(id 15): outside"), std::string::npos);
 }
 
+// The names a template gives its ids (they become the constants of res/Ids.h)
+// are optional, and unique within the template.
+TEST(DialogTemplate, NamesFollowTheIdsAndAreChecked) {
+  const DialogTemplate d = Parse(
+      "dialog 405 DamageThresholds \"Damage Thresholds\" 235 87\n"
+      "  button 1 \"OK\" 178 7 50 14\n"
+      "  edit 1326 HMAThreshold \"\" 7 16 54 12 border\n"
+      "  edit 1327 HMAThreshold \"\" 7 46 54 12 border\n"
+      "  static -1 Label \"Soil\" 7 36 100 8\n");
+  EXPECT_EQ(d.name, "DamageThresholds");
+  EXPECT_EQ(d.caption, "Damage Thresholds");
+  EXPECT_EQ(d.controls[0].name, "");
+  EXPECT_EQ(d.controls[1].name, "HMAThreshold");
+  EXPECT_EQ(d.controls[1].text, "");
+  const std::vector<std::string> problems = platform::CheckDialogTemplate(d);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[0].find("(id 1327): name HMAThreshold already used on line 3"), std::string::npos);
+  EXPECT_NE(problems[1].find("(id -1): a name needs an id"), std::string::npos);
+}
+
 // Every template shipped in res/dialogs parses, is the dialog its file
 // name says, and passes the checks.
 TEST(DialogTemplate, EveryEmbeddedTemplateIsSound) {
@@ -111,6 +131,33 @@ TEST(DialogTemplate, EveryEmbeddedTemplateIsSound) {
     const auto dialog = platform::LoadDialogTemplate(id, &error);
     ASSERT_TRUE(dialog.has_value()) << error;
     for (const std::string& problem : platform::CheckDialogTemplate(*dialog)) ADD_FAILURE() << problem;
+  }
+}
+
+// No control of a shipped template lies over another one that shows at the
+// same time: frames and group boxes surround others, and a hidden control
+// shows only instead of what it overlaps.
+TEST(DialogTemplate, NoShippedControlHidesAnother) {
+  const auto surrounds = [](const platform::DialogControl& c) {
+    return c.kind == ControlKind::GroupBox || c.Has("blackframe") || c.Has("grayframe") || c.Has("whiteframe") ||
+           c.Has("etchedframe");
+  };
+  for (int id : platform::EmbeddedDialogIds()) {
+    const auto dialog = platform::LoadDialogTemplate(id);
+    ASSERT_TRUE(dialog.has_value()) << id;
+    const auto& controls = dialog->controls;
+    for (size_t i = 0; i < controls.size(); ++i)
+      for (size_t k = i + 1; k < controls.size(); ++k) {
+        const platform::DialogControl &a = controls[i], &b = controls[k];
+        if (surrounds(a) || surrounds(b) || a.Has("hidden") || b.Has("hidden")) continue;
+        // A combo box covers its closed part; its list drops over the others.
+        const auto height = [](const platform::DialogControl& c) {
+          return c.kind == ControlKind::Combo ? std::min(c.cy, 12) : c.cy;
+        };
+        const bool overlap =
+            a.x < b.x + b.cx && b.x < a.x + a.cx && a.y < b.y + height(b) && b.y < a.y + height(a);
+        EXPECT_FALSE(overlap) << "dialog " << id << ": line " << a.line << " and line " << b.line;
+      }
   }
 }
 

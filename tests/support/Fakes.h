@@ -148,18 +148,16 @@ class MemoryProfile : public platform::IProfile {
   std::map<std::string, std::string> values;
 };
 
-// A clipboard whose text a test reads and sets directly.
+// A clipboard whose text a test reads and sets directly (empty: no text).
 class MemoryClipboard : public platform::IClipboard {
  public:
-  bool HasText() override { return has; }
+  bool HasText() override { return !text.empty(); }
   std::string Text() override { return text; }
   bool SetText(const std::string& t) override {
     text = t;
-    has = true;
     return true;
   }
   std::string text;
-  bool has = false;
 };
 
 // The window tests' scripted services, installed for as long as the object

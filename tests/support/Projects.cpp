@@ -64,6 +64,21 @@ LayrixDocData FixtureProject() {
   return d;
 }
 
+LayrixDocData OneAxleSpectrum(LayrixDocData doc) {
+  doc.LoadSpectrum = 1;
+  doc.Pressure[0] = 80;
+  const double radius = std::sqrt(4500.0 / (80.0 * 3.141592654));
+  for (int v : {8, 0}) doc.m_TrafficIntList1.Add(v);
+  for (int v : {0, 9}) doc.m_TrafficIntList2.Add(v);
+  for (double v : {0.0, 1.0}) doc.m_TrafficValueList1.Add(v);
+  for (double v : {radius, radius}) doc.m_TrafficValueList2.Add(v);
+  for (int v : {5, 5}) doc.m_SpectrumIntList1.Add(v);
+  doc.m_TrafficValue1 = 5e6;
+  doc.m_TrafficValue3 = 200000;
+  doc.GrowthRatePct = 2;
+  return doc;
+}
+
 LayrixDocData FiveLayerProject() {
   constexpr std::array<double, 5> asphalt = {1.0, 2.5, 1.0, 1.0, 0.6};
   constexpr std::array<double, 5> unbound = {1.0, 1.0, 0.6, 1.0, 1.0};
@@ -96,6 +111,46 @@ void AddSpectrum(LayrixDocData& d) {
     }
   d.m_TrafficValue1 = 20e6;
   d.m_TrafficValue3 = 800000;
+}
+
+LayrixDocData FirstDesign() {
+  LayrixDocData d;
+  d.StrucMode = 0;
+  d.HMALayers = 2;
+  const int types[5] = {0, 2, 4, 4, 4};
+  for (int j = 0; j < 5; ++j) d.nMat[j] = types[j];
+  const double h[4] = {5, 8, 0, 0};
+  for (int k = 0; k < 4; ++k) d.H[k] = h[k];
+  d.HMALifts[0] = 5;
+  d.m_LastHMALayer = 0;
+  d.m_LastAsphaltLayer = 0;
+  d.m_HasAsphaltLayer = 1;
+  d.m_EvalLayer = 2;
+  d.m_RutEvaluation = 1;
+  d.LayerMaterialCodes[0][0] = 28;  // PG binder grade 28
+  d.LayerMaterialCodes[1][2] = 2;   // Class 5
+  d.LayerMaterialCodes[2][4] = 7;
+  for (int s = 0; s < 5; ++s)
+    for (int j = 1; j < 5; ++j) d.m_LevelProps[0][0][s][j] = j == 1 ? kBaseE[s] : kSoilE[s];
+  d.Va[0] = 8;
+  d.m_MaterialValue10[0] = 11;  // binder volume: VFB = 11 / 19
+  d.MeanHE() = 1;
+  d.LoadSpectrum = 0;
+  d.m_EsalLoadMode = 0;  // the standard 18-kip axle
+  d.m_LifetimeESALs = 1000000;
+  d.m_EsalGrowthRate = 2;
+  d.m_EsalDesignLife = 20;
+  d.CompoundGrowth() = 0;
+  d.UserClimateData = 1;
+  const int seasons[5] = {1, 0, 0, 0, 1};
+  const double shares[5] = {0.6, 0, 0, 0, 0.4};
+  const double air[5] = {45, 14, 34, 53, 75};
+  for (int s = 0; s < 5; ++s) {
+    d.bSeason[s] = seasons[s];
+    d.userDur[s] = shares[s];
+    d.userAirT[s] = air[s];
+  }
+  return d;
 }
 
 }  // namespace fixture

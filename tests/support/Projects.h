@@ -1,6 +1,7 @@
 #pragma once
-// Fixture projects shared by the tests and the benchmarks, each built from a
-// table of layers by one builder.
+// Fixture projects shared by the tests and the benchmarks: Advanced-level
+// structures built from a table of layers by one builder, and a complete
+// Basic-level design as its windows would leave it.
 
 #include <array>
 #include <initializer_list>
@@ -47,6 +48,11 @@ inline constexpr double kNu[4] = {0.35, 0.40, 0.45, 0.45};
 inline constexpr double kDur[5] = {91.0 / 365, 102.0 / 365, 14.0 / 365, 65.0 / 365, 93.0 / 365};
 LayrixDocData FixtureProject();
 
+// The fixture's load-spectrum twin: one 18-kip dual-tire axle (level 9) a
+// year with the standard axle's pressure and radius, so that a load-spectrum
+// run gives the standard-axle run's damage.
+LayrixDocData OneAxleSpectrum(LayrixDocData doc);
+
 // The benchmarks' five layers: two asphalt lifts (4 and 3 in.), aggregate
 // base 8, subbase 10 and soil; the asphalt 2.5 times stiffer in winter and
 // 0.6 times in summer, the unbound layers 0.6 times during the thaw.
@@ -55,5 +61,18 @@ LayrixDocData FiveLayerProject();
 // Turns the traffic into an all-year load spectrum of the seven axle types
 // with wheels, each at load levels 1 to 20, over weekly asphalt moduli.
 void AddSpectrum(LayrixDocData& d);
+
+// Seasonal moduli (psi, Fall .. Summer) the structure view would give a
+// Class 5 aggregate base and an engineered soil at the Basic level.
+inline constexpr double kBaseE[5] = {30000, 45000, 18000, 24000, 30000};
+inline constexpr double kSoilE[5] = {8000, 20000, 5000, 6500, 8000};
+
+// Hot-mix asphalt 5 in. over a Class 5 aggregate base 8 in. over engineered
+// soil, at the Basic level with mean values; 1,000,000 design ESALs growing
+// 2 % a year (simple growth) over 20 years; the designer's climate with two
+// seasons, Fall (60 % of the year, air 45 F) and Summer (40 %, air 75 F).
+// The asphalt's moduli come from its mix (binder grade 28, the new project's
+// mix record) at each season's pavement temperature.
+LayrixDocData FirstDesign();
 
 }  // namespace fixture

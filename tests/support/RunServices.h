@@ -1,10 +1,11 @@
 #pragma once
 // The services of a damage, Monte Carlo or batch run in a test: progress that
-// records and can cancel, the stepping clock, the strict message recorder and
-// an engine of its own.
+// records and can cancel, the stepping clock, the strict message recorder, an
+// engine and the run's data files of its own.
 
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
+#include "output/RunDataFiles.h"
 #include "support/Fakes.h"
 
 namespace fixture {
@@ -14,7 +15,8 @@ struct Services {
   StepClock clock;
   MessageRecorder messages;
   LayeredElasticEngine engine;
-  DamageServices Get() { return {&engine, &progress, &clock, &messages}; }
+  RunDataFiles files;
+  DamageServices Get() { return {&engine, &progress, &clock, &messages, &files}; }
 };
 
 }  // namespace fixture

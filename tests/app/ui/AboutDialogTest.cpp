@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/WebInfoDialog.h"
 #include "platform/qt/DialogBuilder.h"

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <typeinfo>
 
-#include "AppFixture.h"
+#include "support/AppFixture.h"
+#include "app/DrawingHelpers.h"
+#include "app/EquationText.h"
+#include "platform/qt/QtDeviceContext.h"
 #include "app/LayrixDoc.h"
 #include "app/ui/ModuleStandInView.h"
 #include "app/ui/WelcomeView.h"
@@ -45,6 +50,12 @@ class ControlPanelTest : public LayrixAppTest {
     UiDriver::Flush();
   }
   void Finish() {
+    if (auto* load = dynamic_cast<CLoadView*>(Active())) {
+      load->Control<QAbstractButton>(dlg::LoadView::kFinishedTraffic)->click();
+      UiDriver::Flush();
+      ASSERT_NE(Panel(), nullptr) << "Finished Traffic returns to the control panel";
+      return;
+    }
     auto* module = dynamic_cast<ModuleStandInView*>(Active());
     ASSERT_NE(module, nullptr);
     module->FinishedButton()->click();
@@ -91,11 +102,11 @@ TEST_F(ControlPanelTest, EachButtonOpensItsModuleOrNamesWhatIsMissing) {
     SCOPED_TRACE(::testing::Message() << "climate " << c.climate << " traffic " << c.traffic << " structure "
                                       << c.structure);
     const ButtonCase buttons[] = {
-        {CWelcomeView::kInfoButton, "", &Is<CInfoView>, "info"},
-        {CWelcomeView::kClimateButton, "", &Is<CEnvirView>, "climate"},
-        {CWelcomeView::kTrafficButton, c.traffic_, &Is<CESALView>, "traffic"},
-        {CWelcomeView::kStructureButton, c.structure_, &Is<CStrucView>, "structure"},
-        {CWelcomeView::kOutputButton, c.output, &Is<COutputView>, "output"},
+        {dlg::ControlPanel::kInfoButton, "", &Is<CInfoView>, "info"},
+        {dlg::ControlPanel::kClimateButton, "", &Is<CEnvirView>, "climate"},
+        {dlg::ControlPanel::kTrafficButton, c.traffic_, &Is<CESALView>, "traffic"},
+        {dlg::ControlPanel::kStructureButton, c.structure_, &Is<CStrucView>, "structure"},
+        {dlg::ControlPanel::kOutputButton, c.output, &Is<COutputView>, "output"},
     };
     for (const ButtonCase& b : buttons) {
       SCOPED_TRACE(b.name);
@@ -121,7 +132,7 @@ TEST_F(ControlPanelTest, TrafficOpensTheViewOfTheProjectsTrafficKind) {
   doc->m_ClimateDone = 1;
   doc->LoadSpectrum = 1;
   doc->UpdateAllViews(nullptr);
-  Click(CWelcomeView::kTrafficButton);
+  Click(dlg::ControlPanel::kTrafficButton);
   EXPECT_TRUE(Is<CLoadView>(Active()));
   Finish();
   EXPECT_EQ(Panel()->TrafficKind(), 1) << "the new panel reads the kind again";
@@ -130,13 +141,13 @@ TEST_F(ControlPanelTest, TrafficOpensTheViewOfTheProjectsTrafficKind) {
 TEST_F(ControlPanelTest, ChangingTheTrafficKindClearsTrafficAndOpensTheNewKind) {
   doc->ResearchMode = 1;
   SetFlags(true, true, true, true);
-  ASSERT_TRUE(Panel()->GetDlgItem(CWelcomeView::kLoadSpectrumRadio)->isVisible());
+  ASSERT_TRUE(Panel()->GetDlgItem(dlg::ControlPanel::kLoadSpectrumRadio)->isVisible());
 
-  Click(CWelcomeView::kEsalRadio);  // already chosen: nothing happens
+  Click(dlg::ControlPanel::kEsalRadio);  // already chosen: nothing happens
   EXPECT_NE(Panel(), nullptr);
   EXPECT_EQ(doc->m_TrafficDone, 1);
 
-  Click(CWelcomeView::kLoadSpectrumRadio);
+  Click(dlg::ControlPanel::kLoadSpectrumRadio);
   EXPECT_TRUE(Is<CLoadView>(Active()));
   EXPECT_EQ(doc->LoadSpectrum, 1);
   EXPECT_EQ(doc->m_TrafficDone, 0);
@@ -146,7 +157,7 @@ TEST_F(ControlPanelTest, ChangingTheTrafficKindClearsTrafficAndOpensTheNewKind) 
   // Without climate the new kind is stored but the traffic view stays shut.
   SetFlags(true, false, true, true);
   recorder.Expect("Climate must be completed first.");
-  Click(CWelcomeView::kEsalRadio);
+  Click(dlg::ControlPanel::kEsalRadio);
   EXPECT_NE(Panel(), nullptr);
   EXPECT_EQ(doc->LoadSpectrum, 0);
   EXPECT_EQ(doc->m_TrafficDone, 0);
@@ -162,10 +173,10 @@ TEST_F(ControlPanelTest, ModeControlsFollowTheMode) {
     doc->TRTABLE = c.trtable;
     doc->UpdateAllViews(nullptr);
     SCOPED_TRACE(::testing::Message() << c.research << c.trtable);
-    EXPECT_EQ(Panel()->GetDlgItem(CWelcomeView::kEsalRadio)->isVisible(), c.radios);
-    EXPECT_EQ(Panel()->GetDlgItem(CWelcomeView::kLoadSpectrumRadio)->isVisible(), c.radios);
-    EXPECT_EQ(Panel()->GetDlgItem(CWelcomeView::kDownloadLink)->isVisible(), c.link);
-    EXPECT_EQ(Panel()->GetDlgItem(CWelcomeView::kLinkNote)->isVisible(), c.link);
+    EXPECT_EQ(Panel()->GetDlgItem(dlg::ControlPanel::kEsalRadio)->isVisible(), c.radios);
+    EXPECT_EQ(Panel()->GetDlgItem(dlg::ControlPanel::kLoadSpectrumRadio)->isVisible(), c.radios);
+    EXPECT_EQ(Panel()->GetDlgItem(dlg::ControlPanel::kDownloadLink)->isVisible(), c.link);
+    EXPECT_EQ(Panel()->GetDlgItem(dlg::ControlPanel::kLinkNote)->isVisible(), c.link);
   }
   EXPECT_EQ(CWelcomeView::ModeCaption(CWelcomeView::BannerLines(true, true)), "RESEARCH MODE: NOT FOR DESIGN USE");
   EXPECT_EQ(CWelcomeView::ModeCaption(CWelcomeView::BannerLines(false, true)), "TEST MODE: NOT FOR DESIGN USE");
@@ -174,25 +185,87 @@ TEST_F(ControlPanelTest, ModeControlsFollowTheMode) {
 
 TEST_F(ControlPanelTest, PicturesShowCompletionAndExportButtonFollowsTheOption) {
   SetFlags(true, true, true, false);
-  EXPECT_TRUE(Panel()->ShowsCompleted(CWelcomeView::kInfoButton));
-  EXPECT_TRUE(Panel()->ShowsCompleted(CWelcomeView::kClimateButton));
-  EXPECT_TRUE(Panel()->ShowsCompleted(CWelcomeView::kTrafficButton));
-  EXPECT_FALSE(Panel()->ShowsCompleted(CWelcomeView::kStructureButton));
-  EXPECT_FALSE(Panel()->ShowsCompleted(CWelcomeView::kOutputButton));
-  EXPECT_FALSE(Panel()->GetDlgItem(CWelcomeView::kExportButton)->isVisible());
+  EXPECT_TRUE(Panel()->ShowsCompleted(dlg::ControlPanel::kInfoButton));
+  EXPECT_TRUE(Panel()->ShowsCompleted(dlg::ControlPanel::kClimateButton));
+  EXPECT_TRUE(Panel()->ShowsCompleted(dlg::ControlPanel::kTrafficButton));
+  EXPECT_FALSE(Panel()->ShowsCompleted(dlg::ControlPanel::kStructureButton));
+  EXPECT_FALSE(Panel()->ShowsCompleted(dlg::ControlPanel::kOutputButton));
+  EXPECT_FALSE(Panel()->GetDlgItem(dlg::ControlPanel::kExportButton)->isVisible());
 
   doc->m_Export7Enabled() = 1;
   SetFlags(false, true, true, true);
-  EXPECT_FALSE(Panel()->ShowsCompleted(CWelcomeView::kInfoButton));
-  EXPECT_TRUE(Panel()->ShowsCompleted(CWelcomeView::kOutputButton));
-  EXPECT_TRUE(Panel()->ShowsCompleted(CWelcomeView::kExportButton));
-  EXPECT_TRUE(Panel()->GetDlgItem(CWelcomeView::kExportButton)->isVisible());
+  EXPECT_FALSE(Panel()->ShowsCompleted(dlg::ControlPanel::kInfoButton));
+  EXPECT_TRUE(Panel()->ShowsCompleted(dlg::ControlPanel::kOutputButton));
+  EXPECT_TRUE(Panel()->ShowsCompleted(dlg::ControlPanel::kExportButton));
+  EXPECT_TRUE(Panel()->GetDlgItem(dlg::ControlPanel::kExportButton)->isVisible());
+}
+
+// The keyboard focus waits on the module to do next, and its button shows
+// the focused picture (dark red border): Climate on a new project, then
+// Traffic, Structure and Output as the modules are completed, the last rule
+// that applies winning. Tab goes on from there in the form's order.
+TEST_F(ControlPanelTest, FocusWaitsOnTheNextModuleToComplete) {
+  using Ids = dlg::ControlPanel;
+  QApplication::setActiveWindow(Frame());
+  const auto focusedPicture = [](QWidget* button) {
+    return button->grab().toImage().pixelColor(2, button->height() / 2) == QColor(128, 0, 0);
+  };
+  UiDriver::Flush();
+  EXPECT_EQ(QApplication::focusWidget(), Panel()->GetDlgItem(Ids::kClimateButton)) << "a new project";
+  struct Case {
+    bool info, climate, traffic, structure;
+    int focused;
+  };
+  const Case cases[] = {
+      {true, false, false, false, Ids::kClimateButton},   {true, true, false, false, Ids::kTrafficButton},
+      {true, true, true, false, Ids::kStructureButton},   {true, true, true, true, Ids::kOutputButton},
+      {false, false, true, false, Ids::kStructureButton}, {false, true, false, true, Ids::kTrafficButton},
+      {false, false, false, true, Ids::kClimateButton},   {false, false, false, false, Ids::kClimateButton},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.info << c.climate << c.traffic << c.structure);
+    SetFlags(c.info, c.climate, c.traffic, c.structure);
+    UiDriver::Flush();
+    QWidget* button = Panel()->GetDlgItem(c.focused);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    EXPECT_TRUE(focusedPicture(button));
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Panel()->GetDlgItem(Ids::kTrafficButton));
+  EXPECT_FALSE(focusedPicture(Panel()->GetDlgItem(Ids::kClimateButton)));
+
+  // The panel of a window that is not active keeps its choice to itself.
+  ASSERT_TRUE(Frame()->ExecuteCommand(57648));
+  platform::ChildFrame* second = Frame()->ActiveChild();
+  SetFlags(true, true, false, false);
+  UiDriver::Flush();
+  EXPECT_EQ(Frame()->ActiveChild(), second);
+  EXPECT_EQ(QApplication::focusWidget(), Panel()->GetDlgItem(Ids::kTrafficButton));
+}
+
+// The export button hides none of the banner's texts in any mode (the
+// CAUTION lines of research and TRTABLE mode run under its old place).
+TEST_F(ControlPanelTest, ExportButtonHidesNoBannerText) {
+  doc->m_Export7Enabled() = 1;
+  doc->UpdateAllViews(nullptr);
+  const QRect button = Panel()->ControlRect(dlg::ControlPanel::kExportButton);
+  ASSERT_TRUE(Panel()->GetDlgItem(dlg::ControlPanel::kExportButton)->isVisible());
+  QImage image(Panel()->size(), QImage::Format_RGB32);
+  platform::qt::QtDeviceContext dc(&image);
+  for (const auto& [research, trtable] : {std::pair{true, false}, std::pair{false, true}, std::pair{false, false}}) {
+    for (const CWelcomeView::BannerText& t : CWelcomeView::BannerTexts(research, trtable)) {
+      dc.SelectFont(CreatePointFont(dc, MakeLogFont(t.points, 0, "Arial", t.bold, false)));
+      const platform::Size extent = dc.GetTextExtent(t.text);
+      const QRect text(t.centred ? t.at.x - extent.cx / 2 : t.at.x, t.at.y, extent.cx, extent.cy);
+      EXPECT_FALSE(button.intersects(text)) << t.text;
+    }
+  }
 }
 
 TEST_F(ControlPanelTest, ModuleViewsRefuseModeChanges) {
   doc->ResearchMode = 1;
   doc->UpdateAllViews(nullptr);
-  Click(CWelcomeView::kClimateButton);
+  Click(dlg::ControlPanel::kClimateButton);
   ASSERT_TRUE(Is<CEnvirView>(Active()));
   for (int id : {33025, 33026}) {
     recorder.Expect("Return to the Main Control Panel to change modes.");
@@ -246,7 +319,7 @@ TEST_F(ControlPanelTest, ModeChangeClearsModulesAndChecksTheActiveMode) {
     ASSERT_TRUE(Frame()->ExecuteCommand(c.command));
     EXPECT_EQ(doc->m_InfoDone, 1);
     EXPECT_EQ(doc->m_ClimateDone + doc->m_TrafficDone + doc->m_StructureDone, 0);
-    EXPECT_FALSE(Panel()->ShowsCompleted(CWelcomeView::kClimateButton));
+    EXPECT_FALSE(Panel()->ShowsCompleted(dlg::ControlPanel::kClimateButton));
     EXPECT_EQ(doc->LoadSpectrum, c.loadSpectrum);
     EXPECT_EQ(check(33025), c.design);
     EXPECT_EQ(check(33026), c.research);
@@ -254,7 +327,7 @@ TEST_F(ControlPanelTest, ModeChangeClearsModulesAndChecksTheActiveMode) {
   }
   // In a module view the check mark follows the active mode as well.
   ASSERT_TRUE(Frame()->ExecuteCommand(33093));
-  Click(CWelcomeView::kClimateButton);
+  Click(dlg::ControlPanel::kClimateButton);
   ASSERT_TRUE(Is<CEnvirView>(Active()));
   EXPECT_EQ(check(33025), 0) << "TRTABLE is not Design";
   EXPECT_EQ(check(33026), 0);
@@ -343,7 +416,7 @@ TEST_F(ControlPanelTest, EveryChangeOfAnOptionAModeOrTheTrafficKindMarksTheProje
   doc->SetModifiedFlag(false);
   for (bool changes : {true, false}) {
     recorder.Expect("All modules must be completed before viewing Output");
-    Click(CWelcomeView::kOutputButton);
+    Click(dlg::ControlPanel::kOutputButton);
     EXPECT_EQ(doc->IsModified(), changes);
     EXPECT_EQ(doc->m_OutputInt5, 0);
     doc->SetModifiedFlag(false);
@@ -353,12 +426,13 @@ TEST_F(ControlPanelTest, EveryChangeOfAnOptionAModeOrTheTrafficKindMarksTheProje
   doc->LoadSpectrum = 0;
   SetFlags(true, true, true, true);
   doc->SetModifiedFlag(false);
-  Click(CWelcomeView::kEsalRadio);
+  Click(dlg::ControlPanel::kEsalRadio);
   EXPECT_FALSE(doc->IsModified());
-  Click(CWelcomeView::kLoadSpectrumRadio);
+  Click(dlg::ControlPanel::kLoadSpectrumRadio);
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(doc->LoadSpectrum, 1);
   EXPECT_EQ(doc->m_TrafficDone, 0);
 }
 
 }  // namespace
+

@@ -3,10 +3,13 @@
 // marks the project modified, anything else leaves the project as it was.
 #include <gtest/gtest.h>
 
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "app/LayrixDoc.h"
 #include "app/ui/DamageThresholdsDialog.h"
 #include "platform/qt/Dialog.h"
+#include "support/ShownMessageBoxes.h"
+
+#include <QTest>
 
 namespace {
 
@@ -33,6 +36,7 @@ TEST_F(DamageThresholdsTest, OkWritesTheProjectAndCancelLeavesIt) {
     int button;
     double hmaAfter, soilAfter;
     bool modified;
+    double hmaBefore = -60;
   };
   const Case cases[] = {
       {"edited, OK", 1, "-50", "250", false, 1, -50, 250, true},
@@ -41,11 +45,14 @@ TEST_F(DamageThresholdsTest, OkWritesTheProjectAndCancelLeavesIt) {
       {"defaults, OK", 1, nullptr, nullptr, true, 1, -70, 300, true},
       {"defaults, Cancel", 1, nullptr, nullptr, true, 2, -60, 280, false},
       {"unchanged, OK", 1, nullptr, nullptr, false, 1, -60, 280, false},
+      // "-60" shows it; untouched, it stays bit for bit and nothing changed.
+      {"unchanged, a value its text rounds, OK", 1, nullptr, nullptr, false, 1, -60.000000000000007, 280, false,
+       -60.000000000000007},
       {"read-only, OK", 0, nullptr, nullptr, false, 1, -60, 280, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    doc->m_HMAThreshold = -60;
+    doc->m_HMAThreshold = c.hmaBefore;
     doc->m_SoilThreshold = 280;
     doc->SetModifiedFlag(false);
     doc->ResearchMode = c.research;
@@ -75,6 +82,33 @@ TEST_F(DamageThresholdsTest, OkWritesTheProjectAndCancelLeavesIt) {
     EXPECT_EQ(doc->m_SoilThreshold, c.soilAfter);
     EXPECT_EQ(doc->IsModified(), c.modified);
   }
+}
+
+// A refused value costs one box and the focus goes back to it, however the
+// user leaves the edit (the boxes really take the focus here).
+TEST_F(DamageThresholdsTest, ARefusedThresholdGivesOneBoxAndKeepsTheFocus) {
+  doc->ResearchMode = 1;
+  ShownMessageBoxes shown(recorder);
+  platform::ScopedService<platform::IMessageBox> realBoxes(shown);
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CDamageThresholdsDialog&>(d);
+    UiDriver drive(dialog);
+    QWidget* hma = drive.Control(1326);
+    drive.Type(1326, "5");
+    recorder.Expect("Please enter a number between -1000 and 0.");
+    QTest::keyClick(hma, Qt::Key_Tab);
+    UiDriver::Flush();
+    EXPECT_EQ(QApplication::focusWidget(), hma);
+    recorder.Expect("Please enter a number between -1000 and 0.");
+    QTest::mouseClick(drive.Control(1), Qt::LeftButton);
+    UiDriver::Flush();
+    EXPECT_EQ(QApplication::focusWidget(), hma);
+    EXPECT_EQ(recorder.Log().size(), 2u);
+    QTest::keyClick(hma, Qt::Key_Escape);
+  });
+  ASSERT_TRUE(Frame()->ExecuteCommand(33059));
+  EXPECT_EQ(doc->m_HMAThreshold, -60);
+  EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(DamageThresholdsTest, AValueOutOfRangeKeepsTheDialogOpen) {

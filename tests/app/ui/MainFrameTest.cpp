@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -13,7 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "platform/qt/View.h"
 #include "platform/Resources.h"
 #include "platform/qt/CommandUi.h"
@@ -105,7 +106,8 @@ TEST_F(LayrixAppTest, AcceleratorTable128BindsEachKeyToItsCommand) {
   Start();
   std::map<std::string, int> bound;
   for (QShortcut* s : Frame()->findChildren<QShortcut*>())
-    bound[s->key().toString(QKeySequence::PortableText).toStdString()] = s->property("cmdId").toInt();
+    if (s->property("cmdId").isValid())  // the window keys (Ctrl+F6) are the frame's own
+      bound[s->key().toString(QKeySequence::PortableText).toStdString()] = s->property("cmdId").toInt();
   const std::map<std::string, int> expected = {
       {"Ctrl+A", 33042}, {"Ctrl+C", 57634},   {"Ctrl+N", 57600},   {"Ctrl+O", 57601},
       {"Ctrl+P", 57607}, {"Ctrl+S", 57603},   {"Ctrl+V", 57637},   {"Alt+Backspace", 57643},
@@ -162,14 +164,66 @@ TEST_F(LayrixAppTest, StatusBarShowsPromptsAndTheIdleText) {
   EXPECT_EQ(Frame()->StatusMessage(), "Save an image of the current window.");
 }
 
-TEST_F(LayrixAppTest, MainWindowHasAFixedOuterSizeAndCaptionlessProjectWindows) {
+// The window is sized from the view it shows: the project area holds the
+// control panel exactly (no grey band right of it or below it), with or
+// without the toolbar and the status bar. The user cannot resize it, and a
+// project window has no caption.
+TEST_F(LayrixAppTest, ProjectAreaShowsTheViewExactlyAndTheWindowHasAFixedSize) {
   Start();
-  EXPECT_EQ(Frame()->frameGeometry().size(), QSize(644, 506));
-  EXPECT_EQ(Frame()->minimumSize(), Frame()->maximumSize());
   platform::ChildFrame* child = Frames().front();
   EXPECT_TRUE(child->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(child->geometry(), QRect(0, 0, 630, 406));
   EXPECT_EQ(child->GetActiveView()->size(), QSize(630, 406));
+  for (int toggle : {0, 59392, 59393, 59392, 59393}) {
+    if (toggle) ASSERT_TRUE(Frame()->ExecuteCommand(toggle));
+    UiDriver::Flush();
+    SCOPED_TRACE(toggle);
+    EXPECT_EQ(Frame()->MdiArea()->viewport()->size(), QSize(630, 406));
+    EXPECT_EQ(Frame()->MdiArea()->width(), Frame()->width());
+    EXPECT_EQ(Frame()->minimumSize(), Frame()->maximumSize());
+    EXPECT_EQ(Frame()->minimumSize(), Frame()->size());
+  }
+  // The toolbar's last button, Close, ends where the bar ends (the bar keeps
+  // as much room after it as before the first button).
+  QWidget* first = Frame()->ToolBar()->widgetForAction(Frame()->ToolbarAction(57600));
+  QWidget* close = Frame()->ToolBar()->widgetForAction(Frame()->ToolbarAction(57602));
+  EXPECT_EQ(Frame()->ToolBar()->width() - 1 - close->geometry().right(), first->x());
+}
+
+// The Window menu ends with the open project windows, the active one checked;
+// choosing one, or Ctrl+F6 (Ctrl+Shift+F6 backwards), goes to it.
+TEST_F(LayrixAppTest, WindowMenuListsTheProjectWindowsAndCtrlF6GoesToTheNext) {
+  Start({Project("road.lrv")});
+  QMenu* window = Frame()->MenuBarEntries(135)[3]->menu();
+  const auto entries = [window] {
+    emit window->aboutToShow();
+    std::vector<std::string> shown;
+    for (QAction* a : window->actions())
+      shown.push_back(a->isSeparator() ? "-" : a->text().toStdString() + (a->isChecked() ? " (checked)" : ""));
+    return shown;
+  };
+  EXPECT_EQ(entries(), (std::vector<std::string>{"&New Window", "-", "&1 Layrix1", "&2 road.lrv (checked)"}));
+
+  for (QAction* a : window->actions())
+    if (a->text() == "&1 Layrix1") a->trigger();
+  EXPECT_EQ(ActiveDocument()->GetTitle(), "Layrix1");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"&New Window", "-", "&1 Layrix1 (checked)", "&2 road.lrv"}));
+
+  QApplication::setActiveWindow(Frame());
+  const std::pair<Qt::KeyboardModifiers, const char*> keys[] = {
+      {Qt::ControlModifier, "road.lrv"},
+      {Qt::ControlModifier, "Layrix1"},  // round again
+      {Qt::ControlModifier | Qt::ShiftModifier, "road.lrv"},
+  };
+  for (const auto& [modifiers, title] : keys) {
+    QTest::keyClick(Frame(), Qt::Key_F6, modifiers);
+    EXPECT_EQ(ActiveDocument()->GetTitle(), title);
+  }
+
+  // A second window on a project is listed under its number.
+  ASSERT_TRUE(Frame()->ExecuteCommand(57648));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"&New Window", "-", "&1 Layrix1", "&2 road.lrv:1",
+                                                 "&3 road.lrv:2 (checked)"}));
 }
 
 TEST_F(LayrixAppTest, RightClickOnTheFrameShowsNoShortcutMenu) {
@@ -223,9 +277,10 @@ TEST_F(LayrixAppTest, HelpTopicsOpensTheHtmlHelpAtItsContents) {
                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
   EXPECT_EQ(QFile::permissions(cache) & others, 0);
 
-  // A shell that cannot open it gets a message, not silence.
+  // A shell that cannot open it gets a message that says why, not silence.
   shell.result = platform::kShellNoAssociation;
-  recorder.Expect("Unable to open the help file");
+  recorder.Expect("Unable to open the help file " + shell.opened[0] + ".\n\nNo program on this computer is set up "
+                  "to show web pages (HTML files).");
   Frame()->ExecuteCommand(57667);
 }
 

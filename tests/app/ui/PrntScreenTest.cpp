@@ -15,7 +15,7 @@
 #include <csignal>
 #include <fstream>
 
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "app/ui/PrntScreen.h"
 #include "platform/qt/View.h"
 #include "support/Fakes.h"

@@ -7,7 +7,8 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "AppFixture.h"
+#include "support/AppFixture.h"
+#include "support/ShownMessageBoxes.h"
 #include "app/LayrixDoc.h"
 #include "app/ui/WelcomeView.h"
 #include "platform/qt/CommandUi.h"
@@ -78,6 +79,28 @@ TEST_F(LayrixAppTest, FileThatCannotBeOpenedIsReportedAndTheProgramKeepsRunning)
     app.reset();
   }
   EXPECT_EQ(recorder.Log().at(0).icon, platform::MbIcon::Exclamation);
+}
+
+// The boxes of a start-up that cannot open its file open over the main
+// window (not at the screen's corner) and name the file by its full path,
+// whether it is missing or no project.
+TEST_F(LayrixAppTest, StartUpBoxesOpenOverTheMainWindowAndNameTheFullPath) {
+  const std::string missing = dir.filePath("missing.lrv").toStdString();
+  const std::string foreign = Project("notes.lrv", "shopping list");
+  ShownMessageBoxes shown(recorder);
+  platform::ScopedService<platform::IMessageBox> realBoxes(shown);
+  for (const std::string& path : {missing, foreign}) {
+    SCOPED_TRACE(path);
+    shown.shown.clear();
+    recorder.Expect("\"" + path + "\"");
+    Start({path}, /*realDocument=*/true);
+    ASSERT_EQ(shown.shown.size(), 1u);
+    const QRect box = shown.shown[0].box, main = Frame()->frameGeometry();
+    EXPECT_EQ(shown.shown[0].owner, main);
+    EXPECT_LE(std::abs(2 * box.x() + box.width() - 2 * main.x() - main.width()), 1);
+    EXPECT_LE(std::abs(2 * box.y() + box.height() - 2 * main.y() - main.height()), 1);
+    app.reset();
+  }
 }
 
 TEST_F(LayrixAppTest, RecentFileListKeepsSixEntriesNewestFirst) {

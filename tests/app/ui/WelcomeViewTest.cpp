@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "app/LayrixDoc.h"
 #include "app/Lr7Export.h"
 #include "support/Files.h"

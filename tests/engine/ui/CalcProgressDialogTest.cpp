@@ -36,11 +36,11 @@ TEST(CalcProgressDialog, ShowsWhatTheRunWrites) {
   d.SetText(platform::ProgressField::Elapsed, "Elapsed Time 00:00:01");
   d.SetBar(platform::ProgressBar::Step, 20);
   d.ShowCycle(false);
-  EXPECT_EQ(TextOf(d, CCalcProgressDialog::kStepText), "Calculating season 02 of 05");
-  EXPECT_EQ(TextOf(d, CCalcProgressDialog::kElapsed), "Elapsed Time 00:00:01");
-  EXPECT_EQ(d.Control<QProgressBar>(CCalcProgressDialog::kStepBar)->value(), 20);
-  EXPECT_FALSE(d.Control<QProgressBar>(CCalcProgressDialog::kCycleBar)->isVisible());
-  EXPECT_FALSE(d.Control<QLabel>(CCalcProgressDialog::kCycleText)->isVisible());
+  EXPECT_EQ(TextOf(d, CCalcProgressDialog::Ids::kStepText), "Calculating season 02 of 05");
+  EXPECT_EQ(TextOf(d, CCalcProgressDialog::Ids::kElapsed), "Elapsed Time 00:00:01");
+  EXPECT_EQ(d.Control<QProgressBar>(CCalcProgressDialog::Ids::kStepBar)->value(), 20);
+  EXPECT_FALSE(d.Control<QProgressBar>(CCalcProgressDialog::Ids::kCycleBar)->isVisible());
+  EXPECT_FALSE(d.Control<QLabel>(CCalcProgressDialog::Ids::kCycleText)->isVisible());
   EXPECT_FALSE(d.CheckCancel());
   d.Close();
   EXPECT_FALSE(d.isVisible());

@@ -1,5 +1,6 @@
-// Dialogs from templates: the builder's geometry and controls, data exchange,
-// edit focus notifications, the modal and pop-up hooks, and the Qt message box.
+// Dialogs from templates: the builder's geometry and controls, data exchange
+// (value tables included), edit focus notifications, the modal and pop-up
+// hooks, centring on the owner, and the Qt message box.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/qt/CommandUi.h"
+#include "platform/qt/Bindings.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/Dialog.h"
 #include "platform/qt/Look.h"
@@ -324,6 +326,186 @@ TEST(QtMessageBox, AnswersWithTheButtonPressedAndGivesTheFocusBack) {
   EXPECT_EQ(text, request.text);
   EXPECT_EQ(buttonCount, 3);
   EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
+// Boxes and dialogs open over the centre of the window they belong to, and
+// stay there when that window is moved while they are open (the window
+// system may place the main window only after a start-up box opened).
+TEST(Centring, BoxesAndDialogsOpenOverTheCentreOfTheirOwner) {
+  QWidget owner;
+  owner.setGeometry(300, 200, 400, 300);
+  owner.show();
+  QApplication::setActiveWindow(&owner);
+  // Centre over centre, to the pixel (an odd difference of sizes rounds).
+  const auto centred = [&owner](const QWidget& dialog) {
+    const QRect a = dialog.frameGeometry(), b = owner.frameGeometry();
+    return std::abs(2 * a.x() + a.width() - 2 * b.x() - b.width()) <= 1 &&
+           std::abs(2 * a.y() + a.height() - 2 * b.y() - b.height()) <= 1;
+  };
+
+  QRect boxAtFirst;
+  bool boxFollowed = false;
+  platform::ScopedModalHook hook([&](QDialog& box) {
+    boxAtFirst = box.frameGeometry();
+    EXPECT_TRUE(centred(box));
+    owner.move(owner.pos() + QPoint(50, 30));
+    boxFollowed = centred(box);
+    box.done(QMessageBox::Ok);
+  });
+  platform::QtMessageBox().Show({"File not saved.", "Layrix Save Image"});
+  EXPECT_FALSE(boxAtFirst.isEmpty());
+  EXPECT_TRUE(boxFollowed);
+
+  LayerDialog dialog;  // made without a parent, as the program's dialogs are
+  bool dialogCentred = false;
+  platform::ScopedModalHook dialogHook([&](QDialog& shown) {
+    dialogCentred = centred(shown);
+    shown.done(2);
+  });
+  dialog.DoModal();
+  EXPECT_TRUE(dialogCentred);
+}
+
+// A box is at least as wide as its caption as the window system draws it
+// (bold, up to 13 pixels, beside its icon and three buttons), so a short
+// message does not cut the caption to its first letter.
+TEST(QtMessageBox, IsAtLeastAsWideAsItsCaption) {
+  QFont caption = QApplication::font();
+  caption.setBold(true);
+  caption.setPixelSize(13);
+  const QFontMetrics metrics(caption);
+  const std::pair<const char*, const char*> boxes[] = {
+      {"File not saved.", "Layrix Save Image"},
+      {"Go to the image file location to view the image.", "No Default Image Viewer Detected"},
+      {"Layrix must be in Research Mode to make this selection.", ""},
+  };
+  for (const auto& [text, title] : boxes) {
+    int width = 0;
+    QString shownTitle;
+    platform::ScopedModalHook hook([&](QDialog& box) {
+      width = box.width();
+      shownTitle = box.windowTitle();
+      box.done(QMessageBox::Ok);
+    });
+    platform::QtMessageBox().Show({text, title});
+    EXPECT_GE(width, metrics.horizontalAdvance(shownTitle) + 100) << title;
+  }
+}
+
+// A window's value table: members loaded from the source, shown in the
+// window's units, checked against their range in stored units, read back
+// exactly when the user left them alone, and stored with word of a change.
+// The source the window edits (stored in US customary units).
+struct Layer {
+  double thickness = 4;      // in.
+  double temperature = 100;  // °F
+  int units = 1;
+  std::string name = "Base";
+};
+
+platform::DialogTemplate LayerForm() {
+  platform::DialogTemplate dialog;
+  std::string error;
+  EXPECT_TRUE(platform::ParseDialogTemplate(
+      "dialog 902 \"Layer\" 200 100\n"
+      "  edit   1001 \"\"        50  6 40 12 border tabstop\n"
+      "  edit   1003 \"\"        50 22 40 12 border tabstop\n"
+      "  radio  1010 \"English\" 10 48 60 10 group tabstop\n"
+      "  radio  1011 \"SI\"      10 60 60 10\n"
+      "  edit   1050 \"\"       110 22 80 12 border tabstop\n",
+      dialog, error))
+      << error;
+  return dialog;
+}
+
+class LayerWindow : public platform::Dialog {
+ public:
+  LayerWindow() : platform::Dialog(LayerForm()) {}
+  void DoDataExchange(platform::DataExchange& dx) override;
+  bool ShowsSI() const override { return si; }
+
+  bool si = true;
+  double thickness = 0, temperature = 0;
+  int units = 0;
+  std::string name;
+};
+
+const platform::Binding<LayerWindow, Layer> kRows[] = {
+    {.id = 1001, .member = &LayerWindow::thickness, .field = &Layer::thickness, .unit = kThicknessUnit,
+     .low = 0, .high = 40},
+    {.id = 1003, .member = &LayerWindow::temperature, .field = &Layer::temperature, .unit = kTemperatureUnit},
+    {.id = 1010, .member = &LayerWindow::units, .field = &Layer::units, .shown = platform::Shown::Radio},
+    {.id = 1050, .member = &LayerWindow::name, .field = &Layer::name},
+};
+
+void LayerWindow::DoDataExchange(platform::DataExchange& dx) { platform::ExchangeBindings(dx, *this, kRows); }
+
+TEST_F(Dialogs, BoundValuesShowInTheWindowsUnitsAndAnUntouchedOneComesBackExactly) {
+  Layer layer;
+  LayerWindow window;
+  platform::LoadBindings(layer, window, kRows);
+  window.UpdateData(false);
+  UiDriver drive(window);
+  // 4 in. = 101.6 mm; 100 °F = (100 - 32) * 5/9 °C.
+  EXPECT_EQ(drive.Text(1001), "101.6");
+  EXPECT_EQ(drive.Text(1003), "37.7777777777778");
+  EXPECT_TRUE(drive.Checked(1011));
+  EXPECT_EQ(drive.Text(1050), "Base");
+
+  // 101.6 mm converted back would be 3.9999999999999996 in.: an untouched
+  // text must give the stored value itself, and no change.
+  ASSERT_TRUE(window.UpdateData(true));
+  EXPECT_EQ(window.thickness, 4.0);
+  EXPECT_EQ(window.temperature, 100.0);
+  EXPECT_FALSE(platform::StoreBindings(layer, window, kRows));
+
+  drive.Enter(1001, "50.8");
+  drive.Click(1010);
+  ASSERT_TRUE(window.UpdateData(true));
+  EXPECT_DOUBLE_EQ(window.thickness, 2.0);
+  EXPECT_TRUE(platform::StoreBindings(layer, window, kRows));
+  EXPECT_DOUBLE_EQ(layer.thickness, 2.0);
+  EXPECT_EQ(layer.units, 0);
+  EXPECT_EQ(layer.temperature, 100.0);
+}
+
+TEST_F(Dialogs, BoundRangeHoldsInStoredUnitsAndTheMessageGivesItAsShown) {
+  struct Case {
+    bool si;
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {true, "1016.5", "Please enter a number between 0 and 1016."},  // 40 in. = 1016 mm
+      {false, "40.5", "Please enter a number between 0 and 40."},
+  };
+  Layer layer;
+  LayerWindow window;
+  for (const Case& c : cases) {
+    window.si = c.si;
+    platform::LoadBindings(layer, window, kRows);
+    window.UpdateData(false);
+    UiDriver(window).Type(1001, c.typed);
+    recorder.Expect(c.message);
+    EXPECT_FALSE(window.UpdateData(true)) << c.typed;
+    EXPECT_EQ(recorder.Log().back().text, c.message);
+  }
+}
+
+TEST_F(Dialogs, BoundValueTheTextCannotHoldIsKeptWhileTheTextShowsIt) {
+  Layer layer;
+  LayerWindow window;
+  window.si = false;
+  layer.thickness = 0.1 + 0.2;  // 0.30000000000000004, shown as "0.3"
+  platform::LoadBindings(layer, window, kRows);
+  window.UpdateData(false);
+  EXPECT_EQ(UiDriver(window).Text(1001), "0.3");
+  ASSERT_TRUE(window.UpdateData(true));
+  EXPECT_FALSE(platform::StoreBindings(layer, window, kRows)) << "nothing was edited";
+  // Another text is the user's value.
+  UiDriver(window).Enter(1001, "0.30");
+  ASSERT_TRUE(window.UpdateData(true));
+  EXPECT_EQ(window.thickness, 0.3);
 }
 
 // The test main runs under de_DE.UTF-8, as a German user would.

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QToolBar>
 
-#include "platform/CommandIds.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/qt/Application.h"
@@ -16,6 +15,7 @@
 #include "platform/qt/DocTemplate.h"
 #include "platform/qt/MdiFrame.h"
 #include "platform/qt/View.h"
+#include "res/Ids.h"
 #include "support/Fakes.h"
 #include "support/UiDriver.h"
 
@@ -30,7 +30,7 @@ constexpr int kShadowed = 33009;     // view and document both answer it
 constexpr int kDocumentOnly = 32989;
 constexpr int kFrameOnly = 33043;
 constexpr int kApplicationOnly = 33034;
-constexpr int kGrayed = platform::cmd::kFilePrint;  // answered by the app, grayed by the view
+constexpr int kGrayed = cmd::kFilePrint;  // answered by the app, grayed by the view
 
 class TestDocument : public platform::Document {
  public:
@@ -78,7 +78,7 @@ class TestApp : public platform::Application {
   TestApp() {
     OnCommand(kApplicationOnly, [] { Log("app:own"); });
     OnCommand(kGrayed, [] { Log("app:grayed"); });
-    OnCommand(platform::cmd::kFileNew, [this] { OnFileNew(); });
+    OnCommand(cmd::kFileNew, [this] { OnFileNew(); });
   }
   bool InitInstance(const std::vector<std::string>&) override {
     AddDocTemplate(std::make_unique<platform::DocTemplate>(
@@ -148,7 +148,7 @@ TEST_F(Routing, UpdateHandlersGrayAndCheckMenuItemsAndToolbarButtons) {
   // No handler on the route: disabled; a handler: enabled.
   EXPECT_FALSE(frame->ToolbarAction(33066)->isEnabled());
   EXPECT_FALSE(MenuItem(33093)->isEnabled());
-  EXPECT_TRUE(frame->ToolbarAction(platform::cmd::kFileNew)->isEnabled());
+  EXPECT_TRUE(frame->ToolbarAction(cmd::kFileNew)->isEnabled());
   // An update handler that only sets the check leaves enabling to the route.
   EXPECT_TRUE(MenuItem(kDocumentOnly)->isChecked());
   EXPECT_TRUE(MenuItem(kDocumentOnly)->isEnabled());
@@ -175,7 +175,7 @@ TEST_F(Routing, MenuFollowsTheActiveProjectWindow) {
   // Without a project window the route is main frame -> application.
   EXPECT_FALSE(frame->ExecuteCommand(kShadowed));
   EXPECT_TRUE(frame->ExecuteCommand(kApplicationOnly));
-  EXPECT_TRUE(frame->ExecuteCommand(platform::cmd::kFileNew));
+  EXPECT_TRUE(frame->ExecuteCommand(cmd::kFileNew));
   EXPECT_EQ(frame->CurrentMenuId(), 135);
 }
 
@@ -209,7 +209,7 @@ TEST_F(Routing, ReplacedViewKeepsTheDocumentAndLeavesIt) {
 }
 
 TEST_F(Routing, NewWindowShowsTheSameDocumentAndNumbersTheFrames) {
-  ASSERT_TRUE(frame->ExecuteCommand(platform::cmd::kWindowNew));
+  ASSERT_TRUE(frame->ExecuteCommand(cmd::kWindowNew));
   const auto frames = frame->ChildFrames();
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames[1]->GetActiveDocument(), document);
@@ -224,22 +224,22 @@ TEST_F(Routing, NewWindowShowsTheSameDocumentAndNumbersTheFrames) {
 }
 
 TEST_F(Routing, WhileACalculationRunsNoProjectWindowNorTheProgramCloses) {
-  ASSERT_TRUE(frame->ExecuteCommand(platform::cmd::kWindowNew));
+  ASSERT_TRUE(frame->ExecuteCommand(cmd::kWindowNew));
   auto second = frame->ChildFrames()[1];
   {
     platform::CalculationScope run;
     EXPECT_FALSE(document->CanCloseDocument());
-    frame->ExecuteCommand(platform::cmd::kFileClose);
+    frame->ExecuteCommand(cmd::kFileClose);
     app.CloseFrame(second);
     EXPECT_FALSE(app.CloseAllDocuments(false));
-    frame->ExecuteCommand(platform::cmd::kAppExit);
+    frame->ExecuteCommand(cmd::kAppExit);
     UiDriver::Flush();
     EXPECT_EQ(frame->ChildFrames().size(), 2u);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(platform::ActiveDocument(), document);
   }
   // Once the run ends the project closes as usual (unmodified: no question).
-  EXPECT_TRUE(frame->ExecuteCommand(platform::cmd::kFileClose));
+  EXPECT_TRUE(frame->ExecuteCommand(cmd::kFileClose));
   UiDriver::Flush();
   EXPECT_TRUE(frame->ChildFrames().empty());
 }

@@ -1,0 +1,106 @@
+#pragma once
+// The pattern every window of Layrix follows; views, property pages and
+// dialogs derive from LayrixView, LayrixPage and LayrixDialog:
+//
+//   Ids                    the template's control ids, generated from its
+//                          .dlg file (res/Ids.h): using Ids = dlg::<Name>;
+//   Project()              the project the window shows, typed (or null);
+//   OnRefresh()            the one place the window takes what it shows into
+//                          its members; the controls are written from the
+//                          members right after. Views: at their initial update
+//                          and after every change of the project; dialogs and
+//                          pages: when they open;
+//   a value table          ProjectBinding rows (control, member, project field,
+//                          unit, range): DoDataExchange hands it to
+//                          ExchangeBindings, OnRefresh loads it (LoadBindings),
+//                          OK stores it (StoreInProject: one change of the
+//                          project through its change path, so only a real
+//                          change marks it modified and updates the views);
+//   EnableScreenCapture    File > Screen Capture (33052) saves the window as
+//                          <CaptureBaseName()><suffix>.bmp.
+//
+// Values the project stores in US customary units are shown in SI when the
+// project's SI flag is set; the table's unit does the conversion.
+//
+// The example to copy: app/ui/DamageThresholdsDialog.{h,cpp}.
+
+#include <string>
+
+#include "app/LayrixDoc.h"
+#include "platform/qt/Bindings.h"
+#include "platform/qt/Dialog.h"
+#include "platform/qt/PropertySheet.h"
+#include "platform/qt/View.h"
+#include "res/Ids.h"
+
+// A row of a window's value table.
+template <class Window>
+using ProjectBinding = platform::Binding<Window, LayrixDocData>;
+
+// Stores the members of a window's table in the project as one change of
+// `field` (CLayrixDoc::Edit): nothing happens when every value is as the
+// project has it. True when the project changed.
+template <class Window, class Table>
+bool StoreInProject(CLayrixDoc& project, DocField field, const Window& window, const Table& table) {
+  return project.Edit(field, [&](LayrixDocData& d) { platform::StoreBindings(d, window, table); });
+}
+
+// The name screen captures of a project's windows are saved under: the
+// project's file, or its title while it has none; empty without a project.
+std::string ProjectCaptureName(const platform::Document* project);
+
+class LayrixView : public platform::FormView {
+  Q_OBJECT
+ public:
+  explicit LayrixView(int templateId, QWidget* parent = nullptr);
+
+  CLayrixDoc* Project() const;
+  void OnUpdate(platform::View* sender, long hint) override;
+  bool ShowsSI() const override;
+
+ protected:
+  virtual void OnRefresh() {}
+  void EnableScreenCapture(std::string suffix);
+  virtual std::string CaptureBaseName() const { return ProjectCaptureName(GetDocument()); }
+};
+
+class LayrixDialog : public platform::Dialog {
+  Q_OBJECT
+ public:
+  // A dialog about a project gets it here (the dialogs are made without a
+  // parent window, as the application's own dialogs are).
+  explicit LayrixDialog(int templateId, CLayrixDoc* project = nullptr, QWidget* parent = nullptr);
+
+  CLayrixDoc* Project() const { return project_; }
+  bool OnInitDialog() override;
+  bool ShowsSI() const override;
+
+  // The name screen captures are saved under; empty: the project's.
+  std::string m_WindowName;
+
+ protected:
+  virtual void OnRefresh() {}
+  void EnableScreenCapture(std::string suffix);
+  virtual std::string CaptureBaseName() const;
+
+ private:
+  CLayrixDoc* project_;
+};
+
+class LayrixPage : public platform::PropertyPage {
+  Q_OBJECT
+ public:
+  LayrixPage(int templateId, std::string title);
+
+  // The project of the view (or dialog) the page's sheet sits in.
+  CLayrixDoc* Project() const;
+  void SetProject(CLayrixDoc* project) { project_ = project; }
+  bool OnInitDialog() override;
+  bool ShowsSI() const override;
+
+ protected:
+  virtual void OnRefresh() {}
+
+ private:
+  CLayrixDoc* project_ = nullptr;
+};

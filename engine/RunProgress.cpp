@@ -1,0 +1,38 @@
+#include "engine/RunProgress.h"
+
+#include "base/CrtFormat.h"
+#include "engine/FormulasSteps.h"
+#include "platform/Progress.h"
+
+namespace {
+
+std::string TimeText(std::int64_t ms, const char* format, const char* over) {
+  int h = 0, m = 0, s = 0, o = 0;
+  SplitElapsedTime(ms, h, m, s, o);
+  return o ? std::string(over) : CrtFormat(format, h, m, s);
+}
+
+}  // namespace
+
+std::string ElapsedTimeText(std::int64_t ms) {
+  return TimeText(ms, "Elapsed Time %02d:%02d:%02d", "Elapsed time is over 99 hours.");
+}
+
+std::string RemainingTimeText(std::int64_t ms) {
+  return TimeText(ms, "Estimated Time Remaining %02d:%02d:%02d", "Remaining time is over 99 hours.");
+}
+
+bool MeasureMsPerStep(int done, std::int64_t start, std::int64_t now, int& msPerStep) {
+  if (done != 1 && !(done == 10 && msPerStep < 100)) return false;
+  msPerStep = static_cast<int>((now - start) / (10000LL * done));
+  return true;
+}
+
+void ShowBatchCycle(platform::IProgress& progress, int cycle, int cycles, int percentOfCycle) {
+  if (cycles <= 0) return;
+  // 64-bit: a batch may number up to the largest int of cycles.
+  const long long c = cycle, n = cycles;
+  const long long bar = n < 100 ? (percentOfCycle + 100 * c) / n : 100 * c / n;
+  progress.SetBar(platform::ProgressBar::Cycle, static_cast<int>(bar));
+  progress.SetText(platform::ProgressField::Cycle, CrtFormat("Batch Cycle %d of %d", cycle + 1, cycles));
+}

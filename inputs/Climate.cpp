@@ -1,0 +1,102 @@
+#include "inputs/Climate.h"
+
+#include "base/Numbers.h"
+#include "base/Units.h"
+#include "engine/FormulasTemperature.h"
+#include "inputs/PavementTempDepths.h"
+#include "inputs/Region.h"
+
+namespace {
+
+constexpr const char* kWeeklyNeedsRegion =
+    "Weekly temperatures are only available for default regions.\r\n"
+    "To return to weekly temperatures, select a region in the Basic page.";
+
+// The rules the view applies on every refresh before it shows anything.
+void ApplyStandingRules(LayrixDocData& d, ClimateShown& shown) {
+  if (!d.ResearchMode) {
+    d.ThawDepth = 18.0;
+    d.PaveOrAirT = 1;
+    d.m_ThawSplit = 1;  // m_SpecifyThawDepth
+  }
+  if (d.m_WeeklyHMA && d.UserClimateData) {
+    shown.message = kWeeklyNeedsRegion;
+    d.m_WeeklyHMA = 0;
+  }
+  if (!d.UserClimateData) {
+    for (int& included : d.bSeason) included = 1;
+    if (!d.ResearchMode) d.m_WeeklyHMA = 0;
+  }
+}
+
+void FollowMapPoint(LayrixDocData& d) {
+  if (d.nLatLon.GetSize() < 4) d.nLatLon.SetSize(4);
+  if (d.m_ExtraInt6) return;  // m_LatLonEntered: typed coordinates stay
+  MapPointToLatLon(d.m_MapPoint.x, d.m_MapPoint.y, d.nLatLon[0], d.nLatLon[1], d.nLatLon[2],
+                   d.nLatLon[3]);
+}
+
+}  // namespace
+
+ClimateShown RefreshClimate(LayrixDocData& d, ClimateViewState& view) {
+  ClimateShown shown;
+  ApplyStandingRules(d, shown);
+  DeriveStationClimate(d);
+  ComputeTempDepths(d);
+  FollowMapPoint(d);
+  for (int i = 0; i < 4; ++i) shown.latLon[i] = d.nLatLon[i];
+  shown.labels = LocationLabelsOf(d);
+
+  SeasonStartWeeks(d, shown.startWeeks);
+  if (view.resetSelectedWeeks) {
+    for (int s = 0; s < 5; ++s)
+      view.nextWeekAllowed[s] = SetSelectedWeek(d, s, d.m_SetupInt4[s] + 1).canAdvance;
+    view.resetSelectedWeeks = false;
+  }
+
+  const int unit = d.m_SeasonUnit == kSeasonWeeks ? kSeasonWeeks : kSeasonDays;
+  SeasonLengths(d, unit, shown.lengths);
+  for (double length : shown.lengths) shown.total += length;
+  if (!view.lengthsTyped) shown.total = NormalizeSeasonTotal(shown.lengths, unit, d.userDur);
+  view.lengthsTyped = false;
+
+  shown.temperatures = SeasonTemperaturesOf(d);
+  if (d.PaveOrAirT == 0 && !d.m_WeeklyHMA)
+    for (int s = 0; s < 5; ++s) d.userAirT[s] = shown.temperatures.air[s];
+  for (int s = 0; s < 5; ++s) {
+    shown.shownWeek[s] = d.m_SetupInt4[s] + 1;
+    shown.included[s] = d.bSeason[s] != 0;
+  }
+  return shown;
+}
+
+ClimateFinish FinishClimate(LayrixDocData& d, const double lengths[5]) {
+  ClimateFinish result;
+  const int unit = d.m_SeasonUnit == kSeasonWeeks ? kSeasonWeeks : kSeasonDays;
+  double total = 0;
+  for (int s = 0; s < 5; ++s) total += lengths[s];
+  if (total != SeasonLengthTarget(unit)) {
+    result.messages.push_back(unit == kSeasonWeeks ? "Total weeks must equal 52"
+                                                   : "Total days must equal 365");
+    result.showDetailsPage = true;
+  }
+  if (d.m_CountyIndex < 0 || d.m_ExtraInt3 < 0)
+    result.messages.push_back("Selected point is not on the map");
+  if (!result.messages.empty()) return result;
+
+  d.m_ClimateDone = 1;
+  d.m_SeasonLengthUnit = unit == kSeasonWeeks ? "Weeks" : "Days";
+  if (d.m_CountyIndex >= kUserDefinedCounty) d.m_ExtraInt3 = kNoDistrict;
+  d.County = CountyName(d.m_CountyIndex);
+  d.District = DistrictCode(d.m_ExtraInt3);
+  for (int s = 0; s < 5; ++s) {
+    const bool included = d.bSeason[s] != 0;
+    if (!included && d.m_OptionInts.GetSize() > 0 && d.m_SelectedSeason() == s) d.m_SelectedSeason() = 0;
+    d.m_SeasonLength[s] = included ? TruncToInt32(lengths[s]) : 0;
+  }
+  if (d.nLatLon.GetSize() < 4) d.nLatLon.SetSize(4);
+  d.m_ExtraText1 = d.UserClimateData ? "User" : LatitudeText(d);
+  d.m_ExtraText2 = d.UserClimateData ? "Defined" : LongitudeText(d);
+  result.finished = true;
+  return result;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The climate view's own computations: what it shows after every change of
+// the project (RefreshClimate) and its "Finished Climate" button
+// (FinishClimate).
+//
+// The user actions of the climate module (here and in ClimateLocation.h,
+// ClimateSeasons.h, ClimateDetails.h and PavementTempDepths.h) take the
+// project's data and are run through the document's change path, e.g.
+//   doc.Edit(DocField::Location, [&](LayrixDocData& d) { SelectMapPoint(d, map, x, y); });
+// which marks the project modified only when something changed. The refresh
+// is no user action: the view calls it on the document directly.
+
+#include <string>
+#include <vector>
+
+#include "app/LayrixDocData.h"
+#include "inputs/ClimateLocation.h"
+#include "inputs/ClimateSeasons.h"
+
+// What the climate view keeps between refreshes.
+struct ClimateViewState {
+  // Set by a change of location while weeks are chosen: the next refresh
+  // fits the chosen week of every season into the new seasons.
+  bool resetSelectedWeeks = false;
+  // Set by the Details page after the user typed a season length: the next
+  // refresh shows the typed lengths with their total as they are.
+  bool lengthsTyped = false;
+  // Whether ">" may step each season's week further.
+  bool nextWeekAllowed[5] = {true, true, true, true, true};
+};
+
+// What the view and its Details page show. Temperatures are in degrees F; the
+// Details page shows them in the display unit in whole degrees
+// (DisplayTemperature).
+struct ClimateShown {
+  // The message the view shows once (weekly temperatures were switched off
+  // because the climate became user-defined), or empty.
+  std::string message;
+  LocationLabels labels;
+  int latLon[4] = {};  // latitude degrees, minutes, longitude degrees, minutes
+  int startWeeks[5] = {};
+  double lengths[5] = {};  // in the document's season unit
+  double total = 0;
+  SeasonTemperatures temperatures;
+  int shownWeek[5] = {};  // 1-based chosen week of each season
+  bool included[5] = {};
+};
+
+// The climate view's refresh from the document, in the view's order. It
+// brings the derived climate up to date, and these standing rules with it:
+// outside research mode the thaw depth is 18 in., pavement temperatures are
+// calculated from air temperatures and the thaw depth is given; a default
+// region includes every season and, outside research mode, has no weekly
+// temperatures; a user-defined climate has no weekly temperatures (with a
+// message); unless typed, the coordinates follow the map point; with
+// pavement temperatures entered, the seasonal air temperatures are worked
+// back into userAirT. A refresh is never a change by the user: it does not
+// mark the project modified.
+ClimateShown RefreshClimate(LayrixDocData& d, ClimateViewState& view);
+
+// "Finished Climate" with the season lengths the view shows (in the
+// document's season unit). The checks, in order: the total must be 365 days
+// ("Total days must equal 365") or 52 weeks ("Total weeks must equal 52"),
+// after which the Details page is shown; and the location must be on the map
+// ("Selected point is not on the map"). A refused finish writes nothing. A
+// finished climate is marked complete, with its summary for the reports:
+// county and district texts, the season lengths (0 for a season left out)
+// and their unit, and the coordinates ("User"/"Defined" for a user-defined
+// climate). The view then returns to the control panel with its season unit
+// back in days.
+struct ClimateFinish {
+  bool finished = false;
+  std::vector<std::string> messages;  // shown one after the other
+  bool showDetailsPage = false;
+};
+ClimateFinish FinishClimate(LayrixDocData& d, const double lengths[5]);

@@ -1,0 +1,250 @@
+#include "inputs/EsalTraffic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Numbers.h"
+#include "base/Units.h"
+#include "engine/FormulasTraffic.h"
+#include "inputs/AxleConfiguration.h"
+
+namespace {
+
+constexpr double kPi = 3.141592654;  // as the contact radius was always computed
+
+// "Lifetime ESALs must be no greater than 2147 million".
+std::string RangeMessage(const char* name, bool belowLow, double limit, const std::string& unit) {
+  std::string text = std::string(name) + (belowLow ? "must be at least " : "must be no greater than ") +
+                     DoubleToText(false, limit, 4, true, false);
+  if (!unit.empty()) text += " " + unit;
+  return text;
+}
+
+// Holds `value` within [low, high]; the message names the limit it met.
+EditResult Clamp(double& value, double low, double high, const char* name, const std::string& unit) {
+  EditResult r;
+  if (std::isnan(value) || value < low) {
+    value = low;
+    r.message = RangeMessage(name, true, low, unit);
+  } else if (value > high) {
+    value = high;
+    r.message = RangeMessage(name, false, high, unit);
+  }
+  r.adjusted = !r.message.empty();
+  return r;
+}
+
+// x > 0 rounded down to `digits` significant digits (a limit shown that way
+// must not lie above the real one).
+double FloorToSignificant(double x, int digits) {
+  if (!(x > 0)) return 0;
+  const double scale = std::pow(10.0, digits - 1 - static_cast<int>(std::floor(std::log10(x))));
+  return std::floor(x * scale) / scale;
+}
+
+// Derives the ESALs again and reports a held lifetime after the edit's own
+// message.
+EditResult Recalculated(LayrixDocData& d, EditResult r) {
+  if (!RecalcEsals(d)) {
+    if (!r.message.empty()) r.message += '\n';
+    r.message += kLifetimeHeldMessage;
+    r.adjusted = true;
+  }
+  return r;
+}
+
+std::int32_t CountOfMillions(double millions) {
+  return static_cast<std::int32_t>(std::llround(millions * 1e6));
+}
+
+// The picture cell of the load: 0 the standard axle, 1-6 the custom axles.
+int PictureCell(const LayrixDocData& d) {
+  return d.m_EsalLoadMode == 1 ? std::clamp(d.AxleSelection, 0, kEsalAxleChoices - 1) + 1 : 0;
+}
+
+// The output's selected evaluation point must fit the axle: back to the
+// centre point of the first wheel pair unless it does.
+void ResetSelectedAxlePoint(LayrixDocData& d) {
+  const int cell = PictureCell(d);
+  const int n = d.m_ExtraInt18;
+  const bool reset = cell == 4 || (cell < 3 && n < 6) || (cell < 2 && n > 8) || (cell > 4 && n % 3 != 0) ||
+                     (cell == 5 && n < 6);
+  if (!reset) return;
+  d.m_ExtraInt17 = 0;
+  d.m_ExtraInt18 = 6;
+  d.m_ExtraPair1 = {353, 103};
+}
+
+}  // namespace
+
+double EsalGrowthFactor(const LayrixDocData& d) {
+  return GrowthFactor(d.BitDesignLife, d.m_EsalGrowthRate, d.m_CompoundGrowthFlag != 0);
+}
+
+bool RecalcEsals(LayrixDocData& d) {
+  const double g = EsalGrowthFactor(d);
+  if (d.FirstYearESAL == 0) {
+    d.ESAL = d.m_LifetimeESALs;
+    if (g > 0 && std::isfinite(g)) {
+      d.m_FirstYearESALsValue = RoundTo(true, d.m_LifetimeESALs / g, 4);
+      d.m_FirstYearESALs = TruncToInt32(std::floor(d.m_FirstYearESALsValue));
+    } else {
+      // No design period, no yearly traffic.
+      d.m_FirstYearESALsValue = 0;
+      d.m_FirstYearESALs = 0;
+    }
+    return true;
+  }
+  double lifetime = std::ceil(g * d.m_FirstYearESALsValue / 1000) * 1000;
+  lifetime = RoundTo(true, lifetime, 4);
+  bool kept = true;
+  if (std::isnan(lifetime) || lifetime < 0) {
+    lifetime = 0;
+  } else if (lifetime > static_cast<double>(kMaxLifetimeEsals)) {
+    lifetime = static_cast<double>(kMaxLifetimeEsals);
+    kept = false;
+  }
+  d.m_LifetimeESALs = d.ESAL = static_cast<std::int32_t>(lifetime);
+  return kept;
+}
+
+double EsalMillions(std::int64_t count) { return RoundTo(true, static_cast<double>(count) * 1e-6, 4); }
+
+EditResult SetLifetimeEsalMillions(LayrixDocData& d, double millions) {
+  EditResult r = Clamp(millions, 0, static_cast<double>(kMaxLifetimeEsals) / 1e6, "Lifetime ESALs ", "million");
+  d.m_LifetimeESALs = d.ESAL = CountOfMillions(millions);
+  return Recalculated(d, r);
+}
+
+EditResult SetFirstYearEsalMillions(LayrixDocData& d, double millions) {
+  const double g = EsalGrowthFactor(d);
+  double most = static_cast<double>(kMaxLifetimeEsals) / 1e6;
+  if (g > 1) most = FloorToSignificant(most / g, 4);
+  EditResult r = Clamp(millions, 0, most, "First-year ESALs ", "million");
+  d.m_FirstYearESALs = CountOfMillions(millions);
+  d.m_FirstYearESALsValue = d.m_FirstYearESALs;
+  return Recalculated(d, r);
+}
+
+EditResult SetDesignPeriod(LayrixDocData& d, int years) {
+  double value = years;
+  EditResult r = Clamp(value, kMinDesignPeriod, kMaxDesignPeriod, "Design period ",
+                       value <= kMinDesignPeriod ? "year" : "years");
+  d.BitDesignLife = d.m_EsalDesignLife = static_cast<int>(value);
+  return Recalculated(d, r);
+}
+
+EditResult SetGrowthRate(LayrixDocData& d, double percent) {
+  EditResult r = Clamp(percent, 0, kMaxGrowthRatePct, "Growth rate ", "%");
+  d.m_EsalGrowthRate = d.GrowthRatePct = RoundTo(false, percent, 2);
+  return Recalculated(d, r);
+}
+
+EditResult SetEsalInputKind(LayrixDocData& d, int kind) {
+  d.FirstYearESAL = kind != 0 ? 1 : 0;
+  return Recalculated(d, {});
+}
+
+EditResult SetGrowthKind(LayrixDocData& d, int compound) {
+  d.m_CompoundGrowthFlag = compound != 0 ? 1 : 0;
+  d.CompoundGrowth() = d.m_CompoundGrowthFlag;
+  return Recalculated(d, {});
+}
+
+void SetEsalTrafficType(LayrixDocData& d, int type) {
+  if (type < 0 || type > 8) return;
+  d.m_ExtraInt24 = d.SpecTrafficType = type;
+}
+
+void SetAadtInputMode(LayrixDocData& d, int mode) {
+  d.m_InputDesignLaneAADT = mode != 0 ? 1 : 0;
+  // The traffic type combo shows m_EsalTrafficType: it follows.
+  if (d.m_InputDesignLaneAADT == 1 && d.SpecTrafficType > 4) d.SpecTrafficType = d.m_ExtraInt24 = 3;
+}
+
+void RestoreCriterionDefaults(LayrixDocData& d) {
+  d.m_EsalUserEntry() = 0;
+  d.m_MohrWt1 = 22000.0;
+  d.m_MohrWt2 = 28000.0;
+  d.m_MohrP1 = d.m_MohrP2 = 100.0;
+  d.m_MohrX2 = 13.5;
+}
+
+double SetCriterionWeight(LayrixDocData& d, int which, double shown) {
+  const double value = RoundTo(true, shown, 3);
+  (which == 0 ? d.m_MohrWt1 : d.m_MohrWt2) = KNToKip(d.SIUnits != 0, value) * 1000;
+  d.m_EsalUserEntry() = 1;
+  return value;
+}
+
+void SetCriterionPressure(LayrixDocData& d, int which, double shown) {
+  (which == 0 ? d.m_MohrP1 : d.m_MohrP2) = KPaToPsi(d.SIUnits != 0, shown);
+}
+
+void SetCriterionSpacing(LayrixDocData& d, int which, double shown) {
+  (which == 0 ? d.m_MohrX1 : d.m_MohrX2) = MmToInch(d.SIUnits != 0, shown);
+}
+
+void RefreshEsalDerivedValues(LayrixDocData& d, double structuralNumber) {
+  if (d.ResearchMode == 0) {
+    d.m_EsalLoadMode = 0;
+    RestoreCriterionDefaults(d);
+  }
+  if (d.m_AxleWt < 1000.0) d.m_AxleWt = 1000.0;
+  RecalcEsals(d);
+  if (d.m_EsalUserEntry() == 0) {
+    d.m_MohrWt1 = 22000.0;
+    d.m_MohrWt2 = 28000.0;
+  }
+  if (d.m_InputDesignLaneAADT == 1)
+    d.AADT = AadtFromEsal(d.m_FirstYearESALsValue, d.SpecTrafficType, structuralNumber);
+}
+
+int EsalLoadAxleEntry(const LayrixDocData& d) {
+  switch (d.m_EsalLoadMode) {
+    case 0: return 8;
+    case 1: {
+      const int choice = std::clamp(d.AxleSelection, 0, kEsalAxleChoices - 1);
+      return choice < 3 ? choice : choice + 1;
+    }
+    default: return 3;
+  }
+}
+
+double EsalContactRadius(const LayrixDocData& d) {
+  const AxleInputs a = EsalAxleInputs(d);
+  const double wheelKips = KNToKip(a.si, WheelWeight(a));
+  const double pressure = d.Pressure[d.m_EsalLoadMode == 0 ? 8 : 9];
+  if (!(pressure > 0) || !(wheelKips >= 0)) return 0;
+  return std::sqrt(wheelKips * 1000 / (pressure * kPi));
+}
+
+void CompleteEsalTraffic(LayrixDocData& d) {
+  d.m_TrafficDone = 1;
+  ClampStoredAxleInputs(d);
+
+  // The design load list holds one entry for ESAL traffic: the load's axle
+  // entry, in every season (5), with all of the traffic.
+  d.m_ExtraInt19 = 0;  // the output's selected load
+  d.m_TrafficIntList1.SetSize(1);
+  d.m_TrafficIntList2.SetSize(1);
+  d.m_SpectrumIntList1.SetSize(1);
+  d.m_TrafficValueList1.SetSize(1);
+  d.m_TrafficValueList2.SetSize(1);
+  d.m_SpectrumIntList1[0] = 5;
+  d.m_TrafficValueList1[0] = 1.0;
+  d.m_TrafficIntList1[0] = EsalLoadAxleEntry(d);
+  d.m_TrafficValueList2[0] = EsalContactRadius(d);
+
+  d.m_TrafficValue1 = d.ESAL;
+  if (d.m_EsalLoadMode == 0) {
+    d.xSpace[8] = 13.5;
+    d.ySpace[8] = 54.0;
+  } else if (d.m_EsalLoadMode == 1) {
+    const int choice = std::clamp(d.AxleSelection, 0, kEsalAxleChoices - 1);
+    if (!UsesWheelSpacing(choice)) d.xSpace[9] = 0;
+    if (!UsesAxleSpacing(choice)) d.ySpace[9] = 0;
+  }
+  d.m_ExtraInt13 = std::min(d.m_EsalDesignLife, 20);
+  ResetSelectedAxlePoint(d);
+}

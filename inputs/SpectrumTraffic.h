@@ -1,0 +1,81 @@
+#pragma once
+// The load-spectrum traffic module as a whole: what the load-spectrum view
+// derives on every refresh of the project, and "Finished Traffic", which
+// checks the spectrum and stores what the analysis reads.
+
+#include <string>
+
+#include "app/LayrixDocData.h"
+#include "inputs/DefaultTraffic.h"
+#include "inputs/LoadSpectrum.h"
+#include "inputs/SpectrumEntry.h"
+
+// The traffic design level in force, with what goes with it: TRTABLE mode
+// works at the Basic level; a level above Advanced is Intermediate, below
+// Basic is Basic; below Advanced neither seasonal spectra nor WIM data are
+// used; at Intermediate and Advanced the traffic type is Rural Highway;
+// without seasonal spectra the All Seasons row is the one shown; at the
+// Basic level outside TRTABLE mode the default mix is in the Druvo types.
+void NormaliseTrafficLevel(LayrixDocData& d);
+
+// What the view asks of a refresh.
+struct SpectrumRefreshRequest {
+  bool rebuildDefaultSpectrum = false;  // an input of the default spectrum changed, or the first refresh
+  bool advancedPageReady = false;       // the Advanced page exists: the overlap rule applies
+  bool showConvertedWim = false;        // "Calculate Traffic" is on
+  double structuralNumber = 0;          // for the ESALs
+};
+
+// What the view shows after a refresh.
+struct SpectrumRefresh {
+  SpectrumGrowth growth;
+  SpectrumTally tally;
+  VehiclePercents vehiclePct{};  // m_VehiclePct
+  double autosPct = 100;         // "Autos, Light Trucks"
+  SpectrumFlags flags;
+  WimConversion shownWim;        // the converted WIM counts, when asked
+  OverlapResult overlap;         // with the Advanced page
+  int esals = 0;                 // when flags.canCalcEsal
+};
+
+// The view's refresh of the project: the level (NormaliseTrafficLevel), the
+// tallies (stored) with the first-year axles, the default spectrum at the
+// Basic and Intermediate levels when asked, the season totals, the overlap
+// rule on the spectrum shown and the ESALs. It writes only values that follow
+// from other inputs, except where the overlap rule zeroes counts: then
+// `overlap` says so and the caller marks the project modified and shows its
+// message.
+SpectrumRefresh RefreshLoadSpectrum(LayrixDocData& d, const SpectrumRefreshRequest& request);
+
+// ---- "Finished Traffic"
+
+enum class FinishTrafficOutcome {
+  Finished,       // the traffic module is complete
+  NoWimDuration,  // WIM counts without a duration: kNoWimDurationMessage
+  NoAxleTypes,    // no axle type checked: offer the ESAL input (No Axles dialog)
+  NoAxles,        // no axles: offer the ESAL input (No Axles dialog)
+};
+
+inline constexpr char kNoAxleTypesMessage[] = "At least one axle type must be checked.";
+inline constexpr char kNoAxlesMessage[] = "Total axles must be greater than 0.";
+
+struct FinishTrafficResult {
+  FinishTrafficOutcome outcome = FinishTrafficOutcome::Finished;
+  std::string message;    // the dialog's text when not finished
+  OverlapResult overlap;  // counts the overlap rule zeroed on the way
+};
+
+// In order: the WIM counts into spectra when WIM data are used; the tallies,
+// growth and (Basic, Intermediate) the default spectrum, and the view's
+// refresh; then
+//  - no axle type among Dual Tire .. Single Tridem checked where the Advanced
+//    page shows the flags: NoAxleTypes;
+//  - else the design load list is built; no axles in it: NoAxles;
+//  - else the total axles (m_EsalCount) and first-year axles are stored, the
+//    traffic module is complete, and in the ESAL load mode the spectrum's
+//    ESALs become the project's ESALs (lifetime entered).
+// A check that stops clears the module's completion: the design load list
+// may no longer match the spectrum. Whatever the answer of the No Axles
+// dialog, the module is not complete ("Switch to ESAL input" sets the traffic
+// kind to ESAL; "Return to Load Spectrum" goes back to the spectrum).
+FinishTrafficResult FinishLoadSpectrumTraffic(LayrixDocData& d, double structuralNumber);

@@ -1,0 +1,52 @@
+#pragma once
+// The shapes every load-spectrum routine shares: axle types, load levels,
+// seasons and a spectrum of axle counts.
+
+#include <array>
+
+// AxleType: the axle groups of a load spectrum.
+struct AxleType {
+  enum : int {
+    DualTire = 0,
+    DualTandem = 1,
+    DualTridem = 2,
+    Steer = 3,
+    SingleTire = 4,
+    SingleTandem = 5,
+    SingleTridem = 6,
+    UserDefined = 7,
+    Count = 8
+  };
+};
+
+// Load level l (0..44) stands for an axle load of 2 (l + 1) kips.
+inline constexpr int kLoadLevels = 45;
+// Seasons 0..4 (Fall, Winter, Early Spring, Late Spring, Summer); index 5 is
+// "All Seasons" (the sum of the seasons, or the all-year values).
+inline constexpr int kSeasons = 5;
+inline constexpr int kAllSeasons = 5;
+
+// Axle counts [axle type][load level].
+using Spectrum = std::array<std::array<int, kLoadLevels>, AxleType::Count>;
+
+// Wheels on one side of an axle group: Dual Tire 2, Dual Tandem 4, Dual
+// Tridem 6, Steer 1, Single Tire 1, Single Tandem 2, Single Tridem 3; the
+// User Defined type has none (it carries no load of its own and takes no part
+// in the tallies and load lists). 0 for any other index.
+int WheelsPerSide(int axleType);
+
+// The names of the axle types ("Dual Tire" .. "User Defined"); empty for any
+// other index.
+const char* AxleTypeName(int axleType);
+
+// The traffic types of SpecTrafficType 0..8 ("Urban Interstate" .. "MEPDG
+// Default"); the three entries after them, and any other index, are empty.
+const char* TrafficTypeName(int trafficType);
+inline constexpr int kCustomTrafficType = 5;
+inline constexpr int kRuralHighwayTrafficType = 3;
+inline constexpr int kFirstTrtableTrafficType = 6;  // Druvo WIM Average, Heavy, MEPDG Default
+
+// A computed axle count as the spectra keep it: rounded half away from zero
+// and held within the int range (a count beyond it keeps the largest int,
+// never wraps).
+int RoundToCount(double x);

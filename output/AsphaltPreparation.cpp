@@ -1,0 +1,90 @@
+#include "output/AsphaltPreparation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/LayrixDocData.h"
+#include "engine/FormulasAsphalt.h"
+#include "engine/FormulasStress.h"
+#include "engine/FormulasTemperature.h"
+
+namespace {
+
+constexpr int kHma = 0, kOldHma = 1, kOther = 11;
+
+}  // namespace
+
+AsphaltSums SumAsphaltThickness(const AsphaltSumInputs& in) {
+  AsphaltSums s;
+  s.hma = s.all = in.meanH[0];
+  for (int j = 1; j <= 2; ++j) {
+    const int type = in.layerType[j];
+    const double t = in.meanSelector ? in.meanH[j] : in.designH[j];
+    if (type == kHma || (type == kOther && in.liftMode != j)) {
+      s.hma += t;
+      s.all = s.hma;
+    } else if (type == kOldHma) {
+      s.all += in.meanH[j];
+    }
+  }
+  return s;
+}
+
+void UpdateTempDepths(TempDepths& t, bool sameDepthAll, double totalAsphalt) {
+  double above = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (!t.userDepth[i]) t.zT[i] = t.fraction[i] * t.thickness[i] + above;
+    above += t.thickness[i];
+    if (sameDepthAll) {
+      t.userDepth[i] = t.userDepth[0];
+      t.fraction[i] = t.fraction[0];
+      t.zT[i] = t.userDepth[0] ? t.zT[0] : totalAsphalt * t.fraction[0];
+    }
+  }
+}
+
+void UpdateDocumentTempDepths(LayrixDocData& doc, int meanSelector) {
+  TempDepths t;
+  for (int i = 0; i < 4; ++i) {
+    const double layer = meanSelector ? doc.H[i] : doc.m_HDesign[i];
+    t.thickness[i] = doc.m_LastAsphaltLayer > 0 ? layer : doc.HMALifts[i];
+    t.fraction[i] = doc.m_TempDepthFraction[i];
+    t.userDepth[i] = doc.m_TempDepthFraction[i] == 0;
+    t.zT[i] = doc.zT[i];
+  }
+  UpdateTempDepths(t, doc.SameDepthAllHMA != 0, doc.m_CommonDepthBase);
+  for (int i = 0; i < 4; ++i) {
+    doc.zT[i] = t.zT[i];
+    doc.m_TempDepthFraction[i] = t.fraction[i];
+  }
+}
+
+void ComputePeriodEquivalentThickness(LayrixDocData& doc) {
+  constexpr double kRadiansPerWeek = 0.1208304866923077;
+  const int n = std::clamp(doc.nLifts[0], 0, 3);
+  const double* coef = doc.m_WitczakCoef.GetSize() >= 16 ? &doc.m_WitczakCoef[0] : nullptr;
+  auto equivalent = [&](auto liftTemp) {
+    double e[4] = {}, nu[4] = {};
+    for (int i = 0; i <= n; ++i)
+      if (coef) MixModulusAndPoisson(liftTemp(i), doc.m_MixRecord[i], coef, e[i], nu[i]);
+    return EquivalentThickness(n, doc.HMALifts, e, nu, false);
+  };
+  doc.m_ExtraValueList2.SetSize(5);
+  for (int k = 0; k < 5; ++k) {
+    const int block = doc.UserClimateData ? 1 : 0;
+    doc.m_ExtraValueList2[k] = equivalent([&](int i) {
+      return doc.PaveOrAirT ? PavementTempAtDepth(doc.userAirT[k], doc.zT[i]) : doc.m_DepthPaveT[5 * block + i][k];
+    });
+  }
+  const int firstWeek = std::clamp(doc.UserClimateData ? doc.m_SeasonWeek[0]
+                                                       : (doc.m_LocSeasonWeek.GetSize() > 0 ? doc.m_LocSeasonWeek[0] : 0),
+                                   0, 51);
+  doc.m_ExtraValueList3.SetSize(52);
+  for (int j = 0; j < 52; ++j) {
+    const int w = (firstWeek + j) % 52;
+    const double air = doc.m_SetupValue1 + doc.m_AirTempAmplitude * std::sin(w * kRadiansPerWeek);
+    doc.m_ExtraValueList3[j] = equivalent([&](int i) { return PavementTempAtDepth(air, doc.zT[i]); });
+  }
+}
+
+void ClearWeeklyTables(WeeklyAxleTables& t) { t = WeeklyAxleTables{}; }

@@ -1,0 +1,72 @@
+#include "output/OutputReset.h"
+
+#include <algorithm>
+
+#include "app/LayrixDocData.h"
+#include "engine/DamageResults.h"
+#include "engine/OutputWork.h"
+#include "output/OutputViewData.h"
+#include "platform/MessageBox.h"
+#include "platform/Services.h"
+
+void SizeModelResultArrays(OutputWork& w, OutputViewData& v) {
+  SizeResultArrays(w);
+  std::fill(w.m_FatigueVariant.begin(), w.m_FatigueVariant.end(), 0);
+  w.m_dFatigueRel.resize(w.m_FatigueModels.size());
+  w.m_dRutRel.resize(w.m_RutModels.size());
+  v.m_FatigueReliability.resize(w.m_FatigueModels.size() + 1);
+  v.m_RutReliability.resize(w.m_RutModels.size() + 1);
+}
+
+void ClearOutput(OutputWork& w, OutputViewData& v, LayrixDocData& d) {
+  w.m_strFatigueResult.clear();
+  w.m_strRutResult.clear();
+  w.m_strFatiguePrefix = w.m_strRutPrefix = " ";
+  w.m_strKimPrefix.clear();
+  w.m_dFatigueResult = w.m_dRutResult = w.m_dKimResult = 0;
+  const int layers = std::clamp(v.m_nLastLayer, 0, 4);
+  for (int L = 0; L < 4; ++L)
+    for (int s = 0; s < 5; ++s) w.m_strTable[L][s] = L < layers ? "0" : "";
+  std::fill(w.m_dFatigueDamageResult.begin(), w.m_dFatigueDamageResult.end(), 0.0);
+  std::fill(w.m_dRutDamageResult.begin(), w.m_dRutDamageResult.end(), 0.0);
+  std::fill(w.m_dFatigueRel.begin(), w.m_dFatigueRel.end(), 0.0);
+  std::fill(w.m_dRutRel.begin(), w.m_dRutRel.end(), 0.0);
+  w.m_dFatigueRelShown = w.m_dRutRelShown = 0;
+  v.m_dAllowedLoad = 0;
+  SizeModelResultArrays(w, v);
+  std::fill(v.m_FatigueReliability.begin(), v.m_FatigueReliability.end(), 0.0);
+  std::fill(v.m_RutReliability.begin(), v.m_RutReliability.end(), 0.0);
+  v.reliability.m_dFatigueReliability = v.reliability.m_dRuttingReliability = 0;
+  v.reliability.m_dFatigueEstimate = v.reliability.m_dRuttingEstimate = 0;
+  d.FatMCRel.SetSize(static_cast<int>(v.m_FatigueReliability.size()));
+  d.RutMCRel.SetSize(static_cast<int>(v.m_RutReliability.size()));
+  for (int i = 0; i < d.FatMCRel.GetSize(); ++i) d.FatMCRel[i] = 0;
+  for (int i = 0; i < d.RutMCRel.GetSize(); ++i) d.RutMCRel[i] = 0;
+}
+
+void MarkResultsStale(OutputWork& w, OutputViewData& v, LayrixDocData& d) {
+  v.req.m_bRecalcNeeded = 1;
+  v.req.m_bSecondPass = 0;
+  ClearOutput(w, v, d);
+}
+
+bool ResultsStaleAfter(DocField change) {
+  switch (change) {
+    case DocField::All:
+    case DocField::Warnings:
+    case DocField::BatchSelections:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool PromptRecalculate(platform::IMessageBox* messages) {
+  platform::IMessageBox& boxes = messages ? *messages : platform::Service<platform::IMessageBox>::Get();
+  platform::MessageRequest box;
+  box.text = kRecalculateQuestion;
+  box.caption = kRecalculateCaption;
+  box.buttons = platform::MbButtons::YesNo;
+  box.icon = platform::MbIcon::Question;
+  return boxes.Show(box) == platform::MbAnswer::Yes;
+}

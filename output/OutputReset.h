@@ -1,0 +1,40 @@
+#pragma once
+// What the output view's input handlers and design checks share: the sizes
+// of the per-model result arrays, the clearing of every shown result when an
+// input changes, and the question whether to recalculate now.
+
+#include "app/DocChange.h"
+
+struct LayrixDocData;
+struct OutputWork;
+struct OutputViewData;
+namespace platform {
+class IMessageBox;
+}
+
+// Every per-model result array sized to the numbers of fatigue (n) and
+// rutting (m) models: 15 per model for the season tables, 3 per model for the
+// totals, one per model for the damages, n + 1 and m + 1 reliabilities (the
+// last one the quick estimate); the fatigue variants all 0. Values kept.
+void SizeModelResultArrays(OutputWork& work, OutputViewData& view);
+
+// The shown results cleared: the result texts empty, the results table "0" in
+// every used cell, the damages, lives, allowed load and reliabilities 0, and
+// the project's reliability arrays (n + 1 and m + 1 values) all 0.
+void ClearOutput(OutputWork& work, OutputViewData& view, LayrixDocData& doc);
+
+// An input the results depend on changed: the results are stale (the
+// Recalculate button comes on) and cleared at once, so that no result is ever
+// shown for inputs it was not computed from.
+void MarkResultsStale(OutputWork& work, OutputViewData& view, LayrixDocData& doc);
+
+// Whether a change of the project (the hint every view receives) leaves the
+// shown results stale: every input of the analysis; not a plain refresh, the
+// warning switches or the batch page's choices.
+bool ResultsStaleAfter(DocField change);
+
+// "Recalculate now?" (caption "Recalculate Output", Yes and No, question
+// icon): true on Yes, when the caller recalculates.
+bool PromptRecalculate(platform::IMessageBox* messages = nullptr);
+inline constexpr char kRecalculateQuestion[] = "Recalculate now?";
+inline constexpr char kRecalculateCaption[] = "Recalculate Output";

@@ -1,0 +1,30 @@
+#pragma once
+// The output view's fixed texts, shared by the view, its reports and the
+// design summaries.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// The disclaimer: ten lines, then two empty ones.
+const std::array<std::string_view, 12>& OutputDisclaimerLines();
+// The twelve lines run together, each followed by one blank, as the design
+// summaries wrap them.
+std::string OutputDisclaimerText();
+
+inline constexpr std::string_view kConfidenceLine = "Confidence Level for Preliminary Life Estimate = ";
+inline constexpr std::string_view kConfidenceWarning =
+    "Confidence and Reliability may not agree. Thickness and modulus are reduced when Confidence > 50%.";
+inline constexpr std::string_view kMonteCarloNote = "Monte Carlo Reliability randomly selects values for each layer.";
+
+// The name of a traffic spectrum (TrafficType 0..11; empty for 9..11 and
+// any other value).
+std::string SpectrumName(int trafficType);
+
+// The name of an axle as the load-type box shows it: 0 "Dual Tire" .. 6
+// "Single Tridem", then an empty entry (and empty for any other value).
+std::string AxleName(int index);
+
+// The program's version as the summaries print it: 6504 with a point after
+// its first digit, "6.504".
+std::string OutputVersionText();

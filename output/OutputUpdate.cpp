@@ -1,0 +1,421 @@
+#include "output/OutputUpdate.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/LayrixDocData.h"
+#include "base/Numbers.h"
+#include "engine/Damage.h"
+#include "engine/DamageResults.h"
+#include "engine/DesignLife.h"
+#include "engine/MonteCarlo.h"
+#include "engine/SelectedAxle.h"
+#include "output/BatchCount.h"
+#include "output/LifeText.h"
+#include "output/OutputReset.h"
+#include "output/QuickReliability.h"
+#include "platform/MessageBox.h"
+#include "platform/Services.h"
+
+namespace {
+
+double At(const std::vector<double>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : 0.0; }
+
+}  // namespace
+
+const char kAllowableStressQuestion[] =
+    "There is insufficient data to check for Allowable Stress.\nThe pavement structure should include an "
+    "Aggregate Base\nlayer of at least 3 in. (76 mm).\n\nWould you like to disable Allowable Stress Warnings?";
+
+std::string ShownResultText(const OutputWork& w, bool fatigue) {
+  const bool rut = w.m_bRutEvaluation && !w.m_RutModels.empty();
+  if (!fatigue && !rut) return {};
+  // Cleared results show nothing until they are computed again.
+  if ((fatigue ? w.m_strFatigueResult : w.m_strRutResult).empty()) return {};
+  const auto& models = fatigue ? w.m_FatigueModels : w.m_RutModels;
+  const int shown = fatigue ? w.m_nFatigueModelShown : w.m_nRutModelShown;
+  const int j = std::clamp(shown, 0, std::max(0, static_cast<int>(models.size()) - 1));
+  const double damage = At(fatigue ? w.m_dFatigueDamageResult : w.m_dRutDamageResult, j);
+  if (w.m_bShowDamage) return DoubleToText(false, damage, 2, false, false);
+  return LifeText(YearsToFailure(w.m_dDesignTraffic, w.m_dTrafficBase, w.m_dGrowthRate, damage, w.m_bCompoundGrowth),
+                  "");
+}
+
+std::string DesignReliabilityCaption(int designLife) { return std::to_string(designLife) + "-year Design Reliability"; }
+
+// ---------------------------------------------------------------- the engine's drivers
+
+void EngineRuns::CalculateDamage(OutputWork& w) { DamageRunner(w, s_).CalculateDamage(); }
+void EngineRuns::CalculateAxleDamage(OutputWork& w) { DamageRunner(w, s_).CalculateAxleDamage(); }
+void EngineRuns::RunMonteCarlo(OutputWork& w) { MonteCarloRunner(w, s_).Run(); }
+void EngineRuns::SimulateSelectedAxle(OutputWork& w) { SelectedAxleRunner(w, {}, s_).Run(); }
+void EngineRuns::RunBatch(OutputWork& w, const BatchSettings& b) { BatchRunner(w, b, s_).Run(); }
+
+// ---------------------------------------------------------------- the machine
+
+namespace {
+
+constexpr int kAsphaltTypes = 2;  // layer types below 2 are asphalt
+
+// A flag set for the length of a scope and put back after it.
+class FlagScope {
+ public:
+  FlagScope(int& flag, int value) : flag_(flag), saved_(flag) { flag = value; }
+  ~FlagScope() { flag_ = saved_; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  int& flag_;
+  int saved_;
+};
+
+// The results a quick reliability run must not leave behind.
+struct SavedResults {
+  explicit SavedResults(const OutputWork& w)
+      : fatNf(w.m_dFatigueNf), fatSeason(w.m_dFatigueSeasonDamage), fatTotal(w.m_dFatigueTotal),
+        fatDamage(w.m_dFatigueDamage), fatResult(w.m_dFatigueDamageResult), rutNr(w.m_dRutNr),
+        rutSeason(w.m_dRutSeasonDamage), rutTotal(w.m_dRutTotal), rutDamage(w.m_dRutDamage),
+        rutResult(w.m_dRutDamageResult), fatigueLayer(w.m_FatigueModelLayer) {}
+  void Restore(OutputWork& w) const {
+    w.m_dFatigueNf = fatNf;
+    w.m_dFatigueSeasonDamage = fatSeason;
+    w.m_dFatigueTotal = fatTotal;
+    w.m_dFatigueDamage = fatDamage;
+    w.m_dFatigueDamageResult = fatResult;
+    w.m_dRutNr = rutNr;
+    w.m_dRutSeasonDamage = rutSeason;
+    w.m_dRutTotal = rutTotal;
+    w.m_dRutDamage = rutDamage;
+    w.m_dRutDamageResult = rutResult;
+    w.m_FatigueModelLayer = fatigueLayer;
+  }
+  std::vector<double> fatNf, fatSeason, fatTotal, fatDamage, fatResult;
+  std::vector<double> rutNr, rutSeason, rutTotal, rutDamage, rutResult;
+  std::vector<int> fatigueLayer;
+};
+
+}  // namespace
+
+OutputUpdate::OutputUpdate(OutputWork& work, OutputViewData& view, IOutputRuns& runs, IOutputObserver* observer,
+                           OutputLoadHooks hooks)
+    : w_(work), v_(view), runs_(runs), observer_(observer), hooks_(std::move(hooks)) {}
+
+void OutputUpdate::Event(OutputEvent e, int detail) {
+  if (observer_) observer_->OnOutputEvent(e, detail);
+}
+
+void OutputUpdate::Report(int kind) {
+  Event(OutputEvent::ReportWritten, kind);
+  if (observer_) observer_->WriteOutputFile(kind);
+}
+
+template <class Body>
+bool OutputUpdate::Guarded(LayrixDocData& doc, Body body) {
+  if (updating_) {
+    pending_ = true;
+    return false;
+  }
+  updating_ = true;
+  userValueTaken_ = false;
+  body();
+  // One update that was asked for meanwhile, run now with what it asked.
+  if (pending_) {
+    pending_ = false;
+    Load(doc);
+    Requests(doc);
+  }
+  updating_ = false;
+  return true;
+}
+
+bool OutputUpdate::Update(LayrixDocData& doc) {
+  return Guarded(doc, [&] {
+    Load(doc);
+    Requests(doc);
+  });
+}
+
+void OutputUpdate::Load(LayrixDocData& doc) {
+  const OutputLoadResult r = LoadOutputWork(doc, w_, v_, hooks_);
+  userValueTaken_ = userValueTaken_ || r.thicknessTaken;
+  SizeModelResultArrays(w_, v_);
+  Event(OutputEvent::Loaded);
+}
+
+bool OutputUpdate::InitialUpdate(LayrixDocData& doc) {
+  return Guarded(doc, [&] {
+    Load(doc);
+    Requests(doc);
+    // In this order: the pre-run of a load spectrum over asphalt lifts, the
+    // allowable-stress question or check, the damage run.
+    if (PreRunNeeded()) EsalPreRun();
+    AllowableStressOnFirstUpdate(doc);
+    DamageForTraffic(false);
+    if (v_.basic.m_nBasicPlotKind > 2) SelectedAxle();
+    Event(OutputEvent::ControlsUpdated);
+    if (observer_) observer_->UpdateControls();
+    CountBatch(doc);
+  });
+}
+
+bool OutputUpdate::Recalculate(LayrixDocData& doc) {
+  return Guarded(doc, [&] {
+    Load(doc);
+    DamageForTraffic();
+    const bool option = v_.m_CriticalStress1 || v_.m_CriticalStress2;
+    if (v_.m_bAggBasePresent && v_.m_bStressDataPrepared && option) {
+      Event(OutputEvent::AllowableStressCheck);
+      if (observer_) observer_->CheckAllowableStress(1);
+    } else if (option) {
+      AllowableStressOnFirstUpdate(doc);
+    }
+    Requests(doc);
+  });
+}
+
+// ---------------------------------------------------------------- the runs
+
+bool OutputUpdate::PreRunNeeded() const {
+  return w_.m_bLoadSpectrum && (w_.m_nLayerType[1] < kAsphaltTypes || w_.m_nLayerType[2] < kAsphaltTypes);
+}
+
+// A standard-axle run over the spectrum's reference load that finds the
+// critical lift of each fatigue model; the load-spectrum run then evaluates
+// that lift. Run before every load-spectrum run: a changed thickness can move
+// the critical lift.
+void OutputUpdate::EsalPreRun() {
+  Event(OutputEvent::EsalPreRun);
+  FlagScope spectrum(w_.m_bLoadSpectrum, 0);
+  FlagScope force(w_.m_bForceFatigue, 1);
+  FlagScope progress(w_.m_bShowProgress, 1);
+  FlagScope preRun(v_.req.m_bEsalPreRun, 1);
+  // The lifts are compared by their damage under the reference load; a
+  // spectrum's reference item carries no repetitions of its own, so the run
+  // counts one pass of it (the comparison does not depend on the count).
+  const std::vector<double> reps = w_.m_dAxleReps;
+  if (!w_.m_dAxleReps.empty() && !(w_.m_dAxleReps[0] > 0)) w_.m_dAxleReps[0] = 1;
+  runs_.CalculateDamage(w_);
+  w_.m_dAxleReps = reps;
+}
+
+void OutputUpdate::TwoPassDamage() {
+  v_.req.m_bRunAgain = 0;
+  {
+    FlagScope first(v_.req.m_bFirstPass, 1);
+    Event(OutputEvent::DamageRun, 1);
+    runs_.CalculateDamage(w_);
+  }
+  if (v_.req.m_bRunAgain) {
+    v_.req.m_bRunAgain = 0;
+    v_.req.m_bRecalcNeeded = v_.req.m_bSecondPass = 1;
+    Event(OutputEvent::DamageRun, 2);
+    runs_.CalculateDamage(w_);
+  }
+}
+
+void OutputUpdate::DamageForTraffic(bool preRun) {
+  w_.m_bShowProgress = 1;
+  if (w_.m_bLoadSpectrum) {
+    if (preRun && PreRunNeeded()) EsalPreRun();
+    Event(OutputEvent::AxleDamageRun);
+    runs_.CalculateAxleDamage(w_);
+  } else {
+    TwoPassDamage();
+  }
+  // Results for the inputs just copied: nothing is stale any more, unless the
+  // run was cancelled.
+  const bool cancelled = w_.m_bRunCancelled || w_.m_bAxleRunCancelled;
+  if (!cancelled) v_.req.m_bRecalcNeeded = 0;
+}
+
+void OutputUpdate::SelectedAxle() {
+  // A week chosen on the Basic page: only that season's chosen week.
+  if (v_.req.m_bWeekOnly && v_.req.m_nChangedWeekSeason >= 0) {
+    w_.m_nCriticalSeason = std::clamp(v_.req.m_nChangedWeekSeason, 0, 4);
+    w_.m_bOneSeason = 1;
+  }
+  Event(OutputEvent::SelectedAxleRun);
+  runs_.SimulateSelectedAxle(w_);
+  w_.m_bOneSeason = 0;
+  w_.m_nCriticalSeason = -1;
+  v_.req.m_bWeekOnly = v_.req.m_bAxleRequest = 0;
+}
+
+void OutputUpdate::AllowableStressOnFirstUpdate(LayrixDocData& doc) {
+  (void)doc;
+  if (!(v_.m_bAggBasePresent && v_.m_bStressDataPrepared)) {
+    Event(OutputEvent::AllowableStressQuestion);
+    platform::IMessageBox& boxes =
+        hooks_.messages ? *hooks_.messages : platform::Service<platform::IMessageBox>::Get();
+    platform::MessageRequest box;
+    box.text = kAllowableStressQuestion;
+    box.caption = kAllowableStressCaption;
+    box.buttons = platform::MbButtons::YesNo;
+    box.icon = platform::MbIcon::Exclamation;
+    box.defaultButton = 1;
+    box.help = true;
+    if (boxes.Show(box) == platform::MbAnswer::Yes) {
+      // Written to the project when the user leaves the view.
+      v_.m_CriticalStress1 = v_.m_CriticalStress2 = 0;
+      v_.m_bStressOptionsChanged = 1;
+    }
+  } else if (v_.m_CriticalStress1 || v_.m_CriticalStress2) {
+    Event(OutputEvent::AllowableStressCheck);
+    if (observer_) observer_->CheckAllowableStress(0);
+  }
+}
+
+void OutputUpdate::CountBatch(LayrixDocData& doc) {
+  const BatchCaseCount count = CountViewBatchCases(doc, w_);
+  v_.m_nBatchCases = count.cases;
+  v_.batch.m_strRunCount = IntToText(true, count.cases, 0);
+  Event(OutputEvent::BatchCounted, static_cast<int>(count.cases));
+}
+
+// ---------------------------------------------------------------- the requests
+
+void OutputUpdate::Requests(LayrixDocData& doc) {
+  OutputRequests& r = v_.req;
+  // A Monte Carlo run, with the damage first when it is stale.
+  if (!r.m_bRunBatch && r.m_bRunMonteCarlo) MonteCarloRequest(doc);
+  if (r.m_bRunMonteCarlo) r.m_bRecalculated = 0;
+  r.m_bRunMonteCarlo = 0;
+  w_.engineSlotMode = 0;
+  if (!r.m_bRunQuickReliability) {
+    if (v_.m_bBasicPageWindow && v_.basic.m_nBasicPlotKind > 2) {
+      SelectedAxle();
+    } else if (r.m_bRunDamage) {
+      FlagScope first(r.m_bFirstPass, 0);
+      w_.m_bShowProgress = 1;
+      Event(OutputEvent::DamageRun, 0);
+      runs_.CalculateDamage(w_);
+      r.m_bRunDamage = 0;
+    }
+  }
+  const bool batch = r.m_bRunBatch != 0;
+  if (batch)
+    BatchRequest(doc);
+  else if (v_.m_bBatchPageWindow)
+    CountBatch(doc);
+  const bool quick = r.m_bRunQuickReliability != 0;
+  if (quick) QuickReliabilityRequest(doc);
+  // The estimates are the last element of the project's reliabilities.
+  const int nf = doc.FatMCRel.GetSize(), nr = doc.RutMCRel.GetSize();
+  if (nf > 0) doc.FatMCRel[nf - 1] = v_.reliability.m_dFatigueEstimate;
+  if (nr > 0) doc.RutMCRel[nr - 1] = v_.reliability.m_dRuttingEstimate;
+  v_.m_FatigueReliability.assign(doc.FatMCRel.begin(), doc.FatMCRel.end());
+  v_.m_RutReliability.assign(doc.RutMCRel.begin(), doc.RutMCRel.end());
+  ShowResults(doc, batch, quick);
+  PageReports();
+  EndOfUpdate(doc);
+}
+
+void OutputUpdate::MonteCarloRequest(LayrixDocData& doc) {
+  OutputRequests& r = v_.req;
+  w_.engineSlotMode = 1;
+  r.m_bRecalculated = 0;
+  if (r.m_bRecalcNeeded) {
+    FlagScope running(v_.reliability.m_bRunningDamage, 1);
+    DamageForTraffic();
+  }
+  const ReliabilityPageData& page = v_.reliability;
+  if (page.m_bSaveAllCycles)
+    Report(2);
+  else if (page.m_bAutoSave)
+    Report(0);
+  Event(OutputEvent::MonteCarloRun);
+  w_.m_bSaveAllCycles = page.m_bSaveAllCycles;
+  runs_.RunMonteCarlo(w_);
+  // One reliability per model, then (kept) the quick estimate.
+  for (int i = 0; i + 1 < doc.FatMCRel.GetSize(); ++i) doc.FatMCRel[i] = At(w_.m_dFatigueRel, i);
+  for (int i = 0; i + 1 < doc.RutMCRel.GetSize(); ++i) doc.RutMCRel[i] = At(w_.m_dRutRel, i);
+  v_.reliability.m_dFatigueReliability = At(w_.m_dFatigueRel, doc.FatSel);
+  v_.reliability.m_dRuttingReliability = v_.m_bHasSoilLayer ? At(w_.m_dRutRel, doc.RutSel) : 0.0;
+  if (page.m_bAutoSave) Report(1);
+}
+
+void OutputUpdate::BatchRequest(LayrixDocData& doc) {
+  v_.req.m_bRunMonteCarlo = v_.req.m_bRunQuickReliability = 0;
+  CountBatch(doc);
+  Event(OutputEvent::BatchRun);
+  runs_.RunBatch(w_, BatchSettingsOf(doc));
+  v_.req.m_bBatchSecondFlag = 0;
+}
+
+// The estimate from one run on the mean values: the fatigue damage of the
+// shown fatigue model and the rutting damage at the rutting layer, each with
+// its layer's combined COV. The damage results shown stay as they were.
+void OutputUpdate::QuickReliabilityRequest(LayrixDocData& doc) {
+  const SavedResults saved(w_);
+  FlagScope meanOnly(w_.m_bMeanOnlyRun, 1);
+  FlagScope useMeans(w_.useMeans, w_.useMeans);
+  w_.engineSlotMode = 1;
+  w_.m_bShowProgress = 1;
+  if (w_.m_bLoadSpectrum) {
+    if (PreRunNeeded()) EsalPreRun();
+    Event(OutputEvent::AxleDamageRun);
+    runs_.CalculateAxleDamage(w_);
+  } else {
+    FlagScope first(v_.req.m_bFirstPass, 1);
+    Event(OutputEvent::DamageRun, 1);
+    runs_.CalculateDamage(w_);
+  }
+  Event(OutputEvent::QuickReliability);
+  const double fatigue = QuickReliability(kFatigueCurve, v_.m_dFatigueCOV, At(w_.m_dFatigueDamageResult, doc.FatSel));
+  double rutting = 0;
+  if (v_.m_bHasSoilLayer) {
+    const int r = std::clamp(doc.m_EvalLayer, 1, 4);
+    // The layer above the rutting layer: the next one up with a thickness,
+    // at most three up.
+    int above = r - 1;
+    while (above > std::max(0, r - 3) && doc.H[above] == 0) --above;
+    const double k = RuttingModulusRatio(doc.nMat[above] < kAsphaltTypes, w_.m_dSeasonE[0][above], w_.m_dSeasonE[0][r]);
+    const int m = std::clamp(doc.RutSel, 0, std::max(0, static_cast<int>(w_.m_RutModels.size()) - 1));
+    rutting = QuickReliability(kRuttingCurve, v_.m_dRutCOV, At(w_.m_dRutTotal, 3 * m + std::min(r, 3) - 1), k);
+  }
+  if (!v_.req.m_bSecondPass) {
+    v_.reliability.m_dFatigueEstimate = fatigue;
+    v_.reliability.m_dRuttingEstimate = v_.m_bHasSoilLayer ? rutting : 0.0;
+  }
+  saved.Restore(w_);
+}
+
+void OutputUpdate::ShowResults(LayrixDocData& doc, bool batchHandled, bool quickHandled) {
+  if (!v_.m_bBasicPageWindow) return;
+  if (v_.req.m_bRecalcNeeded && !v_.req.m_bSecondPass) {
+    ClearOutput(w_, v_, doc);
+    Event(OutputEvent::ResultsReset);
+  } else if (!batchHandled && !quickHandled) {
+    FormatDamageResults(w_, nullptr);
+    Event(OutputEvent::ResultsFormatted);
+  } else {
+    return;
+  }
+  Event(OutputEvent::ControlsUpdated);
+  if (observer_) observer_->UpdateControls();
+}
+
+void OutputUpdate::PageReports() {
+  OutputRequests& r = v_.req;
+  if (v_.m_nActivePage == 1 && r.m_bBasicSave) Report(v_.m_nOutputChoice > 0 ? 0 : 3);
+  if (v_.m_nActivePage == 0 && r.m_bSaveAfterRun) {
+    Report(0);
+    Report(1);
+  }
+  r.m_bBasicSave = r.m_bSaveAfterRun = 0;
+}
+
+void OutputUpdate::EndOfUpdate(const LayrixDocData& doc) {
+  OutputRequests& r = v_.req;
+  r.m_bRunBatch = 0;
+  r.m_bSecondPass = 0;
+  r.m_bRunAgain = 0;
+  v_.reliability.m_strReliabilityCaption = DesignReliabilityCaption(doc.BitDesignLife);
+  v_.reliability.m_strReliabilityNote = " (probability that pavement will not fail)";
+  Event(OutputEvent::ReliabilityCaption);
+  r.m_bRunQuickReliability = 0;
+  w_.engineSlotMode = 0;
+  const int rut = std::clamp(doc.m_EvalLayer, 0, 4);
+  v_.basic.m_bSoilTest = doc.bSoiltest[rut] != 0;
+}

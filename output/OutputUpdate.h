@@ -1,0 +1,155 @@
+#pragma once
+// The output view's update as a core machine: every update copies the
+// project again (output/OutputLoad.h) and then honours each request the pages
+// and handlers left, once: the damage before a Monte Carlo run, the Monte
+// Carlo run with its reports, the selected-axle simulation or the requested
+// damage run, the batch run or the batch case count, the quick reliability
+// estimate, the results shown, the reports of the pages; then the requests
+// are cleared. The view's first update adds the initial runs: the standard-
+// axle pre-run of a load spectrum over asphalt lifts, the allowable-stress
+// question, the damage run (two passes when the run asks for a second) and
+// the batch count.
+//
+// The machine has no window: the analyses run through IOutputRuns (the
+// engine's drivers by default) and what a window would do (write a report,
+// run the allowable-stress check, refresh its controls) goes to an observer,
+// which also hears every step in order. Questions go to the message-box
+// service.
+//
+// An update asked for while one is going (a page refreshing from inside the
+// update, the progress window letting events through, the structure view's
+// refresh) is not run inside it: it runs once the going one has finished.
+
+#include <vector>
+
+#include "engine/Batch.h"
+#include "engine/OutputWork.h"
+#include "engine/RunServices.h"
+#include "output/OutputLoad.h"
+#include "output/OutputViewData.h"
+
+struct LayrixDocData;
+
+enum class OutputEvent {
+  Loaded,            // the copy of the project (the update's first part) is done
+  EsalPreRun,        // the standard-axle run that picks each fatigue model's critical lift
+  DamageRun,         // standard-axle damage run (detail: 1 first pass, 2 second pass, 0 other)
+  AxleDamageRun,     // load-spectrum damage run
+  MonteCarloRun,
+  SelectedAxleRun,
+  BatchRun,
+  BatchCounted,      // detail: the count
+  QuickReliability,
+  ResultsReset,      // stale results cleared
+  ResultsFormatted,
+  ReportWritten,     // detail: the report kind
+  AllowableStressQuestion,
+  AllowableStressCheck,
+  ControlsUpdated,
+  ReliabilityCaption,
+};
+
+class IOutputObserver {
+ public:
+  virtual ~IOutputObserver() = default;
+  virtual void OnOutputEvent(OutputEvent, int /*detail*/) {}
+  // The text report of the given kind (-1 batch header, 0 damage, 1
+  // reliability, 2 reliability with all cycles, 3 life summary).
+  virtual void WriteOutputFile(int /*reportKind*/) {}
+  // The allowable-stress check of the aggregate base and its dialog.
+  virtual void CheckAllowableStress(int /*firstUpdate*/) {}
+  // The view and its pages refresh their controls.
+  virtual void UpdateControls() {}
+};
+
+// The analyses of the view.
+class IOutputRuns {
+ public:
+  virtual ~IOutputRuns() = default;
+  virtual void CalculateDamage(OutputWork&) = 0;
+  virtual void CalculateAxleDamage(OutputWork&) = 0;
+  virtual void RunMonteCarlo(OutputWork&) = 0;  // by the traffic kind
+  virtual void SimulateSelectedAxle(OutputWork&) = 0;
+  virtual void RunBatch(OutputWork&, const BatchSettings&) = 0;
+};
+
+// The engine's drivers with the given services.
+class EngineRuns : public IOutputRuns {
+ public:
+  explicit EngineRuns(DamageServices services = {}) : s_(services) {}
+  void CalculateDamage(OutputWork& w) override;
+  void CalculateAxleDamage(OutputWork& w) override;
+  void RunMonteCarlo(OutputWork& w) override;
+  void SimulateSelectedAxle(OutputWork& w) override;
+  void RunBatch(OutputWork& w, const BatchSettings& b) override;
+
+ private:
+  DamageServices s_;
+};
+
+class OutputUpdate {
+ public:
+  OutputUpdate(OutputWork& work, OutputViewData& view, IOutputRuns& runs, IOutputObserver* observer = nullptr,
+               OutputLoadHooks hooks = {});
+
+  // The view's first update. Returns false when an update was going (it then
+  // runs when that one ends).
+  bool InitialUpdate(LayrixDocData& doc);
+  // Every later update.
+  bool Update(LayrixDocData& doc);
+  // The Recalculate button (and Yes to "Recalculate now?"): the damage run
+  // for the traffic, the allowable-stress check when it is due, then an update.
+  bool Recalculate(LayrixDocData& doc);
+
+  // True when the last update took over a value the user chose (the caller
+  // marks the project modified).
+  bool UserValueTaken() const { return userValueTaken_; }
+
+ private:
+  template <class Body>
+  bool Guarded(LayrixDocData& doc, Body body);
+  void Load(LayrixDocData& doc);
+  void Requests(LayrixDocData& doc);
+  void MonteCarloRequest(LayrixDocData& doc);
+  void BatchRequest(LayrixDocData& doc);
+  void QuickReliabilityRequest(LayrixDocData& doc);
+  void ShowResults(LayrixDocData& doc, bool batchHandled, bool quickHandled);
+  void PageReports();
+  void EndOfUpdate(const LayrixDocData& doc);
+  void AllowableStressOnFirstUpdate(LayrixDocData& doc);
+  void CountBatch(LayrixDocData& doc);
+
+  // The damage run of the traffic: the load-spectrum run (after its pre-run
+  // unless that has just run), or the standard-axle run in one or two passes.
+  void DamageForTraffic(bool preRun = true);
+  bool PreRunNeeded() const;
+  void EsalPreRun();
+  void TwoPassDamage();
+  void SelectedAxle();
+
+  void Event(OutputEvent e, int detail = 0);
+  void Report(int kind);
+
+  OutputWork& w_;
+  OutputViewData& v_;
+  IOutputRuns& runs_;
+  IOutputObserver* observer_;
+  OutputLoadHooks hooks_;
+  bool updating_ = false;
+  bool pending_ = false;
+  bool userValueTaken_ = false;
+};
+
+// The question of the first update when the structure has no aggregate base
+// the allowable-stress check can test.
+extern const char kAllowableStressQuestion[];
+inline constexpr char kAllowableStressCaption[] = "Allowable Stress Warning";
+
+// The result box's text of the shown fatigue (or rutting) model: its damage
+// with two decimals when the view shows damage, else its design life in the
+// program's one wording of a life (LifeText: "Failed", " 17 years",
+// ">50 years"). Empty for rutting when rutting is not evaluated.
+std::string ShownResultText(const OutputWork& work, bool fatigue);
+
+// The caption of the Reliability page's result: "20-year Design Reliability".
+std::string DesignReliabilityCaption(int designLife);

@@ -1,0 +1,180 @@
+#pragma once
+// What the output view holds beside the run's working members (OutputWork):
+// its copies of the project, the values derived on every update, the
+// requests that the pages and handlers leave for the next update, and the
+// members of its pages that the update writes (the pages' windows read them
+// when they exist). Plain data; output/OutputUpdate.h fills and consumes it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/OutputWork.h"
+#include "output/AsphaltPreparation.h"
+#include "structure/WeeklyModuli.h"
+
+// The Reliability page's members the update writes.
+struct ReliabilityPageData {
+  std::string m_strRecommendation;
+  int m_bResearchMode = 0;
+  int m_bAutoSave = 0;        // from m_bMCAutoSave (the document's m_SaveOutput)
+  int m_bSaveAllCycles = 0;   // from m_bMCSaveAllCycles
+  int m_bAxleTraffic = 0;     // load-spectrum traffic
+  int m_nCycles = 0;
+  std::string m_strCycles;
+  int m_bShowDamage = 0;
+  int m_nFatigueModel = 0;    // FatSel
+  int m_nRuttingModel = 0;    // RutSel
+  int m_bHasSoilLayer = 0;
+  int m_bReliabilityWritten = 0;
+  double m_dFatigueReliability = 0;  // Monte Carlo value of the selected fatigue model
+  double m_dRuttingReliability = 0;
+  double m_dFatigueEstimate = 0;     // quick estimates
+  double m_dRuttingEstimate = 0;
+  int m_bRunningDamage = 0;          // set while the damage runs before a Monte Carlo run
+  std::string m_strReliabilityCaption;  // "20-year Design Reliability"
+  std::string m_strReliabilityNote;     // " (probability that pavement will not fail)"
+};
+
+// The Basic page's members the update writes.
+struct BasicPageData {
+  int m_bResearchMode = 0, m_bUserClimate = 0, m_bSIUnits = 0;
+  int m_nLastLayer = 0, m_nLastLayer3 = 0;  // HMALayers, and the same held to 3
+  int m_nRutLayer = 0;
+  int m_nBasicPlotKind = 0;
+  int m_nOutputChoice = 0;   // 0 Design Summary, 1 Damage Details, 2 Selected Axle
+  int m_bWeeklyOutput = 0, m_bOverburden = 0;
+  int m_bOverlay = 0, m_bOverlayRutCheck = 0, m_bOverlayMill = 0;
+  int m_bCustomAxle = 0, m_nAxleName = 0;
+  double m_AxleWt = 0;
+  int m_nSelectedAxle = 0;
+  int m_nResponse[4] = {}, m_nDirection[4] = {}, m_nLocation[4] = {}, m_nEvalZ[4] = {};
+  int m_bOutputZPct = 0;
+  int m_nLoadPointCode = 0, m_nLoadPointKind = 0, m_nLoadPointX = 0, m_nLoadPointY = 0;
+  int m_bLoadSpectrum = 0;
+  int m_bSoilTest = 0;       // a soil test is chosen for the rutting layer
+  std::vector<int> m_AxleTypes, m_AxleLevels;  // the load list's axles
+  std::string m_strOverlayLimit, m_strOverlayNote;  // "NL" / "No limit (Design Lane AADT = ...)"
+};
+
+// The Batch Mode page's members the update writes.
+struct BatchPageData {
+  int m_bResearchMode = 0, m_bSIUnits = 0, m_nLastLayer = 0;
+  int m_nLayerType[5] = {};
+  int m_nLifts[3] = {};
+  int m_bBatchLimits = 0;
+  double m_dDamageMin = 0, m_dDamageMax = 0;
+  int m_bModulusDecreases = 0, m_bCOVIncreases = 0;
+  int m_nBatchMode = 0;
+  int m_bWeeklyOutput = 0, m_bLoadSpectrum = 0;
+  int m_bLimitsPageFlag = 1;  // cleared with the goal-seek-layer reset (step 6)
+  std::string m_strRunCount;
+  // The ranges as shown (inches or millimetres, psi or percent).
+  double m_dThicknessShown[2][4][3] = {};  // [vary choice][layer][begin, end, increment]
+  std::string m_strFrostCaption, m_strRangeCaption1, m_strRangeCaption2;
+};
+
+// The requests the pages and the view's handlers leave for the next update,
+// and the state of the view's damage runs.
+struct OutputRequests {
+  int m_bRunMonteCarlo = 0;        // Reliability page "Run Monte Carlo Simulation"
+  int m_bRunQuickReliability = 0;  // Reliability page "Run Quick Reliability"
+  int m_bRunBatch = 0;             // Batch Mode page run command
+  int m_bRunDamage = 0;            // a damage run on the next update
+  int m_bBasicSave = 0;            // Basic page save buttons
+  int m_bSaveAfterRun = 0;         // Reliability page after-run save buttons
+  // The recalculate pair: the shown results are stale (an input changed and
+  // was not recalculated; also: m_bNeedsRecalc, m_bInputsChanged), and the
+  // results come from the second of two passes.
+  int m_bRecalcNeeded = 0;
+  int m_bSecondPass = 0;
+  // The standard-axle run's two passes: the run reads m_bFirstPass and may
+  // leave m_bRunAgain, the request for a second pass.
+  int m_bFirstPass = 0;
+  int m_bRunAgain = 0;
+  int m_bEsalPreRun = 0;      // the standard-axle run before a load-spectrum run
+  int m_bRecalculated = 0;
+  int m_bBatchSecondFlag = 0;  // cleared after a batch run
+  // A week chosen on the Basic page: the selected-axle simulation takes only
+  // that season's chosen week (m_nCriticalSeason and m_bOneSeason of the run).
+  int m_bWeekOnly = 0;
+  int m_bAxleRequest = 0;
+  int m_nChangedWeekSeason = -1;
+};
+
+struct OutputViewData {
+  OutputRequests req;
+
+  // ---- Copies of the project (steps 1 to 18)
+  int m_bResearchMode = 0, m_bTrtable = 0, m_bSeasonalSpectra = 0, m_bUserClimate = 0;
+  int m_bInterpolateStrains = 0, m_nGeogrid = -1, m_bUseMeanValues = 0;
+  int m_nSpecTrafficType = 0;
+  double m_dAADT = 0;
+  int m_bPerpetual = 0;
+  double m_dHMAThreshold = 0, m_dSoilThreshold = 0;
+  std::string m_strLettingDate;   // the project date as "%x"
+  int m_nPrevBatchMode = 0;       // m_nBatchMode of the previous update
+  int m_bGoalSeekReset = 0;
+  int m_nGoalSeekLayer = 0;       // 0..3
+  std::string m_strExportName, m_strExportExt, m_strExportFolder;  // export slot 0
+  int m_bSIUnits = 0, m_nStrucMode = 0;
+  int m_nLastLayer = 0;           // HMALayers
+  int m_nLastLayer3 = 0;          // the same held to 3
+  int m_nFatigueLayer = 0;        // m_LastHMALayer
+  int m_nRutLayer = 0;            // m_EvalLayer
+  int m_bLoadSpectrum = 0;
+  double m_dTotalReps = 0;
+  std::string m_strAxleRepetitions;  // edit 1239
+  int m_nDesignLife = 0;          // BitDesignLife
+  std::string m_strPathName;
+  int m_bEsalCustomAxle = 0, m_nAxleName = 0, m_nSelectedAxle = 0;
+  double m_AxleWt = 0;
+  std::string m_strLoadType;      // edit 1238
+  int m_nLifeOrDamage = 0, m_nOutputChoice = 0, m_nFatSel = 0, m_nRutSel = 0;
+  double m_dTrafficPair[2] = {};  // growth rate and the value that follows it
+  int m_nMaterialCode[5] = {};
+  int m_nLifts[3] = {};
+  int m_bOverlay = 0, m_bOverlayMill = 0, m_bOverlayRutCheck = 0, m_bHasSoilLayer = 0;
+  int m_bWeeklyOutput = 0;
+  double m_dThawDepth = 0;
+  std::string m_strMaterialShort[5], m_strMaterialLong[5];
+  // Every model of each list (built-in first, then the user's), for the combos.
+  std::vector<std::string> m_FatigueModelNames, m_RutModelNames;
+  std::vector<double> m_FatigueReliability, m_RutReliability;  // per model, then the quick estimate
+
+  // ---- Seasonal preparation (steps 19 to 23)
+  double m_dSeasonPaveTemp[5][4] = {};  // [season][layer] deg F
+  StepModuli m_Steps;                   // the step tables in step order
+  double m_dMeanAirTemp = 0;
+  AsphaltEquivalent m_Annual;           // annual asphalt modulus and equivalent thickness
+  double m_dFatigueLayerKV = 0;         // kinematic viscosity of the fatigue-critical mix
+  double m_dRutLayerDesignE = 0;        // rutting-critical layer, first season, design level
+  double m_dFatigueCOV = 0, m_dRutCOV = 0;  // combined COVs of the quick reliability
+  double m_dLogModulusSum = 0;
+  std::string m_strEffRCaption, m_strEffR;  // "Eff. R-Value" and its value
+  double m_dDesignH[4] = {};                // HAdjusted
+
+  // ---- Allowable-stress inputs (steps 23 to 26)
+  double m_dMohrWt[8] = {};
+  double m_dMohrP[2] = {}, m_dMohrX[2] = {}, m_dMohrR[2] = {};
+  int m_CriticalStress1 = 0, m_CriticalStress2 = 0;
+  int m_bStressOptionsChanged = 0;
+  int m_bStressThicknessAdjusted = 0;
+  double m_dStressNewH = 0;
+  double m_dUnitWeight[3] = {}, m_dK0[3] = {};  // layers 2 to 4, lb/in^3
+  double m_dStrength[4] = {};                   // cohesion 1, 2, friction 1, 2 (radians)
+  int m_nStressLayer = 3;                       // 1..3
+  int m_bStressDataPrepared = 0;
+  int m_bAggBasePresent = 0;   // an aggregate base thick enough for the check
+
+  // ---- The rest of the update
+  double m_dAllowedLoad = 0;   // spring deflection check: 0 no limit
+  int m_nSpinMax = 999;        // thickness spin range, in. or mm
+  std::int64_t m_nBatchCases = 0;
+  int m_bBasicPageWindow = 0, m_bBatchPageWindow = 0;
+  int m_nActivePage = 0;       // 0 Reliability, 1 Basic, 2 Batch Mode
+  WeeklyAxleTables m_WeeklyAxle;
+  ReliabilityPageData reliability;
+  BasicPageData basic;
+  BatchPageData batch;
+};

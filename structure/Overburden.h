@@ -1,0 +1,30 @@
+#pragma once
+// The inputs of the overburden (self-weight) stresses of layers 1-4: the
+// coefficient of earth pressure at rest Ko and the unit weight, as the
+// overburden dialog shows them, with the defaults its "Restore Defaults"
+// brings back. Unit weights are shown in pcf, or in kN/m^3 in SI, whole.
+
+#include <string>
+
+#include "app/LayrixDocData.h"
+
+struct OverburdenInputs {
+  bool si = false;
+  std::string layerNames[4];  // long layer type names of layers 0-3
+  std::string unitWeightTitle;
+  double ko[4] = {};
+  double unitWeight[4] = {};  // shown unit
+  double defaultKo[4] = {};
+  double defaultUnitWeight[4] = {};
+};
+
+// The dialog's inputs from the project. The defaults are the project's
+// default unit weight and Ko of each layer's type (types 0-5), else 145 pcf
+// and 0.5.
+OverburdenInputs OverburdenInputsOf(const LayrixDocData& d);
+
+// "Restore Defaults": all eight values, the hidden Ko of layer 1 included.
+void RestoreOverburdenDefaults(OverburdenInputs& o);
+
+// OK: Gamma and Ko of layers 0-3 from the dialog (any number is accepted).
+void TakeBackOverburden(LayrixDocData& d, const OverburdenInputs& o);

@@ -1,0 +1,168 @@
+// The climate view's refresh and its "Finished Climate" checks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "inputs/Climate.h"
+
+namespace {
+
+// The members "Finished Climate" writes, to show that a refused finish
+// writes none of them.
+struct Summary {
+  int done, district, selectedSeason;
+  std::string county, districtText, unit, latitude, longitude;
+  std::vector<int> lengths;
+  bool operator==(const Summary&) const = default;
+};
+Summary SummaryOf(LayrixDocData& d) {
+  return {d.m_ClimateDone, d.m_ExtraInt3, d.m_SelectedSeason(), d.County, d.District,
+          d.m_SeasonLengthUnit, d.m_ExtraText1, d.m_ExtraText2,
+          std::vector<int>(std::begin(d.m_SeasonLength), std::end(d.m_SeasonLength))};
+}
+
+TEST(FinishClimate, RefusedFinishesGiveTheirMessagesInOrderAndWriteNothing) {
+  struct Case {
+    const char* what;
+    int unit, county;
+    double lengths[5];
+    std::vector<std::string> messages;
+    bool detailsPage;
+  } cases[] = {
+      {"364 days", kSeasonDays, 17, {91, 101, 14, 65, 93}, {"Total days must equal 365"}, true},
+      {"51 weeks", kSeasonWeeks, 17, {13, 14, 2, 8, 14}, {"Total weeks must equal 52"}, true},
+      {"off the map", kSeasonDays, -1, {91, 102, 14, 65, 93}, {"Selected point is not on the map"}, false},
+      {"both, in order", kSeasonDays, -1, {91, 102, 14, 65, 0},
+       {"Total days must equal 365", "Selected point is not on the map"}, true},
+  };
+  for (const Case& c : cases) {
+    LayrixDocData d;
+    d.m_SeasonUnit = c.unit;
+    d.m_CountyIndex = c.county;
+    const Summary before = SummaryOf(d);
+    const ClimateFinish finish = FinishClimate(d, c.lengths);
+    EXPECT_FALSE(finish.finished) << c.what;
+    EXPECT_EQ(finish.messages, c.messages) << c.what;
+    EXPECT_EQ(finish.showDetailsPage, c.detailsPage) << c.what;
+    EXPECT_TRUE(SummaryOf(d) == before) << c.what;
+  }
+}
+
+TEST(FinishClimate, WritesTheSummaryForTheReports) {
+  struct Case {
+    const char* what;
+    int user, county, district, unit, included2;
+    double lengths[5];
+    const char *countyText, *districtText, *unitText, *latitude, *longitude;
+    int districtAfter;
+    int want[5];
+  } cases[] = {
+      // The map point's climate of the default point as the view shows it.
+      {"map point", 0, 17, 0, kSeasonDays, 1, {90, 105, 14, 58, 98}, "Dorrast", "1", "Days",
+       "46\xB0" "14'", "94\xB0" "20'", 0, {90, 105, 14, 58, 98}},
+      // A user-defined climate has no district; a season left out has no
+      // length; lengths are cut to whole units.
+      {"user-defined", 1, 87, 3, kSeasonWeeks, 0, {13, 15, 0, 11.6, 12.4}, "User Defined", "",
+       "Weeks", "User", "Defined", 8, {13, 15, 0, 11, 12}},
+  };
+  for (const Case& c : cases) {
+    LayrixDocData d;
+    d.UserClimateData = c.user;
+    d.m_CountyIndex = c.county;
+    d.m_ExtraInt3 = c.district;
+    d.m_SeasonUnit = c.unit;
+    d.bSeason[2] = c.included2;
+    d.m_SelectedSeason() = 2;
+    const ClimateFinish finish = FinishClimate(d, c.lengths);
+    ASSERT_TRUE(finish.finished) << c.what;
+    EXPECT_TRUE(finish.messages.empty()) << c.what;
+    EXPECT_EQ(d.m_ClimateDone, 1) << c.what;
+    EXPECT_EQ(d.County, c.countyText) << c.what;
+    EXPECT_EQ(d.District, c.districtText) << c.what;
+    EXPECT_EQ(d.m_ExtraInt3, c.districtAfter) << c.what;
+    EXPECT_EQ(d.m_SeasonLengthUnit, c.unitText) << c.what;
+    // Windows-1252, as the project file keeps its texts.
+    EXPECT_EQ(d.m_ExtraText1, c.latitude) << c.what;
+    EXPECT_EQ(d.m_ExtraText2, c.longitude) << c.what;
+    EXPECT_EQ(d.m_SelectedSeason(), c.included2 ? 2 : 0) << c.what << ": a season left out is not chosen";
+    for (int s = 0; s < 5; ++s) EXPECT_EQ(d.m_SeasonLength[s], c.want[s]) << c.what << " season " << s;
+  }
+}
+
+TEST(RefreshClimate, ShowsTheMapPointsClimateAndAppliesTheStandingRules) {
+  LayrixDocData d;
+  d.ThawDepth = 30;
+  d.PaveOrAirT = 0;
+  d.m_WeeklyHMA = 1;
+  d.bSeason[3] = 0;
+  d.nLatLon[0] = 40;
+  ClimateViewState view;
+  const ClimateShown shown = RefreshClimate(d, view);
+  EXPECT_TRUE(shown.message.empty());
+  // Outside research mode.
+  EXPECT_DOUBLE_EQ(d.ThawDepth, 18);
+  EXPECT_EQ(d.PaveOrAirT, 1);
+  EXPECT_EQ(d.m_WeeklyHMA, 0);
+  EXPECT_EQ(d.bSeason[3], 1) << "a map point's climate has every season";
+  // The map point (120, 193) is at 46 14' N, 94 20' W.
+  const int latLon[] = {46, 14, 94, 20};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(d.nLatLon[i], latLon[i]);
+    EXPECT_EQ(shown.latLon[i], latLon[i]);
+  }
+  EXPECT_EQ(shown.labels.countyLabel, "Dorrast County");
+  EXPECT_EQ(shown.labels.pageCounty, "Dorrast");
+  EXPECT_EQ(shown.labels.pageDistrict, "District 1");
+  EXPECT_DOUBLE_EQ(d.m_SetupValue1, 42.9);
+  EXPECT_DOUBLE_EQ(shown.total, 365);
+  EXPECT_NEAR(shown.temperatures.air[4], d.m_LocAirT[4], 1e-12);
+}
+
+TEST(RefreshClimate, TypedCoordinatesStayAndTypedLengthsAreShownUnnormalised) {
+  LayrixDocData d;
+  d.m_ExtraInt6 = 1;  // entered
+  d.nLatLon[1] = 15;
+  d.UserClimateData = 1;
+  d.userDur[0] = 100.0 / 365;
+  ClimateViewState view;
+  view.lengthsTyped = true;
+  ClimateShown shown = RefreshClimate(d, view);
+  EXPECT_EQ(d.nLatLon[1], 15);
+  EXPECT_DOUBLE_EQ(shown.total, 374) << "the typed total, with its warning";
+  EXPECT_FALSE(view.lengthsTyped);
+  shown = RefreshClimate(d, view);
+  EXPECT_DOUBLE_EQ(shown.total, 365);
+  EXPECT_DOUBLE_EQ(shown.lengths[1], 93) << "Winter, the longest, took the difference";
+  EXPECT_DOUBLE_EQ(d.userDur[1], 93.0 / 365);
+}
+
+TEST(RefreshClimate, AUserDefinedClimateEndsWeeklyTemperaturesWithAMessage) {
+  LayrixDocData d;
+  d.ResearchMode = 1;
+  d.UserClimateData = 1;
+  d.m_WeeklyHMA = 1;
+  ClimateViewState view;
+  const ClimateShown shown = RefreshClimate(d, view);
+  EXPECT_EQ(shown.message,
+            "Weekly temperatures are only available for default regions.\r\n"
+            "To return to weekly temperatures, select a region in the Basic page.");
+  EXPECT_EQ(d.m_WeeklyHMA, 0);
+  EXPECT_TRUE(RefreshClimate(d, view).message.empty()) << "said once";
+}
+
+TEST(RefreshClimate, FitsTheChosenWeeksIntoNewSeasonsWhenAsked) {
+  LayrixDocData d;
+  d.ResearchMode = 1;
+  d.m_WeeklyHMA = 1;
+  d.m_SetupInt4[2] = 9;  // week 10 of an Early Spring two weeks long
+  ClimateViewState view;
+  view.resetSelectedWeeks = true;
+  const ClimateShown shown = RefreshClimate(d, view);
+  EXPECT_FALSE(view.resetSelectedWeeks);
+  EXPECT_EQ(shown.shownWeek[2], 2);
+  EXPECT_EQ(d.m_SetupInt4[2], 1);
+  EXPECT_FALSE(view.nextWeekAllowed[2]);
+}
+
+}  // namespace

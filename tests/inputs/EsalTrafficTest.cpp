@@ -1,0 +1,300 @@
+// ESAL traffic: growth factors, the two ways of deriving the ESALs, the
+// ranges of the view's edits and what "Finished Traffic" writes for the
+// damage runs. Expected values by hand or with Python floats.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/ProjectFile.h"
+#include "inputs/AxleConfiguration.h"
+#include "inputs/EsalTraffic.h"
+
+namespace {
+
+TEST(GrowthFactor, SumsTheYearlyFactors) {
+  struct Case {
+    int years;
+    double rate;
+    bool compound;
+    double want;
+  } cases[] = {
+      {20, 2, false, 23.8},                 // 20 + 0.02 x 190
+      {20, 5, true, 33.065954102888426},    // sum of 1.05^k, k = 0..19
+      {20, 0, false, 20},
+      {20, 0, true, 20},
+      {1, 7, true, 1},
+      {0, 2, false, 0},                     // no design period, no factor
+      {-3, 2, true, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(GrowthFactor(c.years, c.rate, c.compound), c.want, 1e-12) << c.years << " " << c.rate;
+}
+
+LayrixDocData EsalProject(int years, double rate, bool compound) {
+  LayrixDocData d;
+  d.BitDesignLife = d.m_EsalDesignLife = years;
+  d.m_EsalGrowthRate = d.GrowthRatePct = rate;
+  d.m_CompoundGrowthFlag = compound;
+  return d;
+}
+
+TEST(RecalcEsals, LifetimeGivesTheFirstYearToFourDigits) {
+  LayrixDocData d = EsalProject(20, 2, false);
+  d.FirstYearESAL = 0;
+  d.m_LifetimeESALs = 1'000'000;
+  EXPECT_TRUE(RecalcEsals(d));
+  // 1,000,000 / 23.8 = 42016.8, to 4 significant digits 42020.
+  EXPECT_EQ(d.m_FirstYearESALsValue, 42020.0);
+  EXPECT_EQ(d.m_FirstYearESALs, 42020);
+  EXPECT_EQ(d.ESAL, 1'000'000);
+}
+
+TEST(RecalcEsals, FirstYearGivesTheLifetimeUpToAThousandThenToFourDigits) {
+  struct Case {
+    double firstYear;
+    int lifetime;
+  } cases[] = {
+      {42020, 1'001'000},       // 23.8 x 42020 = 1,000,076: up to 1,001,000
+      {12345, 294'000},         // 293,811 up to 294,000
+      {1'234'567, 29'380'000},  // 29,382,694.6 up to 29,383,000, then 29,380,000
+      {100'000, 2'380'000},     // a multiple of 1000 stays
+  };
+  for (const Case& c : cases) {
+    LayrixDocData d = EsalProject(20, 2, false);
+    d.FirstYearESAL = 1;
+    d.m_FirstYearESALsValue = c.firstYear;
+    EXPECT_TRUE(RecalcEsals(d));
+    EXPECT_EQ(d.m_LifetimeESALs, c.lifetime) << c.firstYear;
+    EXPECT_EQ(d.ESAL, c.lifetime) << c.firstYear;
+  }
+}
+
+TEST(RecalcEsals, NoDesignPeriodLeavesNoFirstYearAndHugeTrafficIsHeld) {
+  LayrixDocData d = EsalProject(0, 2, false);
+  d.FirstYearESAL = 0;
+  d.m_LifetimeESALs = 1'000'000;
+  d.m_FirstYearESALsValue = 5, d.m_FirstYearESALs = 5;
+  EXPECT_TRUE(RecalcEsals(d));
+  EXPECT_EQ(d.m_FirstYearESALsValue, 0);
+  EXPECT_EQ(d.m_FirstYearESALs, 0);
+
+  // First-year traffic that no project file can hold over 100 years.
+  LayrixDocData big = EsalProject(100, 100, true);
+  big.FirstYearESAL = 1;
+  big.m_FirstYearESALsValue = 2e9;
+  EXPECT_FALSE(RecalcEsals(big));
+  EXPECT_EQ(big.m_LifetimeESALs, kMaxLifetimeEsals);
+  EXPECT_EQ(big.ESAL, kMaxLifetimeEsals);
+}
+
+TEST(EsalEdits, MillionsAreCountedByRoundingAndHeldInTheirRanges) {
+  struct Case {
+    double typed;
+    int stored;
+    const char* message;
+  } cases[] = {
+      {4.1, 4'100'000, ""},  // 4.1 x 10^6 is 4099999.9999999995
+      {8.2, 8'200'000, ""},
+      {4.35, 4'350'000, ""},
+      {2147, 2'147'000'000, ""},
+      {3000, 2'147'000'000, "Lifetime ESALs must be no greater than 2147 million"},
+      {-1, 0, "Lifetime ESALs must be at least 0 million"},
+  };
+  for (const Case& c : cases) {
+    LayrixDocData d = EsalProject(20, 2, false);
+    const EditResult r = SetLifetimeEsalMillions(d, c.typed);
+    EXPECT_EQ(d.m_LifetimeESALs, c.stored) << c.typed;
+    EXPECT_EQ(d.ESAL, c.stored) << c.typed;
+    EXPECT_EQ(r.message, c.message) << c.typed;
+  }
+
+  // The first year is held where the lifetime stays within 2147 million:
+  // 2147 / 23.8 = 90.21 million, rounded down.
+  LayrixDocData d = EsalProject(20, 2, false);
+  d.FirstYearESAL = 1;
+  EditResult r = SetFirstYearEsalMillions(d, 100);
+  EXPECT_EQ(r.message, "First-year ESALs must be no greater than 90.21 million");
+  EXPECT_EQ(d.m_FirstYearESALs, 90'210'000);
+  EXPECT_EQ(d.m_FirstYearESALsValue, 90'210'000.0);
+  EXPECT_EQ(d.m_LifetimeESALs, 2'147'000'000);  // 2,146,998,000 to 4 digits
+
+  r = SetFirstYearEsalMillions(d, 0.04202);
+  EXPECT_TRUE(r.message.empty());
+  EXPECT_EQ(d.m_FirstYearESALs, 42020);
+  EXPECT_EQ(d.m_LifetimeESALs, 1'001'000);
+}
+
+TEST(EsalEdits, DesignPeriodAndGrowthRateHaveRanges) {
+  LayrixDocData d = EsalProject(20, 2, false);
+  d.m_LifetimeESALs = 1'000'000;
+  EXPECT_EQ(SetDesignPeriod(d, 0).message, "Design period must be at least 1 year");
+  EXPECT_EQ(d.BitDesignLife, 1);
+  EXPECT_EQ(d.m_EsalDesignLife, 1);
+  EXPECT_EQ(d.m_FirstYearESALs, 1'000'000);  // one year carries it all
+  EXPECT_EQ(SetDesignPeriod(d, 250).message, "Design period must be no greater than 100 years");
+  EXPECT_EQ(d.BitDesignLife, 100);
+  EXPECT_TRUE(SetDesignPeriod(d, 20).message.empty());
+
+  EXPECT_TRUE(SetGrowthRate(d, 2.345).message.empty());
+  EXPECT_EQ(d.m_EsalGrowthRate, 2.35);  // rounded to 2 decimals
+  EXPECT_EQ(d.GrowthRatePct, 2.35);
+  EXPECT_EQ(SetGrowthRate(d, -1).message, "Growth rate must be at least 0 %");
+  EXPECT_EQ(d.m_EsalGrowthRate, 0);
+  EXPECT_EQ(d.m_FirstYearESALs, 50'000);  // 1,000,000 / 20
+
+  // The growth kind goes into the option the file keeps, and counts at once.
+  SetGrowthRate(d, 5);
+  SetGrowthKind(d, 1);
+  EXPECT_EQ(d.CompoundGrowth(), 1);
+  EXPECT_EQ(d.m_FirstYearESALsValue, 30240.0);  // 1,000,000 / 33.066 = 30242.6
+}
+
+TEST(EsalEdits, ALongPeriodThatOverflowsTheLifetimeSaysSo) {
+  LayrixDocData d = EsalProject(20, 2, false);
+  d.FirstYearESAL = 1;
+  SetFirstYearEsalMillions(d, 90);
+  const EditResult r = SetDesignPeriod(d, 40);
+  EXPECT_EQ(r.message, kLifetimeHeldMessage);
+  EXPECT_EQ(d.m_LifetimeESALs, kMaxLifetimeEsals);
+}
+
+TEST(AadtInputMode, TheEstimateKnowsTrafficTypesUpToFour) {
+  LayrixDocData d;
+  SetEsalTrafficType(d, 6);
+  EXPECT_EQ(d.SpecTrafficType, 6);
+  SetAadtInputMode(d, 1);
+  EXPECT_EQ(d.m_InputDesignLaneAADT, 1);
+  EXPECT_EQ(d.SpecTrafficType, 3);
+  EXPECT_EQ(d.m_ExtraInt24, 3);
+  SetEsalTrafficType(d, 9);  // no such type
+  EXPECT_EQ(d.SpecTrafficType, 3);
+}
+
+TEST(Criterion, EditsAreStoredInPoundsPsiAndInchesAndDefaultsComeBack) {
+  LayrixDocData d;
+  d.SIUnits = 1;
+  EXPECT_EQ(SetCriterionWeight(d, 0, 100.06), 100.0);  // 3 significant digits
+  EXPECT_NEAR(d.m_MohrWt1, 100.0 / 4.448222 * 1000, 1e-9);
+  EXPECT_EQ(d.m_EsalUserEntry(), 1);
+  SetCriterionPressure(d, 1, 689.4757);
+  EXPECT_NEAR(d.m_MohrP2, 100, 1e-12);
+  SetCriterionSpacing(d, 0, 254);
+  EXPECT_NEAR(d.m_MohrX1, 10, 1e-12);
+
+  RestoreCriterionDefaults(d);
+  EXPECT_EQ(d.m_EsalUserEntry(), 0);
+  EXPECT_EQ(d.m_MohrWt1, 22000);
+  EXPECT_EQ(d.m_MohrWt2, 28000);
+  EXPECT_EQ(d.m_MohrP1, 100);
+  EXPECT_EQ(d.m_MohrP2, 100);
+  EXPECT_EQ(d.m_MohrX2, 13.5);
+  EXPECT_NEAR(d.m_MohrX1, 10, 1e-12);  // kept
+}
+
+TEST(EsalRefresh, OutsideResearchTheLoadIsTheStandardAxle) {
+  LayrixDocData d;
+  d.ResearchMode = 0;
+  d.m_EsalLoadMode = 1;
+  d.m_AxleWt = 500;
+  d.m_EsalUserEntry() = 1;
+  d.m_MohrWt1 = 1;
+  RefreshEsalDerivedValues(d, 3);
+  EXPECT_EQ(d.m_EsalLoadMode, 0);
+  EXPECT_EQ(d.m_AxleWt, 1000);
+  EXPECT_EQ(d.m_EsalUserEntry(), 0);
+  EXPECT_EQ(d.m_MohrWt1, 22000);
+}
+
+// ---- "Finished Traffic"
+
+TEST(FinishedTraffic, TheDesignLoadListHoldsOneEntryOfTheLoad) {
+  struct Case {
+    int loadMode, choice, entry;
+  } cases[] = {{0, 0, 8}, {1, 0, 0}, {1, 2, 2}, {1, 3, 4}, {1, 5, 6}, {2, 1, 3}};
+  for (const Case& c : cases) {
+    LayrixDocData d;
+    d.ResearchMode = 1;
+    d.m_EsalLoadMode = c.loadMode;
+    d.AxleSelection = c.choice;
+    // A load-spectrum list of three entries before.
+    d.m_TrafficIntList1.Assign({8, 1, 2});
+    d.m_TrafficIntList2.Assign({0, 9, 10});
+    d.m_SpectrumIntList1.Assign({5, 0, 0});
+    d.m_TrafficValueList1.Assign({0, 0.5, 0.5});
+    d.m_TrafficValueList2.Assign({4, 5, 6});
+    CompleteEsalTraffic(d);
+    EXPECT_EQ(d.m_TrafficDone, 1);
+    ASSERT_EQ(d.m_TrafficIntList1.GetSize(), 1) << c.loadMode << c.choice;
+    EXPECT_EQ(d.m_TrafficIntList2.GetSize(), 1);
+    ASSERT_EQ(d.m_SpectrumIntList1.GetSize(), 1);
+    ASSERT_EQ(d.m_TrafficValueList1.GetSize(), 1);
+    ASSERT_EQ(d.m_TrafficValueList2.GetSize(), 1);
+    EXPECT_EQ(d.m_TrafficIntList1[0], c.entry) << c.loadMode << c.choice;
+    EXPECT_EQ(d.m_SpectrumIntList1[0], 5);
+    EXPECT_EQ(d.m_TrafficValueList1[0], 1.0);
+    EXPECT_GT(d.m_TrafficValueList2[0], 0);
+  }
+}
+
+TEST(FinishedTraffic, RadiusCountEsalAxleAndCappedPeriod) {
+  LayrixDocData d;
+  d.Pressure[8] = 80;
+  d.xSpace[8] = 10, d.ySpace[8] = 40;
+  d.m_LifetimeESALs = d.ESAL = 1'234'000;
+  d.m_EsalDesignLife = 30;
+  CompleteEsalTraffic(d);
+  // The standard axle's 4.5-kip wheel at 80 psi: sqrt(4500 / (80 pi)).
+  EXPECT_NEAR(d.m_TrafficValueList2[0], 4.231421876331917, 1e-12);
+  EXPECT_EQ(d.m_TrafficValue1, 1'234'000.0);
+  EXPECT_EQ(d.xSpace[8], 13.5);
+  EXPECT_EQ(d.ySpace[8], 54.0);
+  EXPECT_EQ(d.m_ExtraInt13, 20);
+}
+
+TEST(FinishedTraffic, CustomAxleSpacingsFollowTheTires) {
+  struct Case {
+    int choice;
+    double wheel, axle;
+  } cases[] = {{kDualTire, 13.5, 0}, {kDualTandem, 13.5, 54}, {kSingleTire, 0, 0}, {kSingleTridem, 0, 54}};
+  for (const Case& c : cases) {
+    LayrixDocData d;
+    d.m_EsalLoadMode = 1;
+    d.AxleSelection = c.choice;
+    d.xSpace[9] = 13.5, d.ySpace[9] = 54;
+    CompleteEsalTraffic(d);
+    EXPECT_EQ(d.xSpace[9], c.wheel) << c.choice;
+    EXPECT_EQ(d.ySpace[9], c.axle) << c.choice;
+  }
+}
+
+TEST(FinishedTraffic, TheSelectedAxlePointIsResetWhenItDoesNotFitTheAxle) {
+  struct Case {
+    int loadMode, choice, count;
+    bool reset;
+  } cases[] = {
+      {0, 0, 6, false}, {0, 0, 5, true},  {0, 0, 9, true},  {1, 0, 8, false}, {1, 1, 9, false},
+      {1, 1, 5, true},  {1, 3, 6, true},  {1, 4, 7, true},  {1, 4, 6, false}, {1, 5, 9, false},
+  };
+  for (const Case& c : cases) {
+    LayrixDocData d;
+    d.m_EsalLoadMode = c.loadMode;
+    d.AxleSelection = c.choice;
+    d.m_ExtraInt17 = 1, d.m_ExtraInt18 = c.count, d.m_ExtraPair1 = {1, 2};
+    CompleteEsalTraffic(d);
+    const bool reset = d.m_ExtraInt18 == 6 && d.m_ExtraInt17 == 0 && d.m_ExtraPair1 == DocPoint{353, 103};
+    EXPECT_EQ(reset, c.reset) << "cell " << (c.loadMode ? c.choice + 1 : 0) << " n " << c.count;
+  }
+}
+
+// The list's ESAL axle entry survives a save and an open.
+TEST(FinishedTraffic, AFinishedProjectOpensAgain) {
+  LayrixDocData d;
+  CompleteEsalTraffic(d);
+  LayrixDocData back;
+  std::string error;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(d), back, error)) << error;
+  EXPECT_EQ(back.m_TrafficIntList1[0], 8);
+  EXPECT_EQ(back.m_TrafficValueList2[0], d.m_TrafficValueList2[0]);
+}
+
+}  // namespace

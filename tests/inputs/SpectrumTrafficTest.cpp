@@ -1,0 +1,194 @@
+// The load-spectrum module as a whole: the view's refresh and "Finished
+// Traffic" with its checks in their order.
+
+#include "inputs/SpectrumTraffic.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kDual = 0, kSteer = 3, kSingle = 4, kUser = 7;
+
+// An Advanced, all-year project whose design load list and completion are
+// left over from an earlier, finished spectrum.
+LayrixDocData AdvancedProject() {
+  LayrixDocData d;
+  d.LoadSpectrum = 1;
+  d.SpecMode = 2;  // all-year, no axle checked, no counts
+  d.m_TrafficDone = 1;
+  d.m_TrafficIntList1 = {8, 0, 0};
+  d.m_TrafficIntList2 = {0, 9, 4};
+  return d;
+}
+
+TEST(FinishedTraffic, DefaultSpectrumCompletesTheModule) {
+  LayrixDocData d;
+  d.LoadSpectrum = 1;
+  d.SpecMode = 0;
+  d.SpecTrafficType = 3;
+  const FinishTrafficResult r = FinishLoadSpectrumTraffic(d, 3.0);
+  ASSERT_EQ(r.outcome, FinishTrafficOutcome::Finished);
+  EXPECT_EQ(d.m_TrafficDone, 1);
+  // The design load list holds every loaded level; their shares make the year.
+  const int n = d.m_TrafficIntList1.GetSize();
+  EXPECT_GT(n, 20);
+  double shares = 0;
+  for (int i = 1; i < n; ++i) shares += d.m_TrafficValueList1[i];
+  EXPECT_NEAR(shares, 1, 1e-12);
+  // The total axles, the first-year axles and (ESAL load mode) the ESALs.
+  double total = 0;
+  for (int t = 0; t < 4; ++t)
+    for (int c : d.nLoadRange[t]) total += c;
+  EXPECT_EQ(d.m_TrafficValue1, total);
+  EXPECT_DOUBLE_EQ(d.m_TrafficValue3, total / GrowthFactor(20, 1, false));
+  EXPECT_GT(d.ESAL, 0);
+  EXPECT_EQ(d.m_LifetimeESALs, d.ESAL);
+  EXPECT_EQ(d.FirstYearESAL, 0);
+}
+
+TEST(FinishedTraffic, WithoutAnAxleTypeStopsWithoutCompleting) {
+  struct Case {
+    const char* name;
+    void (*set)(LayrixDocData&);
+  } cases[] = {
+      {"nothing checked", [](LayrixDocData&) {}},
+      {"only User Defined axles",
+       [](LayrixDocData& d) {
+         d.bAxle[kUser] = 1;
+         d.nLoadRange[kUser][10] = 100;
+       }},
+      {"axles only in a season not shown",
+       [](LayrixDocData& d) {
+         d.SeasonalSpectra() = 1;
+         d.m_SelectedSeason() = 1;
+         d.m_SpectrumInt1[4][kDual] = 1;
+         d.nSeasRange[4][kDual][10] = 100;
+       }},
+  };
+  for (const Case& c : cases) {
+    LayrixDocData d = AdvancedProject();
+    c.set(d);
+    const FinishTrafficResult r = FinishLoadSpectrumTraffic(d, 3.0);
+    EXPECT_EQ(r.outcome, FinishTrafficOutcome::NoAxleTypes) << c.name;
+    EXPECT_EQ(r.message, "At least one axle type must be checked.") << c.name;
+    // Not marked done with the old design load list.
+    EXPECT_EQ(d.m_TrafficDone, 0) << c.name;
+    EXPECT_EQ(d.m_TrafficIntList1.GetSize(), 3) << c.name;
+  }
+}
+
+TEST(FinishedTraffic, WithoutAxlesStops) {
+  LayrixDocData d = AdvancedProject();
+  d.bAxle[kDual] = 1;
+  const FinishTrafficResult r = FinishLoadSpectrumTraffic(d, 3.0);
+  EXPECT_EQ(r.outcome, FinishTrafficOutcome::NoAxles);
+  EXPECT_EQ(r.message, "Total axles must be greater than 0.");
+  EXPECT_EQ(d.m_TrafficDone, 0);
+  EXPECT_EQ(d.m_TrafficIntList1.GetSize(), 1);  // the list is built before the count
+}
+
+TEST(FinishedTraffic, ConvertsWimCountsFirst) {
+  LayrixDocData d = AdvancedProject();
+  d.WIM2Spec() = 1;
+  d.bAxle[kDual] = 1;
+  d.nWIMRange[5][kDual][8] = 7;
+  d.WIMdays[5] = 0;
+  FinishTrafficResult r = FinishLoadSpectrumTraffic(d, 3.0);
+  EXPECT_EQ(r.outcome, FinishTrafficOutcome::NoWimDuration);
+  EXPECT_EQ(r.message, "Duration information must be entered before traffic can be calculated.");
+  EXPECT_EQ(d.m_TrafficDone, 0);
+
+  d.WIMdays[5] = 7;
+  d.GrowthRatePct = 0;
+  r = FinishLoadSpectrumTraffic(d, 3.0);
+  ASSERT_EQ(r.outcome, FinishTrafficOutcome::Finished);
+  EXPECT_EQ(d.nLoadRange[kDual][8], 7300);  // 7 x 20 x 365 / 7
+  EXPECT_EQ(d.ESAL, 7300);                  // 18-kip single axles
+  EXPECT_EQ(d.m_TrafficValue1, 7300);
+}
+
+TEST(FinishedTraffic, KeepsTheEsalsWhenTheyCannotBeComputedOrAreNotUsed) {
+  LayrixDocData d = AdvancedProject();
+  d.bAxle[kSteer] = d.bAxle[kSingle] = 1;
+  d.nLoadRange[kSteer][8] = 10;
+  d.nLoadRange[kSingle][8] = 10;
+  d.ESAL = d.m_LifetimeESALs = 123;
+  ASSERT_EQ(FinishLoadSpectrumTraffic(d, 3.0).outcome, FinishTrafficOutcome::Finished);
+  EXPECT_EQ(d.ESAL, 123);  // single-tire axles have no equivalency factor
+  EXPECT_EQ(d.m_TrafficValue1, 20);
+
+  d.bAxle[kSingle] = 0;
+  d.m_EsalLoadMode = 1;  // a custom axle: the ESAL view's own load
+  ASSERT_EQ(FinishLoadSpectrumTraffic(d, 3.0).outcome, FinishTrafficOutcome::Finished);
+  EXPECT_EQ(d.ESAL, 123);
+  EXPECT_EQ(d.m_TrafficDone, 1);
+  d.m_EsalLoadMode = 0;
+  ASSERT_EQ(FinishLoadSpectrumTraffic(d, 3.0).outcome, FinishTrafficOutcome::Finished);
+  EXPECT_EQ(d.ESAL, 10);
+}
+
+TEST(FinishedTraffic, ListsNoOverlappingLoads) {
+  LayrixDocData d = AdvancedProject();
+  d.bAxle[kDual] = 1;
+  d.nLoadRange[kDual][8] = 10;
+  d.nLoadRange[kDual][40] = 10;  // 82 kips on dual tires 13.5 in. apart
+  const FinishTrafficResult r = FinishLoadSpectrumTraffic(d, 3.0);
+  ASSERT_EQ(r.outcome, FinishTrafficOutcome::Finished);
+  EXPECT_TRUE(r.overlap.Changed());
+  EXPECT_EQ(d.m_TrafficIntList1.GetSize(), 2);
+  EXPECT_EQ(d.m_TrafficValue1, 10);
+}
+
+TEST(SpectrumRefresh, NormalisesTheLevelAndDerivesTheShownValues) {
+  LayrixDocData d;
+  d.LoadSpectrum = 1;
+  d.SpecMode = 7;  // from a file
+  d.SeasonalSpectra() = 1;
+  d.WIM2Spec() = 1;
+  d.SpecTrafficType = 5;
+  d.BitDesignLife = 0;
+  SpectrumRefreshRequest request;
+  request.rebuildDefaultSpectrum = true;
+  request.advancedPageReady = true;
+  const SpectrumRefresh r = RefreshLoadSpectrum(d, request);
+  EXPECT_EQ(d.SpecMode, 1);
+  EXPECT_EQ(d.SeasonalSpectra(), 0);
+  EXPECT_EQ(d.WIM2Spec(), 0);
+  EXPECT_EQ(d.SpecTrafficType, 3);
+  EXPECT_EQ(d.m_SelectedSeason(), 5);
+  EXPECT_DOUBLE_EQ(r.autosPct, 91.3);  // the project's Druvo percentages
+  // No design life: no lifetime traffic, an empty default spectrum and no
+  // infinite first-year axles.
+  EXPECT_EQ(r.growth.growthFactor, 0);
+  EXPECT_EQ(d.m_TrafficValue3, 0);
+  EXPECT_EQ(d.nLoadRange[kDual][5], 0);
+  EXPECT_TRUE(std::isfinite(d.m_TrafficValue3));
+
+  // TRTABLE works at the Basic level; the Basic mix is in Druvo types.
+  d.TRTABLE = 1;
+  d.FHWAVehicles = 1;
+  RefreshLoadSpectrum(d, request);
+  EXPECT_EQ(d.SpecMode, 0);
+  EXPECT_EQ(d.FHWAVehicles, 1);
+  d.TRTABLE = 0;
+  RefreshLoadSpectrum(d, request);
+  EXPECT_EQ(d.FHWAVehicles, 0);
+}
+
+TEST(SpectrumRefresh, ReportsCountsTheOverlapRuleZeroed) {
+  LayrixDocData d = AdvancedProject();
+  d.bAxle[kDual] = 1;
+  d.nLoadRange[kDual][35] = 3;
+  SpectrumRefreshRequest request;
+  EXPECT_FALSE(RefreshLoadSpectrum(d, request).overlap.Changed());  // no Advanced page yet
+  EXPECT_EQ(d.nLoadRange[kDual][35], 3);
+  request.advancedPageReady = true;
+  EXPECT_TRUE(RefreshLoadSpectrum(d, request).overlap.Changed());
+  EXPECT_EQ(d.nLoadRange[kDual][35], 0);
+  EXPECT_FALSE(RefreshLoadSpectrum(d, request).overlap.Changed());
+}
+
+}  // namespace

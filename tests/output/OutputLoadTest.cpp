@@ -1,0 +1,293 @@
+// The copy of a project into the output view: the corrections the mode calls
+// for, the load type shown, the points reset, the seasons' weeks and the step
+// moduli the runs read, the batch case count, and the asphalt thickness sums
+// and temperature depths.
+
+#include "output/OutputLoad.h"
+
+#include <gtest/gtest.h>
+
+#include "app/LayrixDocData.h"
+#include "engine/DamageSetUp.h"
+#include "output/AsphaltPreparation.h"
+#include "output/BatchCount.h"
+#include "platform/MessageBox.h"
+#include "support/Projects.h"
+#include "support/Fakes.h"
+
+namespace {
+
+struct Loaded {
+  OutputWork work;
+  OutputViewData view;
+  OutputLoadResult result;
+};
+
+Loaded Load(LayrixDocData& d, platform::IMessageBox* boxes = nullptr) {
+  Loaded l;
+  l.result = LoadOutputWork(d, l.work, l.view, {boxes, {}});
+  return l;
+}
+
+}  // namespace
+
+TEST(OutputLoad, TheStandardModeResetsItsResearchSettingsAsCorrections) {
+  LayrixDocData d = fixture::FirstDesign();
+  d.ResearchMode = 0;
+  d.Confidence() = 90;
+  d.m_ResultView = 3;
+  d.m_OutputInt6 = 1;  // reliability batch
+  d.m_OutputInt8[2] = 1;
+  Loaded l = Load(d);
+  EXPECT_TRUE(l.result.documentCorrected);
+  EXPECT_EQ(d.Confidence(), 70);
+  EXPECT_EQ(d.m_ResultView, 0);
+  EXPECT_EQ(l.view.basic.m_nBasicPlotKind, 0);
+  EXPECT_EQ(d.m_OutputInt6, 0);
+  EXPECT_EQ(d.m_OutputInt8[2], 0);
+  // The next update finds nothing to correct.
+  EXPECT_FALSE(Load(d).result.documentCorrected);
+  // Research mode keeps them.
+  d.ResearchMode = 1;
+  d.Confidence() = 90;
+  d.m_ResultView = 3;
+  Load(d);
+  EXPECT_EQ(d.Confidence(), 90);
+  EXPECT_EQ(d.m_ResultView, 3);
+}
+
+TEST(OutputLoad, LoadTypeAndTheBatchModesEachTrafficAllows) {
+  struct Case {
+    int spectrum, loadMode, axle, weekly, batchMode;
+    const char* loadType;
+    int batchModeAfter;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, 4, "ESAL", 4},
+      {0, 1, 3, 0, 0, "Single Tire", 0},    // "Steer" is never shown
+      {0, 1, 5, 0, 0, "Single Tridem", 0},
+      {0, 1, 1, 1, 4, "Dual Tandem", 2},    // weekly output: at most 2
+      {1, 0, 0, 0, 3, "Rural Highway", 0},  // load spectrum: 0 or 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loadType);
+    LayrixDocData d = fixture::FirstDesign();
+    d.ResearchMode = 1;
+    d.LoadSpectrum = c.spectrum;
+    d.m_EsalLoadMode = c.loadMode;
+    d.AxleSelection = c.axle;
+    d.m_WeeklyHMA = c.weekly;
+    d.m_OutputInt6 = c.batchMode;
+    Loaded l = Load(d);
+    EXPECT_EQ(l.view.m_strLoadType, c.loadType);
+    EXPECT_EQ(d.m_OutputInt6, c.batchModeAfter);
+  }
+}
+
+TEST(OutputLoad, APointTheSelectedAxleCannotHaveAndAPointInTheLastLayerAreReset) {
+  LayrixDocData d = fixture::FirstDesign();
+  d.m_ExtraInt18 = 4;  // dual tire: points below 6 are not on it
+  d.m_ExtraInt17 = 1;
+  d.m_ExtraPair1 = {10, 20};
+  d.nLocation[2] = 171;  // point 2 lies in the semi-infinite layer (HMALayers 2)
+  d.nEvalZ(2) = 50;
+  Loaded l = Load(d);
+  EXPECT_EQ(d.m_ExtraInt18, 6);
+  EXPECT_EQ(d.m_ExtraInt17, 0);
+  EXPECT_EQ(d.m_ExtraPair1, (DocPoint{353, 103}));
+  EXPECT_EQ(d.nLocation[2], 0);
+  EXPECT_EQ(d.nEvalZ(2), 0);
+  EXPECT_EQ(l.view.basic.m_nLoadPointCode, 6);
+}
+
+TEST(OutputLoad, AnAggregateTopLayerWithSubLayersIsRepairedOnce) {
+  LayrixDocData d = fixture::FirstDesign();
+  d.nMat[0] = 2;
+  d.nLifts[0] = 1;
+  MessageRecorder boxes;
+  boxes.Expect(kMultiLayerPositionMessage);
+  Load(d, &boxes);
+  EXPECT_EQ(d.LayerMaterialCodes[0][2], 2);
+  EXPECT_EQ(d.nLifts[0], 0);
+  Load(d, &boxes);  // no second box
+  EXPECT_TRUE(boxes.Satisfied());
+}
+
+TEST(OutputLoad, TheRunsReadEachWeeksSeasonAndEveryLayersStepModuli) {
+  LayrixDocData d = fixture::FirstDesign();
+  d.m_WeeklyHMA = 1;
+  // Winter and Early Spring start on the same week: Early Spring opens there
+  // and Late Spring and Summer still come on their own weeks.
+  const int starts[5] = {22, 35, 35, 51, 8};
+  for (int s = 0; s < 5; ++s) d.m_SeasonWeek[s] = starts[s];
+  Loaded l = Load(d);
+  const OutputWork& w = l.work;
+  EXPECT_EQ(w.m_nWeekSeason[34], 0);
+  EXPECT_EQ(w.m_nWeekSeason[35], 2);
+  EXPECT_EQ(w.m_nWeekSeason[51], 3);
+  EXPECT_EQ(w.m_nWeekSeason[3], 3);
+  EXPECT_EQ(w.m_nWeekSeason[8], 4);
+  // Weekly rows are calendar weeks; the base and the soil take their
+  // season's values in every week (they have no temperature model).
+  for (int week : {0, 30, 40, 51}) {
+    const int s = w.m_nWeekSeason[week];
+    EXPECT_EQ(w.m_dStepHmaE[week][1], w.m_dSeasonE[s][1]) << week;
+    EXPECT_EQ(w.m_dStepHmaNu[week][2], w.m_dSeasonNu[s][2]) << week;
+    EXPECT_GT(w.m_dStepHmaE[week][0], 0) << week;
+  }
+  // The view keeps the same tables in step order: step 0 is the Fall start.
+  EXPECT_EQ(l.view.m_Steps.walk.week[0], 22);
+  EXPECT_EQ(l.view.m_Steps.e[0][0], w.m_dStepHmaE[22][0]);
+  // The runs compute their weekly moduli again at their start, by the same
+  // rules: the tables do not change.
+  OutputWork again = w;
+  ComputeWeeklyModuli(again);
+  for (int week = 0; week < 52; ++week)
+    for (int j = 0; j < 5; ++j) {
+      EXPECT_DOUBLE_EQ(again.m_dStepHmaE[week][j], w.m_dStepHmaE[week][j]) << week << " " << j;
+      EXPECT_DOUBLE_EQ(again.m_dStepHmaNu[week][j], w.m_dStepHmaNu[week][j]) << week << " " << j;
+    }
+}
+
+TEST(OutputLoad, AllowableStressLoadsWithoutPressureHaveNoRadius) {
+  LayrixDocData d = fixture::FirstDesign();
+  d.m_MohrP1 = 0;
+  Loaded l = Load(d);
+  EXPECT_EQ(l.view.m_dMohrR[0], 0);
+  // sqrt(0.25 x 28000 / (3.141592654 x 100)) = 4.7203 in.
+  EXPECT_NEAR(l.view.m_dMohrR[1], 4.7203, 1e-4);
+  EXPECT_EQ(l.view.m_nStressLayer, 1);
+  EXPECT_EQ(l.view.m_bAggBasePresent, 1);
+}
+
+TEST(BatchCount, RowsNotVariedTakeTheCurrentValuesAndTheCountMatchesTheRun) {
+  LayrixDocData d = fixture::FirstDesign();
+  d.ResearchMode = 1;
+  Loaded l = Load(d);
+  // Nothing varied: one case; Begin and End of every row are the current
+  // values; a modulus row's increment is half its modulus to two significant
+  // digits.
+  l.work.m_dSeasonE[0][1] = 1500;
+  BatchCaseCount count = CountViewBatchCases(d, l.work);
+  EXPECT_EQ(count.cases, 1);
+  EXPECT_EQ(d.m_OutputValue2[0], 5);
+  EXPECT_EQ(d.m_OutputValue3[1], 8);
+  EXPECT_EQ(d.m_OutputValue8[1], 1500);
+  EXPECT_EQ(d.m_OutputValue10[1], 750);
+  EXPECT_EQ(d.m_OutputValue13[1], 5);
+  // 2 to 5 in. by 2: the cases 2, 4 and 5.
+  d.m_OutputInt7[0] = 1;
+  d.m_OutputValue2[0] = 2;
+  d.m_OutputValue3[0] = 5;
+  d.m_OutputValue4[0] = 2;
+  EXPECT_EQ(CountViewBatchCases(d, l.work).cases, 3);
+  // An increment of 0 is one case; a million and one cases are refused.
+  d.m_OutputValue4[0] = 0;
+  EXPECT_EQ(CountViewBatchCases(d, l.work).cases, 1);
+  d.m_OutputValue2[0] = 1;
+  d.m_OutputValue3[0] = 1001;
+  d.m_OutputValue4[0] = 1;
+  d.m_OutputInt10[2] = 1;
+  d.m_OutputValue8[2] = 1000;
+  d.m_OutputValue9[2] = 1999;
+  d.m_OutputValue10[2] = 1;
+  count = CountViewBatchCases(d, l.work);
+  EXPECT_EQ(count.cases, 0);
+  EXPECT_EQ(count.refusal, kTooManyBatchCasesMessage);
+  // The count is the run's own walk: the frost-free rule ties layer 2.
+  d.m_OutputInt10[2] = 0;
+  d.m_OutputValue3[0] = 3;
+  d.m_OutputInt9[1] = 1;
+  const BatchSettings b = BatchSettingsOf(d);
+  EXPECT_EQ(b.frostFree[0], 1);
+  EXPECT_EQ(CountViewBatchCases(d, l.work).cases, CountBatchCases(l.work, b));
+}
+
+TEST(AsphaltPreparation, SumsOfTheAsphaltLayers) {
+  struct Case { int types[3]; int selector, liftMode; double hma, all; };
+  // Thicknesses: mean 4, 3, 2; design 3.5, 2.5, 1.5.
+  const Case cases[] = {
+      {{0, 0, 2}, 1, 0, 7, 7},       // two HMA layers, mean thicknesses
+      {{0, 0, 2}, 0, 0, 6.5, 6.5},   // the same at the design thicknesses (the top layer: mean)
+      {{1, 5, 5}, 0, 0, 4, 4},       // old HMA on top, nothing below
+      {{0, 1, 2}, 0, 0, 4, 7},       // old HMA under HMA: the total only, at its mean
+      {{0, 11, 0}, 1, 1, 6, 6},      // "Other" marked by the lift mode counts in neither
+      {{0, 11, 2}, 1, 0, 7, 7},      // "Other" otherwise counts as HMA
+  };
+  for (const Case& c : cases) {
+    AsphaltSumInputs in;
+    const double mean[4] = {4, 3, 2, 0}, design[4] = {3.5, 2.5, 1.5, 0};
+    for (int k = 0; k < 4; ++k) {
+      in.meanH[k] = mean[k];
+      in.designH[k] = design[k];
+    }
+    for (int k = 0; k < 3; ++k) in.layerType[k] = c.types[k];
+    in.meanSelector = c.selector;
+    in.liftMode = c.liftMode;
+    const AsphaltSums s = SumAsphaltThickness(in);
+    EXPECT_EQ(s.hma, c.hma) << c.types[1];
+    EXPECT_EQ(s.all, c.all) << c.types[1];
+  }
+}
+
+TEST(AsphaltPreparation, TemperatureDepths) {
+  auto depths = [] {
+    TempDepths t;
+    const double h[4] = {3, 2, 4, 0};
+    for (int i = 0; i < 4; ++i) {
+      t.thickness[i] = h[i];
+      t.fraction[i] = 1.0 / 3;
+      t.zT[i] = 9;
+    }
+    return t;
+  };
+  // A third down each layer from the top of the asphalt: 1, 3 + 2/3, 5 + 4/3.
+  TempDepths t = depths();
+  t.userDepth[1] = 1;  // the designer's constant depth stays
+  UpdateTempDepths(t, false, 9);
+  EXPECT_DOUBLE_EQ(t.zT[0], 1);
+  EXPECT_EQ(t.zT[1], 9);
+  EXPECT_DOUBLE_EQ(t.zT[2], 5 + 4.0 / 3);
+  // One depth for all the asphalt: the total thickness x the top fraction,
+  // or the top layer's constant depth.
+  t = depths();
+  t.fraction[0] = 0.5;
+  UpdateTempDepths(t, true, 9);
+  for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(t.zT[i], 4.5) << i;
+  t = depths();
+  t.userDepth[0] = 1;
+  t.zT[0] = 2.5;
+  UpdateTempDepths(t, true, 9);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(t.zT[i], 2.5) << i;
+  // The project: a fraction of 0 is a constant depth.
+  LayrixDocData d;
+  d.m_LastAsphaltLayer = 0;
+  const double lifts[4] = {2, 2, 0, 0};
+  for (int i = 0; i < 4; ++i) d.HMALifts[i] = lifts[i];
+  d.m_TempDepthFraction[0] = 0.5;
+  d.zT[1] = 3.25;
+  UpdateDocumentTempDepths(d, 1);
+  EXPECT_EQ(d.zT[0], 1);
+  EXPECT_EQ(d.zT[1], 3.25);
+}
+
+TEST(AsphaltPreparation, EquivalentThicknessOfEachSeasonAndWeek) {
+  LayrixDocData d;
+  d.nLifts[0] = 0;
+  d.HMALifts[0] = 4;
+  d.m_SeasonWeek[0] = 30;
+  d.UserClimateData = 1;
+  ComputePeriodEquivalentThickness(d);
+  ASSERT_EQ(d.m_ExtraValueList2.GetSize(), 5);
+  ASSERT_EQ(d.m_ExtraValueList3.GetSize(), 52);
+  // One lift: its own thickness in every season and week.
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(d.m_ExtraValueList2[k], 4);
+  // Two lifts: a warm week folds the upper lift thinner than a cold one.
+  // Element 0 is week 30 (the Fall start), element 22 week 0.
+  d.nLifts[0] = 1;
+  d.HMALifts[1] = 3;
+  d.m_MixRecord[1][kMixVa] = 4;
+  ComputePeriodEquivalentThickness(d);
+  EXPECT_NE(d.m_ExtraValueList3[0], d.m_ExtraValueList3[22]);
+  for (int j = 0; j < 52; ++j) EXPECT_GT(d.m_ExtraValueList3[j], 3) << j;
+}

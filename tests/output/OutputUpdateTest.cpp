@@ -1,0 +1,428 @@
+// The output view's update as a core machine: the order of its steps on a
+// design project, the two passes of a standard-axle run, the re-entry guard,
+// the requests it consumes, the quick reliability, stale results, the
+// corrections that never mark the project modified, the critical lift of a
+// load-spectrum run, and the first design computed end to end.
+
+#include "output/OutputUpdate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/LayrixDoc.h"
+#include "base/Numbers.h"
+#include "engine/FormulasAsphalt.h"
+#include "engine/FormulasTemperature.h"
+#include "support/Projects.h"
+#include "support/RunServices.h"
+#include "output/OutputReset.h"
+#include "output/QuickReliability.h"
+
+namespace {
+
+using E = OutputEvent;
+using Events = std::vector<std::pair<OutputEvent, int>>;
+
+class Recorder : public IOutputObserver {
+ public:
+  void OnOutputEvent(OutputEvent e, int detail) override { events.push_back({e, detail}); }
+  void UpdateControls() override {
+    if (onControls) onControls();
+  }
+  Events events;
+  std::function<void()> onControls;
+};
+
+// The drivers stand-in: each run recorded; the first standard-axle pass can
+// ask for a second one.
+class StubRuns : public IOutputRuns {
+ public:
+  explicit StubRuns(OutputViewData& v) : v_(v) {}
+  void CalculateDamage(OutputWork& w) override {
+    calls.push_back(v_.req.m_bFirstPass ? "damage first pass" : "damage");
+    if (v_.req.m_bFirstPass && askSecondPass) v_.req.m_bRunAgain = 1;
+    w.m_dFatigueDamageResult.assign(w.m_FatigueModels.size(), fatigueDamage);
+    w.m_dRutTotal.assign(3 * w.m_RutModels.size(), rutDamage);
+  }
+  void CalculateAxleDamage(OutputWork&) override { calls.push_back("axle damage"); }
+  void RunMonteCarlo(OutputWork&) override { calls.push_back("monte carlo"); }
+  void SimulateSelectedAxle(OutputWork&) override { calls.push_back("selected axle"); }
+  void RunBatch(OutputWork&, const BatchSettings&) override { calls.push_back("batch"); }
+  std::vector<std::string> calls;
+  bool askSecondPass = false;
+  double fatigueDamage = 0, rutDamage = 0;
+
+ private:
+  OutputViewData& v_;
+};
+
+// The fixture with what finishing the structure leaves: the modulus limits.
+LayrixDocData Project() {
+  LayrixDocData d = fixture::FirstDesign();
+  const double lo[5] = {100000, 5000, 1000, 1000, 1000}, hi[5] = {5000000, 100000, 50000, 50000, 50000};
+  for (int j = 0; j < 5; ++j) {
+    d.m_EMin[j] = lo[j];
+    d.m_EMax[j] = hi[j];
+  }
+  d.MCCycles = 20;
+  return d;
+}
+
+struct Rig {
+  OutputWork work;
+  OutputViewData view;
+  fixture::Services services;
+  EngineRuns runs{services.Get()};
+  Recorder observer;
+  OutputUpdate update{work, view, runs, &observer, {&services.messages, {}}};
+};
+
+}  // namespace
+
+TEST(QuickReliability, TheFittedCurvesAndTheirLimitWithoutVariation) {
+  // Values from the curves written out in python3:
+  // 10^(1.58 + 0.42 e^((-0.0141 x - 0.974) D^(120 x^-0.88))), and the
+  // rutting curve with 83.9, -0.86, -0.0145, -0.78, 1.55, 0.45.
+  struct Case { const QuickReliabilityCurve* curve; double cov, damage, k, expected; };
+  const Case cases[] = {
+      {&kFatigueCurve, 25, 0.5, 1, 99},     {&kFatigueCurve, 25, 1.0, 1, 49},
+      {&kFatigueCurve, 25, 2.0, 1, 38},     {&kFatigueCurve, 40, 0.8, 1, 67},
+      {&kFatigueCurve, 10, 0.05, 1, 100},   {&kFatigueCurve, 60, 1.5, 1, 38},
+      {&kRuttingCurve, 30, 0.5, 1.11, 96},  {&kRuttingCurve, 30, 1.2, 2.5, 35},
+      {&kRuttingCurve, 20, 0.9, 0.4, 56},
+      // No variation: the limit of the curve, never an infinite exponent.
+      {&kFatigueCurve, 0, 0.3, 1, 100},     {&kFatigueCurve, 0, 1.0, 1, 55},
+      {&kFatigueCurve, 0, 3.0, 1, 38},      {&kRuttingCurve, 0, 1.0, 1, 57},
+      // No damage at all, or a damage without a value.
+      {&kFatigueCurve, 25, 0.0, 1, 100},    {&kFatigueCurve, 25, HUGE_VAL, 1, 38},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cov << " " << c.damage);
+    EXPECT_EQ(QuickReliability(*c.curve, c.cov, c.damage, c.k), c.expected);
+  }
+  // The modulus ratio: 1.11 under asphalt, the ratio otherwise, 1 when the
+  // rutting layer has no modulus.
+  EXPECT_EQ(RuttingModulusRatio(true, 30000, 8000), 1.11);
+  EXPECT_EQ(RuttingModulusRatio(false, 30000, 8000), 3.75);
+  EXPECT_EQ(RuttingModulusRatio(false, 30000, 0), 1.0);
+}
+
+TEST(OutputUpdate, FirstUpdateStepsInOrder) {
+  Rig r;
+  LayrixDocData doc = Project();
+  ASSERT_TRUE(r.update.InitialUpdate(doc));
+  // The copy, the end of the (empty) requests, the allowable-stress check
+  // (the base is 8 in. and showing failures is on), the standard-axle run's
+  // first pass, the controls, the batch count.
+  const Events expected = {{E::Loaded, 0},          {E::ReliabilityCaption, 0}, {E::AllowableStressCheck, 0},
+                           {E::DamageRun, 1},       {E::ControlsUpdated, 0},    {E::BatchCounted, 1}};
+  EXPECT_EQ(r.observer.events, expected);
+  EXPECT_TRUE(r.services.messages.Satisfied());
+  EXPECT_EQ(r.view.reliability.m_strReliabilityCaption, "20-year Design Reliability");
+  EXPECT_EQ(r.view.reliability.m_strReliabilityNote, " (probability that pavement will not fail)");
+}
+
+TEST(OutputUpdate, MonteCarloRequestRunsTheStaleDamageFirstThenItsReports) {
+  Rig r;
+  LayrixDocData doc = Project();
+  doc.m_SaveOutput = 1;  // automatic saving
+  r.update.InitialUpdate(doc);
+  r.view.m_bBasicPageWindow = 1;
+  r.view.req.m_bRecalcNeeded = 1;
+  r.view.req.m_bRunMonteCarlo = 1;
+  r.observer.events.clear();
+  ASSERT_TRUE(r.update.Update(doc));
+  const Events expected = {{E::Loaded, 0},        {E::DamageRun, 1},        {E::ReportWritten, 0},
+                           {E::MonteCarloRun, 0}, {E::ReportWritten, 1},    {E::ResultsFormatted, 0},
+                           {E::ControlsUpdated, 0}, {E::ReliabilityCaption, 0}};
+  EXPECT_EQ(r.observer.events, expected);
+  // Consumed: the next update runs nothing.
+  EXPECT_EQ(r.view.req.m_bRunMonteCarlo, 0);
+  EXPECT_EQ(r.view.req.m_bRecalcNeeded, 0);
+  // The reliabilities went into the project, the quick estimate kept last.
+  ASSERT_EQ(doc.FatMCRel.GetSize(), static_cast<int>(r.work.m_FatigueModels.size()) + 1);
+  EXPECT_EQ(doc.FatMCRel[0], r.work.m_dFatigueRel[0]);
+  EXPECT_GT(doc.FatMCRel[0] + doc.RutMCRel[0], 0);
+  EXPECT_TRUE(r.services.messages.Satisfied());
+  // All cycles saved: the all-cycles report starts the run.
+  r.observer.events.clear();
+  doc.m_SaveAllCycles = 1;
+  r.view.req.m_bRunMonteCarlo = 1;
+  r.update.Update(doc);
+  EXPECT_EQ(r.observer.events[1], std::make_pair(E::ReportWritten, 2));
+}
+
+TEST(OutputUpdate, TheSecondPassRunsWhenTheFirstAsksForIt) {
+  LayrixDocData doc = Project();
+  OutputWork work;
+  OutputViewData view;
+  StubRuns runs(view);
+  runs.askSecondPass = true;
+  Recorder obs;
+  OutputUpdate update(work, view, runs, &obs);
+  update.InitialUpdate(doc);
+  EXPECT_EQ(runs.calls, (std::vector<std::string>{"damage first pass", "damage"}));
+  // The second pass leaves both flags of the recalculate pair; the update
+  // shows its results rather than clearing them, and ends the pass.
+  view.m_bBasicPageWindow = 1;
+  obs.events.clear();
+  update.Update(doc);
+  EXPECT_EQ(view.req.m_bSecondPass, 0);
+  // Without the request, one pass.
+  runs.calls.clear();
+  runs.askSecondPass = false;
+  update.Recalculate(doc);
+  EXPECT_EQ(runs.calls, (std::vector<std::string>{"damage first pass"}));
+}
+
+TEST(OutputUpdate, AnUpdateAskedForDuringAnUpdateRunsAfterIt) {
+  LayrixDocData doc = Project();
+  OutputWork work;
+  OutputViewData view;
+  StubRuns runs(view);
+  Recorder obs;
+  OutputUpdate update(work, view, runs, &obs);
+  update.InitialUpdate(doc);
+  view.m_bBasicPageWindow = 1;
+  int nested = 0;
+  bool nestedRan = true;
+  // A page refreshing from inside the update asks for another update.
+  obs.onControls = [&] {
+    if (nested++ == 0) nestedRan = update.Update(doc);
+  };
+  obs.events.clear();
+  view.req.m_bRunDamage = 1;
+  EXPECT_TRUE(update.Update(doc));
+  EXPECT_FALSE(nestedRan);
+  // The damage ran once; the deferred update ran once after it.
+  EXPECT_EQ(std::count(runs.calls.begin(), runs.calls.end(), "damage"), 1);
+  EXPECT_EQ(std::count(obs.events.begin(), obs.events.end(), std::make_pair(E::Loaded, 0)), 2);
+}
+
+TEST(OutputUpdate, QuickReliabilityEstimatesFromTheMeanRunAndKeepsTheShownDamage) {
+  LayrixDocData doc = Project();
+  OutputWork work;
+  OutputViewData view;
+  StubRuns runs(view);
+  OutputUpdate update(work, view, runs);
+  update.InitialUpdate(doc);
+  work.m_dFatigueDamageResult.assign(work.m_FatigueModels.size(), 0.25);  // what the view shows
+  runs.fatigueDamage = 1.0;
+  runs.rutDamage = 1.2;
+  view.req.m_bRunQuickReliability = 1;
+  update.Update(doc);
+  // The estimate from the mean run's damage 1.0 at the fatigue layer's
+  // combined COV (its thickness COV plus, over the two seasons, its modulus
+  // COV and half the base's).
+  const double x = doc.HCOV[0] + 0.6 * (work.m_dECOV[0][0] + 0.5 * work.m_dECOV[0][1]) +
+                   0.4 * (work.m_dECOV[4][0] + 0.5 * work.m_dECOV[4][1]);
+  EXPECT_DOUBLE_EQ(view.m_dFatigueCOV, x);
+  EXPECT_EQ(view.reliability.m_dFatigueEstimate, QuickReliability(kFatigueCurve, x, 1.0));
+  // The soil under an aggregate base: k is the base's modulus over the soil's.
+  const double k = fixture::kBaseE[0] / fixture::kSoilE[0];
+  EXPECT_EQ(view.reliability.m_dRuttingEstimate, QuickReliability(kRuttingCurve, view.m_dRutCOV, 1.2, k));
+  EXPECT_EQ(doc.FatMCRel[doc.FatMCRel.GetSize() - 1], view.reliability.m_dFatigueEstimate);
+  EXPECT_EQ(work.m_dFatigueDamageResult[0], 0.25);
+  EXPECT_EQ(view.req.m_bRunQuickReliability, 0);
+  EXPECT_EQ(work.m_bMeanOnlyRun, 0);
+}
+
+TEST(OutputUpdate, StaleResultsAreClearedAndRecalculateBringsThemBack) {
+  Rig r;
+  LayrixDocData doc = Project();
+  r.update.InitialUpdate(doc);
+  r.view.m_bBasicPageWindow = 1;
+  r.update.Update(doc);
+  ASSERT_FALSE(r.work.m_strFatigueResult.empty());
+  // Every change of an analysis input clears what is shown at once.
+  for (DocField f : {DocField::ProgramMode, DocField::TrafficKind, DocField::DamageOptions,
+                     DocField::EsalTraffic, DocField::Structure, DocField::FwdOptions})
+    EXPECT_TRUE(ResultsStaleAfter(f));
+  for (DocField f : {DocField::All, DocField::Warnings, DocField::BatchSelections}) EXPECT_FALSE(ResultsStaleAfter(f));
+  doc.H[0] = 6;
+  MarkResultsStale(r.work, r.view, doc);
+  EXPECT_TRUE(r.work.m_strFatigueResult.empty());
+  EXPECT_EQ(r.work.m_dFatigueDamageResult[0], 0);
+  EXPECT_EQ(ShownResultText(r.work, true), "");
+  // An update shows them cleared until the recalculation.
+  r.observer.events.clear();
+  r.update.Update(doc);
+  EXPECT_EQ(r.observer.events[1], std::make_pair(E::ResultsReset, 0));
+  for (int i = 0; i < doc.FatMCRel.GetSize(); ++i) EXPECT_EQ(doc.FatMCRel[i], 0);
+  r.services.messages.Expect(kRecalculateQuestion, platform::MbAnswer::Yes);
+  ASSERT_TRUE(PromptRecalculate(&r.services.messages));
+  r.update.Recalculate(doc);
+  EXPECT_EQ(r.view.req.m_bRecalcNeeded, 0);
+  EXPECT_FALSE(r.work.m_strFatigueResult.empty());
+  EXPECT_TRUE(r.services.messages.Satisfied());
+}
+
+TEST(OutputUpdate, LookingAtTheOutputNeverMarksTheProjectModified) {
+  CLayrixDoc doc;
+  static_cast<LayrixDocData&>(doc) = Project();
+  doc.ResearchMode = 0;
+  doc.Confidence() = 85;  // kept from research mode: the standard mode uses 70
+  OutputWork work;
+  OutputViewData view;
+  StubRuns runs(view);
+  OutputUpdate update(work, view, runs);
+  view.m_bBasicPageWindow = 1;
+  update.InitialUpdate(doc);
+  update.Update(doc);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.Confidence(), 70);
+  EXPECT_EQ(work.m_dConfidence, 70);
+  EXPECT_FALSE(update.UserValueTaken());
+  // A thickness the allowable-stress check found, taken over by the update,
+  // is a change the user chose: the caller marks the project.
+  view.m_bStressThicknessAdjusted = 1;
+  view.m_dStressNewH = 6.5;
+  update.Update(doc);
+  EXPECT_TRUE(update.UserValueTaken());
+  EXPECT_EQ(doc.H[0], 6.5);
+}
+
+TEST(OutputUpdate, AStructureWithoutATestableBaseAsksOnceWhetherToSilenceTheWarnings) {
+  Rig r;
+  LayrixDocData doc = Project();
+  doc.nMat[1] = 4;  // engineered soil under the asphalt: no aggregate base
+  r.services.messages.Expect("insufficient data to check for Allowable Stress", platform::MbAnswer::Yes);
+  r.update.InitialUpdate(doc);
+  EXPECT_TRUE(r.services.messages.Satisfied());
+  ASSERT_FALSE(r.services.messages.Log().empty());
+  EXPECT_EQ(r.services.messages.Log()[0].caption, kAllowableStressCaption);
+  EXPECT_EQ(r.services.messages.Log()[0].defaultButton, 1);  // No
+  // Yes switches both display options off, for the project when leaving.
+  EXPECT_EQ(r.view.m_CriticalStress1 + r.view.m_CriticalStress2, 0);
+  EXPECT_EQ(r.view.m_bStressOptionsChanged, 1);
+  r.update.Update(doc);
+  EXPECT_EQ(doc.CriticalStress2, 0);
+}
+
+TEST(OutputUpdate, ThePreRunPicksTheCriticalLiftOfALoadSpectrumRun) {
+  // Two asphalt lifts (2 and 3 in.) over the base and soil, a one-axle load
+  // spectrum. The bottom lift carries the largest tension.
+  auto twoLifts = [] {
+    LayrixDocData d = fixture::OneAxleSpectrum(Project());
+    d.HMALayers = 3;
+    const int types[5] = {0, 0, 2, 4, 4};
+    const double h[4] = {2, 3, 8, 0};
+    for (int j = 0; j < 5; ++j) d.nMat[j] = types[j];
+    for (int k = 0; k < 4; ++k) d.H[k] = h[k];
+    d.m_LastHMALayer = 1;
+    d.m_LastAsphaltLayer = 1;
+    d.m_EvalLayer = 3;
+    d.LayerMaterialCodes[1][0] = 28;
+    d.LayerMaterialCodes[2][2] = 2;
+    d.LayerMaterialCodes[3][4] = 7;
+    for (int s = 0; s < 5; ++s) {
+      d.m_LevelProps[0][0][s][2] = fixture::kBaseE[s];
+      d.m_LevelProps[0][0][s][3] = d.m_LevelProps[0][0][s][4] = fixture::kSoilE[s];
+    }
+    return d;
+  };
+  Rig r;
+  LayrixDocData doc = twoLifts();
+  r.update.InitialUpdate(doc);
+  // The first update's order: the pre-run, the allowable-stress check, the
+  // load-spectrum run.
+  const Events first = {{E::Loaded, 0},          {E::ReliabilityCaption, 0}, {E::EsalPreRun, 0},
+                        {E::AllowableStressCheck, 0}, {E::AxleDamageRun, 0}, {E::ControlsUpdated, 0},
+                        {E::BatchCounted, 1}};
+  EXPECT_EQ(r.observer.events, first);
+  EXPECT_EQ(r.work.m_FatigueModelLayer[0], 1);
+  const double critical = r.work.m_dFatigueDamageResult[0];
+  EXPECT_EQ(critical, r.work.m_dFatigueTotal[1]);
+  // Later updates show the results at that lift.
+  r.view.m_bBasicPageWindow = 1;
+  r.work.m_bShowDamage = 1;
+  doc.ShowDamage = 1;
+  r.update.Update(doc);
+  EXPECT_EQ(r.work.m_dFatigueResult, critical);
+
+  // Without the pre-run the run evaluates the top lift and shows far less.
+  Rig old;
+  LayrixDocData doc2 = twoLifts();
+  LoadOutputWork(doc2, old.work, old.view);
+  old.work.m_bShowProgress = 1;
+  old.runs.CalculateAxleDamage(old.work);
+  EXPECT_EQ(old.work.m_FatigueModelLayer[0], 0);
+  EXPECT_LT(old.work.m_dFatigueDamageResult[0], 0.5 * critical);
+  EXPECT_GT(critical, 0);
+}
+
+TEST(OutputUpdateEndToEnd, FirstDesignDamageAndLifeEqualTheTransferFunctionsOfTheEnginesStrains) {
+  Rig r;
+  LayrixDocData doc = Project();
+  ASSERT_TRUE(r.update.InitialUpdate(doc));
+  r.view.m_bBasicPageWindow = 1;  // the sheet's pages exist after the first update
+  ASSERT_TRUE(r.update.Update(doc));
+  EXPECT_TRUE(r.services.messages.Satisfied());
+  const OutputWork& w = r.work;
+
+  // The engine's critical strains of the two seasons in use (Fall and
+  // Summer, the designer's shares 0.6 and 0.4): horizontal at the bottom of
+  // the asphalt (tension negative), vertical at the top of the soil.
+  const int seasons[2] = {0, 4};
+  const double share[2] = {0.6, 0.4};
+  const double air[2] = {45, 75};
+
+  // The asphalt modulus the run used: the mix modulus at the season's
+  // pavement temperature at the asphalt's bottom (5 in.), the new project's
+  // mix record with its effective binder volume.
+  double mix[13];
+  for (int v = 0; v < 13; ++v) mix[v] = doc.m_MixRecord[0][v];
+  mix[9] = EffectiveBinderVolumePercent(mix[4], mix[5], mix[6], mix[7], mix[8]);
+
+  // The built-in "Layrix" fatigue model (the document's first set): K1 1.2,
+  // K2 -3.291, K3 -0.854 and C = 10^(4.84 (Vb / (Va + Vb) - 0.69)) with the
+  // asphalt's air voids 8 and binder volume 11. Allowed repetitions in
+  // millions: floor(E^K3 eps^K2 K1 C) x 1e-6.
+  const double c = std::pow(10.0, 4.84 * (11.0 / 19.0 - 0.69));
+  // The built-in "Layrix" rutting model: K1 0.0261, K2 -2.35, factor 1:
+  // floor(eps^K2 x 0.0261) x 1e-6.
+  double fatigueSum = 0, rutSum = 0;
+  for (int i = 0; i < 2; ++i) {
+    const int s = seasons[i];
+    double e = 0, nu = 0;
+    MixModulusAndPoisson(PavementTempAtDepth(air[i], 5.0), mix, &doc.m_WitczakCoef[0], e, nu);
+    EXPECT_NEAR(w.m_dSeasonE[s][0], e, e * 1e-12);
+    const double tension = -w.m_dSeasonStrain[s][0] * 1e-6;
+    const double vertical = w.m_dSeasonStrain[s][2] * 1e-6;
+    ASSERT_GT(tension, 0);
+    ASSERT_GT(vertical, 0);
+    const double nf = std::floor(std::pow(e, -0.854) * std::pow(tension, -3.291) * 1.2 * c) * 1e-6;
+    const double nr = std::floor(std::pow(vertical, -2.35) * 0.0261) * 1e-6;
+    fatigueSum += share[i] / nf;
+    rutSum += share[i] / nr;
+  }
+  // Damage: the design ESALs (1,000,000) x 1e-6 x the sum, to 3 significant
+  // digits.
+  const double fatigueDamage = RoundTo(true, 1e6 * 1e-6 * fatigueSum, 3);
+  const double rutDamage = RoundTo(true, 1e6 * 1e-6 * rutSum, 3);
+  EXPECT_EQ(w.m_dFatigueDamageResult[0], fatigueDamage);
+  EXPECT_EQ(w.m_dRutDamageResult[0], rutDamage);
+
+  // Life: year k carries 1 + 0.02 k of the first year's traffic, which is
+  // 1,000,000 / (20 + 0.02 x 190) = 1,000,000 / 23.8; the life is the first
+  // year whose running sum reaches 1,000,000 / damage / first year.
+  auto life = [](double damage) {
+    const double x = 1e6 / damage / (1e6 / 23.8);
+    double sum = 0;
+    for (int year = 0; year <= 50; ++year) {
+      sum += 1 + 0.02 * year;
+      if (sum >= x) return year;
+    }
+    return 51;
+  };
+  auto shown = [](int years) { return years > 50 ? std::string(">50 years") : " " + std::to_string(years) + " years"; };
+  EXPECT_EQ(ShownResultText(w, true), shown(life(fatigueDamage)));
+  EXPECT_EQ(ShownResultText(w, false), shown(life(rutDamage)));
+  // The result box shows the same years.
+  EXPECT_EQ(w.m_dFatigueResult, std::min(life(fatigueDamage), 50));
+  EXPECT_EQ(w.m_dRutResult, std::min(life(rutDamage), 50));
+}

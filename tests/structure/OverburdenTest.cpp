@@ -1,0 +1,47 @@
+// The overburden dialog's inputs: values and defaults by layer type, SI
+// units, "Restore Defaults" and what OK takes back.
+#include <gtest/gtest.h>
+
+#include "structure/Overburden.h"
+
+namespace {
+
+TEST(Overburden, DefaultsFollowTheLayerTypes) {
+  LayrixDocData d;  // HMA, base, engineered soil, undisturbed soil
+  d.nMat[3] = 6;    // bedrock: no default of its own
+  d.Gamma[1] = 140.4, d.Ko[1] = 0.3;
+  OverburdenInputs o = OverburdenInputsOf(d);
+  EXPECT_EQ(o.unitWeightTitle, "Unit Weight\n(pcf)");
+  EXPECT_EQ(o.layerNames[0], "Hot-Mix Asphalt");
+  EXPECT_EQ(o.unitWeight[1], 140);
+  EXPECT_EQ(o.ko[1], 0.3);
+  const double gamma[4] = {145, 145, 125, 145}, ko[4] = {0, 0.5, 0.5, 0.5};
+  for (int layer = 0; layer < 4; ++layer) {
+    EXPECT_EQ(o.defaultUnitWeight[layer], gamma[layer]) << layer;
+    EXPECT_EQ(o.defaultKo[layer], ko[layer]) << layer;
+  }
+
+  // Every value comes back, the hidden Ko of the top layer too.
+  for (int layer = 0; layer < 4; ++layer) o.ko[layer] = -1, o.unitWeight[layer] = -1;
+  RestoreOverburdenDefaults(o);
+  for (int layer = 0; layer < 4; ++layer) {
+    EXPECT_EQ(o.unitWeight[layer], gamma[layer]);
+    EXPECT_EQ(o.ko[layer], ko[layer]);
+  }
+}
+
+TEST(Overburden, SiUnitWeightsAndTakingBack) {
+  LayrixDocData d;
+  d.SIUnits = 1;
+  d.Gamma[0] = 145;
+  OverburdenInputs o = OverburdenInputsOf(d);
+  EXPECT_EQ(o.unitWeightTitle, "Unit Weight\n(kN/m^3)");
+  EXPECT_EQ(o.unitWeight[0], 23);  // 145 x 0.1570875 = 22.78
+  o.unitWeight[2] = 20;
+  o.ko[2] = -0.2;  // any number is accepted
+  TakeBackOverburden(d, o);
+  EXPECT_NEAR(d.Gamma[2], 20 * 6.365878889154134, 1e-12);
+  EXPECT_EQ(d.Ko[2], -0.2);
+}
+
+}  // namespace
