@@ -160,7 +160,7 @@ class MemoryClipboard : public platform::IClipboard {
   std::string text;
 };
 
-// The window tests' scripted services, installed for as long as the object
+// The scripted services a test installs for as long as the object
 // lives: message boxes, settings, shell and file dialogs.
 struct ScriptedServices {
   MessageRecorder recorder;
