@@ -31,6 +31,7 @@ enum class DocField : long {
   // depths, map overlay and its completion (inputs/Climate*.h).
   Climate,
   ProjectInfo,  // the project information texts, date, county list and completion
+  OutputDisplay,  // how results are shown, not what they are: SIUnits, ShowDamage
 };
 
 // A member without rules of its own.

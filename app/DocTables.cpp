@@ -97,7 +97,7 @@ const RuttingSet kRuttingSets[kRuttingSetCount] = {
 
 }  // namespace doctables
 
-void LayrixDocData::InitGradeTables() {
+void LayrixDocData::SelectLiftGradeFactors() {
   using namespace doctables;
   // Row r of lift k sits at 3r + k. A loaded file may carry shorter rows; they
   // grow to the built-in models' size before being written.
@@ -110,6 +110,12 @@ void LayrixDocData::InitGradeTables() {
     const bool known = g >= 0 && g < kBinderGrades;
     m_LiftGradeFactor1[k] = known ? m_GradeFactor1[g] : 0.0;
     m_LiftGradeFactor2[k] = known ? m_GradeFactor2[g] : 0.0;
+  }
+}
+
+void LayrixDocData::InitGradeTables() {
+  SelectLiftGradeFactors();
+  for (int k = 0; k < 3; ++k) {
     for (int row = 1; row <= 4; ++row) m_LiftGradeFactor1[3 * row + k] = 0.0;
     for (int row = 1; row <= 5; ++row) m_LiftGradeFactor2[3 * row + k] = 0.0;
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/EquationText.h"
 #include "base/Numbers.h"
 
 using platform::BrushSpec;
@@ -272,6 +273,18 @@ Point DrawTireSet(DeviceContext* dc, int x, int y, int tiresPerSide, int nAxles,
     tyre(thickPen, px, py, 18, 10);
   }
   return next;
+}
+
+void DrawModuleTitle(DeviceContext& dc, Point at, const std::string& text, Color face) {
+  const int saved = dc.SaveDC();
+  dc.SetBkMode(platform::BkMode::Transparent);
+  dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
+  dc.SelectFont(CreatePointFont(dc, MakeLogFont(18, 0, "Arial", true, false)));
+  dc.SetTextColor(platform::kBlack);
+  dc.TextOut({at.x + 1, at.y + 1}, text);
+  dc.SetTextColor(face);
+  dc.TextOut(at, text);
+  dc.RestoreDC(saved);
 }
 
 Color DecimalToColor(int rgb9) {

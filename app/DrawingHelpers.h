@@ -6,6 +6,7 @@
 // and colours kept as RRRGGGBBB decimals. (Digits in a small base: BaseDigits.h.)
 
 #include <memory>
+#include <string>
 
 #include "platform/DeviceContext.h"
 #include "platform/Dib.h"
@@ -57,6 +58,11 @@ platform::Point DrawPixelEllipse(platform::DeviceContext* dc, int left, int top,
 // nAxles axles, colour scheme 0 to 2). Returns (x + 40, y).
 platform::Point DrawTireSet(platform::DeviceContext* dc, int x, int y, int tiresPerSide, int nAxles,
                             int scheme);
+
+// The title of a module view ("ESAL", "Structure"): 18-point bold Arial with
+// a transparent background, first in black one pixel right of and below
+// `at`, then in `face` at `at`, so that the black copy shows as a shadow.
+void DrawModuleTitle(platform::DeviceContext& dc, platform::Point at, const std::string& text, platform::Color face);
 
 // Colours kept as the decimal number RRRGGGBBB.
 platform::Color DecimalToColor(int rgb9);

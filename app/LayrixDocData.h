@@ -111,6 +111,9 @@ struct LayrixDocData {
   // Refreshes the per-lift polymer factor rows from the lift grades and the
   // fixed copies of the binder grade tables (grade codes 0 to 57).
   void InitGradeTables();
+  // Only the first row: the polymer factors of each lift's binder grade, as
+  // the structure's refresh looks them up again after a grade changed.
+  void SelectLiftGradeFactors();
 
   // ---- Program state, options and warnings
   int ResearchMode = 0;      // 1995
@@ -344,6 +347,23 @@ struct LayrixDocData {
   int m_HasAsphaltLayer = 0;            // 1763
   int m_RutEvaluation = 0;              // 1764; also: m_HasSoilLayer, m_bUpperSoilLayer
   int m_EvalLayer = 2;                  // 1766; also: m_SubgradeLayer, m_nRutLayerNo
+  // Not stored: what the structure view keeps with the project while it is
+  // open. The allowed LayerTypes of each layer (bit 11 - type), rebuilt by
+  // every refresh; a layer whose rule keeps the mask it had starts with all.
+  int m_LayerTypeMask[5] = {4095, 4095, 4095, 4095, 4095};
+  // Thickness (element L) and thickness COV (element L + 6) of layer L when a
+  // smaller layer count took it away; a larger count brings them back.
+  double m_RemovedThickness[12] = {};
+  int m_PrevLastLayer = 3;  // HMALayers before the last change of the layer count
+  int m_PoissonViewed = 0;  // the Advanced page showed Poisson's ratios at the Advanced level
+  int m_COVViewed = 0;      // ... the modulus COVs at the Advanced level
+  int m_COVViewedInter = 0;  // ... the modulus COVs at the Intermediate level
+  int m_StrucVisited = 0;
+  int m_ActiveStrucPage = 0;  // 0 Basic, 1 Intermediate, 2 Advanced
+  int m_BindersChosen = 1;    // every asphalt layer has a binder grade
+  int m_SubtypesChosen = 1;   // every layer below the asphalt has a subtype
+  int m_BinderPromptRequest = 0;  // open the lifts of layer 0 at the next refresh for its binder
+  double m_LayerSN[4] = {};       // structural number of layers 0..3
   int Overlay = 0;                      // 2095
   int OverlayRutCheck = 0;              // 2094
   int OverlayMill = 0;                  // 2096

@@ -14,15 +14,25 @@
 // The working members the batch changes (the batch flag, the progress flag,
 // the run flags and the selected models) are put back on every exit.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/Damage.h"
 #include "engine/MonteCarlo.h"
+#include "engine/ParallelRuns.h"
 #include "engine/OutputWork.h"
 #include "engine/RunDataRows.h"
 #include "engine/RunServices.h"
+
+// The output view's writer of the batch data file's header: the design report
+// of the base case, the batch section and the separate data files of kinds 2
+// to 4 (their paths into m_strResponseFile). A file it cannot write leaves
+// m_bFileError set, and the batch then runs no case.
+using BatchHeaderWriter = std::function<void(OutputWork&)>;
 
 // Variables 0-3: thickness of layers 1-4; 4-7: their COVs; 8-12: first-season
 // modulus of layers 1-5; 13-17: their COVs.
@@ -45,11 +55,15 @@ struct BatchSettings {
   MonteCarloFiles files;  // batchPath: the batch data file
   int researchColumns = 0;  // damage columns: one per model instead of one fatigue and one rutting
   int layer1Seek = 0;       // rows carry a new first-layer thickness and a second set of damage columns
+  // When saving to a file: the header's writer; without one the data file
+  // starts with the batch section alone (BatchHeaderOf).
+  BatchHeaderWriter writeHeader;
 };
 
 // The deflection simulation belongs to the output view; a batch of kind 4
 // calls this hook for each case.
 using BatchDeflectionRun = std::function<void(OutputWork&)>;
+
 
 // The largest batch: a million cases is days of damage runs.
 inline constexpr std::int64_t kMaxBatchCases = 1000000;
@@ -87,15 +101,20 @@ class BatchRunner {
               platform::CrtRandom* random = nullptr, BatchDeflectionRun deflection = {});
 
   // Runs every case. When saving to a file, the data file is first written
-  // anew with its header (BatchHeaderOf). Returns false, running nothing,
+  // anew with its header (settings.writeHeader, or BatchHeaderOf). Returns false, running nothing,
   // when a range would not end, the batch has too many cases or the data
   // file cannot be written (each shown as a message).
   bool Run();
 
   std::int64_t CasesRun() const { return casesRun_; }
+  // Engine calls the cases had to make themselves although workers had
+  // computed them ahead (their input differed; 0 when the cases are
+  // independent).
+  long Recomputed() const { return recomputed_; }
 
  private:
   bool RunCase();
+  void StartCaseWorkers();
 
   OutputWork& w_;
   BatchSettings b_;
@@ -103,4 +122,8 @@ class BatchRunner {
   platform::CrtRandom* random_;
   BatchDeflectionRun deflection_;
   std::int64_t casesRun_ = 0;
+  long recomputed_ = 0;
+  // The damage cases' engine calls, computed ahead by workers.
+  std::unique_ptr<OrderedTasks<DamageRunner::StepCalls>> ahead_;
+  std::shared_ptr<std::atomic<bool>> aheadStop_;
 };

@@ -17,6 +17,11 @@ double SoilModulusRegression(double packedClaySilt, double covPercent) {
   return mpa * 145.03774389728312;
 }
 
+double ModulusFromRValue(double rValue) {
+  const double r = std::min(rValue, 60.0);
+  return (0.0018 * r * r * r - 0.19 * r * r + 7.02 * r - 20) * 145.03774389728312 + 4061.0568291239274;
+}
+
 namespace {
 
 // A packed value as the whole number it stands for; NaN and values far out of

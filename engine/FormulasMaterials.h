@@ -8,6 +8,10 @@
 // smallest amount the packed value can hold.
 double SoilModulusRegression(double packedClaySilt, double covPercent);
 
+// The soil modulus (psi) from an R-value: (0.0018 R^3 - 0.19 R^2 + 7.02 R -
+// 20) MPa in psi, plus 4061 psi; R-values above 60 count as 60.
+double ModulusFromRValue(double rValue);
+
 // Packs two value pairs into two doubles, or unpacks them (pack false):
 // p holds a and b with 2 decimals, q holds c and d with 1 decimal; b must be
 // below 10 and d below 100. The packed values are whole numbers, so every pair

@@ -110,6 +110,13 @@ struct OutputWork {
   int m_nSpectrumEnd[5] = {};        // inclusive
   int m_nEsalAxle = 0;
   int m_nTrafficItem = 0;
+  // Strain-estimation loads of axle types 0-6 for the reference-load
+  // interpolation (m_bInterpolateLoads): three wheel loads (lb) and contact
+  // radii (in.) per type, and per season and type the mark that the spectrum
+  // has four or more loaded levels of the type.
+  double m_SpecEstWheelLoad[7][3] = {};
+  double m_SpecEstRadius[7][3] = {};
+  int SpecEstHas3Loads[5][7] = {};
 
   // ---- Options
   int m_bUseMeanValues = 0, m_bMeanOnlyRun = 0;
@@ -160,6 +167,10 @@ struct OutputWork {
   std::vector<double> m_dFatigueTotal, m_dRutTotal;  // also: m_FatigueDamage, m_RutDamage (output pages)
   std::vector<double> m_dFatigueDamage, m_dRutDamage;  // one per model, the cycle damage
   double m_dSeasonStrain[5][4] = {};
+  // The critical microstrain of layers 0..3 at each step of the last
+  // standard-axle run (horizontal for asphalt, vertical below), by season in
+  // seasonal runs and by calendar week in weekly runs; also: m_AxleMaxStrain.
+  double m_dStepStrain[52][4] = {};
   double m_dShownStrain[5][4] = {};
 
   // ---- Traffic and life

@@ -57,15 +57,10 @@ std::int32_t CountOfMillions(double millions) {
   return static_cast<std::int32_t>(std::llround(millions * 1e6));
 }
 
-// The picture cell of the load: 0 the standard axle, 1-6 the custom axles.
-int PictureCell(const LayrixDocData& d) {
-  return d.m_EsalLoadMode == 1 ? std::clamp(d.AxleSelection, 0, kEsalAxleChoices - 1) + 1 : 0;
-}
-
 // The output's selected evaluation point must fit the axle: back to the
 // centre point of the first wheel pair unless it does.
 void ResetSelectedAxlePoint(LayrixDocData& d) {
-  const int cell = PictureCell(d);
+  const int cell = EsalPictureCell(d);
   const int n = d.m_ExtraInt18;
   const bool reset = cell == 4 || (cell < 3 && n < 6) || (cell < 2 && n > 8) || (cell > 4 && n % 3 != 0) ||
                      (cell == 5 && n < 6);
@@ -198,6 +193,16 @@ void RefreshEsalDerivedValues(LayrixDocData& d, double structuralNumber) {
   }
   if (d.m_InputDesignLaneAADT == 1)
     d.AADT = AadtFromEsal(d.m_FirstYearESALsValue, d.SpecTrafficType, structuralNumber);
+}
+
+int EsalPictureCell(const LayrixDocData& d) {
+  return d.m_EsalLoadMode == 1 ? std::clamp(d.AxleSelection, 0, kEsalAxleChoices - 1) + 1 : 0;
+}
+
+void SetEsalPictureCell(LayrixDocData& d, int cell) {
+  if (cell < 0 || cell > kEsalAxleChoices) return;
+  d.m_EsalLoadMode = cell == 0 ? 0 : 1;
+  d.AxleSelection = cell == 0 ? 0 : cell - 1;
 }
 
 int EsalLoadAxleEntry(const LayrixDocData& d) {

@@ -105,6 +105,15 @@ void RefreshEsalDerivedValues(LayrixDocData& d, double structuralNumber);
 // ProposeDefaultStructure (structure/DefaultStructures.h).
 void CompleteEsalTraffic(LayrixDocData& d);
 
+// The cell of the ESAL view's axle picture that stands for the project's
+// load: 0 the standard ESAL axle (and the custom truck, which has no cell),
+// 1-6 the custom axles (AxleSelection + 1).
+int EsalPictureCell(const LayrixDocData& d);
+// A cell picked in the picture: 0 the standard axle (ESAL load, AxleSelection
+// 0), 1-6 the custom axle of AxleSelection cell - 1. Another cell changes
+// nothing.
+void SetEsalPictureCell(LayrixDocData& d, int cell);
+
 // The design load list's axle entry for the ESAL view's load: 8 the standard
 // ESAL axle, the custom axle's AxleType (choices 0-2 dual, 3-5 single as
 // types 4-6), 3 for the custom truck.

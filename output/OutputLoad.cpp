@@ -12,6 +12,7 @@
 #include "base/Units.h"
 #include "engine/FormulasMaterials.h"
 #include "engine/ValueAtReliability.h"
+#include "output/OutputControls.h"
 #include "output/OutputSeasons.h"
 #include "output/OutputTexts.h"
 #include "output/OutputWorkCopy.h"
@@ -335,14 +336,7 @@ void CopyAllowableStressInputs(LayrixDocData& d, OutputViewData& v) {
   };
   v.m_dMohrR[0] = radius(0.5, d.m_MohrWt1, d.m_MohrP1);
   v.m_dMohrR[1] = radius(0.25, d.m_MohrWt2, d.m_MohrP2);
-  if (v.m_bStressOptionsChanged) {
-    d.CriticalStress1 = v.m_CriticalStress1;
-    d.CriticalStress2 = v.m_CriticalStress2;
-  } else {
-    v.m_CriticalStress1 = d.CriticalStress1;
-    v.m_CriticalStress2 = d.CriticalStress2;
-  }
-  v.m_bStressOptionsChanged = 0;
+  SyncAllowableStressOptions(d, v);
 
   int tested = v.m_nStressLayer;
   for (int j = 1; j <= 3; ++j) {
@@ -381,6 +375,10 @@ void CopyAllowableStressInputs(LayrixDocData& d, OutputViewData& v) {
 
 void UpdateUnitLabels(const LayrixDocData& d, OutputViewData& v) {
   const bool si = d.SIUnits != 0;
+  v.m_strThicknessCaption = "H (" + LengthUnitLabel(si) + ")";
+  for (int k = 0; k < 4; ++k) v.m_dThicknessShown[k] = RoundTo(false, InchToMm(si, d.H[k]), LengthDecimals(si));
+  v.basic.m_strBaseCompressionCaption =
+      si ? "Vertical Strain at 305 mm, Base Compression" : "Vertical Strain at 12 in., Base Compression";
   const std::string aadt = DoubleToText(false, d.AADT, 0, true, true);
   if (v.m_dAllowedLoad == 0) {
     v.basic.m_strOverlayLimit = "NL";

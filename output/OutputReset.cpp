@@ -55,6 +55,8 @@ bool ResultsStaleAfter(DocField change) {
     case DocField::All:
     case DocField::Warnings:
     case DocField::BatchSelections:
+    case DocField::OutputDisplay:
+    case DocField::ProjectInfo:
       return false;
     default:
       return true;

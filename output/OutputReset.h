@@ -30,7 +30,8 @@ void MarkResultsStale(OutputWork& work, OutputViewData& view, LayrixDocData& doc
 
 // Whether a change of the project (the hint every view receives) leaves the
 // shown results stale: every input of the analysis; not a plain refresh, the
-// warning switches or the batch page's choices.
+// warning switches, the batch page's choices, the project information texts
+// or the way results are shown (units, life or damage).
 bool ResultsStaleAfter(DocField change);
 
 // "Recalculate now?" (caption "Recalculate Output", Yes and No, question

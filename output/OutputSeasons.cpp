@@ -180,14 +180,16 @@ bool PrepareSeasons(LayrixDocData& d, OutputWork& w, OutputViewData& v) {
     v.m_strEffRCaption.clear();
     v.m_strEffR.clear();
   }
-  bool taken = false;
-  if (v.m_bStressThicknessAdjusted) {
-    d.H[0] = v.m_dStressNewH;
-    d.m_HDesign[0] = DesignValue(d, d.H[0], d.HCOV[0], 0);
-    v.m_bStressThicknessAdjusted = 0;
-    w.m_dMeanH[0] = d.H[0];
-    taken = true;
-  }
+  const bool taken = TakeAllowableStressThickness(d, v);
+  if (taken) w.m_dMeanH[0] = d.H[0];
   std::copy(d.m_HDesign, d.m_HDesign + 4, v.m_dDesignH);
   return taken;
+}
+
+bool TakeAllowableStressThickness(LayrixDocData& d, OutputViewData& v) {
+  if (!v.m_bStressThicknessAdjusted) return false;
+  d.H[0] = v.m_dStressNewH;
+  d.m_HDesign[0] = DesignValue(d, d.H[0], d.HCOV[0], 0);
+  v.m_bStressThicknessAdjusted = 0;
+  return true;
 }

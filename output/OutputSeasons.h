@@ -14,6 +14,11 @@ struct OutputViewData;
 // caller marks the project modified).
 bool PrepareSeasons(LayrixDocData& doc, OutputWork& work, OutputViewData& view);
 
+// The first-layer thickness the allowable-stress check found and the user
+// took (its mark set) becomes the project's, its design value with it; the
+// mark is cleared. False when there was none.
+bool TakeAllowableStressThickness(LayrixDocData& doc, OutputViewData& view);
+
 // The effective R-value of a subgrade of design modulus `modulus` (psi):
 // (0.000873 x + 0.41)^1.28, at most 70; 0 for a modulus that is not positive.
 double EffectiveRValue(double modulus);

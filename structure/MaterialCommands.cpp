@@ -189,3 +189,11 @@ SubtypeClick ClickSubtype(LayrixDocData& d, int row) {
     return {SubtypeClick::SubLayers, layer};
   return {SubtypeClick::Menu, layer, SubtypeMenuOf(type, d.ResearchMode != 0)};
 }
+
+bool SubtypesChosen(const LayrixDocData& d) {
+  for (int layer = 0; layer <= d.HMALayers && layer < 5; ++layer) {
+    const int type = d.nMat[layer];
+    if (type >= 0 && type <= 5 && d.LayerMaterialCodes[layer][type] == kUndefinedMaterial) return false;
+  }
+  return true;
+}

@@ -92,5 +92,9 @@ struct SubtypeClick {
 };
 SubtypeClick ClickSubtype(LayrixDocData& d, int row);
 
+// Whether every layer of the structure (0..HMALayers) whose kind has a
+// subtype (asphalt, aggregate, soil) has one chosen.
+bool SubtypesChosen(const LayrixDocData& d);
+
 inline constexpr char kOtherAtBasicMessage[] = "This selection is valid only in Intermediate or Advanced Mode";
 inline constexpr char kNoSubLayersMessage[] = "Aggregate layer not compatible with multilayer function.";

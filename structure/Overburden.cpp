@@ -28,6 +28,8 @@ OverburdenInputs OverburdenInputsOf(const LayrixDocData& d) {
     o.unitWeight[layer] = ShownUnitWeight(o.si, d.Gamma[layer]);
     o.defaultKo[layer] = typed ? d.m_KoByType[type] : 0.5;
     o.defaultUnitWeight[layer] = ShownUnitWeight(o.si, typed ? d.m_GammaByType[type] : 145);
+    o.koAtOpening[layer] = o.ko[layer];
+    o.unitWeightAtOpening[layer] = o.unitWeight[layer];
   }
   return o;
 }
@@ -39,7 +41,8 @@ void RestoreOverburdenDefaults(OverburdenInputs& o) {
 
 void TakeBackOverburden(LayrixDocData& d, const OverburdenInputs& o) {
   for (int layer = 0; layer < 4; ++layer) {
-    d.Gamma[layer] = o.si ? o.unitWeight[layer] * kPcfPerKNPerM3 : o.unitWeight[layer];
-    d.Ko[layer] = o.ko[layer];
+    if (o.unitWeight[layer] != o.unitWeightAtOpening[layer])
+      d.Gamma[layer] = o.si ? o.unitWeight[layer] * kPcfPerKNPerM3 : o.unitWeight[layer];
+    if (o.ko[layer] != o.koAtOpening[layer]) d.Ko[layer] = o.ko[layer];
   }
 }

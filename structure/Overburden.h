@@ -16,6 +16,11 @@ struct OverburdenInputs {
   double unitWeight[4] = {};  // shown unit
   double defaultKo[4] = {};
   double defaultUnitWeight[4] = {};
+  // As the dialog opened: OK takes back only what differs from these, so a
+  // unit weight shown rounded (145 pcf is 23 kN/m^3) is not written back
+  // rounded when the user left it alone.
+  double koAtOpening[4] = {};
+  double unitWeightAtOpening[4] = {};
 };
 
 // The dialog's inputs from the project. The defaults are the project's
@@ -26,5 +31,6 @@ OverburdenInputs OverburdenInputsOf(const LayrixDocData& d);
 // "Restore Defaults": all eight values, the hidden Ko of layer 1 included.
 void RestoreOverburdenDefaults(OverburdenInputs& o);
 
-// OK: Gamma and Ko of layers 0-3 from the dialog (any number is accepted).
+// OK: Gamma and Ko of layers 0-3 from the dialog (any number is accepted),
+// each only when the dialog changed it.
 void TakeBackOverburden(LayrixDocData& d, const OverburdenInputs& o);

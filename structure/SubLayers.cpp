@@ -7,6 +7,7 @@
 #include "base/Units.h"
 #include "engine/FormulasSteps.h"
 #include "engine/FormulasStress.h"
+#include "engine/ValueAtReliability.h"
 #include "structure/LayerThickness.h"
 #include "structure/MaterialCommands.h"
 
@@ -83,7 +84,10 @@ bool OpenSubLayerStack(const LayrixDocData& d, int layer, SubLayerStack& s, std:
   // One sub-layer is the layer itself.
   if (s.count == 0 || !(s.thickness[0] > 0)) s.thickness[0] = d.H[layer];
   s.geogrid = s.geogridAtOpening = d.m_nGeogrid() == layer;
-  s.geogridModulus = s.geogridModulusAtOpening = d.m_GeogridModulus();
+  // A project without a geogrid modulus yet (0) starts from the dialog's
+  // own 100,000 psi: a geogrid of no stiffness has no equivalent thickness.
+  if (d.m_GeogridModulus() > 0) s.geogridModulus = d.m_GeogridModulus();
+  s.geogridModulusAtOpening = s.geogridModulus;
   KeepBaseAboveSubbase(s);
   std::copy(std::begin(s.classes), std::end(s.classes), s.classesBefore);
   std::copy(std::begin(s.thickness), std::end(s.thickness), s.thicknessBefore);
@@ -221,7 +225,25 @@ void TakeBackSubLayerStack(LayrixDocData& d, const SubLayerStack& s, const doubl
     d.m_SubLayerClass(layer, k) = IsBaseClass(c) || IsSubbaseClass(c) ? c : -1;
     d.m_SubLayerThickness(layer, k) = s.thickness[k];
   }
-  if (s.geogrid) d.m_nGeogrid() = layer;
-  else if (d.m_nGeogrid() == layer) d.m_nGeogrid() = -1;
-  d.m_GeogridModulus() = s.geogridModulus;
+  // The modulus belongs to the geogrid: without one the project keeps its own.
+  if (s.geogrid) {
+    d.m_nGeogrid() = layer;
+    d.m_GeogridModulus() = s.geogridModulus;
+  } else if (d.m_nGeogrid() == layer) {
+    d.m_nGeogrid() = -1;
+  }
+}
+
+void SubLayerSeasonalTables(const LayrixDocData& d, int layer, double modulus[kAggregateClasses][5],
+                            double poisson[kAggregateClasses][5]) {
+  constexpr double kMostModulus = 50000;  // psi
+  const int l = std::clamp(layer, 0, 4);
+  for (int season = 0; season < 5; ++season) {
+    double e = std::min(d.m_LevelProps[0][0][season][l], kMostModulus);
+    if (!d.MeanHE() && e > 0 && IsReliabilityInRange(d.Confidence())) e = ValueAtReliability(e, 30, d.Confidence(), 1);
+    for (int c = 0; c < kAggregateClasses; ++c) {
+      modulus[c][season] = e;
+      poisson[c][season] = d.m_PoissonByType[IsBaseClass(c) ? 2 : 3];
+    }
+  }
 }

@@ -103,6 +103,16 @@ bool SubLayerStackChanged(const SubLayerStack& s);
 bool SeasonalEquivalentThickness(const SubLayerStack& s, const double modulus[kAggregateClasses][5],
                                  const double poisson[kAggregateClasses][5], double out[5]);
 
+// The seasonal modulus (psi) and Poisson's ratio of each AggregateClass that
+// the stack's equivalent thickness of layer `layer` is computed with. The
+// project keeps no modulus by aggregate class, so every class takes the
+// layer's own seasonal modulus at the Basic level, held at 50,000 psi and,
+// unless mean values are used, taken at the design reliability (30 % COV,
+// lognormal); the Poisson's ratio is that of the class's kind (base or
+// subbase).
+void SubLayerSeasonalTables(const LayrixDocData& d, int layer, double modulus[kAggregateClasses][5],
+                            double poisson[kAggregateClasses][5]);
+
 // OK: the layer takes the kind and class of its top sub-layer, the count,
 // the total thickness, the seasonal equivalent thicknesses and the
 // sub-layers; the geogrid is set on this layer, or cleared when it was on

@@ -1,10 +1,28 @@
 #include "app/ui/LayrixWindow.h"
 
+#include <QImage>
+#include <QPainter>
+
+#include "app/ProgramModes.h"
 #include "app/ui/PrntScreen.h"
+#include "platform/MessageBox.h"
+#include "platform/qt/QtDeviceContext.h"
 
 std::string ProjectCaptureName(const platform::Document* project) {
   if (!project) return {};
   return project->GetPathName().empty() ? project->GetTitle() : project->GetPathName();
+}
+
+void TellAtControl(platform::ControlHost& window, int id, const std::string& message) {
+  if (message.empty()) return;
+  platform::DataExchange dx(window, true);
+  QWidget* control = nullptr;
+  dx.Control(id, control);
+  try {
+    dx.Refuse(message);
+  } catch (const platform::DataExchange::Failure&) {
+    // The control has the focus back; nothing else to undo.
+  }
 }
 
 LayrixView::LayrixView(int templateId, QWidget* parent) : platform::FormView(templateId, parent) {}
@@ -17,10 +35,29 @@ void LayrixView::OnUpdate(platform::View*, long) {
   UpdateData(false);
 }
 
+void LayrixView::PaintThroughDeviceContext(const std::function<void(platform::DeviceContext&)>& paint) {
+  QImage image(size(), QImage::Format_RGB32);
+  image.fill(palette().color(QPalette::Window));
+  {
+    platform::qt::QtDeviceContext dc(&image);
+    paint(dc);
+  }
+  QPainter(this).drawImage(0, 0, image);
+}
+
 bool LayrixView::ShowsSI() const { return Project() && Project()->SIUnits; }
 
 void LayrixView::EnableScreenCapture(std::string suffix) {
   OnCommand(cmd::kScreenCapture, [this, suffix] { CaptureWindow(this, CaptureBaseName(), suffix); });
+}
+
+void LayrixView::RefuseModeCommands() {
+  for (int id : {cmd::kModeDesign, cmd::kModeResearch})
+    OnCommand(id, [] { platform::MessageBox("Return to the Main Control Panel to change modes."); });
+  const std::pair<int, ProgramMode> modes[] = {{cmd::kModeDesign, ProgramMode::Design},
+                                               {cmd::kModeResearch, ProgramMode::Research}};
+  for (const auto& [id, mode] : modes)
+    OnUpdateUI(id, [this, mode = mode](platform::CmdUI& ui) { ui.SetCheck(Project() && ModeOf(*Project()) == mode); });
 }
 
 LayrixDialog::LayrixDialog(int templateId, CLayrixDoc* project, QWidget* parent)

@@ -24,6 +24,7 @@
 //
 // The example to copy: app/ui/DamageThresholdsDialog.{h,cpp}.
 
+#include <functional>
 #include <string>
 
 #include "app/LayrixDoc.h"
@@ -32,6 +33,10 @@
 #include "platform/qt/PropertySheet.h"
 #include "platform/qt/View.h"
 #include "res/Ids.h"
+
+namespace platform {
+class DeviceContext;
+}
 
 // A row of a window's value table.
 template <class Window>
@@ -44,6 +49,12 @@ template <class Window, class Table>
 bool StoreInProject(CLayrixDoc& project, DocField field, const Window& window, const Table& table) {
   return project.Edit(field, [&](LayrixDocData& d) { platform::StoreBindings(d, window, table); });
 }
+
+// After an input the program stored otherwise than typed (held at a limit,
+// adjusted): tells the user `message` and gives control `id` the focus back
+// with its text selected, as a refused value does. Nothing when the message
+// is empty.
+void TellAtControl(platform::ControlHost& window, int id, const std::string& message);
 
 // The name screen captures of a project's windows are saved under: the
 // project's file, or its title while it has none; empty without a project.
@@ -61,7 +72,14 @@ class LayrixView : public platform::FormView {
  protected:
   virtual void OnRefresh() {}
   void EnableScreenCapture(std::string suffix);
+  // A module view (every view but the control panel) changes no program
+  // mode: the mode commands only send the user back to the control panel,
+  // and the menu shows the project's mode checked.
+  void RefuseModeCommands();
   virtual std::string CaptureBaseName() const { return ProjectCaptureName(GetDocument()); }
+  // For paintEvent: the view's own drawing through a device context, over
+  // the view's background.
+  void PaintThroughDeviceContext(const std::function<void(platform::DeviceContext&)>& paint);
 };
 
 class LayrixDialog : public platform::Dialog {

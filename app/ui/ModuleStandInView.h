@@ -17,7 +17,10 @@ class ModuleStandInView : public platform::View {
 
   QPushButton* FinishedButton() const { return finished_; }
 
+ protected:
+  // The "Finished" button: returns to the control panel.
+  virtual void OnFinished();
+
  private:
-  void OnFinished();
   QPushButton* finished_;
 };

@@ -295,13 +295,7 @@ std::string CWelcomeView::ModeCaption(const std::array<std::string, 10>& lines) 
 }
 
 void CWelcomeView::paintEvent(QPaintEvent*) {
-  QImage image(size(), QImage::Format_RGB32);
-  image.fill(palette().color(QPalette::Window));
-  {
-    platform::qt::QtDeviceContext dc(&image);
-    PaintBanner(dc);
-  }
-  QPainter(this).drawImage(0, 0, image);
+  PaintThroughDeviceContext([this](platform::DeviceContext& dc) { PaintBanner(dc); });
 }
 
 void CWelcomeView::PaintBanner(platform::DeviceContext& dc) {

@@ -1,10 +1,117 @@
 #pragma once
-// The Output module's view. Until the module's own form exists it shows the
-// module's name and returns to the control panel when finished.
+// The Output module's view (form 118): the design result of the project. It
+// owns the run's working members and its copies of the project; on every
+// change of the project its update (output/OutputUpdate.h) copies the
+// project again and runs what the pages and handlers asked for, and the view
+// shows the result: the fatigue and rutting life or damage in its result box,
+// the structure with its thicknesses, the load and its repetitions, and the
+// output sheet with the Reliability, Basic and Batch Mode pages.
+//
+// A change of an analysis input clears the results shown until they are
+// recalculated (the Recalculate button, or Yes to "Recalculate now?"). A view
+// that only shows never marks the project modified; a value the user chose
+// in it does.
 
-#include "app/ui/ModuleStandInView.h"
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
-class COutputView : public ModuleStandInView {
+#include "app/ui/LayrixWindow.h"
+#include "engine/OutputWork.h"
+#include "engine/RunServices.h"
+#include "output/OutputUpdate.h"
+#include "output/OutputViewData.h"
+#include "output/ui/OutputPSheet.h"
+
+class CCalcProgressDialog;
+namespace platform {
+class DeviceContext;
+}
+
+class COutputView : public LayrixView, private IOutputObserver, private IRunObserver {
+  Q_OBJECT
  public:
-  COutputView() : ModuleStandInView("Output") {}
+  using Ids = dlg::Output;
+
+  COutputView();
+  ~COutputView() override;
+
+  // The output view of the active project window, or null when the active
+  // window shows another module (callers then do nothing).
+  static COutputView* GetOutputView();
+
+  void OnInitialUpdate() override;
+  void OnUpdate(platform::View* sender, long hint) override;
+  void DoDataExchange(platform::DataExchange& dx) override;
+
+  // The working members, the view's copies of the project and its pages'
+  // members. The pages leave their requests in Data() and update all views.
+  const OutputWork& Work() const { return work_; }
+  OutputViewData& Data() { return data_; }
+  const OutputViewData& Data() const { return data_; }
+  COutputPSheet& Sheet() { return sheet_; }
+
+  // The rows of the result box as the view paints them: "Fatigue" and, when
+  // shown, "Rutting", each with its life or damage.
+  struct ResultRow {
+    std::string label;
+    std::string result;
+  };
+  std::vector<ResultRow> ResultRows() const;
+
+  // Recalculates without asking.
+  void Recalculate();
+  // "Recalculate now?": Yes recalculates; No leaves the results cleared.
+  void PromptRecalculate();
+
+  // The view's own drawing: the title, the result box and the layer column.
+  void PaintPanel(platform::DeviceContext& dc);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  class RunProgress;
+
+  // IOutputObserver
+  void OnOutputEvent(OutputEvent event, int detail) override;
+  void WriteOutputFile(int reportKind) override;
+  void CheckAllowableStress(int firstUpdate) override;
+  void UpdateControls() override;
+  // IRunObserver: the end of a visible run.
+  void UpdateControls(OutputWork& work) override;
+
+  // One update of the core, with the view's state handed in before and the
+  // project marked and the controls refreshed after. An update asked for
+  // while one is going runs once that one has finished.
+  void RunUpdate(const std::function<bool(CLayrixDoc&)>& call);
+  void PrepareUpdate(CLayrixDoc& doc);
+  void AfterUpdate(CLayrixDoc& doc);
+  void KeepStressChoices(CLayrixDoc& doc);
+  void ApplyControls();
+  void FillModelCombo(int id, const std::vector<std::string>& names, int selected);
+
+  void OnRecalculate();
+  void OnGoBack();
+  void OnUnits();
+  void OnLifeOrDamage();
+
+  OutputWork work_;
+  OutputViewData data_;
+  QPointer<CCalcProgressDialog> progressWindow_;  // the main window's, or the view's without one
+  std::unique_ptr<RunProgress> progress_;
+  std::unique_ptr<EngineRuns> runs_;
+  std::unique_ptr<OutputUpdate> update_;
+  COutputPSheet sheet_;
+
+  // Members shown in the controls.
+  int m_nUnits = 0;  // 0 English, 1 SI
+  double m_dConfidence = 0;
+
+  bool busy_ = false;            // an update of this view is going
+  bool staleWhileBusy_ = false;  // an input changed meanwhile
+  bool loaded_ = false;          // the first copy of the project is done
+  bool rowsLaidOut_ = false;     // the thickness rows follow the layer count once
 };

@@ -40,6 +40,8 @@ View* ChildFrame::ReplaceView(View* replacement) {
   view_->AttachDocument(document_);
   setWidget(view_);
   if (place.isValid()) view_->setGeometry(place);
+  // A form view keeps its form's size: the frame follows it.
+  resize(view_->size());
   view_->OnInitialUpdate();
   view_->show();
   view_->setFocus(Qt::OtherFocusReason);

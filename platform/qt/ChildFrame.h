@@ -26,7 +26,8 @@ class ChildFrame : public QMdiSubWindow, public CmdTarget {
   void SetView(View* view, Document* document);
 
   // Replaces the active view by `replacement` on the same document and in the
-  // same rectangle, then runs the new view's initial update and activates it.
+  // same rectangle (a form view keeps its form's size, and the frame takes
+  // it), then runs the new view's initial update and activates it.
   // The old view leaves the document at once and is deleted once control is
   // back in the event loop (it may be the caller). Returns the new view.
   View* ReplaceView(View* replacement);

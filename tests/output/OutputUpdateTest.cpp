@@ -49,8 +49,10 @@ class StubRuns : public IOutputRuns {
     w.m_dRutTotal.assign(3 * w.m_RutModels.size(), rutDamage);
   }
   void CalculateAxleDamage(OutputWork&) override { calls.push_back("axle damage"); }
-  void RunMonteCarlo(OutputWork&) override { calls.push_back("monte carlo"); }
-  void SimulateSelectedAxle(OutputWork&) override { calls.push_back("selected axle"); }
+  void RunMonteCarlo(OutputWork&, const MonteCarloFiles&) override { calls.push_back("monte carlo"); }
+  void SimulateSelectedAxle(OutputWork&, const SelectedAxleOptions&, SelectedAxleResult&) override {
+    calls.push_back("selected axle");
+  }
   void RunBatch(OutputWork&, const BatchSettings&) override { calls.push_back("batch"); }
   std::vector<std::string> calls;
   bool askSecondPass = false;
@@ -62,12 +64,7 @@ class StubRuns : public IOutputRuns {
 
 // The fixture with what finishing the structure leaves: the modulus limits.
 LayrixDocData Project() {
-  LayrixDocData d = fixture::FirstDesign();
-  const double lo[5] = {100000, 5000, 1000, 1000, 1000}, hi[5] = {5000000, 100000, 50000, 50000, 50000};
-  for (int j = 0; j < 5; ++j) {
-    d.m_EMin[j] = lo[j];
-    d.m_EMax[j] = hi[j];
-  }
+  LayrixDocData d = fixture::FinishedFirstDesign();
   d.MCCycles = 20;
   return d;
 }
@@ -240,9 +237,12 @@ TEST(OutputUpdate, StaleResultsAreClearedAndRecalculateBringsThemBack) {
   ASSERT_FALSE(r.work.m_strFatigueResult.empty());
   // Every change of an analysis input clears what is shown at once.
   for (DocField f : {DocField::ProgramMode, DocField::TrafficKind, DocField::DamageOptions,
-                     DocField::EsalTraffic, DocField::Structure, DocField::FwdOptions})
+                     DocField::EsalTraffic, DocField::Structure, DocField::FwdOptions, DocField::Location,
+                     DocField::Climate, DocField::SpectrumTraffic})
     EXPECT_TRUE(ResultsStaleAfter(f));
-  for (DocField f : {DocField::All, DocField::Warnings, DocField::BatchSelections}) EXPECT_FALSE(ResultsStaleAfter(f));
+  for (DocField f : {DocField::All, DocField::Warnings, DocField::BatchSelections, DocField::OutputDisplay,
+                     DocField::ProjectInfo})
+    EXPECT_FALSE(ResultsStaleAfter(f));
   doc.H[0] = 6;
   MarkResultsStale(r.work, r.view, doc);
   EXPECT_TRUE(r.work.m_strFatigueResult.empty());
@@ -363,66 +363,20 @@ TEST(OutputUpdateEndToEnd, FirstDesignDamageAndLifeEqualTheTransferFunctionsOfTh
   ASSERT_TRUE(r.update.Update(doc));
   EXPECT_TRUE(r.services.messages.Satisfied());
   const OutputWork& w = r.work;
+  ASSERT_GT(-w.m_dSeasonStrain[0][0], 0);
+  ASSERT_GT(w.m_dSeasonStrain[0][2], 0);
+  ASSERT_GT(-w.m_dSeasonStrain[4][0], 0);
+  ASSERT_GT(w.m_dSeasonStrain[4][2], 0);
 
-  // The engine's critical strains of the two seasons in use (Fall and
-  // Summer, the designer's shares 0.6 and 0.4): horizontal at the bottom of
-  // the asphalt (tension negative), vertical at the top of the soil.
-  const int seasons[2] = {0, 4};
-  const double share[2] = {0.6, 0.4};
-  const double air[2] = {45, 75};
-
-  // The asphalt modulus the run used: the mix modulus at the season's
-  // pavement temperature at the asphalt's bottom (5 in.), the new project's
-  // mix record with its effective binder volume.
-  double mix[13];
-  for (int v = 0; v < 13; ++v) mix[v] = doc.m_MixRecord[0][v];
-  mix[9] = EffectiveBinderVolumePercent(mix[4], mix[5], mix[6], mix[7], mix[8]);
-
-  // The built-in "Layrix" fatigue model (the document's first set): K1 1.2,
-  // K2 -3.291, K3 -0.854 and C = 10^(4.84 (Vb / (Va + Vb) - 0.69)) with the
-  // asphalt's air voids 8 and binder volume 11. Allowed repetitions in
-  // millions: floor(E^K3 eps^K2 K1 C) x 1e-6.
-  const double c = std::pow(10.0, 4.84 * (11.0 / 19.0 - 0.69));
-  // The built-in "Layrix" rutting model: K1 0.0261, K2 -2.35, factor 1:
-  // floor(eps^K2 x 0.0261) x 1e-6.
-  double fatigueSum = 0, rutSum = 0;
-  for (int i = 0; i < 2; ++i) {
-    const int s = seasons[i];
-    double e = 0, nu = 0;
-    MixModulusAndPoisson(PavementTempAtDepth(air[i], 5.0), mix, &doc.m_WitczakCoef[0], e, nu);
-    EXPECT_NEAR(w.m_dSeasonE[s][0], e, e * 1e-12);
-    const double tension = -w.m_dSeasonStrain[s][0] * 1e-6;
-    const double vertical = w.m_dSeasonStrain[s][2] * 1e-6;
-    ASSERT_GT(tension, 0);
-    ASSERT_GT(vertical, 0);
-    const double nf = std::floor(std::pow(e, -0.854) * std::pow(tension, -3.291) * 1.2 * c) * 1e-6;
-    const double nr = std::floor(std::pow(vertical, -2.35) * 0.0261) * 1e-6;
-    fatigueSum += share[i] / nf;
-    rutSum += share[i] / nr;
-  }
-  // Damage: the design ESALs (1,000,000) x 1e-6 x the sum, to 3 significant
-  // digits.
-  const double fatigueDamage = RoundTo(true, 1e6 * 1e-6 * fatigueSum, 3);
-  const double rutDamage = RoundTo(true, 1e6 * 1e-6 * rutSum, 3);
-  EXPECT_EQ(w.m_dFatigueDamageResult[0], fatigueDamage);
-  EXPECT_EQ(w.m_dRutDamageResult[0], rutDamage);
-
-  // Life: year k carries 1 + 0.02 k of the first year's traffic, which is
-  // 1,000,000 / (20 + 0.02 x 190) = 1,000,000 / 23.8; the life is the first
-  // year whose running sum reaches 1,000,000 / damage / first year.
-  auto life = [](double damage) {
-    const double x = 1e6 / damage / (1e6 / 23.8);
-    double sum = 0;
-    for (int year = 0; year <= 50; ++year) {
-      sum += 1 + 0.02 * year;
-      if (sum >= x) return year;
-    }
-    return 51;
-  };
-  auto shown = [](int years) { return years > 50 ? std::string(">50 years") : " " + std::to_string(years) + " years"; };
-  EXPECT_EQ(ShownResultText(w, true), shown(life(fatigueDamage)));
-  EXPECT_EQ(ShownResultText(w, false), shown(life(rutDamage)));
+  const fixture::FirstDesignResult expected = fixture::RecomputeFirstDesign(doc, w);
+  // The run used the asphalt moduli of the mix at each season's temperature.
+  EXPECT_NEAR(w.m_dSeasonE[0][0], expected.asphaltE[0], expected.asphaltE[0] * 1e-12);
+  EXPECT_NEAR(w.m_dSeasonE[4][0], expected.asphaltE[1], expected.asphaltE[1] * 1e-12);
+  EXPECT_EQ(w.m_dFatigueDamageResult[0], expected.fatigueDamage);
+  EXPECT_EQ(w.m_dRutDamageResult[0], expected.rutDamage);
+  EXPECT_EQ(ShownResultText(w, true), fixture::LifeShown(expected.fatigueLife));
+  EXPECT_EQ(ShownResultText(w, false), fixture::LifeShown(expected.rutLife));
   // The result box shows the same years.
-  EXPECT_EQ(w.m_dFatigueResult, std::min(life(fatigueDamage), 50));
-  EXPECT_EQ(w.m_dRutResult, std::min(life(rutDamage), 50));
+  EXPECT_EQ(w.m_dFatigueResult, std::min(expected.fatigueLife, 50));
+  EXPECT_EQ(w.m_dRutResult, std::min(expected.rutLife, 50));
 }

@@ -37,11 +37,30 @@ TEST(Overburden, SiUnitWeightsAndTakingBack) {
   OverburdenInputs o = OverburdenInputsOf(d);
   EXPECT_EQ(o.unitWeightTitle, "Unit Weight\n(kN/m^3)");
   EXPECT_EQ(o.unitWeight[0], 23);  // 145 x 0.1570875 = 22.78
-  o.unitWeight[2] = 20;
+  o.unitWeight[2] = 21;
   o.ko[2] = -0.2;  // any number is accepted
   TakeBackOverburden(d, o);
-  EXPECT_NEAR(d.Gamma[2], 20 * 6.365878889154134, 1e-12);
+  EXPECT_NEAR(d.Gamma[2], 21 * 6.365878889154134, 1e-12);
   EXPECT_EQ(d.Ko[2], -0.2);
+}
+
+// OK in SI takes back only what the user changed: 145 pcf shows as 23
+// kN/m^3, which read back would be 146.42 pcf.
+TEST(Overburden, OkKeepsWhatWasNotChanged) {
+  for (int si = 0; si < 2; ++si) {
+    LayrixDocData d;
+    d.SIUnits = si;
+    d.Gamma[0] = 145, d.Gamma[1] = 140.4, d.Ko[1] = 0.33;
+    OverburdenInputs o = OverburdenInputsOf(d);
+    TakeBackOverburden(d, o);
+    EXPECT_EQ(d.Gamma[0], 145) << si;
+    EXPECT_EQ(d.Gamma[1], 140.4) << si;
+    EXPECT_EQ(d.Ko[1], 0.33) << si;
+    o.unitWeight[1] += 1;
+    TakeBackOverburden(d, o);
+    EXPECT_EQ(d.Gamma[0], 145) << si;
+    EXPECT_NE(d.Gamma[1], 140.4) << si;
+  }
 }
 
 }  // namespace

@@ -218,4 +218,21 @@ TEST(SubLayerOk, WhatTheProjectTakesBack) {
   EXPECT_EQ(d.m_nGeogrid(), -1);
 }
 
+// A new project stores no geogrid modulus (0): the dialog starts from its
+// own 100,000 psi, and without a geogrid the project keeps its value.
+TEST(SubLayerGeogrid, AModulusOfNoneStartsAtTheDialogsOwn) {
+  LayrixDocData d;
+  d.ResearchMode = 1;
+  ASSERT_EQ(d.m_GeogridModulus(), 0);
+  SubLayerStack s = Opened(d, 1);
+  EXPECT_EQ(s.geogridModulus, 100000);
+  EXPECT_FALSE(SubLayerStackChanged(s));
+  const double equivalent[5] = {6, 6, 6, 6, 6};
+  TakeBackSubLayerStack(d, s, equivalent);
+  EXPECT_EQ(d.m_GeogridModulus(), 0);
+  SwitchGeogridOn(s);
+  TakeBackSubLayerStack(d, s, equivalent);
+  EXPECT_EQ(d.m_GeogridModulus(), 100000);
+}
+
 }  // namespace

@@ -9,3 +9,8 @@ std::string ReadFile(const std::filesystem::path& path) {
   bytes << in.rdbuf();
   return bytes.str();
 }
+
+void WriteFile(const std::filesystem::path& path, const std::string& contents) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << contents;
+}

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "base/Numbers.h"
+#include "engine/FormulasAsphalt.h"
+#include "engine/FormulasTemperature.h"
+
 namespace fixture {
 
 LayrixDocData AdvancedProject(std::initializer_list<Layer> layers, int asphaltLayers) {
@@ -109,8 +113,24 @@ void AddSpectrum(LayrixDocData& d) {
       d.m_TrafficValueList2.Add(std::sqrt(2000.0 * level / (2 * wheels[t]) / (100 * 3.141592654)));
       d.m_SpectrumIntList1.Add(5);
     }
+  for (int s = 0; s < 5; ++s)
+    for (int t = 0; t < 7; ++t) d.SpecEstHas3Loads[s][t] = 1;
   d.m_TrafficValue1 = 20e6;
   d.m_TrafficValue3 = 800000;
+}
+
+void SetInterpolation(LayrixDocData& d, bool interpolate) {
+  d.ResearchMode = 1;
+  d.InterpolateStrains = interpolate ? 1 : 0;
+}
+
+void SetReliabilityInputs(OutputWork& w, int cycles) {
+  w.m_nMCCycles = cycles;
+  for (int k = 0; k < 4; ++k) w.m_dHCOV[k] = 10;
+  for (int k = 0; k < 5; ++k) {
+    w.m_dEMin[k] = 1000;
+    w.m_dEMax[k] = 1e8;
+  }
 }
 
 LayrixDocData FirstDesign() {
@@ -151,6 +171,77 @@ LayrixDocData FirstDesign() {
     d.userAirT[s] = air[s];
   }
   return d;
+}
+
+LayrixDocData FinishedFirstDesign() {
+  LayrixDocData d = FirstDesign();
+  const double lo[5] = {100000, 5000, 1000, 1000, 1000}, hi[5] = {5000000, 100000, 50000, 50000, 50000};
+  for (int j = 0; j < 5; ++j) {
+    d.m_EMin[j] = lo[j];
+    d.m_EMax[j] = hi[j];
+  }
+  return d;
+}
+
+int FirstDesignLife(double damage) {
+  const double x = 1e6 / damage / (1e6 / 23.8);
+  double sum = 0;
+  for (int year = 0; year <= 50; ++year) {
+    sum += 1 + 0.02 * year;
+    if (sum >= x) return year;
+  }
+  return 51;
+}
+
+FirstDesignResult RecomputeFirstDesign(const LayrixDocData& doc, const OutputWork& w) {
+  FirstDesignResult r;
+  // The two seasons in use (Fall and Summer, the designer's shares 0.6 and
+  // 0.4, air 45 and 75 F); the engine's critical strains of each: horizontal
+  // at the bottom of the asphalt (tension negative), vertical at the top of
+  // the soil.
+  const int seasons[2] = {0, 4};
+  const double share[2] = {0.6, 0.4};
+  const double air[2] = {45, 75};
+
+  // The asphalt modulus: the mix modulus at the season's pavement
+  // temperature at the asphalt's bottom (5 in.), the new project's mix record
+  // with its effective binder volume.
+  double mix[13];
+  for (int v = 0; v < 13; ++v) mix[v] = doc.m_MixRecord[0][v];
+  mix[9] = EffectiveBinderVolumePercent(mix[4], mix[5], mix[6], mix[7], mix[8]);
+
+  // The built-in "Layrix" fatigue model (the document's first set): K1 1.2,
+  // K2 -3.291, K3 -0.854 and C = 10^(4.84 (Vb / (Va + Vb) - 0.69)) with the
+  // asphalt's air voids 8 and binder volume 11. Allowed repetitions in
+  // millions: floor(E^K3 eps^K2 K1 C) x 1e-6.
+  const double c = std::pow(10.0, 4.84 * (11.0 / 19.0 - 0.69));
+  // The built-in "Layrix" rutting model: K1 0.0261, K2 -2.35, factor 1:
+  // floor(eps^K2 x 0.0261) x 1e-6.
+  double fatigueSum = 0, rutSum = 0;
+  for (int i = 0; i < 2; ++i) {
+    const int s = seasons[i];
+    double e = 0, nu = 0;
+    MixModulusAndPoisson(PavementTempAtDepth(air[i], 5.0), mix, &doc.m_WitczakCoef[0], e, nu);
+    r.asphaltE[i] = e;
+    const double tension = -w.m_dSeasonStrain[s][0] * 1e-6;
+    const double vertical = w.m_dSeasonStrain[s][2] * 1e-6;
+    const double nf = std::floor(std::pow(e, -0.854) * std::pow(tension, -3.291) * 1.2 * c) * 1e-6;
+    const double nr = std::floor(std::pow(vertical, -2.35) * 0.0261) * 1e-6;
+    fatigueSum += share[i] / nf;
+    rutSum += share[i] / nr;
+  }
+  // Damage: the design ESALs (1,000,000) x 1e-6 x the sum, to 3 significant
+  // digits.
+  r.fatigueDamage = RoundTo(true, 1e6 * 1e-6 * fatigueSum, 3);
+  r.rutDamage = RoundTo(true, 1e6 * 1e-6 * rutSum, 3);
+
+  r.fatigueLife = FirstDesignLife(r.fatigueDamage);
+  r.rutLife = FirstDesignLife(r.rutDamage);
+  return r;
+}
+
+std::string LifeShown(int years) {
+  return years > 50 ? std::string(">50 years") : " " + std::to_string(years) + " years";
 }
 
 }  // namespace fixture

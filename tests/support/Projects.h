@@ -1,12 +1,15 @@
 #pragma once
 // Fixture projects shared by the tests and the benchmarks: Advanced-level
 // structures built from a table of layers by one builder, and a complete
-// Basic-level design as its windows would leave it.
+// Basic-level design as its windows would leave it, with its damage and life
+// recomputed independently of the program's run.
 
 #include <array>
 #include <initializer_list>
+#include <string>
 
 #include "app/LayrixDocData.h"
+#include "engine/OutputWork.h"
 
 namespace fixture {
 
@@ -59,8 +62,18 @@ LayrixDocData OneAxleSpectrum(LayrixDocData doc);
 LayrixDocData FiveLayerProject();
 
 // Turns the traffic into an all-year load spectrum of the seven axle types
-// with wheels, each at load levels 1 to 20, over weekly asphalt moduli.
+// with wheels, each at load levels 1 to 20, over weekly asphalt moduli; every
+// type is present in every season for the reference-load interpolation.
 void AddSpectrum(LayrixDocData& d);
+
+// The project of a run at each item's own load (research mode with the
+// interpolation off) or at the reference loads.
+void SetInterpolation(LayrixDocData& d, bool interpolate);
+
+// The reliability inputs of the Monte Carlo benchmarks and tests: the cycle
+// count, a COV of 10 % on every thickness and modulus limits of 1,000 psi and
+// 1e8 psi.
+void SetReliabilityInputs(OutputWork& w, int cycles);
 
 // Seasonal moduli (psi, Fall .. Summer) the structure view would give a
 // Class 5 aggregate base and an engineered soil at the Basic level.
@@ -74,5 +87,28 @@ inline constexpr double kSoilE[5] = {8000, 20000, 5000, 6500, 8000};
 // The asphalt's moduli come from its mix (binder grade 28, the new project's
 // mix record) at each season's pavement temperature.
 LayrixDocData FirstDesign();
+
+// The first design as the structure view leaves it when finished: the
+// modulus limits of each layer.
+LayrixDocData FinishedFirstDesign();
+
+// The life of a damage under the first design's traffic: year k carries
+// 1 + 0.02 k of the first year's 1,000,000 / 23.8 ESALs (20 years of 2 %
+// simple growth), and the life is the first year whose running sum reaches
+// 1,000,000 / damage; 51 when no year within 50 does.
+int FirstDesignLife(double damage);
+
+// The first design's damage and life recomputed from the engine's critical
+// strains of its run, with the transfer functions written out once more.
+struct FirstDesignResult {
+  double asphaltE[2] = {};  // the asphalt modulus of Fall and Summer, psi
+  double fatigueDamage = 0, rutDamage = 0;
+  int fatigueLife = 0, rutLife = 0;  // whole years, 51 beyond 50
+};
+FirstDesignResult RecomputeFirstDesign(const LayrixDocData& doc, const OutputWork& w);
+
+// A life in whole years as the program words it: ">50 years" beyond 50,
+// else a blank, the years and " years".
+std::string LifeShown(int years);
 
 }  // namespace fixture

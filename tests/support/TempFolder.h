@@ -40,8 +40,7 @@ class TempFolder {
   // Writes `contents` to `name` (folders below are made) and returns its path.
   std::string Put(const std::filesystem::path& name, const std::string& contents) const {
     const std::filesystem::path file = path_ / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << contents;
+    WriteFile(file, contents);
     return file.string();
   }
 

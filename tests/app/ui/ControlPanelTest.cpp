@@ -9,7 +9,6 @@
 #include <QTest>
 #include <typeinfo>
 
-#include "support/AppFixture.h"
 #include "app/DrawingHelpers.h"
 #include "app/EquationText.h"
 #include "platform/qt/QtDeviceContext.h"
@@ -23,18 +22,13 @@
 #include "inputs/ui/LoadView.h"
 #include "output/ui/OutputView.h"
 #include "structure/ui/StrucView.h"
+#include "support/ProjectFixture.h"
 
 namespace {
 
-class ControlPanelTest : public LayrixAppTest {
+class ControlPanelTest : public ProjectAppTest {
  protected:
-  void SetUp() override {
-    Start({}, /*realDocument=*/true);
-    doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
-    ASSERT_NE(doc, nullptr);
-  }
-  platform::View* Active() const { return Frame()->ActiveChild()->GetActiveView(); }
-  CWelcomeView* Panel() const { return dynamic_cast<CWelcomeView*>(Active()); }
+  CWelcomeView* Panel() const { return ControlPanel(); }
   void SetFlags(bool info, bool climate, bool traffic, bool structure) {
     doc->m_InfoDone = info;
     doc->m_ClimateDone = climate;
@@ -42,12 +36,12 @@ class ControlPanelTest : public LayrixAppTest {
     doc->m_StructureDone = structure;
     doc->UpdateAllViews(nullptr);
   }
-  void Click(int id) {
-    ASSERT_NE(Panel(), nullptr);
-    auto* button = Panel()->Control<QAbstractButton>(id);
-    ASSERT_NE(button, nullptr) << id;
-    button->click();
+  void Click(int id) { Press(id); }
+  // Back to the control panel without finishing the module.
+  void BackToPanel() {
+    SwitchFrameView<CWelcomeView>(Frame()->ActiveChild());
     UiDriver::Flush();
+    ASSERT_NE(Panel(), nullptr);
   }
   void Finish() {
     if (auto* load = dynamic_cast<CLoadView*>(Active())) {
@@ -56,14 +50,16 @@ class ControlPanelTest : public LayrixAppTest {
       ASSERT_NE(Panel(), nullptr) << "Finished Traffic returns to the control panel";
       return;
     }
-    auto* module = dynamic_cast<ModuleStandInView*>(Active());
-    ASSERT_NE(module, nullptr);
-    module->FinishedButton()->click();
+    if (auto* output = dynamic_cast<COutputView*>(Active())) {
+      UiDriver(*output).Click(dlg::Output::kGoBack);
+    } else {
+      auto* module = dynamic_cast<ModuleStandInView*>(Active());
+      ASSERT_NE(module, nullptr);
+      module->FinishedButton()->click();
+    }
     UiDriver::Flush();
     ASSERT_NE(Panel(), nullptr) << "Finished returns to the control panel";
   }
-
-  CLayrixDoc* doc = nullptr;
 };
 
 template <class V>
@@ -120,7 +116,7 @@ TEST_F(ControlPanelTest, EachButtonOpensItsModuleOrNamesWhatIsMissing) {
       } else {
         EXPECT_TRUE(b.opens(Active()));
         EXPECT_EQ(Active()->GetDocument(), doc);
-        Finish();
+        BackToPanel();
       }
       ASSERT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
     }

@@ -1,0 +1,67 @@
+#pragma once
+// The structure view's refresh: after every change of the project it brings
+// the structure in line with itself (the type rules, the material codes
+// that no longer fit, the test flags, the default properties of the Basic
+// and Intermediate levels, the design moduli, the derived layer data) and
+// returns what the view and its three pages show: the row texts, the
+// thickness column, the Advanced page's table and the messages to show.
+// A refresh repairs the project but never marks it modified.
+
+#include <string>
+#include <vector>
+
+#include "app/LayrixDocData.h"
+#include "structure/DerivedLayerData.h"
+#include "structure/LayerRows.h"
+#include "structure/StructureWeeklyModuli.h"
+
+// What the view hands the refresh of its own state.
+struct RefreshRequest {
+  int previousLastLayer = -1;   // the last layer the view showed; -1: none yet
+  bool layerCountReported = false;  // the Basic page changed the number of layers
+  int pendingPrompt = -1;       // 0 "Please select a subtype", 1 "Please select a binder grade"
+  bool reloadSoilTextures = false;  // the Intermediate page asks for its soils' packed values again
+  bool repeat = false;          // the second run after the binder dialog: never asks for it again
+};
+
+struct StructureRefresh {
+  std::vector<std::string> messages;  // shown in this order, one box each
+  int turnToPage = -1;                // the sheet page to bring to front, -1 none
+  bool promptShown = false;           // the pending prompt was shown: the view clears it
+  // The binder of the top asphalt layer was asked for: the view opens its
+  // lifts (the HMA mix dialog), then refreshes once more with `repeat`.
+  bool openTopLifts = false;
+
+  LayerRowTexts rows;
+  ThicknessColumn thickness;
+  std::string structuralNumber;  // "Structural Number = 4.9"
+  int weekNumber[5] = {};        // the Advanced page's chosen week of each season, 1-based
+  double spinMin[4] = {}, spinMax[4] = {};  // the thickness spins, shown unit
+  std::string modulusUnit;       // "ksi" / "MPa"
+  std::string temperatureLabel;  // "Temperature, °F"
+  std::string aggregateCondition, soilCondition;  // "Wet" / "Optimal"
+  // The Advanced page's table [season][layer]: the parameter it shows
+  // (m_ExtraInt1: 0 modulus, 1 Poisson's ratio, 2 multiplier, 3 COV, 4
+  // design modulus) at the design level, moduli in ksi or MPa (4
+  // significant digits), COVs whole, the others with 2 decimals. With
+  // weekly asphalt moduli below the Advanced level an asphalt layer's
+  // modulus, design modulus and Poisson's ratio are those of the week chosen
+  // in each season.
+  double seasonTable[5][5] = {};
+  StepModuli weeks;      // the 52 weeks of the structure's asphalt moduli
+  AnnualAsphalt annual;  // the mean air temperature, annual asphalt modulus and equivalent thickness
+  // The Intermediate page's column by its tab (m_PropertyTab): 0 the test
+  // value of the layer's method (aggregates AggTest, soils SoilTest, other
+  // types their modulus; Mr and moduli in ksi or MPa; 4 significant
+  // digits), 1 Poisson's ratio and 2 resistance factor (2 decimals), 3
+  // modulus COV (whole). A soil of the silt/clay method shows its two
+  // percentages instead.
+  double intermediateValue[5] = {};
+  bool siltClay[5] = {};
+  double silt[5] = {}, clay[5] = {};
+};
+
+StructureRefresh RefreshStructure(LayrixDocData& d, const RefreshRequest& request);
+
+inline constexpr char kWeeklyAtAdvancedMessage[] = "Weekly calculation cannot be used in Advanced Mode.";
+inline constexpr char kAggregateTopMultiLayerMessage[] = "Aggregate layer not compatible with multilayer function.";

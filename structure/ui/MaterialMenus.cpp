@@ -1,0 +1,32 @@
+#include "structure/ui/MaterialMenus.h"
+
+#include <QMenu>
+
+#include "platform/qt/CommandUi.h"
+#include "platform/qt/Dialog.h"
+#include "structure/MaterialCommands.h"
+
+namespace {
+
+void AddItems(QMenu& menu, const std::vector<MaterialMenuItem>& items, bool research) {
+  for (const MaterialMenuItem& item : items) {
+    const QString text = QString::fromStdString(item.text);
+    if (item.command == 0) {
+      AddItems(*menu.addMenu(text), item.items, research);
+      continue;
+    }
+    QAction* action = platform::MakeCommandAction(item.command, text, &menu, true, [](int) {});
+    action->setEnabled(MaterialCommandEnabled(item.command, research));
+    menu.addAction(action);
+  }
+}
+
+}  // namespace
+
+int ChooseMaterialCommand(int menuId, bool research, QPoint globalPos) {
+  const MaterialMenu* resource = FindMaterialMenu(menuId);
+  if (!resource) return 0;
+  QMenu menu(QString::fromStdString(resource->name));
+  AddItems(menu, resource->items, research);
+  return platform::TrackPopupMenu(menu, globalPos);
+}

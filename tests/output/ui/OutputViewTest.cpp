@@ -1,0 +1,266 @@
+// The output view in the program: opened from the control panel on a design
+// project, it runs the design and shows the damage and life of an
+// independent recomputation; looking never marks the project modified; a
+// changed input clears the results until they are recalculated; the
+// allowable-stress question; the sheet's pages; the units; the view while a
+// run goes and after it is cancelled.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "app/LayrixDoc.h"
+#include "base/Numbers.h"
+#include "support/AppFixture.h"
+#include "app/ui/WelcomeView.h"
+#include "engine/ui/CalcProgressDialog.h"
+#include "output/OutputReset.h"
+#include "output/OutputUpdate.h"
+#include "output/ui/OutputView.h"
+#include "platform/RecordingDC.h"
+#include "support/Projects.h"
+
+namespace {
+
+using Ids = dlg::Output;
+
+class OutputViewTest : public LayrixAppTest {
+ protected:
+  // Saves the project as a file, opens it in the program and presses the
+  // control panel's Output button.
+  void OpenOutput(LayrixDocData data) {
+    data.m_InfoDone = data.m_ClimateDone = data.m_TrafficDone = data.m_StructureDone = 1;
+    const std::string path = dir.filePath("design.lrv").toStdString();
+    {
+      CLayrixDoc file;
+      static_cast<LayrixDocData&>(file) = data;
+      std::string error;
+      ASSERT_TRUE(file.OnSaveDocument(path, error)) << error;
+    }
+    Start({path}, /*realDocument=*/true);
+    doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    ASSERT_FALSE(doc->IsModified());
+    auto* panel = dynamic_cast<CWelcomeView*>(Frame()->ActiveChild()->GetActiveView());
+    ASSERT_NE(panel, nullptr);
+    UiDriver(*panel).Click(dlg::ControlPanel::kOutputButton);
+    UiDriver::Flush();
+    view = COutputView::GetOutputView();
+    ASSERT_NE(view, nullptr);
+  }
+
+  // The texts the view paints, in drawing order.
+  std::vector<std::string> Painted() const {
+    platform::RecordingDC dc({view->width(), view->height()});
+    view->PaintPanel(dc);
+    std::vector<std::string> texts;
+    for (const platform::DcCall& call : dc.CallsOf("TextOut")) texts.push_back(call.text);
+    return texts;
+  }
+  std::vector<std::string> Results() const {
+    std::vector<std::string> texts;
+    for (const COutputView::ResultRow& row : view->ResultRows()) texts.push_back(row.label + ":" + row.result);
+    return texts;
+  }
+  static bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+
+  CLayrixDoc* doc = nullptr;
+  COutputView* view = nullptr;
+};
+
+// HMA over engineered soil, no aggregate base: the allowable-stress check has
+// nothing to test.
+LayrixDocData WithoutAggregateBase() {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.HMALayers = 1;
+  d.nMat[1] = 4;
+  d.H[1] = 0;
+  d.m_EvalLayer = 1;
+  return d;
+}
+
+TEST_F(OutputViewTest, EndToEndFirstDesignShowsTheRecomputedDamageAndLife) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  EXPECT_TRUE(recorder.Satisfied()) << "the 8 in. base is checked, nothing asked";
+  const OutputWork& w = view->Work();
+  const fixture::FirstDesignResult expected = fixture::RecomputeFirstDesign(*doc, w);
+  EXPECT_NEAR(w.m_dSeasonE[0][0], expected.asphaltE[0], expected.asphaltE[0] * 1e-12);
+
+  // The design life of each, as the result box shows and paints it.
+  const std::string fatigueLife = fixture::LifeShown(expected.fatigueLife);
+  const std::string rutLife = fixture::LifeShown(expected.rutLife);
+  EXPECT_EQ(Results(), (std::vector<std::string>{"Fatigue:" + fatigueLife, "Rutting:" + rutLife}));
+  const std::vector<std::string> painted = Painted();
+  for (const std::string& text : {std::string("Output"), std::string("Fatigue"), fatigueLife, std::string("Rutting"),
+                                  rutLife})
+    EXPECT_TRUE(Contains(painted, text)) << text;
+  UiDriver ui(*view);
+  EXPECT_EQ(ui.Text(Ids::kResultCaption), "Years");
+  EXPECT_EQ(ui.Text(Ids::kLoadType), "ESAL");
+  EXPECT_EQ(ui.Text(Ids::kRepetitions), "1,000,000");
+  EXPECT_EQ(ui.Text(Ids::kThicknessCaption), "H (in.)");
+  EXPECT_EQ(ui.Text(Ids::kThickness1), "5");
+  EXPECT_EQ(ui.Text(Ids::kThickness2), "8");
+  EXPECT_FALSE(ui.Enabled(Ids::kRecalculate)) << "the results are those of the inputs";
+  EXPECT_FALSE(doc->IsModified()) << "opening the output only shows";
+
+  // The damage of each, as the view shows it when damage is chosen (two
+  // decimals), and the value behind it.
+  doc->Change(DocField::OutputDisplay, &LayrixDocData::ShowDamage, 1);
+  EXPECT_EQ(ui.Text(Ids::kResultCaption), "Damage");
+  EXPECT_EQ(w.m_dFatigueDamageResult[0], expected.fatigueDamage);
+  EXPECT_EQ(w.m_dRutDamageResult[0], expected.rutDamage);
+  const std::string fatigueDamage = DoubleToText(false, expected.fatigueDamage, 2, false, false);
+  const std::string rutDamage = DoubleToText(false, expected.rutDamage, 2, false, false);
+  EXPECT_EQ(Results(), (std::vector<std::string>{"Fatigue:" + fatigueDamage, "Rutting:" + rutDamage}));
+  EXPECT_TRUE(Contains(Painted(), fatigueDamage));
+  EXPECT_FALSE(ui.Enabled(Ids::kRecalculate)) << "the way results are shown is no input";
+}
+
+TEST_F(OutputViewTest, LookingNeverMarksTheProjectAndAChangedInputClearsTheResultsUntilRecalculated) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  const std::vector<std::string> shown = Results();
+  ASSERT_FALSE(shown[0].ends_with(":"));
+  UiDriver ui(*view);
+
+  // Refreshes, page changes and the way back only show.
+  doc->UpdateAllViews(nullptr);
+  for (int page : {1, 2, 0}) view->Sheet().SetActivePage(page);
+  UiDriver::Flush();
+  EXPECT_EQ(Results(), shown);
+  EXPECT_FALSE(doc->IsModified());
+
+  // An input changes: nothing is shown until the recalculation.
+  doc->Edit(DocField::Structure, [](LayrixDocData& d) { d.H[0] = 6; });
+  EXPECT_EQ(Results(), (std::vector<std::string>{"Fatigue:", "Rutting:"}));
+  EXPECT_FALSE(Contains(Painted(), shown[0].substr(shown[0].find(':') + 1)));
+  EXPECT_TRUE(ui.Enabled(Ids::kRecalculate));
+  EXPECT_EQ(ui.Text(Ids::kThickness1), "6");
+  doc->UpdateAllViews(nullptr);  // a refresh brings nothing back
+  EXPECT_EQ(Results(), (std::vector<std::string>{"Fatigue:", "Rutting:"}));
+  for (int i = 0; i < doc->FatMCRel.GetSize(); ++i) EXPECT_EQ(doc->FatMCRel[i], 0);
+
+  // No to "Recalculate now?" leaves them cleared; Yes recalculates.
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+  view->PromptRecalculate();
+  EXPECT_EQ(Results(), (std::vector<std::string>{"Fatigue:", "Rutting:"}));
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::Yes);
+  view->PromptRecalculate();
+  const std::vector<std::string> thicker = Results();
+  EXPECT_FALSE(thicker[0].ends_with(":"));
+  EXPECT_FALSE(ui.Enabled(Ids::kRecalculate));
+  const fixture::FirstDesignResult expected = fixture::RecomputeFirstDesign(*doc, view->Work());
+  EXPECT_EQ(thicker[0], "Fatigue:" + fixture::LifeShown(expected.fatigueLife));
+
+  // Again, with the Recalculate button.
+  doc->Edit(DocField::Structure, [](LayrixDocData& d) { d.H[0] = 5; });
+  EXPECT_EQ(Results(), (std::vector<std::string>{"Fatigue:", "Rutting:"}));
+  ui.Click(Ids::kRecalculate);
+  EXPECT_EQ(Results(), shown);
+  EXPECT_TRUE(recorder.Satisfied());
+}
+
+// The question of a structure the check cannot test comes once per opening;
+// Yes turns both display options off, in the project at once (a choice of
+// the user: the project is marked modified) and still after the way back.
+// No changes nothing.
+TEST_F(OutputViewTest, AllowableStressQuestionYesTurnsTheWarningsOffInTheProject) {
+  recorder.Expect("insufficient data to check for Allowable Stress", platform::MbAnswer::No);
+  OpenOutput(WithoutAggregateBase());
+  EXPECT_TRUE(recorder.Satisfied());
+  EXPECT_EQ(doc->CriticalStress2, 1);
+  EXPECT_FALSE(doc->IsModified());
+  UiDriver(*view).Click(Ids::kGoBack);
+  UiDriver::Flush();
+  EXPECT_FALSE(doc->IsModified());
+
+  auto* panel = dynamic_cast<CWelcomeView*>(Frame()->ActiveChild()->GetActiveView());
+  ASSERT_NE(panel, nullptr);
+  recorder.Expect("Allowable Stress", platform::MbAnswer::Yes);
+  UiDriver(*panel).Click(dlg::ControlPanel::kOutputButton);
+  UiDriver::Flush();
+  view = COutputView::GetOutputView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(recorder.Log().back().caption, kAllowableStressCaption);
+  EXPECT_EQ(doc->CriticalStress1, 0);
+  EXPECT_EQ(doc->CriticalStress2, 0);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_FALSE(Results()[0].ends_with(":")) << "the design runs after the question";
+  UiDriver(*view).Click(Ids::kGoBack);
+  UiDriver::Flush();
+  EXPECT_EQ(doc->CriticalStress1 + doc->CriticalStress2, 0);
+}
+
+TEST_F(OutputViewTest, SheetShowsReliabilityBasicAndBatchModeWithReliabilityFirst) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  COutputPSheet& sheet = view->Sheet();
+  ASSERT_NE(sheet.GetTabControl(), nullptr);
+  QTabBar* tabs = sheet.GetTabControl()->tabBar();
+  ASSERT_EQ(tabs->count(), 3);
+  EXPECT_EQ(tabs->tabText(0), "Reliability");
+  EXPECT_EQ(tabs->tabText(1), "Basic");
+  EXPECT_EQ(tabs->tabText(2), "Batch Mode");
+  EXPECT_EQ(sheet.GetActiveIndex(), COutputPSheet::kReliability);
+  EXPECT_EQ(sheet.GetPage(COutputPSheet::kBasic), &sheet.m_Page1);
+  EXPECT_FALSE(sheet.m_Page3.IsCreated()) << "Check Output has no tab";
+  // The sheet lies over its placeholder; the form shows whole in the window.
+  EXPECT_EQ(sheet.geometry(), view->ControlRect(Ids::kSheetPlace));
+  EXPECT_EQ(Frame()->ActiveChild()->size(), view->size());
+  EXPECT_EQ(view->size(), QSize(675, 445));  // form 118, 450 x 274 dialog units
+  EXPECT_TRUE(sheet.m_Page1.IsCreated() && sheet.m_Page4.IsCreated()) << "every shown page has its window";
+  EXPECT_EQ(view->Data().reliability.m_strReliabilityCaption, "20-year Design Reliability");
+}
+
+TEST_F(OutputViewTest, SiUnitsShowMillimetresAndKeepTheResults) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  const std::vector<std::string> shown = Results();
+  UiDriver ui(*view);
+  EXPECT_FALSE(ui.Visible(Ids::kRound)) << "5 in. is a multiple of 0.5 in.";
+  ui.Click(Ids::kSI);
+  EXPECT_EQ(doc->SIUnits, 1);
+  EXPECT_TRUE(doc->IsModified()) << "the units are kept in the project";
+  EXPECT_EQ(ui.Text(Ids::kThicknessCaption), "H (mm)");
+  EXPECT_EQ(ui.Text(Ids::kThickness1), "127");
+  EXPECT_EQ(ui.Text(Ids::kThickness2), "203");
+  EXPECT_EQ(Results(), shown);
+  EXPECT_FALSE(ui.Enabled(Ids::kRecalculate));
+
+  // "Round" is offered for a first layer off the half inch, in English units only.
+  doc->Edit(DocField::Structure, [](LayrixDocData& d) { d.H[0] = 4.3; });
+  EXPECT_FALSE(ui.Visible(Ids::kRound));
+  ui.Click(Ids::kEnglish);
+  EXPECT_TRUE(ui.Visible(Ids::kRound));
+}
+
+// While a run goes the view takes no input (its progress window lets events
+// through: hidden for a standard-axle run, still asked for Cancel); Cancel
+// stops the run, leaves no result and offers the recalculation.
+TEST_F(OutputViewTest, DuringARunTheViewWaitsAndCancelLeavesRecalculateOn) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  doc->Edit(DocField::Structure, [](LayrixDocData& d) { d.H[0] = 6; });
+  auto* progress = Frame()->findChild<CCalcProgressDialog*>();
+  ASSERT_NE(progress, nullptr);
+  bool viewEnabled = true, asked = false;
+  QTimer::singleShot(0, view, [&] {
+    asked = true;
+    viewEnabled = view->isEnabled();
+    progress->OnCancel();
+  });
+  UiDriver(*view).Click(Ids::kRecalculate);
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(viewEnabled);
+  EXPECT_TRUE(view->isEnabled());
+  EXPECT_EQ(Results(), (std::vector<std::string>{"Fatigue:", "Rutting:"}));
+  EXPECT_TRUE(UiDriver(*view).Enabled(Ids::kRecalculate));
+  // The next recalculation runs to its end.
+  UiDriver(*view).Click(Ids::kRecalculate);
+  EXPECT_FALSE(Results()[0].ends_with(":"));
+  EXPECT_FALSE(UiDriver(*view).Enabled(Ids::kRecalculate));
+}
+
+}  // namespace

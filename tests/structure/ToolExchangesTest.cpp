@@ -1,0 +1,142 @@
+// What the structure pages take back from the R-value design and HMA mix
+// dialogs after OK, and the subtype check of "Finished Structure".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/LayrixDocData.h"
+#include "structure/DefaultStructures.h"
+#include "structure/HmaMixExchange.h"
+#include "structure/MaterialCommands.h"
+#include "structure/RValueDesignExchange.h"
+
+namespace {
+
+// The new project's subgrade for the R-value: engineered soil, layer 2.
+LayrixDocData RValueProject() {
+  LayrixDocData d;
+  d.m_EvalLayer = 2;
+  d.nMat[2] = 4;
+  d.SoilTestValues[0][1][2] = 12.34;
+  d.H[1] = 6.123;
+  return d;
+}
+
+// Expected moduli by python3: (0.0018 R^3 - 0.19 R^2 + 7.02 R - 20)
+// x 145.03774389728312 + 4061.0568291239274 with R at most 60.
+TEST(RValueDesignTakeBack, TheSubgradeModulusFollowsAYesOrAChangedRValue) {
+  struct Case {
+    const char* name;
+    int soilTest;  // the subgrade's soil-test flag before
+    const char* typed;
+    RValueAnswer answer;
+    bool applied;
+    double modulus;
+    int soilTestAfter;
+  };
+  const Case cases[] = {
+      {"yes, unchanged (the project's 12.34)", 0, "12.3", RValueAnswer::Yes, true, 10018.740562894385, 1},
+      {"no, unchanged", 0, "12.3", RValueAnswer::No, false, 0, 0},
+      {"no, changed", 0, "30", RValueAnswer::No, true, 13952.630962918634, 1},
+      {"flag on, unchanged", 1, "12.3", RValueAnswer::NotAsked, false, 0, 1},
+      {"flag on, changed, capped at 60", 1, "75", RValueAnswer::NotAsked, true, 19435.05768223594, 1},
+      {"held at 3000 psi", 1, "1", RValueAnswer::NotAsked, true, 3000, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData d = RValueProject();
+    d.bSoiltest[2] = c.soilTest;
+    EXPECT_EQ(AsksToUseRValue(d), c.soilTest == 0);
+    RValueDesignExchange r = RValueDesignExchangeOf(d, "p.lyx");
+    EXPECT_EQ(r.rValueText, "12.3");
+    r.rValueText = c.typed;
+    TakeBackRValueDesign(d, r, c.answer);
+    EXPECT_EQ(d.bSoiltest[2], c.soilTestAfter);
+    if (c.applied) {
+      EXPECT_NEAR(d.m_LayerValue4[2], c.modulus, 1e-9);
+      EXPECT_EQ(d.StrucMode, 1);
+      EXPECT_EQ(d.SoilTest, 1);
+    } else {
+      EXPECT_EQ(d.m_LayerValue4[2], 0);
+      EXPECT_EQ(d.StrucMode, 0);
+    }
+    // Untouched, the R-value keeps its second decimal and the thickness its third.
+    if (std::string(c.typed) == "12.3") EXPECT_EQ(d.SoilTestValues[0][1][2], 12.34);
+    EXPECT_EQ(d.H[1], 6.123);
+  }
+}
+
+TEST(RValueDesignTakeBack, ChangedValuesGoWhereTheLayerKeepsThem) {
+  LayrixDocData d = RValueProject();
+  d.BitDesignLife = 20;
+  d.GrowthRatePct = 2;
+  d.m_CompoundGrowthFlag = 0;
+  d.nMat[2] = 5;  // an undisturbed subgrade keeps its R-value in the other slot
+  d.bSoiltest[2] = 1;
+  RValueDesignExchange r = RValueDesignExchangeOf(d, "p.lyx");
+  r.esals = 1000000;
+  r.rows[1].thickness = 8;
+  r.rValueText = "20";
+  TakeBackRValueDesign(d, r, RValueAnswer::NotAsked);
+  EXPECT_EQ(d.m_LifetimeESALs, 1000000);
+  EXPECT_EQ(d.ESAL, 1000000);
+  EXPECT_EQ(d.m_TrafficValue1, 1000000);
+  EXPECT_EQ(d.m_FirstYearESALsValue, 42020) << "1,000,000 / 23.8 to 4 significant digits";
+  EXPECT_EQ(d.H[1], 8);
+  EXPECT_EQ(d.SoilTestValues[1][1][2], 20);
+  EXPECT_EQ(d.SoilTestValues[0][1][2], 12.34);
+  EXPECT_EQ(RValueDesignExchangeOf(d, "").rValueText, "20.0") << "shown from where it was written";
+
+  // No design period: no yearly traffic to divide by.
+  d.BitDesignLife = 0;
+  r = RValueDesignExchangeOf(d, "");
+  r.esals = 500000;
+  TakeBackRValueDesign(d, r, RValueAnswer::NotAsked);
+  EXPECT_EQ(d.m_FirstYearESALsValue, 0);
+}
+
+TEST(HmaMixTakeBack, TheBinderGoesToTheLiftAndTheLayer) {
+  LayrixDocData d;
+  d.m_LastAsphaltLayer = 0;
+  d.nLifts[0] = 0;
+  HmaMixExchange m = HmaMixExchangeOf(d, 0, "p.lyx");
+  EXPECT_EQ(m.binder, d.m_BinderGrade[0]);
+  m.binder = 27;
+  m.thickness = 5;
+  TakeBackHmaMix(d, m);
+  EXPECT_EQ(d.LayerMaterialCodes[0][0], 27);
+  EXPECT_EQ(d.m_BinderGrade[0], 27);
+  EXPECT_EQ(d.H[0], 5);
+  EXPECT_EQ(d.HMALifts[0], 5);
+  EXPECT_EQ(d.m_MaterialInt1[0], 1) << "the mix was confirmed";
+
+  // With two asphalt layers the second keeps its own record; an old HMA
+  // layer takes the binder into its own slot.
+  d.m_LastAsphaltLayer = 1;
+  d.nMat[1] = 1;
+  m = HmaMixExchangeOf(d, 1, "");
+  EXPECT_TRUE(m.oldHma);
+  m.binder = 30;
+  TakeBackHmaMix(d, m);
+  EXPECT_EQ(d.m_BinderGrade[1], 30);
+  EXPECT_EQ(d.LayerMaterialCodes[1][1], 30);
+  EXPECT_EQ(d.m_BinderGrade[0], 27);
+}
+
+TEST(SubtypesChosen, EveryLayerOfTheStructureWithASubtypeNeedsOne) {
+  LayrixDocData d;
+  d.HMALayers = 3;
+  const int types[5] = {0, 2, 4, 5, 6};
+  std::copy(std::begin(types), std::end(types), d.nMat);
+  for (int layer = 0; layer < 5; ++layer) d.LayerMaterialCodes[layer][types[layer]] = 2;
+  EXPECT_TRUE(SubtypesChosen(d));
+  d.LayerMaterialCodes[4][6] = kUndefinedMaterial;  // below the structure
+  EXPECT_TRUE(SubtypesChosen(d));
+  d.LayerMaterialCodes[1][3] = kUndefinedMaterial;  // another kind's slot
+  EXPECT_TRUE(SubtypesChosen(d));
+  d.LayerMaterialCodes[3][5] = kUndefinedMaterial;
+  EXPECT_FALSE(SubtypesChosen(d));
+}
+
+}  // namespace
