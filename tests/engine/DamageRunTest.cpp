@@ -528,25 +528,6 @@ TEST(DamageRun, LowStrainLimitsDifferAtEqualityBetweenTheDrivers) {
 
 }  // namespace
 
-namespace {
-
-std::vector<std::string> Cells(const std::string& row, char sep) {
-  std::vector<std::string> cells;
-  std::string cell;
-  for (char c : row) {
-    if (c == sep) {
-      cells.push_back(cell);
-      cell.clear();
-    } else {
-      cell += c;
-    }
-  }
-  cells.push_back(cell);
-  return cells;
-}
-
-}  // namespace
-
 TEST(DamageRun, BatchModeThreeWritesOneRowPerSeasonAndWheel) {
   const auto dir = std::filesystem::temp_directory_path() / "layrix_damage_mode3";
   std::filesystem::remove_all(dir);
@@ -571,7 +552,7 @@ TEST(DamageRun, BatchModeThreeWritesOneRowPerSeasonAndWheel) {
   const std::string prefix = "2,4.50,6.00,12.00,0.00,350,30,12,8,8,0.35,0.40,0.45,0.45,0.45,";
   ASSERT_EQ(row.substr(0, prefix.size()), prefix);
   ASSERT_EQ(row.substr(row.size() - 3), ",\r\n");  // every cell ends in the separator
-  const std::vector<std::string> cells = Cells(row.substr(0, row.size() - 3), ',');
+  const std::vector<std::string> cells = Split(row.substr(0, row.size() - 3), ',');
   EXPECT_EQ(cells.size(), 1u + 4 + 5 + 5 + 120);
   // Half-way between the tyres the shear stresses vanish (written as 0 below
   // 1 in magnitude) and the principal stresses are the normal ones, sorted.

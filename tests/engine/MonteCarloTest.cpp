@@ -35,24 +35,9 @@ OutputWork FixtureWork(int cycles, double hCov = 10) {
   LayrixDocData doc = FixtureProject();
   OutputWork w;
   CopyDocumentToOutputWork(doc, w);
-  w.m_nMCCycles = cycles;
+  SetReliabilityInputs(w, cycles);
   for (int k = 0; k < 4; ++k) w.m_dHCOV[k] = hCov;
-  for (int k = 0; k < 5; ++k) {
-    w.m_dEMin[k] = 1000;
-    w.m_dEMax[k] = 1e8;
-  }
   return w;
-}
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> out(1);
-  for (char c : s) {
-    if (c == sep)
-      out.emplace_back();
-    else
-      out.back() += c;
-  }
-  return out;
 }
 
 std::filesystem::path TempFile(const char* name) {

@@ -110,21 +110,6 @@ std::vector<std::string> Lines(const std::string& bytes) {
   return lines;
 }
 
-std::vector<std::string> Cells(const std::string& line, char sep) {
-  std::vector<std::string> cells;
-  std::string cell;
-  for (char ch : line) {
-    if (ch == sep) {
-      cells.push_back(cell);
-      cell.clear();
-    } else {
-      cell += ch;
-    }
-  }
-  cells.push_back(cell);
-  return cells;
-}
-
 using fixture::FirstDesignLife;
 
 TEST(ReportChain, FirstDesignLifeSummaryAndDamageReportFromItsDamageRun) {
@@ -164,7 +149,7 @@ TEST(ReportChain, FirstDesignLifeSummaryAndDamageReportFromItsDamageRun) {
     // The life summary's row: fatigue and rutting life (mark and years in
     // one cell), then the two damages.
     const std::vector<std::string> summary = Lines(ReadFile(folder / ("first-summary" + ext)));
-    const std::vector<std::string> row = Cells(summary[7], sep);
+    const std::vector<std::string> row = Split(summary[7], sep);
     ASSERT_EQ(row.size(), 5u);
     auto lifeCell = [](double damage) {
       const int years = FirstDesignLife(damage);
@@ -178,7 +163,7 @@ TEST(ReportChain, FirstDesignLifeSummaryAndDamageReportFromItsDamageRun) {
     // The damage report's fatigue row: mark, life, damage, no reliability,
     // the seasons' shares of the damage in percent.
     const std::vector<std::string> report = Lines(ReadFile(folder / ("first-damage" + ext)));
-    const std::vector<std::string> fatigueRow = Cells(report[7], sep);
+    const std::vector<std::string> fatigueRow = Split(report[7], sep);
     EXPECT_EQ(fatigueRow[0], FirstDesignLife(fatigue) > 50 ? ">" : " ");
     EXPECT_EQ(fatigueRow[1], std::to_string(std::min(FirstDesignLife(fatigue), 50)));
     EXPECT_EQ(fatigueRow[2], CrtFormat("%.2f", fatigue));
@@ -225,7 +210,7 @@ TEST(ReportChain, MonteCarloRowsOfAllCyclesStayWhenTheReliabilityReportTakesTheP
   EXPECT_EQ(report[7], "1. " + c.work.m_FatigueModels[0]);
   // The first model's reliability: the share of the three cycles whose
   // damage stayed below 1, as the run left it in the project.
-  EXPECT_EQ(Cells(report[8], '\t')[3], CrtFormat("%#5.1f%%", c.doc.FatMCRel[0]));
+  EXPECT_EQ(Split(report[8], '\t')[3], CrtFormat("%#5.1f%%", c.doc.FatMCRel[0]));
   EXPECT_NE(std::find(report.begin(), report.end(), "Monte\tCarlo\tCycles\t3"), report.end());
   EXPECT_TRUE(c.view.reliability.m_bReliabilityWritten);
 }
@@ -256,7 +241,7 @@ TEST(ReportChain, BatchOverTheFirstLayerWritesARowPerCaseIntoTheFilesItNames) {
       const std::vector<std::string> rows(title + 4, batch.end());
       ASSERT_EQ(static_cast<std::int64_t>(rows.size()), cases);
       for (int k = 0; k < 2; ++k) {
-        const std::vector<std::string> cells = Cells(rows[k], '\t');
+        const std::vector<std::string> cells = Split(rows[k], '\t');
         EXPECT_EQ(cells[0], std::to_string(k + 1));
         EXPECT_EQ(cells[1], k == 0 ? "4.00" : "5.00");
       }
@@ -276,7 +261,7 @@ TEST(ReportChain, BatchOverTheFirstLayerWritesARowPerCaseIntoTheFilesItNames) {
         // cell under each of the five seasons.
         const std::vector<std::string> rows(lines.end() - 2, lines.end());
         for (int k = 0; k < 2; ++k) {
-          const std::vector<std::string> cells = Cells(rows[k], '\t');
+          const std::vector<std::string> cells = Split(rows[k], '\t');
           EXPECT_EQ(cells[0], std::to_string(k + 1));
           EXPECT_EQ(cells[1], k == 0 ? "4.00" : "5.00");
           EXPECT_EQ(cells.size(), 1u + 4u + 5u);
