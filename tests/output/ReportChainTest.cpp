@@ -54,12 +54,7 @@ class ReportingView : public IOutputObserver {
 // The first design as the structure view leaves it (modulus limits), with
 // its letting date and report files in `folder`.
 LayrixDocData ChainProject(const TempFolder& folder) {
-  LayrixDocData d = fixture::FirstDesign();
-  const double lo[5] = {100000, 5000, 1000, 1000, 1000}, hi[5] = {5000000, 100000, 50000, 50000, 50000};
-  for (int j = 0; j < 5; ++j) {
-    d.m_EMin[j] = lo[j];
-    d.m_EMax[j] = hi[j];
-  }
+  LayrixDocData d = fixture::FinishedFirstDesign();
   d.ProjectDate = OleDateTime::FromLocalTime(TestMoment());
   d.m_SeasonLengthUnit = "Weeks";
   d.m_SeasonLength[0] = 31, d.m_SeasonLength[4] = 21;
