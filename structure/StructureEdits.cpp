@@ -74,11 +74,11 @@ ThicknessEdit EditLayerThickness(LayrixDocData& d, int layer, double shown, int 
   return out;
 }
 
-ThicknessEdit SpinThickness(LayrixDocData& d, int layer, double shown, int delta) {
+ThicknessEdit SpinThickness(LayrixDocData& d, int layer, double shown, int delta, SpinRange range) {
   ThicknessEdit out{shown, {}, false};
   if (!IsThicknessLayer(layer)) return out;
   d.UserStruc() = 1;
-  const ThicknessOutcome t = SpinLayerThickness(ThicknessRowOf(d, layer, shown), delta, SpinRange::StructureView);
+  const ThicknessOutcome t = SpinLayerThickness(ThicknessRowOf(d, layer, shown), delta, range);
   StoreThickness(d, layer, t.stored);
   out.shown = t.shown;
   out.message = t.message;

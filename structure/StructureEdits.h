@@ -37,8 +37,10 @@ struct ThicknessEdit {
 // 0), a COV, or with the adjusted thicknesses shown nothing.
 ThicknessEdit EditLayerThickness(LayrixDocData& d, int layer, double shown, int thicknessView);
 
-// One click of the thickness spin of layer `layer` on the shown thickness.
-ThicknessEdit SpinThickness(LayrixDocData& d, int layer, double shown, int delta);
+// One click of the thickness spin of layer `layer` on the shown thickness,
+// within the bounds of the view the spin belongs to.
+ThicknessEdit SpinThickness(LayrixDocData& d, int layer, double shown, int delta,
+                            SpinRange range = SpinRange::StructureView);
 
 // "Round" (English units): the top layer's thickness to its half inch.
 void RoundTopLayer(LayrixDocData& d, double shownInches);
