@@ -2,11 +2,13 @@
 // The project the damage and Monte Carlo benchmarks run: five layers (two
 // asphalt lifts, base, subbase, soil) with Advanced moduli by season, and
 // optionally an all-year spectrum of seven axle types over 20 load levels.
+// Tests of the reference-load interpolation run it too.
 
 #include <cmath>
 #include <string>
 
 #include "app/LayrixDocData.h"
+#include "engine/OutputWork.h"
 #include "platform/Progress.h"
 
 namespace bench {
@@ -63,8 +65,31 @@ inline void AddSpectrum(LayrixDocData& d) {
       d.m_TrafficValueList2.Add(std::sqrt(2000.0 * level / (2 * wheels[t]) / (100 * 3.141592654)));
       d.m_SpectrumIntList1.Add(5);
     }
+  // Twenty loaded levels of every type in every season: each type is
+  // present for the reference-load interpolation.
+  for (int s = 0; s < 5; ++s)
+    for (int t = 0; t < 7; ++t) d.SpecEstHas3Loads[s][t] = 1;
   d.m_TrafficValue1 = 20e6;
   d.m_TrafficValue3 = 800000;
+}
+
+// The reliability inputs of the Monte Carlo benchmarks and tests: the cycle
+// count, a COV of 10 % on every thickness and modulus limits of 1,000 psi and
+// 1e8 psi.
+inline void SetReliabilityInputs(OutputWork& w, int cycles) {
+  w.m_nMCCycles = cycles;
+  for (int k = 0; k < 4; ++k) w.m_dHCOV[k] = 10;
+  for (int k = 0; k < 5; ++k) {
+    w.m_dEMin[k] = 1000;
+    w.m_dEMax[k] = 1e8;
+  }
+}
+
+// The project of a run at each item's own load (research mode with the
+// interpolation off) or at the reference loads.
+inline void SetInterpolation(LayrixDocData& d, bool interpolate) {
+  d.ResearchMode = 1;
+  d.InterpolateStrains = interpolate ? 1 : 0;
 }
 
 }  // namespace bench

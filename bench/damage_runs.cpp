@@ -1,28 +1,31 @@
 // Time of one complete damage run and its engine calls (counter
 // engine_calls) on a new project with a five-layer structure: two asphalt
-// lifts, base, subbase and soil. One load-spectrum run over 52 weeks, and one
-// standard-axle run over the five seasons.
+// lifts, base, subbase and soil. One load-spectrum run over 52 weeks at every
+// item's own load and one at the reference loads, and one standard-axle run
+// over the five seasons. LAYRIX_THREADS sets the threads (all cores when
+// unset; counter threads).
 
 #include <benchmark/benchmark.h>
-
-#include <cmath>
 
 #include "app/LayrixDocData.h"
 #include "bench/BenchProject.h"
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
+#include "engine/ParallelRuns.h"
 #include "output/OutputWorkCopy.h"
-#include "platform/Progress.h"
 
 namespace {
 
-using bench::AddSpectrum;
-using bench::FiveLayerProject;
 using bench::NoProgress;
 
-void Run(benchmark::State& state, bool spectrum) {
-  LayrixDocData doc = FiveLayerProject();
-  if (spectrum) AddSpectrum(doc);
+enum class Traffic { PerItem, Interpolated, Esal };
+
+void Run(benchmark::State& state, Traffic traffic) {
+  LayrixDocData doc = bench::FiveLayerProject();
+  if (traffic != Traffic::Esal) {
+    bench::AddSpectrum(doc);
+    bench::SetInterpolation(doc, traffic == Traffic::Interpolated);
+  }
   NoProgress progress;
   LayeredElasticEngine engine;
   long calls = 0, runs = 0;
@@ -30,21 +33,24 @@ void Run(benchmark::State& state, bool spectrum) {
     OutputWork w;
     CopyDocumentToOutputWork(doc, w);
     DamageRunner runner(w, {&engine, &progress, nullptr, nullptr});
-    if (spectrum)
-      runner.CalculateAxleDamage();
-    else
+    if (traffic == Traffic::Esal)
       runner.CalculateDamage();
+    else
+      runner.CalculateAxleDamage();
     benchmark::DoNotOptimize(w.m_dFatigueTotal.data());
     calls += runner.EngineCalls();
     ++runs;
   }
   state.counters["engine_calls"] = runs ? static_cast<double>(calls) / runs : 0;
+  state.counters["threads"] = RunThreadCount();
 }
 
-void BM_LoadSpectrumWeeklyRun(benchmark::State& state) { Run(state, true); }
-void BM_EsalSeasonalRun(benchmark::State& state) { Run(state, false); }
+void BM_LoadSpectrumWeeklyRun(benchmark::State& state) { Run(state, Traffic::PerItem); }
+void BM_LoadSpectrumWeeklyInterpolated(benchmark::State& state) { Run(state, Traffic::Interpolated); }
+void BM_EsalSeasonalRun(benchmark::State& state) { Run(state, Traffic::Esal); }
 
-BENCHMARK(BM_LoadSpectrumWeeklyRun)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EsalSeasonalRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSpectrumWeeklyRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadSpectrumWeeklyInterpolated)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EsalSeasonalRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,43 +1,41 @@
-// Monte Carlo reliability on a load-spectrum project (five layers, weekly
-// asphalt moduli, 140 axle loads a week): time per cycle. The cycle count is
-// the benchmark's argument (1,000 by default; give --benchmark_filter and a
-// smaller count through MC_CYCLES for a quick look). Counters: cycles,
-// engine_calls_per_cycle and seconds_per_cycle.
+// Monte Carlo reliability on the benchmark project (five layers, a COV of 20 %
+// on every modulus and 10 % on every thickness): the standard axle over the
+// five seasons, and the load spectrum (140 axle loads a step) at the
+// reference loads (as every run outside research mode) over the five seasons
+// and over 52 weeks, and at every item's own load over the five seasons. The cycle count is the benchmark's argument (MC_CYCLES,
+// 1,000 by default; give --benchmark_filter and a smaller count for a quick
+// look); LAYRIX_THREADS sets the threads (all cores when unset). Counters:
+// cycles, engine_calls_per_cycle, seconds_per_cycle and threads.
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdlib>
 
 #include "app/LayrixDocData.h"
 #include "bench/BenchProject.h"
 #include "engine/LayeredElastic.h"
 #include "engine/MonteCarlo.h"
+#include "engine/ParallelRuns.h"
 #include "output/OutputWorkCopy.h"
-#include "platform/Clock.h"
-#include "platform/Progress.h"
 
 namespace {
 
-class StillClock : public platform::IClock {
- public:
-  platform::LocalTime Now() override { return {}; }
-  std::int64_t FileTimeNow() override { return 0; }
-  std::int64_t UnixSeconds() override { return 1; }
-};
+enum class Traffic { Esal, SeasonalInterpolated, WeeklyInterpolated, SeasonalPerItem };
 
-// The benchmark project with the spectrum and a COV of 20 % on every modulus.
-LayrixDocData SpectrumProject() {
+LayrixDocData ProjectOf(Traffic traffic) {
   LayrixDocData d = bench::FiveLayerProject();
   for (int l = 0; l < 5; ++l)
     for (int s = 0; s < 5; ++s) d.m_LevelProps[2][3][s][l] = 20;
+  if (traffic == Traffic::Esal) return d;
   bench::AddSpectrum(d);
+  d.m_WeeklyHMA = traffic == Traffic::WeeklyInterpolated;
+  bench::SetInterpolation(d, traffic != Traffic::SeasonalPerItem);
   return d;
 }
 
-void BM_LoadSpectrumMonteCarlo(benchmark::State& state) {
+void Run(benchmark::State& state, Traffic traffic) {
   const int cycles = static_cast<int>(state.range(0));
-  const LayrixDocData doc = SpectrumProject();
+  const LayrixDocData doc = ProjectOf(traffic);
   bench::NoProgress progress;
   StillClock clock;
   LayeredElasticEngine engine;
@@ -45,12 +43,7 @@ void BM_LoadSpectrumMonteCarlo(benchmark::State& state) {
   for (auto _ : state) {
     OutputWork w;
     CopyDocumentToOutputWork(doc, w);
-    w.m_nMCCycles = cycles;
-    for (int k = 0; k < 4; ++k) w.m_dHCOV[k] = 10;
-    for (int k = 0; k < 5; ++k) {
-      w.m_dEMin[k] = 1000;
-      w.m_dEMax[k] = 1e8;
-    }
+    bench::SetReliabilityInputs(w, cycles);
     platform::CrtRandom random(1);
     MonteCarloRunner mc(w, {&engine, &progress, &clock, nullptr}, {}, &random);
     mc.Run();
@@ -61,8 +54,8 @@ void BM_LoadSpectrumMonteCarlo(benchmark::State& state) {
   state.counters["cycles"] = cycles;
   state.counters["engine_calls_per_cycle"] = runs ? static_cast<double>(calls) / runs / cycles : 0;
   state.counters["seconds_per_cycle"] =
-      benchmark::Counter(static_cast<double>(runs) * cycles,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+      benchmark::Counter(static_cast<double>(runs) * cycles, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["threads"] = RunThreadCount();
 }
 
 int Cycles() {
@@ -71,6 +64,14 @@ int Cycles() {
   return n > 0 ? n : 1000;
 }
 
-BENCHMARK(BM_LoadSpectrumMonteCarlo)->Arg(Cycles())->Unit(benchmark::kSecond)->Iterations(1);
+void BM_EsalMonteCarlo(benchmark::State& s) { Run(s, Traffic::Esal); }
+void BM_LoadSpectrumSeasonalMonteCarlo(benchmark::State& s) { Run(s, Traffic::SeasonalInterpolated); }
+void BM_LoadSpectrumWeeklyMonteCarlo(benchmark::State& s) { Run(s, Traffic::WeeklyInterpolated); }
+void BM_LoadSpectrumSeasonalPerItemMonteCarlo(benchmark::State& s) { Run(s, Traffic::SeasonalPerItem); }
+
+BENCHMARK(BM_EsalMonteCarlo)->Arg(Cycles())->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_LoadSpectrumSeasonalMonteCarlo)->Arg(Cycles())->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_LoadSpectrumWeeklyMonteCarlo)->Arg(Cycles())->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_LoadSpectrumSeasonalPerItemMonteCarlo)->Arg(Cycles())->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include "engine/Batch.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <cmath>
 #include <limits>
 
 #include "base/CrtFormat.h"
 #include "base/Numbers.h"
 #include "engine/Damage.h"
+#include "engine/ParallelRuns.h"
 
 namespace {
 
@@ -233,6 +236,95 @@ DamageCaseRow DamageCaseOf(const OutputWork& w, const BatchSettings& b) {
   return r;
 }
 
+namespace {
+
+// A case's layers below the structure have no thickness and no COV; the
+// values are put back after the case.
+void ClearLayersBelowStructure(OutputWork& w, double (&savedH)[4], double (&savedCov)[4]) {
+  const int n = std::clamp(w.m_nStrucLayers, 1, 4);
+  for (int k = 0; k < 4; ++k) {
+    savedH[k] = w.m_dMeanH[k];
+    savedCov[k] = w.m_dHCOV[k];
+    if (k >= n) w.m_dMeanH[k] = w.m_dHCOV[k] = 0;
+  }
+}
+
+// The damage run of a case, by the project's traffic (the standard-axle run
+// with its progress display on).
+void RunCaseDamage(OutputWork& w, DamageRunner& damage) {
+  if (w.m_bLoadSpectrum) {
+    damage.CalculateAxleDamage();
+  } else {
+    w.m_bShowProgress = 1;
+    damage.CalculateDamage();
+  }
+}
+
+// The values of the batch variables in each case that passes the filters,
+// in the order the batch runs them; none when there are more than `limit`.
+std::vector<std::array<double, BatchSettings::kVariables>> CaseValues(const OutputWork& work, const BatchSettings& b,
+                                                                      size_t limit) {
+  std::vector<std::array<double, BatchSettings::kVariables>> cases;
+  OutputWork w = work;
+  const bool complete = WalkCases(w, b, [&] {
+    if (!PassesFilters(w, b)) return true;
+    if (cases.size() == limit) return false;
+    cases.emplace_back();
+    for (int i = 0; i < BatchSettings::kVariables; ++i) cases.back()[i] = Member(w, i);
+    return true;
+  });
+  if (!complete) cases.clear();
+  return cases;
+}
+
+// A worker's own working members (the state before the cases) and engine.
+struct CaseWorker {
+  OutputWork base, w;
+  LayeredElasticEngine engine;
+  WorkerProgress progress;
+};
+
+}  // namespace
+
+// Damage-only batches: the workers run the cases ahead on their own copies,
+// recording every engine call; the case on this thread takes them in turn.
+// (A reliability case's Monte Carlo run spreads its own cycles, a weekly
+// load-spectrum case its own steps.)
+void BatchRunner::StartCaseWorkers() {
+  constexpr size_t kMostCasesAhead = 100000;
+  const int threads = RunThreadCount();
+  if (threads <= 1 || !(b_.kind == 0 || b_.kind == 2 || b_.kind == 3)) return;
+  // A weekly load-spectrum case spreads its own steps, and a cancel is seen
+  // between them rather than after a whole case computed ahead.
+  if (w_.m_bLoadSpectrum && w_.m_nSeasonMode != 0) return;
+  auto cases = std::make_shared<std::vector<std::array<double, BatchSettings::kVariables>>>(
+      CaseValues(w_, b_, kMostCasesAhead));
+  if (cases->size() < 2) return;
+  const int workers = std::min<int>(threads, static_cast<int>(cases->size()));
+  auto ctx = std::make_shared<std::vector<std::unique_ptr<CaseWorker>>>();
+  for (int t = 0; t < workers; ++t) {
+    ctx->push_back(std::make_unique<CaseWorker>());
+    ctx->back()->base = w_;
+  }
+  // The workers' runs stop as soon as the batch does.
+  auto stop = aheadStop_ = std::make_shared<std::atomic<bool>>(false);
+  ahead_ = std::make_unique<OrderedTasks<DamageRunner::StepCalls>>(
+      static_cast<int>(cases->size()), workers, [cases, ctx, stop](int worker, int c, DamageRunner::StepCalls& out) {
+        CaseWorker& k = *(*ctx)[worker];
+        OutputWork& w = k.w;
+        w = k.base;
+        for (int i = 0; i < BatchSettings::kVariables; ++i) Member(w, i) = (*cases)[c][i];
+        w.m_nBatchCycle = c;
+        double h[4], cov[4];
+        ClearLayersBelowStructure(w, h, cov);
+        out.count = 0;
+        k.progress = WorkerProgress(stop.get());
+        DamageRunner damage(w, WorkerServices(k.engine, k.progress));
+        damage.RecordCallsInto(&out);
+        RunCaseDamage(w, damage);
+      });
+}
+
 bool BatchRunner::Run() {
   casesRun_ = 0;
   w_.m_bRunCancelled = w_.m_bAxleRunCancelled = 0;
@@ -254,34 +346,31 @@ bool BatchRunner::Run() {
   w_.m_nBatchCycle = 0;
   w_.m_nBatchCycles = static_cast<int>(std::max<std::int64_t>(cases, 1));
   if (b_.kind == 1) w_.m_bMeanOnlyRun = 1;
+  StartCaseWorkers();
   WalkCases(w_, b_, [&] {
     if (!PassesFilters(w_, b_)) return true;
     return RunCase();
   });
+  if (aheadStop_) *aheadStop_ = true;
+  ahead_.reset();
   return true;
 }
 
 bool BatchRunner::RunCase() {
   const int n = std::clamp(w_.m_nStrucLayers, 1, 4);
-  // Layers below the structure have no thickness.
   double savedH[4], savedCov[4];
-  for (int k = 0; k < 4; ++k) {
-    savedH[k] = w_.m_dMeanH[k];
-    savedCov[k] = w_.m_dHCOV[k];
-    if (k >= n) w_.m_dMeanH[k] = w_.m_dHCOV[k] = 0;
-  }
+  ClearLayersBelowStructure(w_, savedH, savedCov);
   bool keepGoing = true;
   if (b_.kind == 4) {
     if (deflection_) deflection_(w_);
   } else {
     DamageRunner damage(w_, s_);
     if (b_.kind == 1) w_.m_bReliabilityRun = 1;
-    if (w_.m_bLoadSpectrum) {
-      damage.CalculateAxleDamage();
-    } else {
-      w_.m_bShowProgress = 1;
-      damage.CalculateDamage();
-    }
+    const int c = static_cast<int>(casesRun_);
+    if (ahead_) damage.TakeCallsFrom(&ahead_->Take(c));
+    RunCaseDamage(w_, damage);
+    if (ahead_) ahead_->Release(c);
+    recomputed_ += damage.Recomputed();
     const bool cancelled = w_.m_bRunCancelled || w_.m_bAxleRunCancelled;
     if (b_.kind == 0 && !cancelled && !w_.m_bFileError && !b_.files.batchPath.empty() &&
         !WriteRunData(w_, s_, b_.files.batchPath, DamageCaseOf(w_, b_), BatchRowStyle(w_, b_)))

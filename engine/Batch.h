@@ -14,12 +14,16 @@
 // The working members the batch changes (the batch flag, the progress flag,
 // the run flags and the selected models) are put back on every exit.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/Damage.h"
 #include "engine/MonteCarlo.h"
+#include "engine/ParallelRuns.h"
 #include "engine/OutputWork.h"
 #include "engine/RunDataRows.h"
 #include "engine/RunServices.h"
@@ -93,9 +97,14 @@ class BatchRunner {
   bool Run();
 
   std::int64_t CasesRun() const { return casesRun_; }
+  // Engine calls the cases had to make themselves although workers had
+  // computed them ahead (their input differed; 0 when the cases are
+  // independent).
+  long Recomputed() const { return recomputed_; }
 
  private:
   bool RunCase();
+  void StartCaseWorkers();
 
   OutputWork& w_;
   BatchSettings b_;
@@ -103,4 +112,8 @@ class BatchRunner {
   platform::CrtRandom* random_;
   BatchDeflectionRun deflection_;
   std::int64_t casesRun_ = 0;
+  long recomputed_ = 0;
+  // The damage cases' engine calls, computed ahead by workers.
+  std::unique_ptr<OrderedTasks<DamageRunner::StepCalls>> ahead_;
+  std::shared_ptr<std::atomic<bool>> aheadStop_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/CrtFormat.h"
 #include "engine/DamageResults.h"
@@ -10,6 +11,7 @@
 #include "engine/LayeredElastic.h"
 #include "engine/RunDataRows.h"
 #include "engine/RunProgress.h"
+#include "engine/StepItems.h"
 #include "engine/TransferFunctions.h"
 #include "platform/Clock.h"
 #include "platform/Progress.h"
@@ -67,21 +69,131 @@ DamageRunner::StepInfo DamageRunner::StepOf(int i) const {
 }
 
 void DamageRunner::SetUpStep(const StepInfo& step, int axleEntry, int item) {
-  SetSeasonStructure(w_, step.season);
-  SetEvaluationPoints(w_, axleEntry);
-  SetSeasonModuli(w_, step.season);
-  SetLoadRadius(w_, item);
-  thawed_ = ApplyThawSplit(w_, step.season);
+  thawed_ = SetUpDamageStep(w_, step.season, axleEntry, item);
 }
+
+// The damage reads the critical strains of layer L at index L, so the engine
+// keeps one slot per layer whatever the view's slot mode: compacted slots
+// move a layer's strains up when the points skip a layer above it (the points
+// of a reliability run: the asphalt bottom and the rutting layer), and the
+// rutting layer would then read 0.
+constexpr int kDamageSlotMode = 1;
 
 void DamageRunner::RunEngine() {
   ++engineCalls_;
-  // The damage reads the critical strains of layer L at index L, so the
-  // engine keeps one slot per layer whatever the view's slot mode: compacted
-  // slots move a layer's strains up when the points skip a layer above it
-  // (the points of a reliability run: the asphalt bottom and the rutting
-  // layer), and the rutting layer would then read 0.
-  RunElasticStep(*s_.engine, w_, 1);
+  if (record_) {
+    if (record_->calls.size() <= record_->count) record_->calls.emplace_back();
+    RunAndRecord(*s_.engine, w_, kDamageSlotMode, !w_.m_bAxleRun, record_->calls[record_->count++]);
+    return;
+  }
+  if (stepCalls_) {
+    if (nextCall_ < stepCalls_->count &&
+        TakeRecordedCall(w_, kDamageSlotMode, stepCalls_->calls[nextCall_], input_)) {
+      ++nextCall_;
+      return;
+    }
+    // Not the call a worker made: this one and the rest of the step here.
+    ++recomputed_;
+    stepCalls_ = nullptr;
+  }
+  RunElasticStep(*s_.engine, w_, kDamageSlotMode);
+}
+
+// ---------------------------------------------------------------- steps ahead
+
+std::vector<DamageRunner::StepPlan> DamageRunner::PlanSteps(int steps, bool axleDriver, bool visible,
+                                                            int axleEntry, int item) const {
+  // The same decisions the step loop takes, step by step: each step runs on
+  // the set-up of the last step that set up, so a worker can build any step's
+  // state without the steps before it.
+  std::vector<StepPlan> plan(steps);
+  const int items = static_cast<int>(w_.m_AxleList.size());
+  int previous = -1;
+  for (int i = 0; i < steps; ++i) {
+    StepPlan& p = plan[i];
+    p.step = StepOf(i);
+    const int s = p.step.season;
+    const bool inUse = w_.m_nSeasonMode == 1 || (w_.m_bSeasonUsed[s] && w_.m_dSeasonYears[s] > 0.0);
+    if (axleDriver) {
+      p.first = w_.m_nSpectrumFirst[s];
+      p.end = std::min(w_.m_nSpectrumEnd[s], items - 1);
+      p.entry = p.first <= p.end ? w_.m_AxleList[p.first] : 0;
+      p.item = p.first <= p.end ? p.first : 0;
+    } else {
+      p.entry = axleEntry;
+      p.item = item;
+    }
+    // The first step is always set up, so that no step runs on the moduli of
+    // an earlier run.
+    const bool setUp = i == 0 || (inUse && ((axleDriver || visible) ? s != previous : true));
+    p.setUpFrom = setUp ? i : plan[i - 1].setUpFrom;
+    previous = s;
+  }
+  return plan;
+}
+
+namespace {
+
+// A worker's own working members (rebuilt for each step from the state
+// before the loop) and its own engine.
+struct StepWorker {
+  OutputWork base, w;
+  LayeredElasticEngine engine;
+};
+
+// The hooks of a worker's items: engine calls recorded, nothing else.
+struct RecordingItems {
+  OutputWork& w;
+  LayeredElasticEngine& engine;
+  DamageRunner::StepCalls& out;
+  bool thawed;
+  bool BeforeItem(int) { return true; }
+  void SetUpEntry(int entry) {
+    SetEvaluationPoints(w, entry);
+    if (thawed) ShiftPointsBelowThawDepth(w);
+  }
+  void SetUpItem(int item) { SetLoadRadius(w, item); }
+  void Engine() {
+    if (out.calls.size() <= out.count) out.calls.emplace_back();
+    RunAndRecord(engine, w, kDamageSlotMode, false, out.calls[out.count++]);
+  }
+  void AddItemDamage(int) {}
+};
+
+void ComputeStep(StepWorker& k, const std::vector<DamageRunner::StepPlan>& plan, int i, bool axleDriver,
+                 DamageRunner::StepCalls& out) {
+  out.count = 0;
+  const DamageRunner::StepPlan& p = plan[i];
+  const DamageRunner::StepPlan& from = plan[p.setUpFrom];
+  OutputWork& w = k.w;
+  w = k.base;
+  const bool thawed = SetUpDamageStep(w, from.step.season, from.entry, from.item);
+  if (p.step.week >= 0) SetWeekAsphaltModuli(w, p.step.week);
+  if (!axleDriver) {
+    if (out.calls.empty()) out.calls.emplace_back();
+    RunAndRecord(k.engine, w, kDamageSlotMode, true, out.calls[out.count++]);
+    return;
+  }
+  RecordingItems hooks{w, k.engine, out, thawed};
+  RunStepItems(w, p.step.season, p.first, p.end, hooks);
+}
+
+}  // namespace
+
+std::unique_ptr<OrderedTasks<DamageRunner::StepCalls>> DamageRunner::StartStepWorkers(
+    const std::vector<StepPlan>& plan, bool axleDriver) {
+  const int threads = RunThreadCount();
+  // A run of few engine calls is done sooner than threads are started.
+  if (threads <= 1 || plan.size() < 8 || record_ || runCalls_) return nullptr;
+  const int workers = std::min<int>(threads, static_cast<int>(plan.size()));
+  auto ctx = std::make_shared<std::vector<std::unique_ptr<StepWorker>>>();
+  for (int t = 0; t < workers; ++t) {
+    ctx->push_back(std::make_unique<StepWorker>());
+    ctx->back()->base = w_;
+  }
+  return std::make_unique<OrderedTasks<StepCalls>>(
+      static_cast<int>(plan.size()), workers,
+      [ctx, &plan, axleDriver](int worker, int i, StepCalls& out) { ComputeStep(*(*ctx)[worker], plan, i, axleDriver, out); });
 }
 
 void DamageRunner::AddDamage(const StepInfo& step, double reps, bool axleDriver) {
@@ -268,11 +380,43 @@ void DamageRunner::WriteBatchWheelRows(int season) {
   }
 }
 
+// The items of a load-spectrum step on this thread: the cancel test and the
+// progress before each item, the engine (or the call a worker made ahead),
+// and the damage.
+struct DamageRunner::StepHooks {
+  DamageRunner& r;
+  const StepInfo& step;
+  const StepPlan& plan;
+  int i, steps;
+  const char* name;
+  bool& cancelled;
+  bool BeforeItem(int item) {
+    if (r.s_.progress->CheckCancel()) {
+      cancelled = true;
+      return false;
+    }
+    r.ReportProgress(i, steps, name, item - plan.first + 1, plan.end - plan.first + 1, true);
+    return true;
+  }
+  void SetUpEntry(int entry) {
+    SetEvaluationPoints(r.w_, entry);
+    // The new axle's points keep their material under a split structure.
+    if (r.thawed_) ShiftPointsBelowThawDepth(r.w_);
+  }
+  void SetUpItem(int item) { SetLoadRadius(r.w_, item); }
+  void Engine() { r.RunEngine(); }
+  void AddItemDamage(int item) { r.AddDamage(step, r.w_.m_dAxleReps[item], true); }
+};
+
 // ---------------------------------------------------------------- drivers
 
 bool DamageRunner::CalculateDamage() {
-  RunGuard guard;
-  if (!guard) return false;
+  std::optional<RunGuard> guard;
+  if (!record_ && !guard.emplace()) return false;
+  if (runCalls_ && !stepCalls_ && engineCalls_ == 0) {
+    stepCalls_ = runCalls_;
+    nextCall_ = 0;
+  }
   SizeDamageArrays();
   if (!w_.m_bBatchRun) w_.m_bRunCancelled = 0;
   const bool visible = w_.m_bShowProgress != 0;
@@ -304,30 +448,33 @@ bool DamageRunner::CalculateDamage() {
   const char* name = w_.m_nSeasonMode == 0 ? "season" : "week";
   ComputeWeeklyModuli(w_);
   bool cancelled = false;
-  int previous = -1;
+  // A run that ends after its first step (a critical season, one season)
+  // plans that step alone.
+  const bool oneStep = w_.m_nCriticalSeason >= 0 || w_.m_bOneSeason;
+  const std::vector<StepPlan> plan = PlanSteps(oneStep ? 1 : steps, false, visible, axleEntry, itemIdx);
+  auto ahead = StartStepWorkers(plan, false);
   for (int i = 0; i < steps; ++i) {
     if (visible && p.CheckCancel()) {
       cancelled = true;
       break;
     }
     ReportProgress(i, steps, name, 1, 1, false);
-    const StepInfo step = StepOf(i);
+    const StepInfo step = plan[i].step;
     const int s = step.season;
-    const bool inUse = w_.m_nSeasonMode == 1 || (w_.m_bSeasonUsed[s] && w_.m_dSeasonYears[s] > 0.0);
-    // The first step is always set up, so that no step runs on the moduli of
-    // an earlier run.
-    if (i == 0 || (inUse && (!visible || s != previous))) SetUpStep(step, axleEntry, itemIdx);
+    if (plan[i].setUpFrom == i) SetUpStep(step, axleEntry, itemIdx);
     if (step.week >= 0) SetWeekAsphaltModuli(w_, step.week);
     for (int L = 0; L < 3; ++L) stepE_[L] = w_.m_engE[L];
+    TakeStepCalls(ahead.get(), i);
     RunEngine();
+    ReleaseStepCalls(ahead.get(), i);
     WriteBatchCells(s);
     AddDamage(step, reps, false);
-    previous = s;
     if (w_.m_nCriticalSeason >= 0 || w_.m_bOneSeason) {
       w_.m_nCriticalSeason = -1;
       break;
     }
   }
+  ahead.reset();
   EndOfRun(cancelled, false);
   return true;
 }
@@ -335,8 +482,12 @@ bool DamageRunner::CalculateDamage() {
 bool DamageRunner::CalculateAxleDamage() {
   bool cancelled = false;
   {
-    RunGuard guard;
-    if (!guard) return false;
+    std::optional<RunGuard> guard;
+    if (!record_ && !guard.emplace()) return false;
+    if (runCalls_) {
+      stepCalls_ = runCalls_;
+      nextCall_ = 0;
+    }
     SizeDamageArrays();
     w_.m_bAxleRun = 1;
     if (!w_.m_bBatchRun) w_.m_bAxleRunCancelled = 0;
@@ -359,41 +510,24 @@ bool DamageRunner::CalculateAxleDamage() {
     const int steps = w_.m_bSingleStep ? 1 : (w_.m_nSeasonMode == 0 ? 5 : 52);
     const char* name = w_.m_nSeasonMode == 0 ? "Season " : "Week ";
     ComputeWeeklyModuli(w_);
-    int previous = -1;
+    const std::vector<StepPlan> plan = PlanSteps(steps, true, true, 0, 0);
+    auto ahead = StartStepWorkers(plan, true);
     for (int i = 0; i < steps && !cancelled; ++i) {
       if (p.CheckCancel()) {
         cancelled = true;
         break;
       }
-      const StepInfo step = StepOf(i);
-      const int s = step.season;
-      const bool inUse = w_.m_nSeasonMode == 1 || (w_.m_bSeasonUsed[s] && w_.m_dSeasonYears[s] > 0.0);
-      const int first = w_.m_nSpectrumFirst[s], end = std::min(w_.m_nSpectrumEnd[s], items - 1);
-      const int entry0 = first <= end ? w_.m_AxleList[first] : 0;
-      if (i == 0 || (inUse && s != previous)) SetUpStep(step, entry0, first <= end ? first : 0);
+      const StepPlan& sp = plan[i];
+      const StepInfo step = sp.step;
+      if (sp.setUpFrom == i) SetUpStep(step, sp.entry, sp.item);
       if (step.week >= 0) SetWeekAsphaltModuli(w_, step.week);
       for (int L = 0; L < 3; ++L) stepE_[L] = w_.m_engE[L];
-      int prevEntry = -1;
-      for (int item = first; item <= end; ++item) {
-        if (p.CheckCancel()) {
-          cancelled = true;
-          break;
-        }
-        ReportProgress(i, steps, name, item - first + 1, end - first + 1, true);
-        const int entry = w_.m_AxleList[item];
-        if (entry != prevEntry) {
-          SetEvaluationPoints(w_, entry);
-          // The new axle's points keep their material under a split structure.
-          if (thawed_) ShiftPointsBelowThawDepth(w_);
-          prevEntry = entry;
-        }
-        SetLoadRadius(w_, item);
-        if (w_.m_nEngLoads <= 0 || w_.m_nEngPoints <= 0) continue;  // an axle without wheels
-        RunEngine();
-        AddDamage(step, w_.m_dAxleReps[item], true);
-      }
-      previous = s;
+      TakeStepCalls(ahead.get(), i);
+      StepHooks hooks{*this, step, sp, i, steps, name, cancelled};
+      RunStepItems(w_, step.season, sp.first, sp.end, hooks);
+      ReleaseStepCalls(ahead.get(), i);
     }
+    ahead.reset();
     EndOfRun(cancelled, true);
   }
   w_.m_bAxleRun = 0;
@@ -408,6 +542,18 @@ bool DamageRunner::CalculateAxleDamage() {
     FillResultsPerModel(w_);
   }
   return true;
+}
+
+void DamageRunner::TakeStepCalls(OrderedTasks<StepCalls>* ahead, int step) {
+  if (runCalls_) return;  // the whole run's calls, taken in turn
+  stepCalls_ = ahead ? &ahead->Take(step) : nullptr;
+  nextCall_ = 0;
+}
+
+void DamageRunner::ReleaseStepCalls(OrderedTasks<StepCalls>* ahead, int step) {
+  if (runCalls_) return;
+  stepCalls_ = nullptr;
+  if (ahead) ahead->Release(step);
 }
 
 void DamageRunner::EndOfRun(bool cancelled, bool axleDriver) {

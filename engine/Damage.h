@@ -5,7 +5,11 @@
 // then the results (engine/DamageResults.h). The step set-up is
 // engine/DamageSetUp.h; the services come in from outside (RunServices.h).
 
+#include <memory>
+#include <vector>
+
 #include "engine/OutputWork.h"
+#include "engine/ParallelRuns.h"
 #include "engine/RunServices.h"
 
 class DamageRunner {
@@ -18,17 +22,48 @@ class DamageRunner {
   bool CalculateAxleDamage();
 
   long EngineCalls() const { return engineCalls_; }
+  // Engine calls that workers computed ahead but that this thread had to make
+  // itself because its input was not the one they ran on (0 in every run
+  // whose steps are independent).
+  long Recomputed() const { return recomputed_; }
 
- private:
   struct StepInfo {
     int season = 0;
     int week = -1;   // weekly mode: the week of the step
     bool display = true;
   };
+  // A step of the run as planned before the loop: its season and week, the
+  // step whose set-up it runs on, and its traffic items.
+  struct StepPlan {
+    StepInfo step;
+    int setUpFrom = 0;
+    int first = 0, end = -1;  // items (inclusive)
+    int entry = 0, item = 0;  // axle entry and item of the step's set-up
+  };
+  // The engine calls of one step as a worker computed them.
+  struct StepCalls {
+    std::vector<EngineCallRecord> calls;
+    size_t count = 0;
+  };
+
+  // A run on a worker's copy that records its engine calls into `out` (it
+  // takes no run guard and starts no workers of its own); or a run that
+  // takes its engine calls from `calls`, which such a run recorded ahead.
+  void RecordCallsInto(StepCalls* out) { record_ = out; }
+  void TakeCallsFrom(const StepCalls* calls) { runCalls_ = calls; }
+
+ private:
   void ZeroDamage();
   void SizeDamageArrays();
   StepInfo StepOf(int i) const;
   void SetUpStep(const StepInfo& step, int axleEntry, int item);
+  std::vector<StepPlan> PlanSteps(int steps, bool axleDriver, bool visible, int axleEntry, int item) const;
+  // Workers that compute the steps' engine calls ahead; none on one thread
+  // or for a run of few steps.
+  std::unique_ptr<OrderedTasks<StepCalls>> StartStepWorkers(const std::vector<StepPlan>& plan, bool axleDriver);
+  void TakeStepCalls(OrderedTasks<StepCalls>* ahead, int step);
+  void ReleaseStepCalls(OrderedTasks<StepCalls>* ahead, int step);
+  struct StepHooks;
   void RunEngine();
   void AddDamage(const StepInfo& step, double reps, bool axleDriver);
   void ReportProgress(int i, int steps, const char* name, int itemNo, int itemCount, bool axle);
@@ -40,7 +75,13 @@ class DamageRunner {
 
   OutputWork& w_;
   DamageServices s_;
-  long engineCalls_ = 0;
+  long engineCalls_ = 0, recomputed_ = 0;
+  // The current step's calls computed ahead, and the next one to take.
+  const StepCalls* stepCalls_ = nullptr;
+  size_t nextCall_ = 0;
+  StepCalls* record_ = nullptr;
+  const StepCalls* runCalls_ = nullptr;
+  std::vector<double> input_;
   bool progressOpen_ = false;
   bool thawed_ = false;   // the engine input holds the split early-spring structure
   double stepE_[3] = {};  // lift moduli of the step for the transfer functions

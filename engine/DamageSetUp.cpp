@@ -412,6 +412,53 @@ void SetWeekAsphaltModuli(OutputWork& w, int week) {
     }
 }
 
+bool SetUpDamageStep(OutputWork& w, int season, int axleEntry, int item) {
+  SetSeasonStructure(w, season);
+  SetEvaluationPoints(w, axleEntry);
+  SetSeasonModuli(w, season);
+  SetLoadRadius(w, item);
+  return ApplyThawSplit(w, season);
+}
+
+void CopyStepState(const OutputWork& f, OutputWork& t) {
+  auto copy = [](const auto& from, auto& to) { std::copy(std::begin(from), std::end(from), std::begin(to)); };
+  copy(f.m_engE, t.m_engE);
+  copy(f.m_engH, t.m_engH);
+  copy(f.m_engNu, t.m_engNu);
+  copy(f.m_engResults, t.m_engResults);
+  copy(f.m_engCritHorz, t.m_engCritHorz);
+  copy(f.m_engCritVert, t.m_engCritVert);
+  t.m_nEngLoads = f.m_nEngLoads;
+  t.m_nEngPoints = f.m_nEngPoints;
+  t.m_engLoadX = f.m_engLoadX;
+  t.m_engLoadY = f.m_engLoadY;
+  t.m_engPressure = f.m_engPressure;
+  t.m_engRadius = f.m_engRadius;
+  t.m_engPointX = f.m_engPointX;
+  t.m_engPointY = f.m_engPointY;
+  t.m_engPointZ = f.m_engPointZ;
+  t.m_engPointLayer = f.m_engPointLayer;
+  t.useMeans = f.useMeans;
+  copy(f.m_dMeanH, t.m_dMeanH);
+  copy(f.m_dDesignH, t.m_dDesignH);
+  for (int s = 0; s < 5; ++s) {
+    copy(f.m_dSeasonE[s], t.m_dSeasonE[s]);
+    copy(f.m_dECOV[s], t.m_dECOV[s]);
+    copy(f.m_dSeasonNu[s], t.m_dSeasonNu[s]);
+    copy(f.m_dDesignE[s], t.m_dDesignE[s]);
+  }
+  t.m_nPointDepths = f.m_nPointDepths;
+  t.m_dHmaH = f.m_dHmaH;
+  t.m_dAsphaltH = f.m_dAsphaltH;
+  copy(f.m_dDepthH, t.m_dDepthH);
+  for (int L = 0; L < 4; ++L) copy(f.m_dEvalDepth[L], t.m_dEvalDepth[L]);
+  t.m_PointXList = f.m_PointXList;
+  t.m_PointYList = f.m_PointYList;
+  t.m_PointLayerList = f.m_PointLayerList;
+  t.m_FatigueK = f.m_FatigueK;
+  t.m_bLayerSplit = f.m_bLayerSplit;
+}
+
 void RunElasticStep(LayeredElasticEngine& engine, OutputWork& w, int slotMode) {
   ElasticInput in;
   in.E = w.m_engE;

@@ -58,6 +58,17 @@ void ComputeWeeklyModuli(OutputWork& w);
 // design modulus (the mean with mean values on) and Poisson's ratio.
 void SetWeekAsphaltModuli(OutputWork& w, int week);
 
+// The whole set-up of a damage-run step of season `season`: its structure,
+// the points of axle entry `axleEntry`, its moduli, item `item`'s load radius
+// and the thaw split. True when the engine input holds a split structure.
+bool SetUpDamageStep(OutputWork& w, int season, int axleEntry, int item);
+
+// Copies what the set-up of a step and the engine call write (the structure,
+// design values, points, loads, the engine's input and results) from one
+// set of working members to another: a run whose steps were computed on a
+// worker's copy leaves the working members as a run on them would.
+void CopyStepState(const OutputWork& from, OutputWork& to);
+
 // One engine call on the step the working members hold (layers, loads and
 // evaluation points); results and critical strains go back into them.
 void RunElasticStep(LayeredElasticEngine& engine, OutputWork& w, int slotMode);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "engine/BesselFunctions.h"
 
@@ -74,6 +76,13 @@ const char* ElasticStatusText(ElasticStatus status) {
       return "The layered elastic analysis did not converge.";
   }
   return "The layered elastic analysis failed.";
+}
+
+LayeredElasticEngine::LayeredElasticEngine() {
+  // Keys that match no input: a NaN pressure.
+  HalfSpaceEntry empty{};
+  empty.key.p = std::numeric_limits<double>::quiet_NaN();
+  halfSpace_.assign(kHalfSpaceSlots, empty);
 }
 
 LayeredElasticEngine& LayeredElasticEngine::Shared() {
@@ -661,21 +670,31 @@ bool LayeredElasticEngine::Integrate() {
 
 // The half-space integrals of a load at (r, z); points that see a load of
 // the same pressure and radius at the same distance and depth (a point
-// midway between twin tyres, say) share them.
+// midway between twin tyres, say, or the same point in the next call) share
+// them. The key is compared bit for bit, so a shared value is the one the
+// integrals give for that input.
 const HalfSpaceIntegrals& LayeredElasticEngine::HalfSpaceFor(int load, double r, double z) {
-  const double p = pressure_[load], a = radius_[load];
-  for (int k = 0; k < halfSpaces_; ++k) {
-    const HalfSpaceKey& key = halfSpaceKey_[k];
-    if (key.p == p && key.a == a && key.r == r && key.z == z) return halfSpace_[k];
+  const HalfSpaceKey key{pressure_[load], radius_[load], r, z};
+  std::uint64_t bits[4];
+  std::memcpy(bits, &key, sizeof bits);
+  std::uint64_t h = 0;
+  for (std::uint64_t b : bits) {
+    // Each word's bits spread over the whole hash (a 64-bit finaliser).
+    h ^= b + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
   }
-  halfSpaceKey_[halfSpaces_] = {p, a, r, z};
-  halfSpace_[halfSpaces_] = BuriedHalfSpaceIntegrals(p, a, r, z);
-  return halfSpace_[halfSpaces_++];
+  HalfSpaceEntry& e = halfSpace_[h & (kHalfSpaceSlots - 1)];
+  if (std::memcmp(&e.key, &key, sizeof key) != 0) {
+    e.key = key;
+    e.value = BuriedHalfSpaceIntegrals(key.p, key.a, r, z);
+  }
+  return e.value;
 }
 
 void LayeredElasticEngine::AddClosedForms() {
   const double nu = stack_.nu[0], E = stack_.E[0];
-  halfSpaces_ = 0;
   for (int i = 0; i < points_; ++i) {
     double* v = integral_[i];
     const double z = pointZ_[i];

@@ -12,6 +12,8 @@
 #include "engine/ElasticClosedForm.h"
 #include "engine/ElasticKernel.h"
 
+#include <vector>
+
 namespace elastic {
 // Two doubles operated on lane by lane, each lane rounded as a double.
 typedef double Lanes2 __attribute__((vector_size(16)));
@@ -103,7 +105,7 @@ class LayeredElasticEngine {
   static constexpr int kMaxLoads = 20;
   static constexpr int kResultSize = kElasticResultBlocks * kMaxPoints;
 
-  LayeredElasticEngine() = default;
+  LayeredElasticEngine();
   LayeredElasticEngine(const LayeredElasticEngine&) = delete;
   LayeredElasticEngine& operator=(const LayeredElasticEngine&) = delete;
 
@@ -228,13 +230,21 @@ class LayeredElasticEngine {
   int surfacePoint_[kMaxPoints] = {};
   int buriedPoint_[kMaxPoints] = {};
 
-  // Half-space integrals of the layer-1 points computed in this call.
+  // Half-space integrals of layer-1 points, kept from call to call: they
+  // depend on the load's pressure and radius and the point's distance and
+  // depth (in units of h1) only, not on the materials, so the calls of a
+  // damage run (every week, every reference load) meet the same ones again.
+  // A table of fixed size; an entry whose slot another key takes is
+  // computed anew when it comes back.
   struct HalfSpaceKey {
     double p, a, r, z;
   };
-  int halfSpaces_ = 0;
-  HalfSpaceKey halfSpaceKey_[kMaxPoints * kMaxLoads] = {};
-  elastic::HalfSpaceIntegrals halfSpace_[kMaxPoints * kMaxLoads];
+  struct HalfSpaceEntry {
+    HalfSpaceKey key;
+    elastic::HalfSpaceIntegrals value;
+  };
+  static constexpr int kHalfSpaceSlots = 4096;  // a power of 2
+  std::vector<HalfSpaceEntry> halfSpace_;
 
   // Quadrature state.
   double rmax_ = 0, amax_ = 0, cap_ = 0;

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "base/CrtFormat.h"
 #include "base/Numbers.h"
 #include "engine/DamageSetUp.h"
 #include "engine/RunDataRows.h"
+#include "engine/ParallelRuns.h"
 #include "engine/RunProgress.h"
+#include "engine/StepItems.h"
 #include "engine/TransferFunctions.h"
 #include "platform/Clock.h"
 #include "platform/Progress.h"
@@ -128,69 +131,139 @@ bool MonteCarloRunner::Validate() {
   return false;
 }
 
-// ---------------------------------------------------------------- one step
+// ---------------------------------------------------------------- one cycle
 
-void MonteCarloRunner::RunStep(const MonteCarloSample& sample, int season, int week, int axleEntry, int item) {
-  const int s = season;
-  SetSeasonStructure(w_, s);
+namespace {
+
+// The set-up of one engine call of a cycle: the step's structure with the
+// sampled thicknesses, the points and load of the item, the sampled moduli.
+// The season-dependent part (seasonal thicknesses, the moduli of the layers
+// that are not asphalt) takes the deviates of `season`, or the means when it
+// is null; the rest those of `sample`.
+void SetUpCycleStep(OutputWork& w, const MonteCarloRunner::CycleFrame& f, const MonteCarloSample& sample,
+                    const MonteCarloSample* season, int s, int week, int axleEntry, int item, double (&stepE)[5]) {
+  SetSeasonStructure(w, s);
   // The fatigue variant follows the structure set up before the cycles, not
   // the sampled thicknesses.
-  w_.m_dAsphaltH = asphaltH_;
-  w_.m_dHmaH = hmaH_;
-  w_.m_FatigueK = fatigueK_;
-  const int n = std::clamp(w_.m_nStrucLayers, 1, 4);
+  w.m_dAsphaltH = f.asphaltH;
+  w.m_dHmaH = f.hmaH;
+  w.m_FatigueK = f.fatigueK;
+  const int n = std::clamp(w.m_nStrucLayers, 1, 4);
   for (int k = 0; k < 4; ++k) {
     double h = k < n ? sample.h[k] : 0.0;
-    const bool seasonal = (k == 1 || k == 2) && (w_.m_nSeasonalH[k] >= 1 || k == w_.m_nSeasonalLayer);
-    if (seasonal && k < n)
-      h = std::clamp(w_.m_dSeasonH[k][s] * (1.0 + sample.zS[k] * w_.m_dHCOV[k] * 0.01), 1.0, 999.0);
-    w_.m_engH[k] = h;
+    const bool seasonal = (k == 1 || k == 2) && (w.m_nSeasonalH[k] >= 1 || k == w.m_nSeasonalLayer);
+    if (seasonal && k < n) {
+      const double z = season ? season->zS[k] : 0.0;
+      h = std::clamp(w.m_dSeasonH[k][s] * (1.0 + z * w.m_dHCOV[k] * 0.01), 1.0, 999.0);
+    }
+    w.m_engH[k] = h;
     // Every evaluation depth follows the sampled thicknesses.
-    w_.m_dDepthH[k] = h;
+    w.m_dDepthH[k] = h;
   }
-  SetEvaluationPoints(w_, axleEntry);
-  SetLoadRadius(w_, item);
+  SetEvaluationPoints(w, axleEntry);
+  SetLoadRadius(w, item);
 
   for (int k = 0; k < 5; ++k) {
-    const int src = sampledE_[k];
+    const int src = f.sampledE[k];
     if (src != k) {
-      w_.m_engE[k] = w_.m_engE[src];
-      w_.m_engNu[k] = w_.m_dSeasonNu[s][src];
+      w.m_engE[k] = w.m_engE[src];
+      w.m_engNu[k] = w.m_dSeasonNu[s][src];
       continue;
     }
-    const bool asphalt = k < 3 && w_.m_nLayerType[k] < 2;
-    const double m = asphalt && week >= 0 ? w_.m_dStepHmaE[week][k] : w_.m_dSeasonE[s][k];
-    w_.m_engE[k] = SampleModulus(m, w_.m_dECOV[s][k], w_.m_nModulusDist[k], sample.zE[k], w_.m_dEMin[k],
-                                 w_.m_dEMax[k]);
-    w_.m_engNu[k] = asphalt && week >= 0 ? w_.m_dStepHmaNu[week][k] : w_.m_dSeasonNu[s][k];
+    const bool asphalt = k < 3 && w.m_nLayerType[k] < 2;
+    const double m = asphalt && week >= 0 ? w.m_dStepHmaE[week][k] : w.m_dSeasonE[s][k];
+    const MonteCarloSample* z = asphalt ? &sample : season;
+    w.m_engE[k] = z ? MonteCarloRunner::SampleModulus(m, w.m_dECOV[s][k], w.m_nModulusDist[k], z->zE[k],
+                                                      w.m_dEMin[k], w.m_dEMax[k])
+                    : m;
+    w.m_engNu[k] = asphalt && week >= 0 ? w.m_dStepHmaNu[week][k] : w.m_dSeasonNu[s][k];
   }
-  for (int k = 0; k < 5; ++k) stepE_[k] = w_.m_engE[k];
-  ApplyThawSplit(w_, s);
-
-  ++engineCalls_;
-  // Per-layer slots: the critical strains of layer L are read at index L
-  // whatever points the set-up chose (compacted slots would move them).
-  RunElasticStep(*s_.engine, w_, 1);
+  for (int k = 0; k < 5; ++k) stepE[k] = w.m_engE[k];
+  ApplyThawSplit(w, s);
 }
+
+// Per-layer slots: the critical strains of layer L are read at index L
+// whatever points the set-up chose (compacted slots would move them).
+constexpr int kCycleSlotMode = 1;
 
 // The cycle's damage of each model at the point that model reads: fatigue at
 // its critical lift, rutting at the rutting layer.
-void MonteCarloRunner::AddCycleDamage(int season, double reps, std::vector<double>& fat,
-                                      std::vector<double>& rut) {
-  const double weight = StepWeight(w_, season);
-  const bool axle = w_.m_bLoadSpectrum != 0;
+void AddCycleDamage(const OutputWork& w, const double (&stepE)[5], int season, double reps,
+                    std::vector<double>& fat, std::vector<double>& rut) {
+  const double weight = StepWeight(w, season);
+  const bool axle = w.m_bLoadSpectrum != 0;
   for (size_t j = 0; j < fat.size(); ++j) {
-    const int L = std::clamp(j < w_.m_FatigueModelLayer.size() ? w_.m_FatigueModelLayer[j] : 0, 0, 2);
-    const double strain = w_.m_engCritHorz[L];
-    if (w_.m_nLayerType[L] >= 2 || !(strain < 0.0)) continue;
-    if (!FatigueStrainCounts(strain * 1e6, w_.m_dFatigueStrainLimit, axle)) continue;
+    const int L = std::clamp(j < w.m_FatigueModelLayer.size() ? w.m_FatigueModelLayer[j] : 0, 0, 2);
+    const double strain = w.m_engCritHorz[L];
+    if (w.m_nLayerType[L] >= 2 || !(strain < 0.0)) continue;
+    if (!FatigueStrainCounts(strain * 1e6, w.m_dFatigueStrainLimit, axle)) continue;
     const int model = static_cast<int>(j);
-    fat[j] += weight * reps / FatigueAllowed(w_, model, FatigueVariant(w_, model), L, stepE_[L], -strain);
+    fat[j] += weight * reps / FatigueAllowed(w, model, FatigueVariant(w, model), L, stepE[L], -strain);
   }
-  if (!w_.m_bRutEvaluation) return;
-  const double epsV = w_.m_engCritVert[std::clamp(w_.m_nEvalLayer, 1, 3)];
-  if (!(epsV > 0.0) || !RutStrainCounts(epsV * 1e6, w_.m_dRutStrainLimit, axle)) return;
-  for (size_t m = 0; m < rut.size(); ++m) rut[m] += weight * reps / RutAllowed(w_, static_cast<int>(m), epsV);
+  if (!w.m_bRutEvaluation) return;
+  const double epsV = w.m_engCritVert[std::clamp(w.m_nEvalLayer, 1, 3)];
+  if (!(epsV > 0.0) || !RutStrainCounts(epsV * 1e6, w.m_dRutStrainLimit, axle)) return;
+  for (size_t m = 0; m < rut.size(); ++m) rut[m] += weight * reps / RutAllowed(w, static_cast<int>(m), epsV);
+}
+
+// The items of a load-spectrum step of a cycle.
+struct CycleItems {
+  OutputWork& w;
+  LayeredElasticEngine& engine;
+  const MonteCarloRunner::CycleFrame& frame;
+  const MonteCarloSample& sample;
+  const MonteCarloSample* season;
+  int s, week;
+  double (&stepE)[5];
+  MonteCarloCycle& out;
+  const std::atomic<bool>* abandon;
+  bool BeforeItem(int) { return !(abandon && abandon->load(std::memory_order_relaxed)); }
+  void SetUpEntry(int) {}
+  void SetUpItem(int item) { SetUpCycleStep(w, frame, sample, season, s, week, w.m_AxleList[item], item, stepE); }
+  void Engine() {
+    ++out.engineCalls;
+    RunElasticStep(engine, w, kCycleSlotMode);
+  }
+  void AddItemDamage(int item) { AddCycleDamage(w, stepE, s, w.m_dAxleReps[item], out.fatigue, out.rut); }
+};
+
+}  // namespace
+
+void MonteCarloRunner::RunCycle(OutputWork& w, LayeredElasticEngine& engine, const CycleFrame& frame,
+                                const MonteCarloSample& sample, const MonteCarloSample* previous,
+                                MonteCarloCycle& out, const std::atomic<bool>* abandon) {
+  out.fatigue.assign(w.m_FatigueModels.size(), 0.0);
+  out.rut.assign(w.m_RutModels.size(), 0.0);
+  out.engineCalls = 0;
+  for (auto& row : out.seasonE) std::fill(std::begin(row), std::end(row), 0.0);
+  const bool weekly = w.m_nSeasonMode != 0;
+  const int steps = weekly ? 52 : 5;
+  const int items = static_cast<int>(w.m_AxleList.size());
+  // The season values are sampled again only when a step's season differs
+  // from the step before; the first week's step before is the last week.
+  bool carried = weekly && w.m_nWeekSeason[0] == w.m_nWeekSeason[51];
+  double stepE[5] = {};
+  for (int step = 0; step < steps; ++step) {
+    if (abandon && abandon->load(std::memory_order_relaxed)) return;
+    const int week = weekly ? step : -1;
+    const int s = week < 0 ? step : std::clamp(w.m_nWeekSeason[week], 0, 4);
+    if (week < 0 && !(w.m_bSeasonUsed[s] && w.m_dSeasonYears[s] > 0)) continue;
+    if (carried && s != std::clamp(w.m_nWeekSeason[0], 0, 4)) carried = false;
+    const MonteCarloSample* season = carried ? previous : &sample;
+    if (w.m_bLoadSpectrum) {
+      const int first = std::max(w.m_nSpectrumFirst[s], 0), end = std::min(w.m_nSpectrumEnd[s], items - 1);
+      CycleItems hooks{w, engine, frame, sample, season, s, week, stepE, out, abandon};
+      RunStepItems(w, s, first, end, hooks);
+    } else {
+      const int entry = w.m_AxleList.empty() ? OutputWork::kEsalEntry : w.m_AxleList[0];
+      SetUpCycleStep(w, frame, sample, season, s, week, entry, 0, stepE);
+      ++out.engineCalls;
+      RunElasticStep(engine, w, kCycleSlotMode);
+      AddCycleDamage(w, stepE, s, 1.0, out.fatigue, out.rut);
+    }
+    if (week < 0 || week == w.m_nSeasonFirstWeek[s])
+      for (int k = 0; k < 5; ++k) out.seasonE[s][k] = stepE[k];
+  }
 }
 
 // ---------------------------------------------------------------- rows
@@ -240,6 +313,24 @@ ReliabilityCaseRow MonteCarloRunner::BatchRow(const std::vector<double>& fatRel,
 
 // ---------------------------------------------------------------- run
 
+namespace {
+
+// A worker's own working members (the state before the cycles, taken anew
+// for each cycle) and its own engine.
+struct CycleWorker {
+  OutputWork base, w;
+  LayeredElasticEngine engine;
+};
+
+// How long the calling thread waits for a cycle between two of its cancel
+// tests, so that a cancel is seen at once while the workers compute.
+constexpr std::chrono::milliseconds kPollWait(2);
+
+// Cycles each worker may be ahead of the calling thread.
+constexpr int kCyclesAhead = 4;
+
+}  // namespace
+
 bool MonteCarloRunner::Run() {
   RunGuard guard;
   if (!guard) return false;
@@ -257,12 +348,48 @@ bool MonteCarloRunner::Run() {
 
   // The deterministic structure: asphalt thickness and fatigue variant.
   SetSeasonStructure(w_, 0);
-  asphaltH_ = w_.m_dAsphaltH;
-  hmaH_ = w_.m_dHmaH;
-  fatigueK_ = w_.m_FatigueK;
+  CycleFrame frame;
+  frame.asphaltH = w_.m_dAsphaltH;
+  frame.hmaH = w_.m_dHmaH;
+  frame.fatigueK = w_.m_FatigueK;
   ComputeWeeklyModuli(w_);
   const int n = std::clamp(w_.m_nStrucLayers, 1, 4);
-  for (int k = 0; k < 5; ++k) sampledE_[k] = (k < 2 || n >= k) ? k : sampledE_[k - 1];
+  for (int k = 0; k < 5; ++k) frame.sampledE[k] = (k < 2 || n >= k) ? k : frame.sampledE[k - 1];
+
+  // The cycles, computed ahead by the workers. Each cycle's draws are taken
+  // from the one generator in cycle order before the cycle is computed; the
+  // generator's state after each cycle's draws is kept so that a cancel can
+  // leave it where a run on one thread would.
+  // Rings over the cycles in flight: a cycle is drawn at most the workers'
+  // window ahead of the oldest one not taken, and reads its own sample and
+  // the one before.
+  const int workers = std::max(1, std::min(RunThreadCount(), N));
+  const int ring = kCyclesAhead * workers + 2;
+  std::vector<MonteCarloSample> samples(ring);
+  const platform::CrtRandom before = Random();
+  std::vector<platform::CrtRandom> drawnTo(ring);
+  int claimed = 0;
+  std::vector<std::unique_ptr<CycleWorker>> ctx;
+  std::atomic<bool> abandon{false};  // set when the cycles ahead are no longer wanted
+  for (int t = 0; t < workers; ++t) {
+    ctx.push_back(std::make_unique<CycleWorker>());
+    ctx.back()->base = w_;
+  }
+  OrderedTasks<MonteCarloCycle> cycles(
+      N, workers,
+      [&](int worker, int i, MonteCarloCycle& out) {
+        CycleWorker& k = *ctx[worker];
+        k.w = k.base;
+        RunCycle(k.w, k.engine, frame, samples[i % ring], i > 0 ? &samples[(i - 1) % ring] : nullptr, out,
+                 &abandon);
+        out.worker = worker;
+      },
+      [&](int i) {
+        samples[i % ring] = DrawCycle();
+        drawnTo[i % ring] = Random();
+        claimed = i + 1;
+      },
+      kCyclesAhead * workers);
 
   auto& p = *s_.progress;
   auto& clock = *s_.clock;
@@ -279,9 +406,11 @@ bool MonteCarloRunner::Run() {
   const int steps = w_.m_nSeasonMode == 0 ? 5 : 52;
   const int items = static_cast<int>(w_.m_AxleList.size());
   const int batches = std::max(1, w_.m_nBatchCycles), b = batch ? w_.m_nBatchCycle : 0;
-  std::vector<double> fatCount(nf, 0.0), rutCount(nr, 0.0), fat(nf), rut(nr);
+  std::vector<double> fatCount(nf, 0.0), rutCount(nr, 0.0);
   std::vector<RunDataRow> rows;
   bool cancelled = false;
+  int cancelCycle = -1, lastWorker = 0;
+  bool cancelBeforeDraws = false;
   long long firstTime = 0;
   auto showTimes = [&](long long stepsLeft) {
     const long long now = clock.FileTimeNow();
@@ -296,9 +425,14 @@ bool MonteCarloRunner::Run() {
       p.SetText(platform::ProgressField::Message, kCalculatingText);
   };
 
+  // This thread makes the cancel tests and shows the progress of a cycle in
+  // the order a run on one thread makes them (before the cycle, each step
+  // and each axle), spaced out while the cycle is being computed.
   for (int i = 0; i < N && !cancelled; ++i) {
     if (p.CheckCancel()) {
       cancelled = true;
+      cancelCycle = i;
+      cancelBeforeDraws = true;
       break;
     }
     const int bar = static_cast<int>(100LL * i / N);
@@ -309,15 +443,16 @@ bool MonteCarloRunner::Run() {
     if (!axle && i > 0) showTimes(static_cast<long long>(batches - b) * N - i + 1);
     if (batch) ShowBatchCycle(p, b, batches, bar);
 
-    const MonteCarloSample sample = DrawCycle();
-    std::fill(fat.begin(), fat.end(), 0.0);
-    std::fill(rut.begin(), rut.end(), 0.0);
-    double seasonE[5][5] = {};
+    bool ready = false;
+    auto cancelTest = [&] {
+      if (!ready) ready = cycles.WaitFor(i, kPollWait);
+      if (!p.CheckCancel()) return false;
+      cancelled = true;
+      cancelCycle = i;
+      return true;
+    };
     for (int step = 0; step < steps && !cancelled; ++step) {
-      if (p.CheckCancel()) {
-        cancelled = true;
-        break;
-      }
+      if (cancelTest()) break;
       const int week = w_.m_nSeasonMode == 0 ? -1 : step;
       const int s = week < 0 ? step : std::clamp(w_.m_nWeekSeason[week], 0, 4);
       if (week < 0 && !(w_.m_bSeasonUsed[s] && w_.m_dSeasonYears[s] > 0)) continue;
@@ -325,32 +460,36 @@ bool MonteCarloRunner::Run() {
         if (i == 0 && step <= 10) measure(step);
         if (step > 0) showTimes(((static_cast<long long>(batches - b) * N - i) * steps - step + 1));
         const int first = w_.m_nSpectrumFirst[s], end = std::min(w_.m_nSpectrumEnd[s], items - 1);
-        for (int item = std::max(first, 0); item <= end; ++item) {
-          if (p.CheckCancel()) {
-            cancelled = true;
-            break;
-          }
-          RunStep(sample, s, week, w_.m_AxleList[item], item);
-          if (w_.m_nEngLoads <= 0 || w_.m_nEngPoints <= 0) continue;
-          AddCycleDamage(s, w_.m_dAxleReps[item], fat, rut);
-        }
-      } else {
-        if (i == 0 && firstOfBatch)
-          p.SetText(platform::ProgressField::Elapsed, ElapsedTimeText((clock.FileTimeNow() - w_.m_dStartTime) / 10000));
-        const int entry = w_.m_AxleList.empty() ? OutputWork::kEsalEntry : w_.m_AxleList[0];
-        RunStep(sample, s, week, entry, 0);
-        AddCycleDamage(s, 1.0, fat, rut);
+        for (int item = std::max(first, 0); item <= end; ++item)
+          if (cancelTest()) break;
+      } else if (i == 0 && firstOfBatch) {
+        p.SetText(platform::ProgressField::Elapsed, ElapsedTimeText((clock.FileTimeNow() - w_.m_dStartTime) / 10000));
       }
-      if (week < 0 || week == w_.m_nSeasonFirstWeek[s])
-        for (int k = 0; k < 5; ++k) seasonE[s][k] = stepE_[k];
     }
     if (cancelled) break;
+    const MonteCarloCycle& cycle = cycles.Take(i);
+    engineCalls_ += cycle.engineCalls;
     const double limit = 1e6 / w_.m_dDesignTraffic;
     for (size_t j = 0; j < nf; ++j)
-      if (fat[j] < limit) fatCount[j] += 1;
+      if (cycle.fatigue[j] < limit) fatCount[j] += 1;
     for (size_t m = 0; m < nr; ++m)
-      if (rut[m] < limit) rutCount[m] += 1;
-    if (saveRows) rows.push_back(CycleRow(i, sample, seasonE, fat, rut));
+      if (cycle.rut[m] < limit) rutCount[m] += 1;
+    if (saveRows) rows.push_back(CycleRow(i, samples[i % ring], cycle.seasonE, cycle.fatigue, cycle.rut));
+    lastWorker = cycle.worker;
+    cycles.Release(i);
+  }
+  abandon = true;
+  cycles.Stop();
+  // The last cycle's step as a run on one thread leaves it.
+  if (!cancelled && N > 0) CopyStepState(ctx[lastWorker]->w, w_);
+  // The generator as a run on one thread leaves it: past the draws of every
+  // cycle it began, and of none after.
+  const int drawn = !cancelled ? N : cancelBeforeDraws ? cancelCycle : cancelCycle + 1;
+  if (drawn <= claimed) {
+    Random() = drawn > 0 ? drawnTo[(drawn - 1) % ring] : before;
+  } else {
+    Random() = claimed > 0 ? drawnTo[(claimed - 1) % ring] : before;
+    for (int c = claimed; c < drawn; ++c) DrawCycle();
   }
 
   auto close = [&] {

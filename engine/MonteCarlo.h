@@ -13,6 +13,7 @@
 // B, single C, seasonal-thickness pair D and single E; a "single" draws a pair
 // and discards its cosine deviate) so that a seed repeats a run exactly.
 
+#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,15 @@ struct MonteCarloSample {
   double zS[3] = {};
 };
 
+// What one cycle gives: its damage sums per model, the moduli of each season
+// (at a weekly run's first week of the season) and its engine calls.
+struct MonteCarloCycle {
+  std::vector<double> fatigue, rut;
+  double seasonE[5][5] = {};
+  long engineCalls = 0;
+  int worker = 0;  // the worker whose working members hold the cycle's last step
+};
+
 class MonteCarloRunner {
  public:
   MonteCarloRunner(OutputWork& work, DamageServices services = {}, MonteCarloFiles files = {},
@@ -57,17 +67,34 @@ class MonteCarloRunner {
   // Modulus of mean m with COV `covPercent`, standard deviate z, limits.
   static double SampleModulus(double m, double covPercent, int dist, double z, double eMin, double eMax);
 
-  // Rows written for all cycles (kept for tests and the caller's report).
+  // Engine calls of the cycles run (for tests and benchmarks).
   long EngineCalls() const { return engineCalls_; }
+
+  // What a cycle's set-up holds fixed: the structure set up before the
+  // cycles, and the sampled layer each layer takes its modulus from.
+  struct CycleFrame {
+    double asphaltH = 0, hmaH = 0;
+    std::vector<double> fatigueK;
+    int sampledE[5] = {};
+  };
+
+  // One cycle on working members `w` (the state before the cycles) with
+  // `engine`. `previous` is the sample of the cycle before (null for the
+  // first): in a weekly run whose first and last weeks share a season, the
+  // first weeks keep the season values the previous cycle left (the set-up's
+  // means before the first cycle) until the season changes.
+  // A set `abandon` ends the cycle early (its result then goes unread).
+  static void RunCycle(OutputWork& w, LayeredElasticEngine& engine, const CycleFrame& frame,
+                       const MonteCarloSample& sample, const MonteCarloSample* previous, MonteCarloCycle& out,
+                       const std::atomic<bool>* abandon = nullptr);
 
  private:
   bool Validate();
-  void RunStep(const MonteCarloSample& sample, int season, int week, int axleEntry, int item);
-  void AddCycleDamage(int season, double reps, std::vector<double>& fat, std::vector<double>& rut);
   DataRowStyle RowStyle() const;
   MonteCarloCycleRow CycleRow(int cycle, const MonteCarloSample& sample, const double (&seasonE)[5][5],
                               const std::vector<double>& fat, const std::vector<double>& rut) const;
   ReliabilityCaseRow BatchRow(const std::vector<double>& fatRel, const std::vector<double>& rutRel) const;
+  platform::CrtRandom& Random() { return random_ ? *random_ : ownRandom_; }
 
   OutputWork& w_;
   DamageServices s_;
@@ -75,8 +102,4 @@ class MonteCarloRunner {
   platform::CrtRandom ownRandom_;
   platform::CrtRandom* random_;
   long engineCalls_ = 0;
-  double asphaltH_ = 0, hmaH_ = 0;
-  std::vector<double> fatigueK_;
-  double stepE_[5] = {};
-  int sampledE_[5] = {};  // the sampled layer each layer takes its modulus from
 };

@@ -110,6 +110,13 @@ struct OutputWork {
   int m_nSpectrumEnd[5] = {};        // inclusive
   int m_nEsalAxle = 0;
   int m_nTrafficItem = 0;
+  // Strain-estimation loads of axle types 0-6 for the reference-load
+  // interpolation (m_bInterpolateLoads): three wheel loads (lb) and contact
+  // radii (in.) per type, and per season and type the mark that the spectrum
+  // has four or more loaded levels of the type.
+  double m_SpecEstWheelLoad[7][3] = {};
+  double m_SpecEstRadius[7][3] = {};
+  int SpecEstHas3Loads[5][7] = {};
 
   // ---- Options
   int m_bUseMeanValues = 0, m_bMeanOnlyRun = 0;

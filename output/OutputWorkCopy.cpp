@@ -219,6 +219,16 @@ void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
       w.m_nSpectrumFirst[s] = first < 0 ? 1 : first;
       w.m_nSpectrumEnd[s] = end < 0 ? 0 : end;
     }
+    // Strain-estimation loads: the levels' wheel loads and contact radii, and
+    // the types the spectrum marks present in each season.
+    for (int t = 0; t < 7; ++t)
+      for (int k = 0; k < 3; ++k) {
+        const double wheel = (doc.m_ModelInt1[t][k] + 1.0) * 2000 / (2 * kWheels[t]);  // m_SpecEstLevel
+        w.m_SpecEstWheelLoad[t][k] = wheel;
+        w.m_SpecEstRadius[t][k] = doc.Pressure[t] > 0 ? std::sqrt(wheel / (doc.Pressure[t] * kPi)) : 0;
+      }
+    for (int s = 0; s < 5; ++s)
+      for (int t = 0; t < 7; ++t) w.SpecEstHas3Loads[s][t] = doc.SpecEstHas3Loads[s][t];
     w.m_dDesignTraffic = doc.m_TrafficValue1;
     w.m_dGrowthRate = doc.GrowthRatePct;
     w.m_dTrafficBase = doc.m_TrafficValue3 > 0
@@ -282,7 +292,8 @@ void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
   w.m_bUseMeanValues = doc.MeanHE();
   w.m_bOutputZPct = doc.OutputZPct();
   for (int k = 0; k < 4; ++k) w.m_nZPct[k] = doc.nEvalZ(k);
-  w.m_bInterpolateLoads = 0;  // the reference-load interpolation is not built
+  // Outside research mode every load-spectrum run interpolates.
+  w.m_bInterpolateLoads = doc.ResearchMode ? doc.InterpolateStrains != 0 : 1;
   w.m_bShowDamage = doc.ShowDamage;
   w.m_nResultView = doc.m_ResultView;
   w.m_nMCCycles = doc.MCCycles;

@@ -254,7 +254,9 @@ TEST(DamageRun, LoadSpectrumOfOneStandardAxleMatchesTheEsalRun) {
     Services sv2;
     DamageRunner run(ls, sv2.Get());
     ASSERT_TRUE(run.CalculateAxleDamage());
-    EXPECT_TRUE(sv2.progress.visible);
+    // Outside research mode the run interpolates, which keeps the window
+    // hidden; no type is marked present, so the axle runs at its own load.
+    EXPECT_FALSE(sv2.progress.visible);
     EXPECT_EQ(sv2.progress.stepTexts.front(), "Season 01:  Calculating axle 01 of 01");
     ExpectTheEsalRunsDamage(ls, esal);
 

@@ -645,3 +645,31 @@ TEST(LayeredElastic, PointsOnTheirLayerBoundsAreAccepted) {
 }
 
 }  // namespace
+
+TEST(LayeredElastic, ACallGivesTheSameBitsWhateverTheEngineRanBefore) {
+  // The engine keeps the half-space integrals of layer-1 points from call to
+  // call; a call after others (the same points under other loads, other
+  // materials, then its own input again) gives what a new engine gives.
+  auto dual = [](double radius, double e1) {
+    ElasticCase c;
+    c.E = {e1, 40000, 20000, 10000, 8000};
+    c.h = {4, 8, 10, 12};
+    c.nu = {0.35, 0.4, 0.4, 0.45, 0.45};
+    c.Load(100, radius).Load(100, radius, 13.5);
+    for (double x : {0.0, 6.75})
+      for (int layer = 1; layer <= 2; ++layer) c.Point(layer, x, 0, layer == 1 ? 2.0 : 4.0);
+    return c;
+  };
+  LayeredElasticEngine fresh, used;
+  ElasticCase reference = dual(4.0, 500000);
+  ASSERT_EQ(reference.Run(fresh), ElasticStatus::Ok);
+  for (double radius : {3.0, 5.0, 4.0}) {
+    ElasticCase before = dual(radius, radius == 4.0 ? 250000 : 500000);
+    before.Run(used);
+  }
+  ElasticCase again = dual(4.0, 500000);
+  ASSERT_EQ(again.Run(used), ElasticStatus::Ok);
+  EXPECT_EQ(again.results, reference.results);
+  EXPECT_EQ(again.critH, reference.critH);
+  EXPECT_EQ(again.critV, reference.critV);
+}
