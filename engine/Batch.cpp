@@ -335,7 +335,12 @@ bool BatchRunner::Run() {
   if (w_.m_bFileError) return false;
   if (b_.saveToFile) {
     // The data file starts anew with its header; the drivers append the rows.
-    if (!WriteRunData(w_, s_, b_.files.batchPath, BatchHeaderOf(w_, b_), BatchRowStyle(w_, b_))) return false;
+    if (b_.writeHeader) {
+      b_.writeHeader(w_);
+      if (w_.m_bFileError) return false;
+    } else if (!WriteRunData(w_, s_, b_.files.batchPath, BatchHeaderOf(w_, b_), BatchRowStyle(w_, b_))) {
+      return false;
+    }
   } else {
     b_.files.batchPath.clear();
   }

@@ -28,6 +28,12 @@
 #include "engine/RunDataRows.h"
 #include "engine/RunServices.h"
 
+// The output view's writer of the batch data file's header: the design report
+// of the base case, the batch section and the separate data files of kinds 2
+// to 4 (their paths into m_strResponseFile). A file it cannot write leaves
+// m_bFileError set, and the batch then runs no case.
+using BatchHeaderWriter = std::function<void(OutputWork&)>;
+
 // Variables 0-3: thickness of layers 1-4; 4-7: their COVs; 8-12: first-season
 // modulus of layers 1-5; 13-17: their COVs.
 struct BatchRange {
@@ -49,11 +55,15 @@ struct BatchSettings {
   MonteCarloFiles files;  // batchPath: the batch data file
   int researchColumns = 0;  // damage columns: one per model instead of one fatigue and one rutting
   int layer1Seek = 0;       // rows carry a new first-layer thickness and a second set of damage columns
+  // When saving to a file: the header's writer; without one the data file
+  // starts with the batch section alone (BatchHeaderOf).
+  BatchHeaderWriter writeHeader;
 };
 
 // The deflection simulation belongs to the output view; a batch of kind 4
 // calls this hook for each case.
 using BatchDeflectionRun = std::function<void(OutputWork&)>;
+
 
 // The largest batch: a million cases is days of damage runs.
 inline constexpr std::int64_t kMaxBatchCases = 1000000;
@@ -91,7 +101,7 @@ class BatchRunner {
               platform::CrtRandom* random = nullptr, BatchDeflectionRun deflection = {});
 
   // Runs every case. When saving to a file, the data file is first written
-  // anew with its header (BatchHeaderOf). Returns false, running nothing,
+  // anew with its header (settings.writeHeader, or BatchHeaderOf). Returns false, running nothing,
   // when a range would not end, the batch has too many cases or the data
   // file cannot be written (each shown as a message).
   bool Run();

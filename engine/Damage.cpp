@@ -46,6 +46,7 @@ void DamageRunner::ZeroDamage() {
     std::fill(v->begin(), v->end(), 0.0);
   for (auto& row : w_.m_dShownStrain) std::fill(std::begin(row), std::end(row), 0.0);
   for (auto& row : w_.m_dSeasonStrain) std::fill(std::begin(row), std::end(row), 0.0);
+  for (auto& row : w_.m_dStepStrain) std::fill(std::begin(row), std::end(row), 0.0);
 }
 
 DamageRunner::StepInfo DamageRunner::StepOf(int i) const {
@@ -198,6 +199,7 @@ std::unique_ptr<OrderedTasks<DamageRunner::StepCalls>> DamageRunner::StartStepWo
 
 void DamageRunner::AddDamage(const StepInfo& step, double reps, bool axleDriver) {
   const int s = step.season;
+  const int row = step.week >= 0 ? step.week : s;
   const double weight = StepWeight(w_, s);
   const bool display = !axleDriver && !w_.m_bBatchRun && step.display;
   const bool addSeason = !w_.m_bBatchRun;
@@ -207,7 +209,7 @@ void DamageRunner::AddDamage(const StepInfo& step, double reps, bool axleDriver)
   for (int L = 0; L <= w_.m_nLastHmaLayer; ++L) {
     const double mu = w_.m_engCritHorz[L] * 1e6;
     const double eps = -w_.m_engCritHorz[L];
-    if (!axleDriver) w_.m_dSeasonStrain[s][L] = mu;
+    if (!axleDriver) w_.m_dSeasonStrain[s][L] = w_.m_dStepStrain[row][L] = mu;
     if (display) w_.m_dShownStrain[s][L] = mu;
     if (w_.m_nLayerType[L] < 2 && eps > 0.0) {
       const bool counts = FatigueStrainCounts(mu, w_.m_dFatigueStrainLimit, axleDriver);
@@ -233,7 +235,7 @@ void DamageRunner::AddDamage(const StepInfo& step, double reps, bool axleDriver)
   for (int L = w_.m_nLastHmaLayer + 1; L <= w_.m_nLastThickLayer; ++L) {
     const double epsV = w_.m_engCritVert[L];
     const double mu = epsV * 1e6;
-    if (!axleDriver) w_.m_dSeasonStrain[s][L] = mu;
+    if (!axleDriver) w_.m_dSeasonStrain[s][L] = w_.m_dStepStrain[row][L] = mu;
     if (display) w_.m_dShownStrain[s][L] = mu;
     if (epsV > 0.0 && w_.m_bRutEvaluation) {
       const bool counts = RutStrainCounts(mu, w_.m_dRutStrainLimit, axleDriver);

@@ -167,6 +167,10 @@ struct OutputWork {
   std::vector<double> m_dFatigueTotal, m_dRutTotal;  // also: m_FatigueDamage, m_RutDamage (output pages)
   std::vector<double> m_dFatigueDamage, m_dRutDamage;  // one per model, the cycle damage
   double m_dSeasonStrain[5][4] = {};
+  // The critical microstrain of layers 0..3 at each step of the last
+  // standard-axle run (horizontal for asphalt, vertical below), by season in
+  // seasonal runs and by calendar week in weekly runs; also: m_AxleMaxStrain.
+  double m_dStepStrain[52][4] = {};
   double m_dShownStrain[5][4] = {};
 
   // ---- Traffic and life

@@ -82,7 +82,12 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
     w_.m_engPointX[k] = w_.m_engPointY[k] = 0;
     w_.m_engPointZ[k] = top + f * h;
     w_.m_engPointLayer[k] = k + 1;
+    r_.depth[k] = w_.m_engPointZ[k];
     top += h;
+  }
+  if (rows > 0) {
+    r_.x = w_.m_engPointX[0];
+    r_.y = w_.m_engPointY[0];
   }
   SetSeasonModuli(w_, s);
   ApplyThawSplit(w_, s);

@@ -32,6 +32,11 @@ struct SelectedAxleResult {
   std::string text[52][4];  // by step (season index, or week in weekly runs) and row
   bool simulated[52] = {};
   int rows = 0;
+  // Where the rows were evaluated (the last simulated step's): the depth of
+  // each row's point below the surface and the plan position of the first
+  // (inches); also: m_AxleLocZ, m_dAxleLocX, m_dAxleLocY.
+  double depth[4] = {};
+  double x = 0, y = 0;
 };
 
 class SelectedAxleRunner {

@@ -6,6 +6,7 @@
 #include "base/Numbers.h"
 #include "engine/OutputWork.h"
 #include "output/BatchRanges.h"
+#include "output/OutputViewData.h"
 
 BatchSettings BatchSettingsOf(const LayrixDocData& doc) {
   BatchSettings b;
@@ -24,6 +25,16 @@ BatchSettings BatchSettingsOf(const LayrixDocData& doc) {
   bool modulusVaried = false;
   for (int k = 0; k <= std::clamp(doc.HMALayers, 0, 4); ++k) modulusVaried = modulusVaried || doc.m_OutputInt10[k];
   b.files.batchModulusColumns = !doc.LoadSpectrum && modulusVaried;
+  return b;
+}
+
+BatchSettings BatchRunSettingsOf(const LayrixDocData& doc, const OutputViewData& view) {
+  BatchSettings b = BatchSettingsOf(doc);
+  b.files.batchPath = doc.m_ExportPathName[2];
+  b.files.exportFormat = view.m_nExportFormat;
+  b.saveToFile = !b.files.batchPath.empty();
+  b.layer1Seek = view.m_bLayer1Seek;
+  b.researchColumns = doc.ResearchMode != 0;
   return b;
 }
 

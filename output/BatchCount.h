@@ -10,6 +10,7 @@
 
 struct LayrixDocData;
 struct OutputWork;
+struct OutputViewData;
 
 // Ranges of the 18 batch variables (thickness, thickness COV, modulus,
 // modulus COV; Vary, Begin, End, Incr.), the kind, the frost-free rows of
@@ -17,6 +18,12 @@ struct OutputWork;
 // carries the five modulus columns when the traffic is ESAL and a modulus row
 // is varied.
 BatchSettings BatchSettingsOf(const LayrixDocData& doc);
+
+// The settings of the batch run the Batch Mode page asks for: the project's,
+// with the batch file of export slot 2 in the view's format, the page's
+// "Layer 1 Seek", and in research mode one damage column per model. The batch
+// file's header and the case rows both follow these.
+BatchSettings BatchRunSettingsOf(const LayrixDocData& doc, const OutputViewData& view);
 
 // The rows the page does not vary take the current values: a thickness row
 // Begin = End = the layer's thickness (or its COV); a modulus row Begin = End

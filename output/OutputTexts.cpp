@@ -1,6 +1,10 @@
 #include "output/OutputTexts.h"
 
+#include <algorithm>
+
+#include "app/LayrixDocData.h"
 #include "base/Numbers.h"
+#include "base/Units.h"
 
 const std::array<std::string_view, 12>& OutputDisclaimerLines() {
   static const std::array<std::string_view, 12> lines = {
@@ -53,4 +57,20 @@ std::string AxleName(int index) {
 std::string OutputVersionText() {
   const std::string digits = IntToText(false, 6504, 1);
   return digits.substr(0, 1) + "." + digits.substr(1);
+}
+
+std::string SelectedAxleName(const LayrixDocData& doc, int index) {
+  static constexpr std::array<const char*, 8> names = {"Dual Tire ",     "Dual Tandem ",   "Dual Tridem ",
+                                                       "Steer ",         "Single Tire ",   "Single Tandem ",
+                                                       "Single Tridem ", "User Defined "};
+  const bool si = doc.SIUnits != 0;
+  if (index == 0) {
+    if (doc.LoadSpectrum || doc.m_EsalLoadMode == 0) return si ? "ESAL 80 kN" : "ESAL 18 kips";
+    const int choice = std::clamp(doc.AxleSelection, 0, 5);
+    return Entry(names, choice < 3 ? choice : choice + 1) +
+           DoubleToText(true, KipToKN(si, doc.m_AxleWt) * 0.001, 3, true, false) + " " + LoadUnitLabel(si);
+  }
+  if (index < 0 || index >= doc.m_TrafficIntList1.GetSize() || index >= doc.m_TrafficIntList2.GetSize()) return {};
+  return Entry(names, doc.m_TrafficIntList1[index]) +
+         DoubleToText(false, KipToKN(si, 2.0 * doc.m_TrafficIntList2[index]), 0, true, true) + " " + LoadUnitLabel(si);
 }

@@ -25,6 +25,14 @@ std::string SpectrumName(int trafficType);
 // "Single Tridem", then an empty entry (and empty for any other value).
 std::string AxleName(int index);
 
+struct LayrixDocData;
+
+// Entry `index` of the Basic page's axle box: entry 0 the ESAL axle ("ESAL 18
+// kips", "ESAL 80 kN", or the custom axle's name and weight: "Dual Tandem 34
+// kips"), then the load list's axles with their loads ("Dual Tridem 60
+// kips"); empty beyond the list.
+std::string SelectedAxleName(const LayrixDocData& doc, int index);
+
 // The program's version as the summaries print it: 6504 with a point after
 // its first digit, "6.504".
 std::string OutputVersionText();

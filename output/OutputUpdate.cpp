@@ -14,12 +14,25 @@
 #include "output/LifeText.h"
 #include "output/OutputReset.h"
 #include "output/QuickReliability.h"
+#include "output/ReportSink.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 
 namespace {
 
 double At(const std::vector<double>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : 0.0; }
+
+// The selected-axle simulation's options: the component each row shows, and
+// the unit weights (psi per inch) and at-rest coefficients of the overburden.
+SelectedAxleOptions SelectedAxleOptionsOf(const LayrixDocData& doc, const OutputViewData& v) {
+  SelectedAxleOptions o;
+  for (int k = 0; k < 4; ++k) {
+    o.directionCode[k] = v.basic.m_nDirection[k];
+    o.unitWeight[k] = doc.Gamma[k] * 0.0005787037;  // pcf / 1728
+  }
+  for (int k = 0; k < 3; ++k) o.k0[k] = doc.Ko[k + 1];
+  return o;
+}
 
 }  // namespace
 
@@ -47,9 +60,15 @@ std::string DesignReliabilityCaption(int designLife) { return std::to_string(des
 
 void EngineRuns::CalculateDamage(OutputWork& w) { DamageRunner(w, s_).CalculateDamage(); }
 void EngineRuns::CalculateAxleDamage(OutputWork& w) { DamageRunner(w, s_).CalculateAxleDamage(); }
-void EngineRuns::RunMonteCarlo(OutputWork& w) { MonteCarloRunner(w, s_).Run(); }
-void EngineRuns::SimulateSelectedAxle(OutputWork& w) { SelectedAxleRunner(w, {}, s_).Run(); }
-void EngineRuns::RunBatch(OutputWork& w, const BatchSettings& b) { BatchRunner(w, b, s_).Run(); }
+void EngineRuns::RunMonteCarlo(OutputWork& w, const MonteCarloFiles& files) {
+  MonteCarloRunner(w, s_, files, random_).Run();
+}
+void EngineRuns::SimulateSelectedAxle(OutputWork& w, const SelectedAxleOptions& options, SelectedAxleResult& result) {
+  SelectedAxleRunner runner(w, options, s_);
+  runner.Run();
+  result = runner.Result();
+}
+void EngineRuns::RunBatch(OutputWork& w, const BatchSettings& b) { BatchRunner(w, b, s_, random_).Run(); }
 
 // ---------------------------------------------------------------- the machine
 
@@ -110,6 +129,8 @@ void OutputUpdate::Report(int kind) {
   if (observer_) observer_->WriteOutputFile(kind);
 }
 
+void OutputUpdate::StartRequestedWrite() { w_.m_bFileError = 0; }
+
 template <class Body>
 bool OutputUpdate::Guarded(LayrixDocData& doc, Body body) {
   if (updating_) {
@@ -152,7 +173,7 @@ bool OutputUpdate::InitialUpdate(LayrixDocData& doc) {
     if (PreRunNeeded()) EsalPreRun();
     AllowableStressOnFirstUpdate(doc);
     DamageForTraffic(false);
-    if (v_.basic.m_nBasicPlotKind > 2) SelectedAxle();
+    if (v_.basic.m_nBasicPlotKind > 2) SelectedAxle(doc);
     Event(OutputEvent::ControlsUpdated);
     if (observer_) observer_->UpdateControls();
     CountBatch(doc);
@@ -229,17 +250,27 @@ void OutputUpdate::DamageForTraffic(bool preRun) {
   if (!cancelled) v_.req.m_bRecalcNeeded = 0;
 }
 
-void OutputUpdate::SelectedAxle() {
+void OutputUpdate::SelectedAxle(const LayrixDocData& doc) {
+  OutputRequests& r = v_.req;
   // A week chosen on the Basic page: only that season's chosen week.
-  if (v_.req.m_bWeekOnly && v_.req.m_nChangedWeekSeason >= 0) {
-    w_.m_nCriticalSeason = std::clamp(v_.req.m_nChangedWeekSeason, 0, 4);
+  if (r.m_bWeekOnly && r.m_nChangedWeekSeason >= 0) {
+    w_.m_nCriticalSeason = std::clamp(r.m_nChangedWeekSeason, 0, 4);
     w_.m_bOneSeason = 1;
   }
+  SelectedAxleOptions options = SelectedAxleOptionsOf(doc, v_);
+  options.writeAxleDetails = r.m_bWriteAxleDetails;
+  if (r.m_bWriteAxleDetails) StartRequestedWrite();
   Event(OutputEvent::SelectedAxleRun);
-  runs_.SimulateSelectedAxle(w_);
+  runs_.SimulateSelectedAxle(w_, options, v_.m_AxleResult);
   w_.m_bOneSeason = 0;
   w_.m_nCriticalSeason = -1;
-  v_.req.m_bWeekOnly = v_.req.m_bAxleRequest = 0;
+  r.m_bWeekOnly = r.m_bAxleRequest = 0;
+  // The details are asked for once: written or refused, the request is done.
+  if (r.m_bWriteAxleDetails) {
+    r.m_bWriteAxleDetails = 0;
+    Event(OutputEvent::AxleDetailsWritten);
+    if (observer_) observer_->WriteAxleDetailsFile();
+  }
 }
 
 void OutputUpdate::AllowableStressOnFirstUpdate(LayrixDocData& doc) {
@@ -284,7 +315,7 @@ void OutputUpdate::Requests(LayrixDocData& doc) {
   w_.engineSlotMode = 0;
   if (!r.m_bRunQuickReliability) {
     if (v_.m_bBasicPageWindow && v_.basic.m_nBasicPlotKind > 2) {
-      SelectedAxle();
+      SelectedAxle(doc);
     } else if (r.m_bRunDamage) {
       FlagScope first(r.m_bFirstPass, 0);
       w_.m_bShowProgress = 1;
@@ -320,13 +351,18 @@ void OutputUpdate::MonteCarloRequest(LayrixDocData& doc) {
     DamageForTraffic();
   }
   const ReliabilityPageData& page = v_.reliability;
+  if (page.m_bSaveAllCycles || page.m_bAutoSave) StartRequestedWrite();
   if (page.m_bSaveAllCycles)
     Report(2);
   else if (page.m_bAutoSave)
     Report(0);
   Event(OutputEvent::MonteCarloRun);
   w_.m_bSaveAllCycles = page.m_bSaveAllCycles;
-  runs_.RunMonteCarlo(w_);
+  // The rows of all cycles follow the header of the report just written.
+  MonteCarloFiles files;
+  files.allCyclesPath = doc.m_ExportPathName[0];
+  files.exportFormat = v_.m_nExportFormat;
+  runs_.RunMonteCarlo(w_, files);
   // One reliability per model, then (kept) the quick estimate.
   for (int i = 0; i + 1 < doc.FatMCRel.GetSize(); ++i) doc.FatMCRel[i] = At(w_.m_dFatigueRel, i);
   for (int i = 0; i + 1 < doc.RutMCRel.GetSize(); ++i) doc.RutMCRel[i] = At(w_.m_dRutRel, i);
@@ -338,8 +374,18 @@ void OutputUpdate::MonteCarloRequest(LayrixDocData& doc) {
 void OutputUpdate::BatchRequest(LayrixDocData& doc) {
   v_.req.m_bRunMonteCarlo = v_.req.m_bRunQuickReliability = 0;
   CountBatch(doc);
+  BatchSettings settings = BatchRunSettingsOf(doc, v_);
+  if (settings.saveToFile) {
+    StartRequestedWrite();
+    settings.writeHeader = [this](OutputWork&) { Report(-1); };
+  }
+  // The drivers' data files take the batch file's separator; maximum strains
+  // of Fall alone (no later season in use) are one step in one file.
+  w_.m_cSeparator = ReportSeparator(v_.m_nExportFormat);
+  const bool laterSeasons = std::any_of(w_.m_bSeasonUsed + 1, w_.m_bSeasonUsed + 5, [](int on) { return on != 0; });
+  FlagScope singleStep(w_.m_bSingleStep, settings.kind == 2 && !laterSeasons);
   Event(OutputEvent::BatchRun);
-  runs_.RunBatch(w_, BatchSettingsOf(doc));
+  runs_.RunBatch(w_, settings);
   v_.req.m_bBatchSecondFlag = 0;
 }
 
@@ -396,10 +442,17 @@ void OutputUpdate::ShowResults(LayrixDocData& doc, bool batchHandled, bool quick
   if (observer_) observer_->UpdateControls();
 }
 
+// The pages' save requests: each is honoured once, whether its file could be
+// written or not (a refused file is said once and asked again only by a new
+// save).
 void OutputUpdate::PageReports() {
   OutputRequests& r = v_.req;
-  if (v_.m_nActivePage == 1 && r.m_bBasicSave) Report(v_.m_nOutputChoice > 0 ? 0 : 3);
+  if (v_.m_nActivePage == 1 && r.m_bBasicSave) {
+    StartRequestedWrite();
+    Report(v_.m_nOutputChoice > 0 ? 0 : 3);
+  }
   if (v_.m_nActivePage == 0 && r.m_bSaveAfterRun) {
+    StartRequestedWrite();
     Report(0);
     Report(1);
   }

@@ -23,8 +23,10 @@
 #include <vector>
 
 #include "engine/Batch.h"
+#include "engine/MonteCarlo.h"
 #include "engine/OutputWork.h"
 #include "engine/RunServices.h"
+#include "engine/SelectedAxle.h"
 #include "output/OutputLoad.h"
 #include "output/OutputViewData.h"
 
@@ -43,6 +45,7 @@ enum class OutputEvent {
   ResultsReset,      // stale results cleared
   ResultsFormatted,
   ReportWritten,     // detail: the report kind
+  AxleDetailsWritten,  // the selected-axle details report
   AllowableStressQuestion,
   AllowableStressCheck,
   ControlsUpdated,
@@ -54,8 +57,10 @@ class IOutputObserver {
   virtual ~IOutputObserver() = default;
   virtual void OnOutputEvent(OutputEvent, int /*detail*/) {}
   // The text report of the given kind (-1 batch header, 0 damage, 1
-  // reliability, 2 reliability with all cycles, 3 life summary).
+  // reliability, 2 reliability with all cycles, 3 life summary), and the
+  // selected-axle details: the view writes them with output/OutputReports.h.
   virtual void WriteOutputFile(int /*reportKind*/) {}
+  virtual void WriteAxleDetailsFile() {}
   // The allowable-stress check of the aggregate base and its dialog.
   virtual void CheckAllowableStress(int /*firstUpdate*/) {}
   // The view and its pages refresh their controls.
@@ -68,23 +73,27 @@ class IOutputRuns {
   virtual ~IOutputRuns() = default;
   virtual void CalculateDamage(OutputWork&) = 0;
   virtual void CalculateAxleDamage(OutputWork&) = 0;
-  virtual void RunMonteCarlo(OutputWork&) = 0;  // by the traffic kind
-  virtual void SimulateSelectedAxle(OutputWork&) = 0;
+  // By the traffic kind; with all cycles saved the rows go to files.allCyclesPath.
+  virtual void RunMonteCarlo(OutputWork&, const MonteCarloFiles& files) = 0;
+  virtual void SimulateSelectedAxle(OutputWork&, const SelectedAxleOptions&, SelectedAxleResult& result) = 0;
   virtual void RunBatch(OutputWork&, const BatchSettings&) = 0;
 };
 
-// The engine's drivers with the given services.
+// The engine's drivers with the given services (and random numbers: null,
+// the Monte Carlo runs seed their own from the clock).
 class EngineRuns : public IOutputRuns {
  public:
-  explicit EngineRuns(DamageServices services = {}) : s_(services) {}
+  explicit EngineRuns(DamageServices services = {}, platform::CrtRandom* random = nullptr)
+      : s_(services), random_(random) {}
   void CalculateDamage(OutputWork& w) override;
   void CalculateAxleDamage(OutputWork& w) override;
-  void RunMonteCarlo(OutputWork& w) override;
-  void SimulateSelectedAxle(OutputWork& w) override;
+  void RunMonteCarlo(OutputWork& w, const MonteCarloFiles& files) override;
+  void SimulateSelectedAxle(OutputWork& w, const SelectedAxleOptions& options, SelectedAxleResult& result) override;
   void RunBatch(OutputWork& w, const BatchSettings& b) override;
 
  private:
   DamageServices s_;
+  platform::CrtRandom* random_;
 };
 
 class OutputUpdate {
@@ -125,10 +134,13 @@ class OutputUpdate {
   bool PreRunNeeded() const;
   void EsalPreRun();
   void TwoPassDamage();
-  void SelectedAxle();
+  void SelectedAxle(const LayrixDocData& doc);
 
   void Event(OutputEvent e, int detail = 0);
   void Report(int kind);
+  // The start of a write the user asked for: an earlier file that could not
+  // be written no longer stops it.
+  void StartRequestedWrite();
 
   OutputWork& w_;
   OutputViewData& v_;

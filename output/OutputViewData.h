@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/OutputWork.h"
+#include "engine/SelectedAxle.h"
 #include "output/AsphaltPreparation.h"
 #include "structure/WeeklyModuli.h"
 
@@ -26,7 +27,8 @@ struct ReliabilityPageData {
   int m_nFatigueModel = 0;    // FatSel
   int m_nRuttingModel = 0;    // RutSel
   int m_bHasSoilLayer = 0;
-  int m_bReliabilityWritten = 0;
+  int m_bReliabilityWritten = 0;  // the reliability report was written (also: m_bReportWritten)
+  int m_bFileReady = 0;           // the report file took the reliability report (the saved flag)
   double m_dFatigueReliability = 0;  // Monte Carlo value of the selected fatigue model
   double m_dRuttingReliability = 0;
   double m_dFatigueEstimate = 0;     // quick estimates
@@ -56,6 +58,9 @@ struct BasicPageData {
   std::vector<int> m_AxleTypes, m_AxleLevels;  // the load list's axles
   std::string m_strOverlayLimit, m_strOverlayNote;  // "NL" / "No limit (Design Lane AADT = ...)"
   std::string m_strBaseCompressionCaption;  // "Vertical Strain at 12 in., Base Compression"
+  int m_bReportWritten = 0;      // the damage report or life summary was written
+  int m_bAxleReportWritten = 0;  // the selected-axle details were written
+  std::string m_strAxleLocation; // the selected location's name, for the details
 };
 
 // The Batch Mode page's members the update writes.
@@ -73,6 +78,7 @@ struct BatchPageData {
   // The ranges as shown (inches or millimetres, psi or percent).
   double m_dThicknessShown[2][4][3] = {};  // [vary choice][layer][begin, end, increment]
   std::string m_strFrostCaption, m_strRangeCaption1, m_strRangeCaption2;
+  int m_bBatchFileOk = 0;  // the batch file (and its data files) could be written
 };
 
 // The requests the pages and the view's handlers leave for the next update,
@@ -101,6 +107,17 @@ struct OutputRequests {
   int m_bWeekOnly = 0;
   int m_bAxleRequest = 0;
   int m_nChangedWeekSeason = -1;
+  // The Basic page's "Selected Axle" report: the selected-axle simulation
+  // runs every step, then the damage, then the details are written.
+  int m_bWriteAxleDetails = 0;
+};
+
+// Where the rows of all Monte Carlo cycles begin in the report file that the
+// reliability report with all cycles started: the reliability rewrite keeps
+// them (with their header) behind its new text.
+struct AllCyclesMark {
+  std::string path;
+  std::uint64_t offset = 0;  // bytes before the Monte Carlo data header
 };
 
 struct OutputViewData {
@@ -176,6 +193,16 @@ struct OutputViewData {
   std::int64_t m_nBatchCases = 0;
   int m_bBasicPageWindow = 0, m_bBatchPageWindow = 0;
   int m_nActivePage = 0;       // 0 Reliability, 1 Basic, 2 Batch Mode
+
+  // ---- Reports (the pages set the format and the options before they ask
+  // for a report or a run)
+  int m_nExportFormat = 0;     // ExportFormat: 1 ".xls", 2 ".txt", 3 ".csv" (comma-delimited)
+  int m_bLayer1Seek = 0;       // Batch Mode page "Layer 1 Seek"
+  int m_bBatchOneFile = 0;     // deflection-simulation batch: one data file
+  std::string m_strOutputFileName;  // the file the last damage report or details went to
+  std::string m_strReportDate;      // the date the last report carries ("%x")
+  AllCyclesMark m_AllCycles;
+  SelectedAxleResult m_AxleResult;  // the selected-axle simulation's response table
   WeeklyAxleTables m_WeeklyAxle;
   ReliabilityPageData reliability;
   BasicPageData basic;

@@ -49,8 +49,10 @@ class StubRuns : public IOutputRuns {
     w.m_dRutTotal.assign(3 * w.m_RutModels.size(), rutDamage);
   }
   void CalculateAxleDamage(OutputWork&) override { calls.push_back("axle damage"); }
-  void RunMonteCarlo(OutputWork&) override { calls.push_back("monte carlo"); }
-  void SimulateSelectedAxle(OutputWork&) override { calls.push_back("selected axle"); }
+  void RunMonteCarlo(OutputWork&, const MonteCarloFiles&) override { calls.push_back("monte carlo"); }
+  void SimulateSelectedAxle(OutputWork&, const SelectedAxleOptions&, SelectedAxleResult&) override {
+    calls.push_back("selected axle");
+  }
   void RunBatch(OutputWork&, const BatchSettings&) override { calls.push_back("batch"); }
   std::vector<std::string> calls;
   bool askSecondPass = false;

@@ -77,6 +77,20 @@ inline LayrixDocData FinishedFirstDesign() {
   return d;
 }
 
+// The life of a damage under the first design's traffic: year k carries
+// 1 + 0.02 k of the first year's 1,000,000 / 23.8 ESALs (20 years of 2 %
+// simple growth), and the life is the first year whose running sum reaches
+// 1,000,000 / damage; 51 when no year within 50 does.
+inline int FirstDesignLife(double damage) {
+  const double x = 1e6 / damage / (1e6 / 23.8);
+  double sum = 0;
+  for (int year = 0; year <= 50; ++year) {
+    sum += 1 + 0.02 * year;
+    if (sum >= x) return year;
+  }
+  return 51;
+}
+
 // The first design's damage and life recomputed from the engine's critical
 // strains of its run, with the transfer functions written out once more.
 struct FirstDesignResult {
@@ -127,20 +141,8 @@ inline FirstDesignResult RecomputeFirstDesign(const LayrixDocData& doc, const Ou
   r.fatigueDamage = RoundTo(true, 1e6 * 1e-6 * fatigueSum, 3);
   r.rutDamage = RoundTo(true, 1e6 * 1e-6 * rutSum, 3);
 
-  // Life: year k carries 1 + 0.02 k of the first year's traffic, which is
-  // 1,000,000 / (20 + 0.02 x 190) = 1,000,000 / 23.8; the life is the first
-  // year whose running sum reaches 1,000,000 / damage / first year.
-  auto life = [](double damage) {
-    const double x = 1e6 / damage / (1e6 / 23.8);
-    double sum = 0;
-    for (int year = 0; year <= 50; ++year) {
-      sum += 1 + 0.02 * year;
-      if (sum >= x) return year;
-    }
-    return 51;
-  };
-  r.fatigueLife = life(r.fatigueDamage);
-  r.rutLife = life(r.rutDamage);
+  r.fatigueLife = FirstDesignLife(r.fatigueDamage);
+  r.rutLife = FirstDesignLife(r.rutDamage);
   return r;
 }
 

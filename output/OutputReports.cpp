@@ -1,0 +1,144 @@
+#include "output/OutputReports.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "app/LayrixDocData.h"
+#include "output/AxleDetailsReport.h"
+#include "output/BatchCount.h"
+#include "output/BatchFiles.h"
+#include "output/DesignReport.h"
+#include "platform/FormatTime.h"
+#include "platform/Services.h"
+
+namespace {
+
+constexpr int kReportSlot = 0, kAxleSlot = 1, kBatchSlot = 2;
+constexpr int kAxleDetailsKind = 4;  // the failures of the axle details, beside the report kinds
+
+// The bytes the Monte Carlo data header begins with in a report file.
+constexpr char kAllCyclesStart[] = "\r\n\r\n*** MONTE CARLO DATA (ALL CYCLES) ***";
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+OutputReports::OutputReports(const LayrixDocData& doc, OutputWork& work, OutputViewData& view,
+                             ReportServices services)
+    : doc_(doc), w_(work), v_(view), s_(services) {}
+
+std::string OutputReports::Now() const {
+  platform::IClock& clock = s_.clock ? *s_.clock : platform::Service<platform::IClock>::Get();
+  return platform::FormatTime(clock.Now(), "%x");
+}
+
+bool OutputReports::Failed(int kind) {
+  DamageServices boxes;
+  boxes.messages = s_.messages;
+  ShowRunMessage(boxes, kFileInUseMessage);
+  w_.m_bFileError = 1;
+  switch (kind) {
+    case kBatchHeaderReport: v_.batch.m_bBatchFileOk = 0; break;
+    case kReliabilityReport:
+      v_.reliability.m_bFileReady = 0;
+      v_.reliability.m_bReliabilityWritten = 0;
+      break;
+    case kAxleDetailsKind: v_.basic.m_bAxleReportWritten = 0; break;
+    default: v_.basic.m_bReportWritten = 0; break;
+  }
+  return false;
+}
+
+bool OutputReports::WriteOutputFile(int kind) {
+  // A file of this request could not be written: it was said once.
+  if (w_.m_bFileError) return false;
+  v_.m_strReportDate = Now();
+  switch (kind) {
+    case kBatchHeaderReport: return WriteBatchFiles();
+    case kReliabilityReport: return WriteReliabilityRewrite();
+    case kDamageReport:
+    case kAllCyclesReport:
+    case kLifeSummaryReport: return WriteReport(kind);
+    default: return false;
+  }
+}
+
+bool OutputReports::WriteReport(int kind) {
+  const std::string& path = doc_.m_ExportPathName[kReportSlot];
+  const ReportSource src{doc_, w_, v_, v_.m_strReportDate, doc_.m_ExportFileName[kReportSlot]};
+  ReportSink out(ReportSeparator(v_.m_nExportFormat));
+  WriteDesignReport(out, src, kind);
+  const std::uint64_t reportBytes = ReportFileBytes(out.Str()).size();
+  if (kind == kAllCyclesReport) WriteAllCyclesHeader(out, src);
+  if (kind != kLifeSummaryReport) out.Text("\n");
+  if (!ReplaceReportFile(path, out.Str())) return Failed(kind);
+  v_.basic.m_bReportWritten = 1;
+  v_.m_strOutputFileName = src.outputFileName;
+  // The rows of all cycles follow the header of kind 2 only.
+  if (kind == kAllCyclesReport)
+    v_.m_AllCycles = {path, reportBytes};
+  else if (v_.m_AllCycles.path == path)
+    v_.m_AllCycles = {};
+  return true;
+}
+
+bool OutputReports::WriteReliabilityRewrite() {
+  const std::string& path = doc_.m_ExportPathName[kReportSlot];
+  const std::optional<std::string> old = path.empty() ? std::nullopt : ReadFile(path);
+  if (!old) return Failed(kReliabilityReport);
+  // The Monte Carlo data (header and rows) the file holds behind the report
+  // it started with.
+  std::string_view tail;
+  const AllCyclesMark& mark = v_.m_AllCycles;
+  if (mark.path == path && mark.offset <= old->size() &&
+      std::string_view(*old).substr(mark.offset).starts_with(kAllCyclesStart))
+    tail = std::string_view(*old).substr(mark.offset);
+  const ReportSource src{doc_, w_, v_, v_.m_strReportDate, v_.m_strOutputFileName};
+  ReportSink out(ReportSeparator(v_.m_nExportFormat));
+  WriteDesignReport(out, src, kReliabilityReport);
+  const std::uint64_t reportBytes = ReportFileBytes(out.Str()).size();
+  if (tail.empty()) out.Text("\n");
+  if (!ReplaceReportFile(path, out.Str(), tail)) return Failed(kReliabilityReport);
+  v_.m_AllCycles = tail.empty() ? AllCyclesMark{} : AllCyclesMark{path, reportBytes};
+  v_.reliability.m_bFileReady = 1;
+  v_.reliability.m_bReliabilityWritten = 1;
+  return true;
+}
+
+bool OutputReports::WriteBatchFiles() {
+  const BatchSettings settings = BatchRunSettingsOf(doc_, v_);
+  const ReportSource src{doc_, w_, v_, v_.m_strReportDate, v_.m_strOutputFileName};
+  ReportSink out(ReportSeparator(v_.m_nExportFormat));
+  WriteDesignReport(out, src, kBatchHeaderReport);
+  WriteBatchSection(out, src, settings);
+  out.Text("\n");
+  for (auto& row : w_.m_strResponseFile)
+    for (std::string& path : row) path.clear();
+  if (!ReplaceReportFile(doc_.m_ExportPathName[kBatchSlot], out.Str())) return Failed(kBatchHeaderReport);
+  v_.batch.m_bBatchFileOk = 1;
+  for (const BatchDataFile& file : BatchDataFiles(src, settings)) {
+    if (!ReplaceReportFile(file.path, file.text)) return Failed(kBatchHeaderReport);
+    w_.m_strResponseFile[file.group][file.entry] = file.path;
+    v_.batch.m_bBatchFileOk = 1;
+  }
+  return true;
+}
+
+bool OutputReports::WriteAxleDetailsFile() {
+  if (w_.m_bFileError) return false;
+  v_.m_strReportDate = Now();
+  const ReportSource src{doc_, w_, v_, v_.m_strReportDate, doc_.m_ExportFileName[kAxleSlot]};
+  ReportSink out(ReportSeparator(v_.m_nExportFormat));
+  WriteAxleDetails(out, src);
+  if (!ReplaceReportFile(doc_.m_ExportPathName[kAxleSlot], out.Str())) return Failed(kAxleDetailsKind);
+  v_.basic.m_bAxleReportWritten = 1;
+  v_.m_strOutputFileName = src.outputFileName;
+  return true;
+}

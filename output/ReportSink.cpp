@@ -1,0 +1,34 @@
+#include "output/ReportSink.h"
+
+#include "base/TextEncoding.h"
+#include "base/WriteAside.h"
+
+char ReportSeparator(int exportFormat) { return exportFormat == 3 ? ',' : '\t'; }
+
+std::string ReportNumber(std::string_view format, double value) {
+  if (std::isnan(value)) return "NA";
+  if (std::isinf(value)) return value > 0 ? "Infinite" : "-Infinite";
+  return CrtFormat(format, value);
+}
+
+std::string ReportLines(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
+std::string ReportFileBytes(std::string_view text) { return ToWindowsTextFile(text); }
+
+bool ReportFileWritable(const std::string& path) { return !path.empty() && static_cast<bool>(CheckWriteAside(path)); }
+
+bool ReplaceReportFile(const std::string& path, std::string_view text, std::string_view tailBytes) {
+  if (path.empty()) return false;
+  const std::string bytes = ReportFileBytes(text);
+  return static_cast<bool>(WriteAside(path, [&](AsideFile& file) {
+    return file.Write(bytes) && file.Write(tailBytes);
+  }));
+}
