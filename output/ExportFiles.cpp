@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr ExportFileType kTypes[3] = {
+constexpr ReportFileType kTypes[3] = {
     {".txt", "Tab-Delimited Text File (*.txt)|", "Save As Text File", 2},
     {".csv", "Comma-Delimited Text File (*.csv)|", "Save As Comma-Delimited Text File", 3},
     {".xls", "Excel Spreadsheet (*.xls)|", "Save As Excel Spreadsheet", 1},
@@ -12,7 +12,7 @@ std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 }  // namespace
 
-const ExportFileType& ExportFileTypeOf(ExportKind kind) { return kTypes[static_cast<int>(kind)]; }
+const ReportFileType& ReportFileTypeOf(ExportKind kind) { return kTypes[static_cast<int>(kind)]; }
 
 ExportKind ExportKindOfExtension(const std::string& extension) {
   if (extension == "txt") return ExportKind::Text;

@@ -9,13 +9,13 @@
 // and tab-delimited text named ".xls" (opened by spreadsheet programs).
 enum class ExportKind { Text = 0, Comma = 1, Excel = 2 };
 
-struct ExportFileType {
+struct ReportFileType {
   const char* extension;  // ".txt"
   const char* filter;     // the save dialog's file type: "Tab-Delimited Text File (*.txt)|"
   const char* title;      // the save dialog's title: "Save As Text File"
   int exportFormat;       // ExportFormat: 2 tab text, 3 comma text, 1 tab text named .xls
 };
-const ExportFileType& ExportFileTypeOf(ExportKind kind);
+const ReportFileType& ReportFileTypeOf(ExportKind kind);
 
 // The kind of a stored extension (without the dot): "txt" and "csv" their
 // own, anything else the spreadsheet file.

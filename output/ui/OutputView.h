@@ -23,6 +23,7 @@
 #include "engine/RunServices.h"
 #include "output/OutputUpdate.h"
 #include "output/OutputViewData.h"
+#include "output/RunDataFiles.h"
 #include "output/ui/OutputPSheet.h"
 
 class CCalcProgressDialog;
@@ -78,6 +79,7 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   // IOutputObserver
   void OnOutputEvent(OutputEvent event, int detail) override;
   void WriteOutputFile(int reportKind) override;
+  void WriteAxleDetailsFile() override;
   void CheckAllowableStress(int firstUpdate) override;
   void UpdateControls() override;
   // IRunObserver: the end of a visible run.
@@ -94,6 +96,13 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   void FillModelCombo(int id, const std::vector<std::string>& names, int selected);
 
   void OnRecalculate();
+  // The thickness edits and spins of layers 1 to 4 (0..3).
+  void OnThicknessLeft(int layer);
+  void OnThicknessSpin(int layer, int delta);
+  // A layer whose thickness is not taken here: its mix dialog or its
+  // sub-layers open instead. False when the layer takes the value.
+  bool OpenLayerDialog(int layer, int opens);
+  void ThicknessTaken(int layer, const std::string& message);
   void OnGoBack();
   void OnUnits();
   void OnLifeOrDamage();
@@ -102,6 +111,7 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   OutputViewData data_;
   QPointer<CCalcProgressDialog> progressWindow_;  // the main window's, or the view's without one
   std::unique_ptr<RunProgress> progress_;
+  RunDataFiles dataFiles_;  // the rows of all Monte Carlo cycles and the batch data
   std::unique_ptr<EngineRuns> runs_;
   std::unique_ptr<OutputUpdate> update_;
   COutputPSheet sheet_;

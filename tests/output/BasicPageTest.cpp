@@ -154,7 +154,7 @@ TEST(BasicPage, ProposedFileNames) {
   EXPECT_EQ(OutputWillBeSavedText("a.txt"), "Output will be saved as \"a.txt\"");
   EXPECT_EQ(ExportKindOfExtension("csv"), ExportKind::Comma);
   EXPECT_EQ(ExportKindOfExtension(""), ExportKind::Excel);
-  EXPECT_EQ(ExportFileTypeOf(ExportKind::Excel).exportFormat, 1);
+  EXPECT_EQ(ReportFileTypeOf(ExportKind::Excel).exportFormat, 1);
 }
 
 // A frame of 80 x 130 pixels at (300, 20): margin 16; columns 316, 358 (6
