@@ -54,6 +54,34 @@ std::optional<ExportFileChoice> AskReportFile(const ReportFileType& type, const 
   return AskExportFile(title ? title : type.title, type.filter, proposed);
 }
 
+// The captions of the three kind radios that have no text of their own (the
+// maximum strain, the responses and the base compression), drawn as
+// formulas from the right edge of each radio, 20 pixels above its bottom.
+void PaintKindFormulas(platform::DeviceContext& dc, const platform::ControlHost& page, int strainId,
+                       int responsesId, int baseId, bool si) {
+  const LogFont roman = MakeLogFont(14.5, 0, "Times New Roman", false, false);
+  const LogFont greek = MakeLogFont(14.5, 0, "Symbol", false, true);
+  const auto start = [&](int id) {
+    const QRect r = page.ControlRect(id);
+    return platform::Point{r.right() + 1, r.bottom() + 1 - 20};
+  };
+  const int saved = dc.SaveDC();
+  dc.SetBkMode(platform::BkMode::Transparent);
+  dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
+  dc.SetTextColor(platform::kBlack);
+  platform::Point at = start(strainId);
+  at = DrawEquationText(dc, greek, at.x, at.y, 0, "e", true);
+  DrawEquationText(dc, roman, at.x, at.y, -1, "max", false);
+  at = start(responsesId);
+  DrawEquationText(dc, greek, at.x, at.y, 0, "s, e, d", true);
+  at = start(baseId);
+  at = DrawEquationText(dc, greek, at.x, at.y, 0, "Dd", true);
+  at = DrawEquationText(dc, roman, at.x, at.y, -1, "base", false);
+  at = DrawEquationText(dc, greek, at.x, at.y, 0, ", e", true);
+  DrawEquationText(dc, roman, at.x, at.y, -1, si ? "305 mm" : "12 in.", false);
+  dc.RestoreDC(saved);
+}
+
 void StoreExportSlot(LayrixDocData& d, int slot, const ExportFileChoice& choice) {
   d.m_ExportFileName[slot] = choice.fileName;
   d.m_ExportPathName[slot] = choice.path;
@@ -471,6 +499,10 @@ void COutputPPage1::paintEvent(QPaintEvent*) {
 }
 
 void COutputPPage1::PaintDrawings(platform::DeviceContext& dc) {
+  const OutputViewData* v = ViewData();
+  if (v && v->basic.m_bResearchMode)
+    PaintKindFormulas(dc, *this, BasicIds::kPlotStrain, BasicIds::kPlotResponses, BasicIds::kPlotBaseCompression,
+                      v->basic.m_bSIUnits);
   const int saved = dc.SaveDC();
   dc.SetBkMode(platform::BkMode::Transparent);
   if (m_nPlotKind <= BasicPlotKind::AllowedRepetitions) PaintRowLabels(dc);
@@ -955,6 +987,15 @@ COutputPPage4::COutputPPage4() : COutputPage(BatchIds::kTemplate, "Batch Mode") 
   OnClicked(BatchIds::kImportThickness, [this] { OnImport(true); });
   OnClicked(BatchIds::kImportModulus, [this] { OnImport(false); });
   for (int k = 0; k < 3; ++k) OnClicked(kSaveBatchIds[k], [this, k] { OnSaveBatch(k); });
+}
+
+void COutputPPage4::paintEvent(QPaintEvent*) {
+  const OutputViewData* v = ViewData();
+  PaintPage(*this, [&](platform::DeviceContext& dc) {
+    if (v && v->batch.m_bResearchMode && !v->batch.m_bLoadSpectrum)
+      PaintKindFormulas(dc, *this, BatchIds::kKindStrain, BatchIds::kKindResponses, BatchIds::kKindBaseCompression,
+                        v->batch.m_bSIUnits);
+  });
 }
 
 void COutputPPage4::DoDataExchange(platform::DataExchange& dx) {

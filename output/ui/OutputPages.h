@@ -148,6 +148,9 @@ class COutputPPage4 : public COutputPage {
   void DoDataExchange(platform::DataExchange& dx) override;
   void UpdatePageControls() override;
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   void OnRangeLeft(int id);
   void OnVary(int id);
