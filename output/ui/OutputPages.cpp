@@ -12,6 +12,7 @@
 #include "app/ExportFileDialog.h"
 #include "app/LayrixDoc.h"
 #include "base/Numbers.h"
+#include "base/Units.h"
 #include "engine/RunServices.h"
 #include "output/BasicPage.h"
 #include "output/BatchPage.h"
@@ -255,8 +256,14 @@ void COutputPPage1::UpdatePageControls() {
     m_bCanStepUp[s] = week.canStepUp;
   }
   m_strCaption = BasicTableCaption(m_nPlotKind, b.m_strBaseCompressionCaption, b.m_bSIUnits);
-  for (int s = 0; s < 5; ++s)
-    for (int r = 0; r < 4; ++r) m_strCell[s][r] = w.m_strTable[r][s];
+  // Responses and base compression show the selected axle's simulation: the
+  // season's step, or in weekly output the week chosen in it.
+  const bool axle = m_nPlotKind >= BasicPlotKind::Responses;
+  for (int s = 0; s < 5; ++s) {
+    const int step = std::clamp(b.m_bWeeklyOutput ? w.m_nSeasonWeekOffset[s] + m_nSeasonWeek[s] - 1 : s, 0, 51);
+    for (int r = 0; r < 4; ++r)
+      m_strCell[s][r] = !axle ? w.m_strTable[r][s] : v.m_AxleResult.simulated[step] ? v.m_AxleResult.text[step][r] : "";
+  }
   m_nAgeYears = std::clamp(doc->m_ExtraInt13, 1, 20);
   const std::optional<double> psr = b.m_bOverlay ? OverlayPsrAtAge(*doc) : std::nullopt;
   m_strPsrAtAge = psr ? DoubleToText(false, *psr, 2, false, false) : "";
@@ -567,36 +574,52 @@ void COutputPPage1::PaintPlanView(platform::DeviceContext& dc) {
   DrawPointMarker(&dc, 3, v->basic.m_nLoadPointX, v->basic.m_nLoadPointY, false);
 }
 
+// The output-point selector: for each row its depth location (an arrow to
+// the top, middle or bottom), its response with the direction as a
+// subscript, and the unit the row shows.
 void COutputPPage1::PaintSelector(platform::DeviceContext& dc) {
   const OutputViewData* v = ViewData();
   if (!v) return;
+  const bool si = v->basic.m_bSIUnits;
   const platform::Rect area = ToRect(SelectorRect());
-  const LogFont font = MakeLogFont(7, 0, "MS Sans Serif", false, false);
+  const LogFont greek = MakeLogFont(12, 0, "Symbol", false, true);
+  const LogFont roman = MakeLogFont(8, 0, "Arial", false, false);
   const int rows = std::min(v->basic.m_nLastLayer, 3);
-  static const char* const kResponse[] = {"Stress", "Shear", "Strain", "Defl.", "Princ."};
+  static const char* const kSymbol[] = {"s", "t", "e", "d", "s"};
+  dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
+  dc.SetTextColor(platform::kWhite);
+  dc.SelectPen({platform::PenStyle::Solid, 1, platform::kWhite});
   for (int r = 0; r <= rows; ++r) {
+    const auto cell = [&](int column) {
+      platform::Rect c = area;
+      LocateGridCell(true, c, column, r, 5, 5);
+      return c;
+    };
     platform::Rect row = area;
     LocateGridCell(true, row, 0, r, 1, 5);
     dc.FillSolidRect(row, kRowColour[r]);
     const int response = std::clamp(v->basic.m_nResponse[r], 0, 4);
     const int direction = OutputPointDigit(v->basic.m_nDirection[r], response);
     const int location = OutputPointDigit(v->basic.m_nLocation[r], response);
-    dc.SetTextColor(platform::kWhite);
-    dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
-    platform::Rect cell = area;
-    LocateGridCell(true, cell, 0, r, 5, 5);
-    // The depth location: an arrow to the top, middle or bottom of the cell.
-    dc.SelectPen({platform::PenStyle::Solid, 1, platform::kWhite});
-    const int xm = (cell.left + cell.right) / 2;
-    const int yTo = location == 0 ? cell.top + 1 : location == 1 ? (cell.top + cell.bottom) / 2 : cell.bottom - 2;
-    const int yFrom = location == 2 ? cell.top + 1 : cell.bottom - 2;
+    const platform::Rect at = cell(0);
+    const int xm = (at.left + at.right) / 2;
+    const int yTo = location == 0 ? at.top + 1 : location == 1 ? (at.top + at.bottom) / 2 : at.bottom - 2;
+    const int yFrom = location == 2 ? at.top + 1 : at.bottom - 2;
     dc.MoveTo({xm, yFrom});
     dc.LineTo({xm, yTo});
     DrawArrowHead(&dc, 3, 0.4, xm, yFrom, xm, yTo);
-    LocateGridCell(true, cell = area, 1, r, 5, 5);
-    const platform::Point end =
-        DrawEquationText(dc, font, cell.left + 1, cell.top + 2, 0, kResponse[response], false);
-    DrawEquationText(dc, font, end.x, cell.top + 5, 0, DirectionLabel(response, direction), false);
+    const platform::Rect symbol = cell(1);
+    const platform::Point end = DrawEquationText(dc, greek, symbol.left + 2, symbol.top, 0, kSymbol[response], true);
+    DrawEquationText(dc, roman, end.x, symbol.top + 2, -1, DirectionLabel(response, direction), false);
+    const platform::Rect unit = cell(3);
+    if (response == ResponseKind::Strain) {
+      const platform::Point open = DrawEquationText(dc, roman, unit.left, unit.top + 2, 0, "(", false);
+      const platform::Point micro = DrawEquationText(dc, greek, open.x, unit.top, 0, "me", true);
+      DrawEquationText(dc, roman, micro.x, unit.top + 2, 0, ")", false);
+    } else {
+      DrawEquationText(dc, roman, unit.left, unit.top + 2, 0,
+                       response == ResponseKind::Deflection ? DeflectionUnitLabel(si) : PressureUnitLabel(si), false);
+    }
   }
 }
 

@@ -246,6 +246,10 @@ TEST_F(OutputPagesTest, PlanViewShowsTheAxleAndTakesTheLoadPosition) {
   COutputPPage1& page = view->Sheet().m_Page1;
   UiDriver(page).Click(BasicIds::kPlotResponses);
   EXPECT_EQ(doc->m_ResultView, 3);
+  // The table shows the selected axle's responses, Fall first.
+  const std::string fall = view->Data().m_AxleResult.text[0][0];
+  EXPECT_FALSE(fall.empty());
+  EXPECT_EQ(UiDriver(page).Text(BasicIds::kFallCell1), fall);
   platform::RecordingDC dc({page.width(), page.height()});
   page.PaintDrawings(dc);
   EXPECT_EQ(dc.CallsOf("Ellipse").size(), 2u) << "dual tires";
