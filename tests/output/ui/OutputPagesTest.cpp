@@ -44,6 +44,13 @@ class OutputPagesTest : public OutputViewTest {
     view->Sheet().SetActivePage(index);
     UiDriver::Flush();
   }
+  // The first design in research mode, on the given page.
+  void OpenResearchOutput(int page) {
+    LayrixDocData d = designfixture::FinishedFirstDesign();
+    d.ResearchMode = 1;
+    OpenOutput(d);
+    ShowPage(page);
+  }
 };
 
 // ---------------------------------------------------------------- thickness rows
@@ -114,10 +121,7 @@ TEST_F(OutputPagesTest, ThicknessHeldByTheCheckIsSaidAfterTheQuestion) {
 // cycles the run writes the reliability report and one row per cycle into
 // the file chosen for it.
 TEST_F(OutputPagesTest, ThreeCycleMonteCarloWritesItsFileInResearchMode) {
-  LayrixDocData d = designfixture::FinishedFirstDesign();
-  d.ResearchMode = 1;
-  OpenOutput(d);
-  ShowPage(COutputPSheet::kReliability);
+  OpenResearchOutput(COutputPSheet::kReliability);
   COutputPPage2& page = view->Sheet().m_Page2;
   UiDriver ui(page);
   EXPECT_TRUE(ui.Visible(RelIds::kFileCaption)) << "research mode offers the file";
@@ -175,10 +179,7 @@ TEST_F(OutputPagesTest, StandardModeHoldsTheCyclesAndHidesTheFile) {
 
 // Layer 1 from 5 to 6 in. by 1 in.: two cases, one row each in the batch file.
 TEST_F(OutputPagesTest, TwoCaseBatchRunsFromTheBatchModePage) {
-  LayrixDocData d = designfixture::FinishedFirstDesign();
-  d.ResearchMode = 1;
-  OpenOutput(d);
-  ShowPage(COutputPSheet::kBatchMode);
+  OpenResearchOutput(COutputPSheet::kBatchMode);
   UiDriver ui(view->Sheet().m_Page4);
   ui.Click(BatchIds::kVaryThickness1);
   ui.Enter(BatchIds::kThicknessEnd1, "6");
@@ -239,10 +240,7 @@ TEST_F(OutputPagesTest, BasicPageExportsTheDesignSummary) {
 // The plan view of the selected axle: the ESAL axle's two wheels, and a
 // click between the duals moves the load position there.
 TEST_F(OutputPagesTest, PlanViewShowsTheAxleAndTakesTheLoadPosition) {
-  LayrixDocData d = designfixture::FinishedFirstDesign();
-  d.ResearchMode = 1;
-  OpenOutput(d);
-  ShowPage(COutputPSheet::kBasic);
+  OpenResearchOutput(COutputPSheet::kBasic);
   COutputPPage1& page = view->Sheet().m_Page1;
   UiDriver(page).Click(BasicIds::kPlotResponses);
   EXPECT_EQ(doc->m_ResultView, 3);
