@@ -14,6 +14,8 @@
 #include "base/Numbers.h"
 #include "base/Units.h"
 #include "engine/RunServices.h"
+#include "models/ui/DistressPredictionsDialog.h"
+#include "models/ui/PsrDialog.h"
 #include "output/BasicPage.h"
 #include "output/BatchPage.h"
 #include "output/BatchRanges.h"
@@ -190,6 +192,7 @@ COutputPPage1::COutputPPage1() : COutputPage(BasicIds::kTemplate, "Basic") {
   OnNotify(BasicIds::kAge, platform::Notification::KillFocus, [this] { OnAgeLeft(); });
   OnDeltaPos(BasicIds::kAgeSpin, [this](int delta) { OnAgeSpin(delta); });
   OnClicked(BasicIds::kPsr, [this] { OnPsr(); });
+  OnClicked(BasicIds::kDistressPredictions, [this] { OnDistressPredictions(); });
   OnClicked(BasicIds::kOverburdenDetails, [this] { OnOverburdenDetails(); });
   OnClicked(BasicIds::kSpringLoadLimit, [this] { OnSpringLoadLimit(); });
   OnClicked(BasicIds::kRValueDesign, [this] { OnRValueDesign(); });
@@ -455,11 +458,16 @@ void COutputPPage1::OnAgeSpin(int delta) {
   doc->Change(DocField::OutputDisplay, &LayrixDocData::m_ExtraInt13, StepPsrAge(doc->m_ExtraInt13, delta));
 }
 
-// The performance-curve dialog is not part of the program yet: the PSR at
-// the chosen age shows beside the button.
-void COutputPPage1::OnPsr() { UpdatePageControls(); }
+// "PSR": the performance curve of the overlay design at the chosen age.
+void COutputPPage1::OnPsr() {
+  if (CLayrixDoc* doc = Project()) ShowOverlayPsr(*doc, OverlayPsrInputsOfDesign(*doc));
+}
 
 // ---- tools
+
+void COutputPPage1::OnDistressPredictions() {
+  if (CLayrixDoc* doc = Project()) ShowDistressPredictions(*doc);
+}
 
 void COutputPPage1::OnOverburdenDetails() {
   if (CLayrixDoc* doc = Project()) EditOverburden(*doc);

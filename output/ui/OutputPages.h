@@ -71,6 +71,7 @@ class COutputPPage1 : public COutputPage {
   void OnAgeLeft();
   void OnAgeSpin(int delta);
   void OnPsr();
+  void OnDistressPredictions();
   void OnOverburdenDetails();
   void OnSpringLoadLimit();
   void OnRValueDesign();

@@ -261,3 +261,25 @@ TEST_F(OutputPagesTest, PlanViewShowsTheAxleAndTakesTheLoadPosition) {
 }
 
 }  // namespace
+
+// The Basic page's tool buttons open their dialogs; cancelling them leaves
+// the project as it was.
+TEST_F(OutputPagesTest, ToolButtonsOpenTheirDialogsAndCancelChangesNothing) {
+  OpenResearchOutput(COutputPSheet::kBasic);
+  UiDriver ui(view->Sheet().m_Page1);
+  ui.Click(BasicIds::kPlotResponses);
+  const bool modified = doc->IsModified();
+  const LayrixDocData before = *doc;
+  std::vector<std::string> opened;
+  platform::ScopedModalHook cancel([&](QDialog& shown) {
+    opened.push_back(shown.metaObject()->className());
+    shown.done(2);
+  });
+  ui.Click(BasicIds::kDistressPredictions);
+  ui.Click(BasicIds::kOverburdenDetails);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], "COverburdenDialog");
+  EXPECT_EQ(doc->IsModified(), modified);
+  EXPECT_EQ(doc->Gamma[0], before.Gamma[0]);
+  EXPECT_EQ(doc->m_EsalDataSet, before.m_EsalDataSet) << "the functional type is not chosen";
+}
