@@ -425,6 +425,13 @@ void COutputPPage1::OnExport(int kind) {
   Refresh();
   const bool written = axle ? v->basic.m_bAxleReportWritten : v->basic.m_bReportWritten;
   m_strSavedAs = written ? OutputWasSavedText(choice->fileName) : OutputNotSavedText(choice->fileName);
+  // The report slot keeps its path without the file's extension, and no
+  // extension: only a real extension goes (a short path or a folder with a
+  // point keeps what it has).
+  doc->Edit(DocField::OutputDisplay, [](LayrixDocData& d) {
+    d.m_ExportPathName[0] = WithoutFileExtension(d.m_ExportPathName[0]);
+    d.m_ExportFileExt[0].clear();
+  });
   UpdateData(false);
 }
 
@@ -818,11 +825,11 @@ bool COutputPPage2::ChooseFile(int exportKind, FileUse use) {
   doc->Apply(DocField::OutputDisplay, StoreExportSlot, 0, *choice);
   v.m_nExportFormat = type.exportFormat;
   // A new file: one that could not be written before no longer stops it.
-  const_cast<OutputWork&>(view->Work()).m_bFileError = 0;
+  view->SetFileInUse(false);
   if (!ReportFileWritable(choice->path)) {
     m_strSavedAs = OutputNotSavedText(choice->fileName);
     platform::MessageBox(kFileInUseMessage);
-    const_cast<OutputWork&>(view->Work()).m_bFileError = 1;
+    view->SetFileInUse(true);
     if (use == FileUse::AfterRun) {
       v.req.m_bRunMonteCarlo = 0;
     } else {

@@ -53,6 +53,9 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   OutputViewData& Data() { return data_; }
   const OutputViewData& Data() const { return data_; }
   COutputPSheet& Sheet() { return sheet_; }
+  // A file the user chose could not (true) or can (false) be written: while
+  // set, no report and no data row is written.
+  void SetFileInUse(bool inUse) { work_.m_bFileError = inUse ? 1 : 0; }
 
   // The rows of the result box as the view paints them: "Fatigue" and, when
   // shown, "Rutting", each with its life or damage.

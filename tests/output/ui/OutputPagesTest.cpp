@@ -234,7 +234,8 @@ TEST_F(OutputPagesTest, BasicPageExportsTheDesignSummary) {
   EXPECT_FALSE(Lines(path).isEmpty());
   EXPECT_GT(QFile(QString::fromStdString(path)).size(), 0);
   EXPECT_EQ(ui.Text(BasicIds::kSavedAs), "Output was saved as \"summary.txt\"");
-  EXPECT_FALSE(doc->m_ExportPathName[0].empty());
+  EXPECT_EQ(doc->m_ExportPathName[0], PathOf("summary")) << "the extension goes, nothing more";
+  EXPECT_EQ(doc->m_ExportFileExt[0], "");
 }
 
 // The plan view of the selected axle: the ESAL axle's two wheels, and a
