@@ -284,3 +284,38 @@ TEST_F(OutputPagesTest, ToolButtonsOpenTheirDialogsAndCancelChangesNothing) {
   EXPECT_EQ(doc->Gamma[0], before.Gamma[0]);
   EXPECT_EQ(doc->m_EsalDataSet, before.m_EsalDataSet) << "the functional type is not chosen";
 }
+
+// "Selected Axle": the selected-axle simulation runs and its details go to
+// their own file, named after the axle and the load position.
+TEST_F(OutputPagesTest, SelectedAxleExportWritesTheAxleDetails) {
+  OpenResearchOutput(COutputPSheet::kBasic);
+  UiDriver ui(view->Sheet().m_Page1);
+  ui.Click(BasicIds::kSelectedAxleExport);
+  EXPECT_EQ(doc->m_ResultView, 3) << "the table shows the responses the details hold";
+  const std::string path = PathOf("axle.txt");
+  fileDialog.Answer(path);
+  ui.Click(BasicIds::kSaveTxt);
+  EXPECT_EQ(fileDialog.requests.back().proposedName, PathOf("design_Ax0_Loc1.txt"));
+  EXPECT_EQ(doc->m_ExportPathName[1], path);
+  EXPECT_FALSE(Lines(path).isEmpty());
+  EXPECT_EQ(ui.Text(BasicIds::kSavedAs), "Output was saved as \"axle.txt\"");
+  EXPECT_TRUE(recorder.Satisfied());
+}
+
+// After a run without automatic saving, the after-run buttons save the
+// damage and reliability reports into the file chosen then.
+TEST_F(OutputPagesTest, ResultsOfARunAreSavedAfterwards) {
+  OpenResearchOutput(COutputPSheet::kReliability);
+  doc->Change(DocField::OutputDisplay, &LayrixDocData::MCCycles, 3);
+  UiDriver ui(view->Sheet().m_Page2);
+  ui.Click(RelIds::kRunMonteCarlo);
+  ASSERT_TRUE(ui.Visible(RelIds::kSaveCsv));
+  const std::string path = PathOf("after.csv");
+  fileDialog.Answer(path);
+  ui.Click(RelIds::kSaveCsv);
+  EXPECT_EQ(fileDialog.requests.back().title, "Save As Comma-Delimited Text File");
+  const QStringList lines = Lines(path);
+  EXPECT_TRUE(lines.contains("Monte,Carlo,Cycles,3")) << "comma-delimited";
+  EXPECT_EQ(ui.Text(RelIds::kSavedAs), "Output was saved as\n\"after.csv\"");
+  EXPECT_TRUE(recorder.Satisfied());
+}
