@@ -584,9 +584,10 @@ void COutputPPage1::PaintPlanView(platform::DeviceContext& dc) {
   dc.SetTextAlign(platform::TA_CENTER | platform::TA_TOP);
   DrawEquationText(dc, small, grid.frame.right - 3, y0, 0, "x", false);
   DrawEquationText(dc, small, x0 - 5, grid.frame.top - 3, 0, "y", false);
-  // The load position.
+  // The load position, and the hand where the pointer would move it.
   dc.SelectPen({platform::PenStyle::Solid, 2, Rgb(255, 0, 0)});
   DrawPointMarker(&dc, 3, v->basic.m_nLoadPointX, v->basic.m_nLoadPointY, false);
+  if (m_nHoverPoint >= 0) DrawHandIcon(&dc, m_ptHover.x(), m_ptHover.y());
 }
 
 // The output-point selector: for each row its depth location (an arrow to
@@ -616,6 +617,13 @@ void COutputPPage1::PaintSelector(platform::DeviceContext& dc) {
     const int response = std::clamp(v->basic.m_nResponse[r], 0, 4);
     const int direction = OutputPointDigit(v->basic.m_nDirection[r], response);
     const int location = OutputPointDigit(v->basic.m_nLocation[r], response);
+    // The cells a click changes light up under the pointer.
+    const auto lit = [&](bool on) {
+      const platform::Color colour = on && r == m_nHoverRow ? Rgb(0, 255, 0) : platform::kWhite;
+      dc.SetTextColor(colour);
+      dc.SelectPen({platform::PenStyle::Solid, 1, colour});
+    };
+    lit(m_nHoverCol == SelectorColumn::Location && r < rows);
     const platform::Rect at = cell(0);
     const int xm = (at.left + at.right) / 2;
     const int yTo = location == 0 ? at.top + 1 : location == 1 ? (at.top + at.bottom) / 2 : at.bottom - 2;
@@ -623,9 +631,11 @@ void COutputPPage1::PaintSelector(platform::DeviceContext& dc) {
     dc.MoveTo({xm, yFrom});
     dc.LineTo({xm, yTo});
     DrawArrowHead(&dc, 3, 0.4, xm, yFrom, xm, yTo);
+    lit(m_nHoverCol == SelectorColumn::Response);
     const platform::Rect symbol = cell(1);
     const platform::Point end = DrawEquationText(dc, greek, symbol.left + 2, symbol.top, 0, kSymbol[response], true);
     DrawEquationText(dc, roman, end.x, symbol.top + 2, -1, DirectionLabel(response, direction), false);
+    lit(m_nHoverCol >= SelectorColumn::Units && response != ResponseKind::Strain);
     const platform::Rect unit = cell(3);
     if (response == ResponseKind::Strain) {
       const platform::Point open = DrawEquationText(dc, roman, unit.left, unit.top + 2, 0, "(", false);
@@ -636,6 +646,43 @@ void COutputPPage1::PaintSelector(platform::DeviceContext& dc) {
                        response == ResponseKind::Deflection ? DeflectionUnitLabel(si) : PressureUnitLabel(si), false);
     }
   }
+}
+
+int COutputPPage1::PlanAxleType() const {
+  const OutputViewData* v = ViewData();
+  return v ? PlanAxleOf(v->basic, v->basic.m_nSelectedAxle) : static_cast<int>(PlanAxle::Esal);
+}
+
+void COutputPPage1::mouseMoveEvent(QMouseEvent* event) {
+  HoverAt(event->position().toPoint());
+  COutputPage::mouseMoveEvent(event);
+}
+
+void COutputPPage1::HoverAt(QPoint p) {
+  int point = -1, row = -1, column = -1;
+  QPoint at = p;
+  if (m_nPlotKind >= BasicPlotKind::Responses) {
+    const platform::Rect frame = ToRect(FrameRect());
+    const platform::Rect area = LoadPointArea(frame, PlanAxleType());
+    if (!area.IsEmpty() && area.Contains({p.x(), p.y()})) {
+      platform::Point snapped{p.x(), p.y()};
+      int code = -1;
+      if (ClassifyLoadPoint(LayOutLoadGrid(frame), PlanAxleType(), snapped, code) >= 0) point = code;
+      at = QPoint(snapped.x, snapped.y);
+    }
+  }
+  if (m_nPlotKind == BasicPlotKind::Responses && SelectorRect().contains(p)) {
+    platform::Rect area = ToRect(SelectorRect());
+    const platform::Point cell = LocateGridCell(false, area, p.x(), p.y(), 5, 5);
+    column = cell.x;
+    row = cell.y;
+  }
+  if (point == m_nHoverPoint && row == m_nHoverRow && column == m_nHoverCol) return;
+  m_nHoverPoint = point;
+  m_ptHover = at;
+  m_nHoverRow = row;
+  m_nHoverCol = column;
+  update();
 }
 
 void COutputPPage1::mouseReleaseEvent(QMouseEvent* event) {

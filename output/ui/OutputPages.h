@@ -53,9 +53,14 @@ class COutputPPage1 : public COutputPage {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // Where the pointer rests: the grid point it would pick (-1 none) and the
+  // selector cell under it (-1 none).
+  void HoverAt(QPoint p);
+  int PlanAxleType() const;
   void FillAxleCombo();
   void OnPlotKind();
   void OnAxleChosen();
@@ -91,6 +96,9 @@ class COutputPPage1 : public COutputPage {
   std::string m_strCell[5][4];  // [season][row]
   std::string m_strSavedAs = "Output Saved As: ";
   int m_nSelectorStep = 1;
+  int m_nHoverPoint = -1;
+  QPoint m_ptHover;
+  int m_nHoverRow = -1, m_nHoverCol = -1;
 };
 
 // "Reliability": the quick estimate and the Monte Carlo reliability of the
