@@ -31,5 +31,5 @@ OutputThicknessChange EditOutputThickness(LayrixDocData& d, int layer, double sh
 }
 
 OutputThicknessChange SpinOutputThickness(LayrixDocData& d, int layer, double shown, int delta) {
-  return ChangeOf(SpinThickness(d, layer, shown, delta, SpinRange::OutputView));
+  return ChangeOf(SpinThicknessWithin(d, layer, shown, delta, SpinRange::OutputView));
 }

@@ -74,7 +74,11 @@ ThicknessEdit EditLayerThickness(LayrixDocData& d, int layer, double shown, int 
   return out;
 }
 
-ThicknessEdit SpinThickness(LayrixDocData& d, int layer, double shown, int delta, SpinRange range) {
+ThicknessEdit SpinThickness(LayrixDocData& d, int layer, double shown, int delta) {
+  return SpinThicknessWithin(d, layer, shown, delta, SpinRange::StructureView);
+}
+
+ThicknessEdit SpinThicknessWithin(LayrixDocData& d, int layer, double shown, int delta, SpinRange range) {
   ThicknessEdit out{shown, {}, false};
   if (!IsThicknessLayer(layer)) return out;
   d.UserStruc() = 1;

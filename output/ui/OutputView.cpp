@@ -23,7 +23,6 @@
 #include "platform/qt/Controls.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/WaitCursor.h"
-#include "structure/HmaMixExchange.h"
 #include "structure/ui/MultiAggLayersDialog.h"
 #include "tools/ui/HMAMixDialog.h"
 
@@ -344,11 +343,9 @@ bool COutputView::OpenLayerDialog(int layer, int opens) {
   switch (static_cast<OutputThicknessOpens>(opens)) {
     case OutputThicknessOpens::Value:
       return false;
-    case OutputThicknessOpens::HmaMix: {
-      HmaMixExchange mix = HmaMixExchangeOf(doc, 0, doc.GetPathName());
-      if (RunHmaMixDialog(mix)) doc.Apply(DocField::Structure, TakeBackHmaMix, mix);
+    case OutputThicknessOpens::HmaMix:
+      EditHMAMix(doc, 0, this);
       break;
-    }
     case OutputThicknessOpens::SubLayers:
       EditSubLayers(doc, layer);
       break;
