@@ -15,12 +15,17 @@
 #include "engine/ui/ViewHelpers.h"
 #include "models/ui/TransferFunctionsDialog.h"
 #include "output/OutputControls.h"
+#include "output/OutputReports.h"
+#include "output/OutputThickness.h"
+#include "platform/MessageBox.h"
 #include "output/OutputReset.h"
 #include "output/OutputSeasons.h"
 #include "platform/qt/ChildFrame.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/WaitCursor.h"
+#include "structure/ui/MultiAggLayersDialog.h"
+#include "tools/ui/HMAMixDialog.h"
 
 using platform::Rgb;
 
@@ -73,6 +78,8 @@ namespace {
 using Ids = dlg::Output;
 
 constexpr platform::Color kBlue = Rgb(0, 0, 255);
+constexpr int kThicknessEdits[4] = {Ids::kThickness1, Ids::kThickness2, Ids::kThickness3, Ids::kThickness4};
+constexpr int kThicknessSpins[4] = {Ids::kSpin1, Ids::kSpin2, Ids::kSpin3, Ids::kSpin4};
 
 platform::Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
@@ -90,6 +97,10 @@ COutputView::COutputView() : LayrixView(Ids::kTemplate) {
     OnNotify(id, platform::Notification::SelChange, [this, id] { OnModelChosen(id); });
   for (int id : {Ids::kGoalSeekLayer1, Ids::kGoalSeekLayer2, Ids::kGoalSeekLayer3, Ids::kGoalSeekLayer4})
     OnClicked(id, [this] { UpdateData(true); });
+  for (int k = 0; k < 4; ++k) {
+    OnNotify(kThicknessEdits[k], platform::Notification::KillFocus, [this, k] { OnThicknessLeft(k); });
+    OnDeltaPos(kThicknessSpins[k], [this, k](int delta) { OnThicknessSpin(k, delta); });
+  }
   RefuseModeCommands();
   EnableScreenCapture("_Output");
 }
@@ -106,8 +117,7 @@ COutputView* COutputView::GetOutputView() {
 
 void COutputView::DoDataExchange(platform::DataExchange& dx) {
   dx.Radio(Ids::kEnglish, m_nUnits);
-  const int thickness[4] = {Ids::kThickness1, Ids::kThickness2, Ids::kThickness3, Ids::kThickness4};
-  for (int k = 0; k < 4; ++k) dx.Text(thickness[k], data_.m_dThicknessShown[k]);
+  for (int k = 0; k < 4; ++k) dx.Text(kThicknessEdits[k], data_.m_dThicknessShown[k]);
   dx.Text(Ids::kThicknessCaption, data_.m_strThicknessCaption);
   dx.Text(Ids::kLoadType, data_.m_strLoadType);
   dx.Text(Ids::kRepetitions, data_.m_strAxleRepetitions);
@@ -133,6 +143,7 @@ void COutputView::OnInitialUpdate() {
   DamageServices services;
   services.progress = progress_.get();
   services.observer = this;
+  services.dataFiles = &dataFiles_;
   runs_ = std::make_unique<EngineRuns>(services);
   update_ = std::make_unique<OutputUpdate>(work_, data_, *runs_, static_cast<IOutputObserver*>(this));
 
@@ -233,11 +244,9 @@ void COutputView::ApplyControls() {
   FillModelCombo(Ids::kFatigueModels, data_.m_FatigueModelNames, data_.m_nFatSel);
   FillModelCombo(Ids::kRuttingModels, data_.m_RutModelNames, data_.m_nRutSel);
   if (!rowsLaidOut_) {
-    const int edits[4] = {Ids::kThickness1, Ids::kThickness2, Ids::kThickness3, Ids::kThickness4};
-    const int spins[4] = {Ids::kSpin1, Ids::kSpin2, Ids::kSpin3, Ids::kSpin4};
     for (int k = 0; k < 4; ++k) {
-      ShowControl(edits[k], c.thicknessRow[k]);
-      ShowControl(spins[k], c.thicknessRow[k]);
+      ShowControl(kThicknessEdits[k], c.thicknessRow[k]);
+      ShowControl(kThicknessSpins[k], c.thicknessRow[k]);
     }
     rowsLaidOut_ = true;
   }
@@ -260,7 +269,8 @@ void COutputView::ApplyControls() {
   // The pages show what the update wrote into their members, once their
   // windows exist.
   for (int i = 0; i < sheet_.GetPageCount(); ++i)
-    if (platform::PropertyPage* page = sheet_.GetPage(i); page->IsCreated()) page->UpdateData(false);
+    if (auto* page = dynamic_cast<COutputPage*>(sheet_.GetPage(i)); page && page->IsCreated())
+      page->UpdatePageControls();
 }
 
 void COutputView::FillModelCombo(int id, const std::vector<std::string>& names, int selected) {
@@ -329,9 +339,74 @@ void COutputView::OnLifeOrDamage() {
   if (CLayrixDoc* doc = Project()) doc->Change(DocField::OutputDisplay, &LayrixDocData::ShowDamage, data_.m_nLifeOrDamage);
 }
 
-// The reports of the pages and the allowable-stress check are not part of
-// the view itself; nothing is written or checked until they are.
-void COutputView::WriteOutputFile(int) {}
+// ---------------------------------------------------------------- thickness
+
+// A typed thickness: checked, stored with its design thickness, the results
+// cleared until the user recalculates. Leaving the edit unchanged does nothing.
+void COutputView::OnThicknessLeft(int layer) {
+  CLayrixDoc* doc = Project();
+  if (!doc || busy_) return;
+  const double before = data_.m_dThicknessShown[layer];
+  if (!UpdateData(true) || data_.m_dThicknessShown[layer] == before) return;
+  const double typed = data_.m_dThicknessShown[layer];
+  if (OpenLayerDialog(layer, static_cast<int>(OutputThicknessEditOpens(*doc, layer)))) return;
+  const OutputThicknessChange change = doc->Apply(DocField::Structure, EditOutputThickness, layer, typed);
+  data_.m_dThicknessShown[layer] = change.shown;
+  ThicknessTaken(layer, change.message);
+}
+
+// One click of a spin steps the shown thickness by the layer type's step.
+void COutputView::OnThicknessSpin(int layer, int delta) {
+  CLayrixDoc* doc = Project();
+  if (!doc || busy_ || !UpdateData(true)) return;
+  if (OpenLayerDialog(layer, static_cast<int>(OutputThicknessSpinOpens(*doc, layer)))) return;
+  const double shown = data_.m_dThicknessShown[layer];
+  const OutputThicknessChange change = doc->Apply(DocField::Structure, SpinOutputThickness, layer, shown, delta);
+  data_.m_dThicknessShown[layer] = change.shown;
+  ThicknessTaken(layer, change.message);
+}
+
+bool COutputView::OpenLayerDialog(int layer, int opens) {
+  CLayrixDoc& doc = *Project();
+  switch (static_cast<OutputThicknessOpens>(opens)) {
+    case OutputThicknessOpens::Value:
+      return false;
+    case OutputThicknessOpens::HmaMix:
+      EditHMAMix(doc, 0, this);
+      break;
+    case OutputThicknessOpens::SubLayers:
+      EditSubLayers(doc, layer);
+      break;
+  }
+  // What the dialog left (or the thickness as it was) shows again.
+  UpdateControls();
+  PromptRecalculate();
+  return true;
+}
+
+// The stored thickness shows; the user is asked to recalculate, and a value
+// the check held or warned about is said after that, with the focus back on
+// the layer's edit.
+void COutputView::ThicknessTaken(int layer, const std::string& message) {
+  UpdateData(false);
+  EnableControl(Ids::kRecalculate, true);
+  PromptRecalculate();
+  if (message.empty()) return;
+  platform::MessageBox(message);
+  FocusControl(kThicknessEdits[layer]);
+}
+
+// ---------------------------------------------------------------- reports
+
+void COutputView::WriteOutputFile(int reportKind) {
+  if (const CLayrixDoc* doc = Project()) OutputReports(*doc, work_, data_).WriteOutputFile(reportKind);
+}
+
+void COutputView::WriteAxleDetailsFile() {
+  if (const CLayrixDoc* doc = Project()) OutputReports(*doc, work_, data_).WriteAxleDetailsFile();
+}
+
+// The allowable-stress check is not part of the view itself.
 void COutputView::CheckAllowableStress(int) {}
 
 // ---------------------------------------------------------------- drawing

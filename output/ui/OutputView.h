@@ -23,6 +23,7 @@
 #include "engine/RunServices.h"
 #include "output/OutputUpdate.h"
 #include "output/OutputViewData.h"
+#include "output/RunDataFiles.h"
 #include "output/ui/OutputPSheet.h"
 
 class CCalcProgressDialog;
@@ -52,6 +53,9 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   OutputViewData& Data() { return data_; }
   const OutputViewData& Data() const { return data_; }
   COutputPSheet& Sheet() { return sheet_; }
+  // A file the user chose could not (true) or can (false) be written: while
+  // set, no report and no data row is written.
+  void SetFileInUse(bool inUse) { work_.m_bFileError = inUse ? 1 : 0; }
 
   // The rows of the result box as the view paints them: "Fatigue" and, when
   // shown, "Rutting", each with its life or damage.
@@ -78,6 +82,7 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   // IOutputObserver
   void OnOutputEvent(OutputEvent event, int detail) override;
   void WriteOutputFile(int reportKind) override;
+  void WriteAxleDetailsFile() override;
   void CheckAllowableStress(int firstUpdate) override;
   void UpdateControls() override;
   // IRunObserver: the end of a visible run.
@@ -94,6 +99,13 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   void FillModelCombo(int id, const std::vector<std::string>& names, int selected);
 
   void OnRecalculate();
+  // The thickness edits and spins of layers 1 to 4 (0..3).
+  void OnThicknessLeft(int layer);
+  void OnThicknessSpin(int layer, int delta);
+  // A layer whose thickness is not taken here: its mix dialog or its
+  // sub-layers open instead. False when the layer takes the value.
+  bool OpenLayerDialog(int layer, int opens);
+  void ThicknessTaken(int layer, const std::string& message);
   void OnGoBack();
   void OnUnits();
   void OnLifeOrDamage();
@@ -104,6 +116,7 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   OutputViewData data_;
   QPointer<CCalcProgressDialog> progressWindow_;  // the main window's, or the view's without one
   std::unique_ptr<RunProgress> progress_;
+  RunDataFiles dataFiles_;  // the rows of all Monte Carlo cycles and the batch data
   std::unique_ptr<EngineRuns> runs_;
   std::unique_ptr<OutputUpdate> update_;
   COutputPSheet sheet_;

@@ -24,58 +24,13 @@
 #include "output/OutputUpdate.h"
 #include "models/TransferFunctionEditor.h"
 #include "output/ui/OutputView.h"
+#include "output/ui/OutputViewFixture.h"
 #include "platform/RecordingDC.h"
 #include "support/Projects.h"
 
 namespace {
 
 using Ids = dlg::Output;
-
-class OutputViewTest : public LayrixAppTest {
- protected:
-  // Saves the project as a file, opens it in the program and presses the
-  // control panel's Output button.
-  void OpenOutput(LayrixDocData data) {
-    data.m_InfoDone = data.m_ClimateDone = data.m_TrafficDone = data.m_StructureDone = 1;
-    const std::string path = dir.filePath("design.lrv").toStdString();
-    {
-      CLayrixDoc file;
-      static_cast<LayrixDocData&>(file) = data;
-      std::string error;
-      ASSERT_TRUE(file.OnSaveDocument(path, error)) << error;
-    }
-    Start({path}, /*realDocument=*/true);
-    doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
-    ASSERT_NE(doc, nullptr);
-    ASSERT_FALSE(doc->IsModified());
-    auto* panel = dynamic_cast<CWelcomeView*>(Frame()->ActiveChild()->GetActiveView());
-    ASSERT_NE(panel, nullptr);
-    UiDriver(*panel).Click(dlg::ControlPanel::kOutputButton);
-    UiDriver::Flush();
-    view = COutputView::GetOutputView();
-    ASSERT_NE(view, nullptr);
-  }
-
-  // The texts the view paints, in drawing order.
-  std::vector<std::string> Painted() const {
-    platform::RecordingDC dc({view->width(), view->height()});
-    view->PaintPanel(dc);
-    std::vector<std::string> texts;
-    for (const platform::DcCall& call : dc.CallsOf("TextOut")) texts.push_back(call.text);
-    return texts;
-  }
-  std::vector<std::string> Results() const {
-    std::vector<std::string> texts;
-    for (const COutputView::ResultRow& row : view->ResultRows()) texts.push_back(row.label + ":" + row.result);
-    return texts;
-  }
-  static bool Contains(const std::vector<std::string>& texts, const std::string& text) {
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-  }
-
-  CLayrixDoc* doc = nullptr;
-  COutputView* view = nullptr;
-};
 
 // HMA over engineered soil, no aggregate base: the allowable-stress check has
 // nothing to test.
@@ -215,7 +170,7 @@ TEST_F(OutputViewTest, SheetShowsReliabilityBasicAndBatchModeWithReliabilityFirs
   // The sheet lies over its placeholder; the form shows whole in the window.
   EXPECT_EQ(sheet.geometry(), view->ControlRect(Ids::kSheetPlace));
   EXPECT_EQ(Frame()->ActiveChild()->size(), view->size());
-  EXPECT_EQ(view->size(), QSize(675, 445));  // form 118, 450 x 274 dialog units
+  EXPECT_EQ(view->size(), QSize(693, 488));  // form 118, 462 x 300 dialog units
   EXPECT_TRUE(sheet.m_Page1.IsCreated() && sheet.m_Page4.IsCreated()) << "every shown page has its window";
   EXPECT_EQ(view->Data().reliability.m_strReliabilityCaption, "20-year Design Reliability");
 }
