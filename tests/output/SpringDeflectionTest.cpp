@@ -4,6 +4,12 @@
 
 #include "output/SpringDeflection.h"
 
+#include "app/LayrixDocData.h"
+#include "base/Numbers.h"
+#include "engine/LayeredElastic.h"
+#include "output/SpringDeflectionModel.h"
+#include "support/DesignProjects.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -113,6 +119,47 @@ TEST(SpringDeflection, GoalSeekAndTheCasesWithoutAResult) {
     EXPECT_TRUE(r.noResult);
     EXPECT_DOUBLE_EQ(r.allowedLoad, 0.0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The first design as an overlay check sees it: design moduli as the means,
+// Poisson's ratios per layer, 1200 vehicles a day.
+LayrixDocData SpringProject() {
+  LayrixDocData d = designfixture::FinishedFirstDesign();
+  const double nu[5] = {0.35, 0.4, 0.45, 0.45, 0.45};
+  for (int s = 0; s < 5; ++s)
+    for (int j = 0; j < 5; ++j) {
+      d.m_LevelProps[0][4][s][j] = d.m_LevelProps[0][0][s][j];
+      d.m_LevelProps[0][1][s][j] = nu[j];
+    }
+  for (int k = 0; k < 4; ++k) d.m_HDesign[k] = d.H[k];
+  d.AADT = 1200;
+  d.Overlay = 1;
+  return d;
+}
+
+TEST(SpringDeflection, RealEngineOnTheProject) {
+  LayrixDocData d = SpringProject();
+  LayeredElasticEngine engine;
+  const SpringCheckResult r = RunSpringDeflectionCheck(d, false, engine);
+  EXPECT_EQ(engine.LastStatus(), ElasticStatus::Ok);
+  // Early Spring's base and soil are the softer: its deflection governs.
+  EXPECT_GT(r.early, r.late);
+  EXPECT_DOUBLE_EQ(r.ratio, RoundTo(false, 10.0 * r.allowed / r.early, 2));
+  EXPECT_GT(r.allowedLoad, 0.0);
+  EXPECT_LE(r.allowedLoad, 10.0);
+  // The surface deflection grows as layer 1 thins.
+  DocumentSpringModel model(d, engine);
+  SurfaceDeflectionRequest q;
+  const double at5 = model.SurfaceDeflection(q);
+  model.SetLayer1Thickness(3.0);
+  EXPECT_DOUBLE_EQ(d.H[0], 3.0);
+  EXPECT_DOUBLE_EQ(d.m_CommonDepthBase, 3.0);
+  EXPECT_GT(model.SurfaceDeflection(q), at5);
+  EXPECT_GT(at5, 0.0);
 }
 
 }  // namespace
