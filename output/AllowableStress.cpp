@@ -211,7 +211,10 @@ AllowableStressResult CheckAllowableStress(OutputWork& w, const OutputViewData& 
   SetSeasonStructure(w, 0);
   r.depth = ShownCheckDepth(w.m_dMeanH, layer);
 
-  const std::vector<TimeStep> steps = TimeSteps(w);
+  // A material without strength data (no cohesion and no friction in either
+  // pair) has no criterion to check against.
+  const bool noStrength = !(v.m_dStrength[0] > 0 || v.m_dStrength[1] > 0 || v.m_dStrength[2] > 0 || v.m_dStrength[3] > 0);
+  const std::vector<TimeStep> steps = noStrength ? std::vector<TimeStep>{} : TimeSteps(w);
   std::vector<LoadCase> cases;
   if (w.m_bLoadSpectrum)
     AddSpectrumCases(w, v, cases);

@@ -42,7 +42,9 @@ struct StressTriple {
 };
 
 struct AllowableStressResult {
-  bool evaluated = false;   // some point was evaluated (there were steps and loads)
+  // Some point was evaluated: there were steps and loads, and the material
+  // has strength data.
+  bool evaluated = false;
   bool showWindow = false;  // always-show is on, or the current design fails
   bool adjustable = true;   // layer 1 is one lift: the user may adopt the thickness
   bool met = false;         // the last pass meets the criterion

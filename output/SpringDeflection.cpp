@@ -58,3 +58,9 @@ SpringCheckResult CheckSpringDeflection(const SpringCheckInputs& in, ISpringDefl
   r.allowedLoad = ratio > kTarget ? kTarget : ratio;
   return r;
 }
+
+std::string SpringGoalSeekNotMetText(const SpringCheckResult& r, bool si) {
+  return "The spring deflection criterion was not met up to a layer 1 thickness of " +
+         DoubleToText(false, InchToMm(si, r.thickness), LengthDecimals(si), false, false) + " " + LengthUnitLabel(si) +
+         "; that thickness is kept.";
+}

@@ -60,3 +60,7 @@ struct SpringCheckResult {
 };
 
 SpringCheckResult CheckSpringDeflection(const SpringCheckInputs& in, ISpringDeflectionModel& model);
+
+// Said when a goal seek ends without reaching 10 tons (layer 1 is left at the
+// last thickness tried).
+std::string SpringGoalSeekNotMetText(const SpringCheckResult& r, bool si);

@@ -10,12 +10,20 @@
 #include "app/DrawingHelpers.h"
 #include "app/EquationText.h"
 #include "app/LayrixDoc.h"
+#include "base/Numbers.h"
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/CalcProgressDialog.h"
 #include "engine/ui/ViewHelpers.h"
+#include "engine/LayeredElastic.h"
+#include "output/GoalSeek.h"
 #include "output/OutputControls.h"
 #include "output/OutputReset.h"
 #include "output/OutputSeasons.h"
+#include "output/SpringDeflectionModel.h"
+#include "output/ui/AllowableStressDialog.h"
+#include "base/Units.h"
+#include "platform/MessageBox.h"
+#include "structure/ValueLimits.h"
 #include "platform/qt/ChildFrame.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/DataExchange.h"
@@ -86,6 +94,13 @@ COutputView::COutputView() : LayrixView(Ids::kTemplate) {
   OnClicked(Ids::kDamage, [this] { OnLifeOrDamage(); });
   for (int id : {Ids::kGoalSeekLayer1, Ids::kGoalSeekLayer2, Ids::kGoalSeekLayer3, Ids::kGoalSeekLayer4})
     OnClicked(id, [this] { UpdateData(true); });
+  OnClicked(Ids::kGoalSeek, [this] { OnThicknessGoalSeek(); });
+  OnClicked(Ids::kRound, [this] { OnRoundThickness(); });
+  OnNotify(Ids::kConfidence, platform::Notification::KillFocus, [this] { OnKillFocusConfLevel(); });
+  OnClicked(Ids::kInterpolateStrains, [this] { OnInterpolateStrains(); });
+  OnClicked(Ids::kRuttingInOldHma, [this] { OnRuttingInOldHMA(); });
+  OnNotify(Ids::kFatigueModels, platform::Notification::SelChange, [this] { OnSelchangeModel(true); });
+  OnNotify(Ids::kRuttingModels, platform::Notification::SelChange, [this] { OnSelchangeModel(false); });
   RefuseModeCommands();
   EnableScreenCapture("_Output");
 }
@@ -130,7 +145,14 @@ void COutputView::OnInitialUpdate() {
   services.progress = progress_.get();
   services.observer = this;
   runs_ = std::make_unique<EngineRuns>(services);
-  update_ = std::make_unique<OutputUpdate>(work_, data_, *runs_, static_cast<IOutputObserver*>(this));
+  OutputLoadHooks hooks;
+  // The overlay's allowed load, computed on a copy: looking at the output
+  // never changes the project.
+  hooks.springDeflectionAllowed = [](const LayrixDocData& d, const OutputWork&) {
+    LayrixDocData copy = d;
+    return RunSpringDeflectionCheck(copy, false, LayeredElasticEngine::Shared()).allowedLoad;
+  };
+  update_ = std::make_unique<OutputUpdate>(work_, data_, *runs_, static_cast<IOutputObserver*>(this), hooks);
 
   UpdateData(false);
   if (CreateSheetInView(this, &sheet_)) PlaceSheetOnControl(this, &sheet_, Ids::kSheetPlace);
@@ -301,10 +323,136 @@ void COutputView::OnLifeOrDamage() {
   if (CLayrixDoc* doc = Project()) doc->Change(DocField::OutputDisplay, &LayrixDocData::ShowDamage, data_.m_nLifeOrDamage);
 }
 
-// The reports of the pages and the allowable-stress check are not part of
-// the view itself; nothing is written or checked until they are.
+// The reports of the pages are not part of the view itself; nothing is
+// written until they are.
 void COutputView::WriteOutputFile(int) {}
-void COutputView::CheckAllowableStress(int) {}
+
+// The allowable-stress check, when the update asks for it: the results
+// window shows when the user always wants it or the current design fails.
+// An adopted thickness goes into the project by one more update, which marks
+// it modified and the results stale.
+void COutputView::CheckAllowableStress(int) {
+  CLayrixDoc* doc = Project();
+  if (!doc) return;
+  const DoubleArray& periods = work_.m_nSeasonMode == 1 ? doc->m_ExtraValueList3 : doc->m_ExtraValueList2;
+  std::vector<double> liftThickness;
+  for (int i = 0; i < periods.GetSize(); ++i) liftThickness.push_back(periods[i]);
+  AllowableStressResult r;
+  {
+    platform::ScopedWaitCursor wait;
+    r = ::CheckAllowableStress(work_, data_, liftThickness, RealElasticStep());
+  }
+  if (!r.showWindow) return;
+  const bool si = doc->SIUnits != 0;
+  const int layer = std::clamp(data_.m_nStressLayer, 1, 3);
+  CAllowableStressDialog dialog(doc);
+  dialog.m_Texts = AllowableStressWindowTexts(r, LayerBoxText(doc->nMat[layer], data_.m_nMaterialCode[layer]), si,
+                                              data_.m_dThicknessShown[0]);
+  dialog.m_strCohesionUnit = PressureUnitLabel(si);
+  dialog.m_bAlwaysShow = data_.m_CriticalStress1;
+  dialog.m_bShowIfFails = data_.m_CriticalStress2;
+  dialog.m_bAdjustable = r.adjustable;
+  dialog.m_bMet = r.met && r.passes == 1;
+  if (dialog.DoModal() == cmd::kOk && r.adjustable && !dialog.m_bMet) {
+    AdoptRequiredThickness(r, si, work_, data_);
+    staleWhileBusy_ = true;
+  }
+  data_.m_CriticalStress1 = dialog.m_bAlwaysShow;
+  data_.m_CriticalStress2 = dialog.m_bShowIfFails;
+  if (dialog.m_bOptionsChanged) data_.m_bStressOptionsChanged = 1;
+}
+
+// "Thickness Goal Seek": the chosen layer's thickness at which the damage
+// reaches its limit (in an overlay design, layer 1's thickness that meets
+// the spring deflection criterion). The project takes the thickness found
+// and is marked modified; the results are then recalculated for it, the
+// allowable-stress check included.
+void COutputView::OnThicknessGoalSeek() {
+  CLayrixDoc* doc = Project();
+  if (!doc || busy_ || !UpdateData(true)) return;
+  if (doc->Overlay) {
+    SpringGoalSeek(*doc);
+    return;
+  }
+  GoalSeekRequest q;
+  q.layer = std::clamp(data_.m_nGoalSeekLayer, 0, 3);
+  q.layer1Lifts = data_.m_nLifts[0];
+  q.stressCheckOn = data_.m_CriticalStress1 || data_.m_CriticalStress2;
+  GoalSeekResult r;
+  {
+    platform::ScopedWaitCursor wait;
+    busy_ = true;
+    ClearOutput(work_, data_, *doc);
+    const int progress = work_.m_bShowProgress;
+    work_.m_bShowProgress = 0;
+    r = RunGoalSeek(work_, *runs_, q);
+    work_.m_bShowProgress = progress;
+    busy_ = false;
+  }
+  if (r.thinBaseWarning) platform::MessageBox(kGoalSeekThinBaseWarning);
+  if (!r.converged && !r.noDamage) platform::MessageBox(GoalSeekNotConvergedText(r, doc->SIUnits != 0));
+  const double layer1 = work_.m_dMeanH[0], found = work_.m_dMeanH[q.layer];
+  doc->Edit(DocField::Structure, [&](LayrixDocData& d) {
+    d.H[0] = layer1;
+    d.H[q.layer] = found;
+  }, this);
+  OnRecalculate();
+}
+
+// The spring deflection goal seek: layer 1 from 1.0 in. upwards until the
+// allowed load reaches 10 tons. A seek that never gets there says so.
+void COutputView::SpringGoalSeek(CLayrixDoc& doc) {
+  SpringCheckResult r;
+  {
+    platform::ScopedWaitCursor wait;
+    doc.Edit(DocField::Structure, [&](LayrixDocData& d) { r = RunSpringDeflectionCheck(d, true, LayeredElasticEngine::Shared()); });
+  }
+  if (r.trials > 0 && !r.reached) platform::MessageBox(SpringGoalSeekNotMetText(r, doc.SIUnits != 0));
+}
+
+// "Round": layer 1 to its nearest half inch.
+void COutputView::OnRoundThickness() {
+  CLayrixDoc* doc = Project();
+  if (!doc || !UpdateData(true)) return;
+  const double rounded = RoundTopThickness(data_.m_dThicknessShown[0]);
+  if (!doc->Edit(DocField::Structure, [&](LayrixDocData& d) { d.H[0] = rounded; })) return;
+  PromptRecalculate();
+}
+
+// The confidence level, held to 50..99 % with one decimal.
+void COutputView::OnKillFocusConfLevel() {
+  CLayrixDoc* doc = Project();
+  if (!doc || !UpdateData(true)) return;
+  const double level = RoundTo(false, ClampConfidence(m_dConfidence), 1);
+  const bool changed = doc->Edit(DocField::Structure, [&](LayrixDocData& d) {
+    d.Confidence() = level;
+  });
+  if (!changed) return;
+  work_.m_bShowProgress = 1;
+  PromptRecalculate();
+}
+
+void COutputView::OnInterpolateStrains() {
+  CLayrixDoc* doc = Project();
+  if (!doc || !UpdateData(true)) return;
+  doc->Change(DocField::Structure, &LayrixDocData::InterpolateStrains, data_.m_bInterpolateStrains);
+}
+
+void COutputView::OnRuttingInOldHMA() {
+  CLayrixDoc* doc = Project();
+  if (!doc || !UpdateData(true)) return;
+  doc->Change(DocField::Structure, &LayrixDocData::OverlayRutCheck, data_.m_bOverlayRutCheck);
+}
+
+// A model chosen in a combo box: the results of every model are at hand,
+// so the view shows the chosen one's at once.
+void COutputView::OnSelchangeModel(bool fatigue) {
+  CLayrixDoc* doc = Project();
+  auto* combo = Control<QComboBox>(fatigue ? Ids::kFatigueModels : Ids::kRuttingModels);
+  if (!doc || !combo || combo->currentIndex() < 0) return;
+  doc->Change(DocField::OutputDisplay, fatigue ? &LayrixDocData::FatSel : &LayrixDocData::RutSel,
+              combo->currentIndex());
+}
 
 // ---------------------------------------------------------------- drawing
 

@@ -97,6 +97,13 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   void OnGoBack();
   void OnUnits();
   void OnLifeOrDamage();
+  void OnThicknessGoalSeek();
+  void SpringGoalSeek(CLayrixDoc& doc);
+  void OnRoundThickness();
+  void OnKillFocusConfLevel();
+  void OnInterpolateStrains();
+  void OnRuttingInOldHMA();
+  void OnSelchangeModel(bool fatigue);
 
   OutputWork work_;
   OutputViewData data_;

@@ -222,6 +222,18 @@ TEST(AllowableStressSearch, FaultsAreMended) {
     EXPECT_EQ(t.requiredH, "14.90");
     EXPECT_EQ(t.verdict, "Not met: the layer still fails at 14.90 in.");
   }
+  // No strength entered for the material (cohesion and friction angle 0 in
+  // both pairs): nothing to check against, no window and no search.
+  {
+    CheckFixture f;
+    f.SetStrength(0, 0, 0, 0);
+    ScriptedEngine engine;
+    engine.sigmaZ = [](const OutputWork&) { return 30.0; };
+    const AllowableStressResult r = CheckAllowableStress(f.w, f.v, {}, engine.Run());
+    EXPECT_FALSE(r.evaluated);
+    EXPECT_FALSE(r.showWindow);
+    EXPECT_TRUE(engine.depths.empty());
+  }
   // A material far stronger than its loads (every excess below -1000): the
   // pass records its real stresses and season rather than zeros.
   {

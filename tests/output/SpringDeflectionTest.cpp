@@ -100,6 +100,9 @@ TEST(SpringDeflection, GoalSeekAndTheCasesWithoutAResult) {
     EXPECT_EQ(r.trials, 100);
     EXPECT_NEAR(model.h, 10.9, 1e-9);
     EXPECT_LT(r.allowedLoad, 10.0);
+    EXPECT_EQ(SpringGoalSeekNotMetText(r, false),
+              "The spring deflection criterion was not met up to a layer 1 thickness of 10.90 in.; that thickness is "
+              "kept.");
   }
   // No traffic: 0, no text, no simulation.
   {
