@@ -27,6 +27,7 @@
 #include "platform/qt/ChildFrame.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/DataExchange.h"
+#include "platform/qt/QtDeviceContext.h"
 #include "platform/qt/WaitCursor.h"
 
 using platform::Rgb;
@@ -51,12 +52,18 @@ class COutputView::RunProgress : public platform::IProgress {
   void ShowCycle(bool show) override { window_.ShowCycle(show); }
   void Close() override {
     window_.Close();
-    Release();
+    if (!kept_) Release();
   }
   bool CheckCancel() override { return window_.CheckCancel(); }
 
   // The view back in the user's hands, also when a run did not close its window.
   void Release() { hold_.reset(); }
+  // A series of runs (the goal seek) holds the view once for all of them.
+  void KeepHeld(bool keep) {
+    kept_ = keep;
+    if (keep && !hold_) hold_.emplace(view_);
+    if (!keep) Release();
+  }
 
  private:
   struct Hold {
@@ -73,15 +80,15 @@ class COutputView::RunProgress : public platform::IProgress {
   COutputView& view_;
   CCalcProgressDialog& window_;
   std::optional<Hold> hold_;
+  bool kept_ = false;
 };
 
 namespace {
 
+using platform::qt::ToRect;
 using Ids = dlg::Output;
 
 constexpr platform::Color kBlue = Rgb(0, 0, 255);
-
-platform::Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
 }  // namespace
 
@@ -380,13 +387,14 @@ void COutputView::OnThicknessGoalSeek() {
   q.stressCheckOn = data_.m_CriticalStress1 || data_.m_CriticalStress2;
   GoalSeekResult r;
   {
-    platform::ScopedWaitCursor wait;
     busy_ = true;
+    progress_->KeepHeld(true);
     ClearOutput(work_, data_, *doc);
     const int progress = work_.m_bShowProgress;
     work_.m_bShowProgress = 0;
     r = RunGoalSeek(work_, *runs_, q);
     work_.m_bShowProgress = progress;
+    progress_->KeepHeld(false);
     busy_ = false;
   }
   if (r.thinBaseWarning) platform::MessageBox(kGoalSeekThinBaseWarning);
