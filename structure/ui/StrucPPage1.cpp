@@ -10,7 +10,6 @@
 #include "platform/MessageBox.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "structure/DefaultStructures.h"
-#include "structure/HmaMixExchange.h"
 #include "structure/MaterialCommands.h"
 #include "structure/RValueDesignExchange.h"
 #include "structure/ui/MaterialMenus.h"
@@ -81,6 +80,7 @@ void CStrucPPage1::SetLayerRows(int layers, const LayerRow rows[5], bool researc
   for (int r = 0; r < kListRows; ++r) {
     m_nLayerType[r] = rows[r].type;
     m_nLayerColour[r] = rows[r].colour;
+    m_strTypeName[r] = rows[r].typeName;
     m_strSubtype[r] = rows[r].subtype;
   }
   m_bResearchMode = research;
@@ -196,10 +196,7 @@ void CStrucPPage1::OnMaterialCommand(int command) {
 }
 
 void CStrucPPage1::EditHmaMix(int layer) {
-  CLayrixDoc* doc = Project();
-  if (!doc) return;
-  HmaMixExchange mix = HmaMixExchangeOf(*doc, layer, doc->GetPathName());
-  if (RunHmaMixDialog(mix)) doc->Apply(DocField::Structure, TakeBackHmaMix, mix);
+  if (CLayrixDoc* doc = Project()) EditHMAMix(*doc, layer, this);
 }
 
 void CStrucPPage1::EditSubLayers(int layer) {
@@ -284,7 +281,7 @@ void CStrucPPage1::PaintLayerList(platform::DeviceContext& dc) {
     type.bottom -= 1;
     dc.FillSolidRect(type, colour);
     dc.SetTextColor(platform::kWhite);
-    dc.TextOut({type.left + 5, type.top + 4}, LayerTypeName(false, m_nLayerType[row]));
+    dc.TextOut({type.left + 5, type.top + 4}, m_strTypeName[row]);
 
     platform::Rect subtype = ToRect(ListCell(1, row));
     subtype.bottom -= 1;

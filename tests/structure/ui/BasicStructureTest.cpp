@@ -124,6 +124,7 @@ TEST_F(BasicStructureTest, ASubtypeComesFromTheMenuOfTheLayersKind) {
 TEST_F(BasicStructureTest, TheHmaMixOfALayerIsTakenBackAfterOkOnly) {
   CStrucPPage1* page = Open();
   ASSERT_NE(page, nullptr);
+  platform::ScopedPopupChooser binder(Choose(cmd::kBinderPg6434));
   for (const int button : {cmd::kCancel, cmd::kOk}) {
     SCOPED_TRACE(button);
     doc->SetModifiedFlag(false);
@@ -132,10 +133,11 @@ TEST_F(BasicStructureTest, TheHmaMixOfALayerIsTakenBackAfterOkOnly) {
       ++ran;
       auto& dialog = dynamic_cast<CHMAMixDialog&>(d);
       UiDriver drive(dialog);
-      EXPECT_EQ(drive.Text(dlg::HmaMix::kLayerTitle), "Layer 1: Hot-Mix Asphalt");
-      drive.Enter(dlg::HmaMix::kThickness, "5.5");
-      drive.Pick(dlg::HmaMix::kBinderGrade, 0);  // AC 2.5
-      drive.Click(button);
+      EXPECT_EQ(drive.Text(dlg::HmaMix::kLayerNumber), "1");
+      drive.Enter(dlg::HmaMix::kThickness1, "5.5");
+      QTest::mouseClick(dialog.Client(), Qt::LeftButton, {}, dialog.BinderCell(0).center());
+      if (button == cmd::kOk) drive.Click(button);
+      else QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     ClickCell(page, 1, 0);
     EXPECT_EQ(ran, 1);
@@ -143,8 +145,8 @@ TEST_F(BasicStructureTest, TheHmaMixOfALayerIsTakenBackAfterOkOnly) {
   }
   EXPECT_EQ(doc->H[0], 5.5);
   EXPECT_EQ(doc->HMALifts[0], 5.5) << "the single lift is the layer";
-  EXPECT_EQ(doc->LayerMaterialCodes[0][0], 0);
-  EXPECT_EQ(page->m_strSubtype[0], "AC 2.5");
+  EXPECT_EQ(doc->LayerMaterialCodes[0][0], 35);
+  EXPECT_EQ(page->m_strSubtype[0], "PG64-34");
 }
 
 TEST_F(BasicStructureTest, SubLayersAreRefusedWithoutAClassAndTakenBackOnOk) {
@@ -224,7 +226,7 @@ TEST_F(BasicStructureTest, RValueDesignAsksBeforeItSetsTheSubgradeModulus) {
   EXPECT_EQ(doc->StrucMode, 1);
   EXPECT_TRUE(doc->IsModified());
 
-  doc->Overlay = 1;
+  doc->nMat[1] = 1;  // old HMA under the asphalt: an overlay
   doc->UpdateAllViews(nullptr);
   recorder.Expect(kRValueOverlayMessage);
   page_.Click(Ids::kRValueDesign);
@@ -251,7 +253,7 @@ TEST_F(BasicStructureTest, OverburdenDefaultsComeBackAndOkStoresThem) {
       EXPECT_EQ(drive.Text(O::kKo3), "0.5");
       drive.Click(button);
     });
-    view->OverburdenButton()->click();
+    UiDriver(*view).Click(dlg::StrucView::kOverburden);
     EXPECT_EQ(doc->IsModified(), button == cmd::kOk);
   }
   EXPECT_EQ(doc->Gamma[1], 145);
@@ -263,13 +265,13 @@ TEST_F(BasicStructureTest, FinishedStructureWantsEverySubtype) {
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(page->m_strSubtype[0], "Click Here");
   recorder.Expect(kSubtypesMissingMessage);
-  view->FinishedButton()->click();
+  UiDriver(*view).Click(dlg::StrucView::kFinished);
   UiDriver::Flush();
   EXPECT_EQ(Active(), view) << "the structure stays";
   EXPECT_EQ(doc->m_StructureDone, 0);
 
   UiDriver(*page).Click(Ids::kStructure0);
-  view->FinishedButton()->click();
+  UiDriver(*view).Click(dlg::StrucView::kFinished);
   UiDriver::Flush();
   auto* panel = dynamic_cast<CWelcomeView*>(Active());
   ASSERT_NE(panel, nullptr);
