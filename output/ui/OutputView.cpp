@@ -11,19 +11,27 @@
 #include "app/EquationText.h"
 #include "app/LayrixDoc.h"
 #include "app/ui/WelcomeView.h"
+#include "base/Numbers.h"
+#include "base/Units.h"
+#include "engine/LayeredElastic.h"
 #include "engine/ui/CalcProgressDialog.h"
 #include "engine/ui/ViewHelpers.h"
 #include "models/ui/TransferFunctionsDialog.h"
+#include "output/GoalSeek.h"
 #include "output/OutputControls.h"
 #include "output/OutputReports.h"
-#include "output/OutputThickness.h"
-#include "platform/MessageBox.h"
 #include "output/OutputReset.h"
 #include "output/OutputSeasons.h"
+#include "output/OutputThickness.h"
+#include "output/SpringDeflectionModel.h"
+#include "output/ui/AllowableStressDialog.h"
+#include "platform/MessageBox.h"
 #include "platform/qt/ChildFrame.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/DataExchange.h"
+#include "platform/qt/QtDeviceContext.h"
 #include "platform/qt/WaitCursor.h"
+#include "structure/ValueLimits.h"
 #include "structure/ui/MultiAggLayersDialog.h"
 #include "tools/ui/HMAMixDialog.h"
 
@@ -49,12 +57,18 @@ class COutputView::RunProgress : public platform::IProgress {
   void ShowCycle(bool show) override { window_.ShowCycle(show); }
   void Close() override {
     window_.Close();
-    Release();
+    if (!kept_) Release();
   }
   bool CheckCancel() override { return window_.CheckCancel(); }
 
   // The view back in the user's hands, also when a run did not close its window.
   void Release() { hold_.reset(); }
+  // A series of runs (the goal seek) holds the view once for all of them.
+  void KeepHeld(bool keep) {
+    kept_ = keep;
+    if (keep && !hold_) hold_.emplace(view_);
+    if (!keep) Release();
+  }
 
  private:
   struct Hold {
@@ -71,17 +85,17 @@ class COutputView::RunProgress : public platform::IProgress {
   COutputView& view_;
   CCalcProgressDialog& window_;
   std::optional<Hold> hold_;
+  bool kept_ = false;
 };
 
 namespace {
 
+using platform::qt::ToRect;
 using Ids = dlg::Output;
 
 constexpr platform::Color kBlue = Rgb(0, 0, 255);
 constexpr int kThicknessEdits[4] = {Ids::kThickness1, Ids::kThickness2, Ids::kThickness3, Ids::kThickness4};
 constexpr int kThicknessSpins[4] = {Ids::kSpin1, Ids::kSpin2, Ids::kSpin3, Ids::kSpin4};
-
-platform::Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
 }  // namespace
 
@@ -101,6 +115,11 @@ COutputView::COutputView() : LayrixView(Ids::kTemplate) {
     OnNotify(kThicknessEdits[k], platform::Notification::KillFocus, [this, k] { OnThicknessLeft(k); });
     OnDeltaPos(kThicknessSpins[k], [this, k](int delta) { OnThicknessSpin(k, delta); });
   }
+  OnClicked(Ids::kGoalSeek, [this] { OnThicknessGoalSeek(); });
+  OnClicked(Ids::kRound, [this] { OnRoundThickness(); });
+  OnNotify(Ids::kConfidence, platform::Notification::KillFocus, [this] { OnKillFocusConfLevel(); });
+  OnClicked(Ids::kInterpolateStrains, [this] { OnInterpolateStrains(); });
+  OnClicked(Ids::kRuttingInOldHma, [this] { OnRuttingInOldHMA(); });
   RefuseModeCommands();
   EnableScreenCapture("_Output");
 }
@@ -145,7 +164,14 @@ void COutputView::OnInitialUpdate() {
   services.observer = this;
   services.dataFiles = &dataFiles_;
   runs_ = std::make_unique<EngineRuns>(services);
-  update_ = std::make_unique<OutputUpdate>(work_, data_, *runs_, static_cast<IOutputObserver*>(this));
+  OutputLoadHooks hooks;
+  // The overlay's allowed load, computed on a copy: looking at the output
+  // never changes the project.
+  hooks.springDeflectionAllowed = [](const LayrixDocData& d, const OutputWork&) {
+    LayrixDocData copy = d;
+    return RunSpringDeflectionCheck(copy, false, LayeredElasticEngine::Shared()).allowedLoad;
+  };
+  update_ = std::make_unique<OutputUpdate>(work_, data_, *runs_, static_cast<IOutputObserver*>(this), hooks);
 
   UpdateData(false);
   if (CreateSheetInView(this, &sheet_)) PlaceSheetOnControl(this, &sheet_, Ids::kSheetPlace);
@@ -406,8 +432,123 @@ void COutputView::WriteAxleDetailsFile() {
   if (const CLayrixDoc* doc = Project()) OutputReports(*doc, work_, data_).WriteAxleDetailsFile();
 }
 
-// The allowable-stress check is not part of the view itself.
-void COutputView::CheckAllowableStress(int) {}
+// The allowable-stress check, when the update asks for it: the results
+// window shows when the user always wants it or the current design fails.
+// An adopted thickness goes into the project by one more update, which marks
+// it modified and the results stale.
+void COutputView::CheckAllowableStress(int) {
+  CLayrixDoc* doc = Project();
+  if (!doc) return;
+  const DoubleArray& periods = work_.m_nSeasonMode == 1 ? doc->m_ExtraValueList3 : doc->m_ExtraValueList2;
+  std::vector<double> liftThickness;
+  for (int i = 0; i < periods.GetSize(); ++i) liftThickness.push_back(periods[i]);
+  AllowableStressResult r;
+  {
+    platform::ScopedWaitCursor wait;
+    r = ::CheckAllowableStress(work_, data_, liftThickness, RealElasticStep());
+  }
+  if (!r.showWindow) return;
+  const bool si = doc->SIUnits != 0;
+  const int layer = std::clamp(data_.m_nStressLayer, 1, 3);
+  CAllowableStressDialog dialog(doc);
+  dialog.m_Texts = AllowableStressWindowTexts(r, LayerBoxText(doc->nMat[layer], data_.m_nMaterialCode[layer]), si,
+                                              data_.m_dThicknessShown[0]);
+  dialog.m_strCohesionUnit = PressureUnitLabel(si);
+  dialog.m_bAlwaysShow = data_.m_CriticalStress1;
+  dialog.m_bShowIfFails = data_.m_CriticalStress2;
+  dialog.m_bAdjustable = r.adjustable;
+  dialog.m_bMet = r.met && r.passes == 1;
+  if (dialog.DoModal() == cmd::kOk && r.adjustable && !dialog.m_bMet) {
+    AdoptRequiredThickness(r, si, work_, data_);
+    staleWhileBusy_ = true;
+  }
+  data_.m_CriticalStress1 = dialog.m_bAlwaysShow;
+  data_.m_CriticalStress2 = dialog.m_bShowIfFails;
+  if (dialog.m_bOptionsChanged) data_.m_bStressOptionsChanged = 1;
+}
+
+// "Thickness Goal Seek": the chosen layer's thickness at which the damage
+// reaches its limit (in an overlay design, layer 1's thickness that meets
+// the spring deflection criterion). The project takes the thickness found
+// and is marked modified; the results are then recalculated for it, the
+// allowable-stress check included.
+void COutputView::OnThicknessGoalSeek() {
+  CLayrixDoc* doc = Project();
+  if (!doc || busy_ || !UpdateData(true)) return;
+  if (doc->Overlay) {
+    SpringGoalSeek(*doc);
+    return;
+  }
+  GoalSeekRequest q;
+  q.layer = std::clamp(data_.m_nGoalSeekLayer, 0, 3);
+  q.layer1Lifts = data_.m_nLifts[0];
+  q.stressCheckOn = data_.m_CriticalStress1 || data_.m_CriticalStress2;
+  GoalSeekResult r;
+  {
+    busy_ = true;
+    progress_->KeepHeld(true);
+    ClearOutput(work_, data_, *doc);
+    const int progress = work_.m_bShowProgress;
+    work_.m_bShowProgress = 0;
+    r = RunGoalSeek(work_, *runs_, q);
+    work_.m_bShowProgress = progress;
+    progress_->KeepHeld(false);
+    busy_ = false;
+  }
+  if (r.thinBaseWarning) platform::MessageBox(kGoalSeekThinBaseWarning);
+  if (!r.converged && !r.noDamage) platform::MessageBox(GoalSeekNotConvergedText(r, doc->SIUnits != 0));
+  const double layer1 = work_.m_dMeanH[0], found = work_.m_dMeanH[q.layer];
+  doc->Edit(DocField::Structure, [&](LayrixDocData& d) {
+    d.H[0] = layer1;
+    d.H[q.layer] = found;
+  }, this);
+  OnRecalculate();
+}
+
+// The spring deflection goal seek: layer 1 from 1.0 in. upwards until the
+// allowed load reaches 10 tons. A seek that never gets there says so.
+void COutputView::SpringGoalSeek(CLayrixDoc& doc) {
+  SpringCheckResult r;
+  {
+    platform::ScopedWaitCursor wait;
+    doc.Edit(DocField::Structure, [&](LayrixDocData& d) { r = RunSpringDeflectionCheck(d, true, LayeredElasticEngine::Shared()); });
+  }
+  if (r.trials > 0 && !r.reached) platform::MessageBox(SpringGoalSeekNotMetText(r, doc.SIUnits != 0));
+}
+
+// "Round": layer 1 to its nearest half inch.
+void COutputView::OnRoundThickness() {
+  CLayrixDoc* doc = Project();
+  if (!doc || !UpdateData(true)) return;
+  const double rounded = RoundTopThickness(data_.m_dThicknessShown[0]);
+  if (!doc->Edit(DocField::Structure, [&](LayrixDocData& d) { d.H[0] = rounded; })) return;
+  PromptRecalculate();
+}
+
+// The confidence level, held to 50..99 % with one decimal.
+void COutputView::OnKillFocusConfLevel() {
+  CLayrixDoc* doc = Project();
+  if (!doc || !UpdateData(true)) return;
+  const double level = RoundTo(false, ClampConfidence(m_dConfidence), 1);
+  const bool changed = doc->Edit(DocField::Structure, [&](LayrixDocData& d) {
+    d.Confidence() = level;
+  });
+  if (!changed) return;
+  work_.m_bShowProgress = 1;
+  PromptRecalculate();
+}
+
+void COutputView::OnInterpolateStrains() {
+  CLayrixDoc* doc = Project();
+  if (!doc || !UpdateData(true)) return;
+  doc->Change(DocField::Structure, &LayrixDocData::InterpolateStrains, data_.m_bInterpolateStrains);
+}
+
+void COutputView::OnRuttingInOldHMA() {
+  CLayrixDoc* doc = Project();
+  if (!doc || !UpdateData(true)) return;
+  doc->Change(DocField::Structure, &LayrixDocData::OverlayRutCheck, data_.m_bOverlayRutCheck);
+}
 
 // ---------------------------------------------------------------- drawing
 

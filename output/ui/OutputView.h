@@ -111,6 +111,12 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   void OnLifeOrDamage();
   void OnTransferFunctions();
   void OnModelChosen(int combo);
+  void OnThicknessGoalSeek();
+  void SpringGoalSeek(CLayrixDoc& doc);
+  void OnRoundThickness();
+  void OnKillFocusConfLevel();
+  void OnInterpolateStrains();
+  void OnRuttingInOldHMA();
 
   OutputWork work_;
   OutputViewData data_;

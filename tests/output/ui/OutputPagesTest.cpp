@@ -13,7 +13,7 @@
 #include "output/ui/MonteCarloCyclesDialog.h"
 #include "output/ui/OutputViewFixture.h"
 #include "platform/qt/Dialog.h"
-#include "support/DesignProjects.h"
+#include "support/Projects.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class OutputPagesTest : public OutputViewTest {
   }
   // The first design in research mode, on the given page.
   void OpenResearchOutput(int page) {
-    LayrixDocData d = designfixture::FinishedFirstDesign();
+    LayrixDocData d = fixture::FinishedFirstDesign();
     d.ResearchMode = 1;
     OpenOutput(d);
     ShowPage(page);
@@ -60,7 +60,7 @@ class OutputPagesTest : public OutputViewTest {
 // structure. The spin steps the asphalt by half inches and the Recalculate
 // button brings the results back.
 TEST_F(OutputPagesTest, ThicknessEditAndSpinChangeTheDesignAfterRecalculation) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   const std::vector<std::string> shown = Results();
   const double damage = view->Work().m_dFatigueDamageResult[0];
   UiDriver ui(*view);
@@ -88,9 +88,9 @@ TEST_F(OutputPagesTest, ThicknessEditAndSpinChangeTheDesignAfterRecalculation) {
   // independently.
   recorder.Expect(kRecalculateQuestion, platform::MbAnswer::Yes);
   ui.Enter(Ids::kThickness1, "5");
-  const designfixture::FirstDesignResult expected = designfixture::RecomputeFirstDesign(*doc, view->Work());
+  const fixture::FirstDesignResult expected = fixture::RecomputeFirstDesign(*doc, view->Work());
   EXPECT_EQ(Results(), shown);
-  EXPECT_EQ(shown[0], "Fatigue:" + designfixture::LifeShown(expected.fatigueLife));
+  EXPECT_EQ(shown[0], "Fatigue:" + fixture::LifeShown(expected.fatigueLife));
   EXPECT_EQ(view->Work().m_dFatigueDamageResult[0], expected.fatigueDamage);
   EXPECT_TRUE(recorder.Satisfied());
 }
@@ -98,7 +98,7 @@ TEST_F(OutputPagesTest, ThicknessEditAndSpinChangeTheDesignAfterRecalculation) {
 // A value held by the check is said after the recalculation question, and
 // leaving an edit unchanged does nothing at all.
 TEST_F(OutputPagesTest, ThicknessHeldByTheCheckIsSaidAfterTheQuestion) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   UiDriver ui(*view);
   ui.Leave(Ids::kThickness1);
   EXPECT_FALSE(doc->IsModified());
@@ -157,7 +157,7 @@ TEST_F(OutputPagesTest, ThreeCycleMonteCarloWritesItsFileInResearchMode) {
 
 // Outside research mode fewer than 5,000 cycles become 5,000 and no file is offered.
 TEST_F(OutputPagesTest, StandardModeHoldsTheCyclesAndHidesTheFile) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   ShowPage(COutputPSheet::kReliability);
   UiDriver ui(view->Sheet().m_Page2);
   EXPECT_FALSE(ui.Visible(RelIds::kFileCaption));
@@ -204,7 +204,7 @@ TEST_F(OutputPagesTest, TwoCaseBatchRunsFromTheBatchModePage) {
 
 // A batch file that cannot be written is said once, and the status says so.
 TEST_F(OutputPagesTest, UnwritableBatchFileIsSaidOnce) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   ShowPage(COutputPSheet::kBatchMode);
   UiDriver ui(view->Sheet().m_Page4);
   ui.Click(BatchIds::kVaryThickness1);
@@ -223,7 +223,7 @@ TEST_F(OutputPagesTest, UnwritableBatchFileIsSaidOnce) {
 // "Design Summary" as text: the life summary goes to the file proposed after
 // the project's name.
 TEST_F(OutputPagesTest, BasicPageExportsTheDesignSummary) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   ShowPage(COutputPSheet::kBasic);
   UiDriver ui(view->Sheet().m_Page1);
   EXPECT_FALSE(ui.Text(BasicIds::kFallCell1).empty()) << "the fatigue row shows its seasons";

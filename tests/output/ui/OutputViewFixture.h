@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/LayrixDoc.h"
-#include "app/ui/AppFixture.h"
+#include "support/AppFixture.h"
 #include "app/ui/WelcomeView.h"
 #include "output/ui/OutputView.h"
 #include "platform/RecordingDC.h"

@@ -20,12 +20,14 @@
 #include "support/AppFixture.h"
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/CalcProgressDialog.h"
+#include "output/OutputLoad.h"
 #include "output/OutputReset.h"
 #include "output/OutputUpdate.h"
 #include "models/TransferFunctionEditor.h"
 #include "output/ui/OutputView.h"
 #include "output/ui/OutputViewFixture.h"
 #include "platform/RecordingDC.h"
+#include "platform/qt/Dialog.h"
 #include "support/Projects.h"
 
 namespace {
@@ -220,6 +222,65 @@ TEST_F(OutputViewTest, DuringARunTheViewWaitsAndCancelLeavesRecalculateOn) {
   UiDriver(*view).Click(Ids::kRecalculate);
   EXPECT_FALSE(Results()[0].ends_with(":"));
   EXPECT_FALSE(UiDriver(*view).Enabled(Ids::kRecalculate));
+}
+
+// "Thickness Goal Seek" of layer 1 (asphalt, 0.1 in. steps): the project
+// takes the thickness at which the damage first lies below its limit (one
+// step thinner it does not), is marked modified, and shows the results
+// recalculated for it.
+TEST_F(OutputViewTest, GoalSeekOfLayer1BringsTheDamageToItsLimitWithinOneStep) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  UiDriver ui(*view);
+  ui.Click(Ids::kGoalSeekLayer1);
+  ui.Click(Ids::kGoalSeek);
+  EXPECT_TRUE(recorder.Satisfied());
+  EXPECT_TRUE(doc->IsModified());
+  const double found = doc->H[0];
+  EXPECT_GT(found, 5.0) << "the first design's rutting life is short of its 20 years";
+  EXPECT_NEAR(found * 10, std::round(found * 10), 1e-9);
+  const OutputWork& w = view->Work();
+  EXPECT_DOUBLE_EQ(w.m_dMeanH[0], found);
+  EXPECT_LT(std::max(w.m_dFatigueDamageResult[0], w.m_dRutDamageResult[0]), 1.0);
+  EXPECT_FALSE(ui.Enabled(Ids::kRecalculate)) << "the results are those of the thickness found";
+  // One step thinner a damage reaches its limit: the same design recomputed
+  // by the core.
+  LayrixDocData thinner = *doc;
+  thinner.H[0] = found - 0.1;
+  OutputWork work;
+  OutputViewData data;
+  LoadOutputWork(thinner, work, data);
+  EngineRuns().CalculateDamage(work);
+  EXPECT_GE(std::max(work.m_dFatigueDamageResult[0], work.m_dRutDamageResult[0]), 1.0);
+}
+
+// A base too weak for the first design's 5 in. of asphalt (cohesion 2 psi,
+// friction 35 degrees, packed as the project keeps them): the results window
+// shows the failing current thickness and the required one; adopting it
+// puts the required thickness into the project, marks it modified and
+// leaves the results to be recalculated.
+TEST_F(OutputViewTest, AllowableStressWindowAdoptsTheRequiredThickness) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.m_StrengthPairs[0][2][0] = 200200;  // cohesion 2 and 2 psi
+  d.m_StrengthPairs[0][2][1] = 350350;  // friction 35 and 35 degrees
+  std::string current, required, season, notice;
+  bool adjustShown = false;
+  platform::ScopedModalHook hook([&](QDialog& dialog) {
+    UiDriver drive(dynamic_cast<platform::Dialog&>(dialog));
+    current = drive.Text(dlg::AllowableStress::kCurrentH);
+    required = drive.Text(dlg::AllowableStress::kRequiredH);
+    season = drive.Text(dlg::AllowableStress::kSeason);
+    adjustShown = drive.Visible(1);
+    drive.Click(1);
+  });
+  OpenOutput(d);
+  EXPECT_EQ(current, "5.00");
+  EXPECT_EQ(season, "Critical Season:  Fall");
+  EXPECT_TRUE(adjustShown);
+  ASSERT_FALSE(required.empty());
+  EXPECT_DOUBLE_EQ(doc->H[0], std::stod(required));
+  EXPECT_GT(doc->H[0], 5.0);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(UiDriver(*view).Enabled(Ids::kRecalculate));
 }
 
 }  // namespace
