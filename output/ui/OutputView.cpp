@@ -16,9 +16,14 @@
 #include "output/OutputControls.h"
 #include "output/OutputReset.h"
 #include "output/OutputSeasons.h"
+#include "output/OutputTexts.h"
+#include "output/PdfSummary.h"
+#include "output/PrintedSummary.h"
+#include "platform/Services.h"
 #include "platform/qt/ChildFrame.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/DataExchange.h"
+#include "platform/qt/PrintPreview.h"
 #include "platform/qt/WaitCursor.h"
 
 using platform::Rgb;
@@ -86,6 +91,8 @@ COutputView::COutputView() : LayrixView(Ids::kTemplate) {
   OnClicked(Ids::kDamage, [this] { OnLifeOrDamage(); });
   for (int id : {Ids::kGoalSeekLayer1, Ids::kGoalSeekLayer2, Ids::kGoalSeekLayer3, Ids::kGoalSeekLayer4})
     OnClicked(id, [this] { UpdateData(true); });
+  OnCommand(cmd::kFilePrint, [this] { OnPdfDesignSummary(); });
+  OnCommand(cmd::kFilePrintPreview, [this] { OnFilePrintPreview(); });
   RefuseModeCommands();
   EnableScreenCapture("_Output");
 }
@@ -299,6 +306,34 @@ void COutputView::OnUnits() {
 void COutputView::OnLifeOrDamage() {
   if (!UpdateData(true)) return;
   if (CLayrixDoc* doc = Project()) doc->Change(DocField::OutputDisplay, &LayrixDocData::ShowDamage, data_.m_nLifeOrDamage);
+}
+
+// File > "PDF Design Summary...": the summary of the results on the screen,
+// written where the user says and opened in the PDF reader. It only reads
+// the project, so nothing is marked modified.
+void COutputView::OnPdfDesignSummary() {
+  const CLayrixDoc* doc = Project();
+  if (!doc) return;
+  m_strVersion = OutputVersionText();
+  const PdfSummaryOutcome outcome = CreatePdfDesignSummary(CollectDesignSummary(*doc, work_, doc->GetTitle()));
+  if (outcome.written) m_PrintTime = outcome.created;
+}
+
+// The printed design summary in the print preview; its Print button sends
+// the print command, so printing from the preview writes the PDF.
+void COutputView::OnFilePrintPreview() {
+  m_nPrintMode = 0;
+  platform::RunPrintPreview(*this, [this](platform::DeviceContext& dc, const platform::Rect& drawRect,
+                                          int orientation) { OnPrint(dc, drawRect, orientation); });
+}
+
+void COutputView::OnPrint(platform::DeviceContext& dc, const platform::Rect& drawRect, int orientation) {
+  const CLayrixDoc* doc = Project();
+  if (!doc) return;
+  CPrintPage page(drawRect, &dc, 1, orientation);
+  m_strVersion = OutputVersionText();
+  m_PrintTime = platform::Service<platform::IClock>::Get().Now();
+  DrawDesignSummary(page, CollectDesignSummary(*doc, work_, doc->GetTitle()), m_PrintTime);
 }
 
 // The reports of the pages and the allowable-stress check are not part of
