@@ -7,6 +7,7 @@
 #include "app/LayrixDocData.h"
 #include "app/NameTables.h"
 #include "base/Numbers.h"
+#include "base/TextEncoding.h"
 #include "base/Units.h"
 #include "engine/DesignLife.h"
 #include "engine/OutputWork.h"
@@ -113,8 +114,10 @@ DesignSummaryData CollectDesignSummary(const LayrixDocData& doc, const OutputWor
   d.seasonMode = w.m_nSeasonMode == 1 ? "Weekly" : "Seasonal";
   d.locationCounty = doc.m_CountyIndex;
   for (int i = 0; i < 4 && i < doc.nLatLon.GetSize(); ++i) d.latLon[i] = doc.nLatLon[i];
-  d.latitude = doc.m_ExtraText1;
-  d.longitude = doc.m_ExtraText2;
+  // The climate module keeps the location texts as the project file's
+  // Windows-1252 bytes (the degree sign is 0xB0); the summary's texts are UTF-8.
+  d.latitude = Windows1252ToUtf8(doc.m_ExtraText1);
+  d.longitude = Windows1252ToUtf8(doc.m_ExtraText2);
 
   CollectStructure(doc, d);
 

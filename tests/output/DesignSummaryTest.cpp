@@ -59,7 +59,7 @@ struct Fixture {
     doc.Notes = "Line one\r\nLine two";
     doc.ProjectDate = OleDateTime::FromLocalTime(summarytest::Created());
     doc.m_CountyIndex = 12;
-    doc.m_ExtraText1 = "46\u00B014'";
+    doc.m_ExtraText1 = "46\xB0" "14'";  // as the climate module stores it
     doc.LoadSpectrum = 0;
     doc.m_EsalLoadMode = 1;  // the custom axle
     doc.AxleSelection = 4;   // the list has no Steer: the fifth axle shows as Single Tandem
