@@ -11,6 +11,7 @@
 #include "base/Units.h"
 #include "engine/DesignLife.h"
 #include "engine/OutputWork.h"
+#include "output/LifeText.h"
 #include "output/OutputTexts.h"
 #include "platform/FormatTime.h"
 
@@ -50,6 +51,7 @@ void CollectLives(const OutputWork& w, DesignSummaryData& d) {
   };
   d.fatigueLife = life(fatigueDamage);
   d.rutLife = life(rutDamage);
+  d.livesCleared = w.m_strFatigueResult.empty();
   d.fatigueReliability = At(w.m_dFatigueRel, w.m_nFatigueModelShown);
   d.rutReliability = At(w.m_dRutRel, w.m_nRutModelShown);
 }
@@ -155,4 +157,8 @@ std::string WithoutBlanks(std::string_view text) {
   for (char c : text)
     if (c != ' ') out += c;
   return out;
+}
+
+std::string SummaryLifeText(const DesignSummaryData& d, double years, std::string_view gap) {
+  return d.livesCleared ? std::string() : LifeText(years, gap);
 }

@@ -315,7 +315,8 @@ void COutputView::OnPdfDesignSummary() {
   const CLayrixDoc* doc = Project();
   if (!doc) return;
   m_strVersion = OutputVersionText();
-  const PdfSummaryOutcome outcome = CreatePdfDesignSummary(CollectDesignSummary(*doc, work_, doc->GetTitle()));
+  const PdfSummaryOutcome outcome =
+      CreatePdfDesignSummary(CollectDesignSummary(*doc, work_, doc->GetTitle()));
   if (outcome.written) m_PrintTime = outcome.created;
 }
 

@@ -22,7 +22,9 @@ namespace {
 
 class OutputPrintTest : public OutputViewTest {
  protected:
-  std::string PdfPath(const std::string& name = "summary.pdf") const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+  std::string PdfPath(const std::string& name = "summary.pdf") const {
+    return dir.filePath(QString::fromStdString(name)).toStdString();
+  }
   // The text of a PDF as the reader lays it out.
   static std::string PdfText(const std::string& path) { return RunTool("pdftotext -layout '" + path + "' -"); }
   bool Command(int id) { return Frame()->ExecuteCommand(id); }
@@ -75,6 +77,29 @@ TEST_F(OutputPrintTest, PdfCommandWritesTheResultsOnTheScreenAndOpensThemWithout
   EXPECT_FALSE(Command(cmd::kFilePrintPreview));
   EXPECT_EQ(fileDialog.requests.size(), 1u);
   EXPECT_FALSE(doc->IsModified());
+}
+
+// After an input changed the view shows no result until it is recalculated;
+// the summary shows no life either, rather than lives of other inputs.
+TEST_F(OutputPrintTest, SummaryShowsNoLifeWhileTheResultsAreClearedAndTheNewOnesAfterRecalculation) {
+  OpenOutput(designfixture::FinishedFirstDesign());
+  const designfixture::FirstDesignResult before = designfixture::RecomputeFirstDesign(*doc, view->Work());
+  doc->Edit(DocField::Structure, [](LayrixDocData& d) { d.H[0] = 3; });
+  const std::string cleared = PdfPath("cleared.pdf");
+  fileDialog.Answer(cleared);
+  EXPECT_TRUE(Command(cmd::kFilePrint));
+  const std::string text = PdfText(cleared);
+  EXPECT_EQ(text.find(" years"), std::string::npos) << text;
+  ExpectInOrder(text, {"Fatigue", "Rutting", "Project Information", "3.00", "8.00"});
+
+  UiDriver(*view).Click(dlg::Output::kRecalculate);
+  const designfixture::FirstDesignResult after = designfixture::RecomputeFirstDesign(*doc, view->Work());
+  ASSERT_NE(after.rutLife, before.rutLife) << "the thinner asphalt must change a life";
+  const std::string recalculated = PdfPath("recalculated.pdf");
+  fileDialog.Answer(recalculated);
+  EXPECT_TRUE(Command(cmd::kFilePrint));
+  ExpectInOrder(PdfText(recalculated), {Trimmed(designfixture::LifeShown(after.fatigueLife)),
+                                        Trimmed(designfixture::LifeShown(after.rutLife)), "3.00"});
 }
 
 TEST_F(OutputPrintTest, PdfCommandCancelledRefusedOrWithoutReaderOpensNothingItDidNotWrite) {
