@@ -93,6 +93,9 @@ COutputView::COutputView() : LayrixView(Ids::kTemplate) {
     OnClicked(id, [this] { UpdateData(true); });
   OnCommand(cmd::kFilePrint, [this] { OnPdfDesignSummary(); });
   OnCommand(cmd::kFilePrintPreview, [this] { OnFilePrintPreview(); });
+  // The summary is of finished results: not while a run is writing them.
+  for (int id : {cmd::kFilePrint, cmd::kFilePrintPreview})
+    OnUpdateUI(id, [this](platform::CmdUI& ui) { ui.Enable(!busy_); });
   RefuseModeCommands();
   EnableScreenCapture("_Output");
 }

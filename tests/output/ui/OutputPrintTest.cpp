@@ -7,9 +7,11 @@
 
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
 #include <filesystem>
 #include <regex>
 
+#include "engine/ui/CalcProgressDialog.h"
 #include "output/ui/OutputViewFixture.h"
 #include "platform/qt/Dialog.h"
 #include "platform/qt/PrintPreview.h"
@@ -100,6 +102,31 @@ TEST_F(OutputPrintTest, SummaryShowsNoLifeWhileTheResultsAreClearedAndTheNewOnes
   EXPECT_TRUE(Command(cmd::kFilePrint));
   ExpectInOrder(PdfText(recalculated), {Trimmed(designfixture::LifeShown(after.fatigueLife)),
                                         Trimmed(designfixture::LifeShown(after.rutLife)), "3.00"});
+}
+
+// While a run goes the results are half written: neither summary can be
+// asked for; once the run has ended both can.
+TEST_F(OutputPrintTest, SummaryCommandsWaitForTheRunToEnd) {
+  OpenOutput(designfixture::FinishedFirstDesign());
+  doc->Edit(DocField::Structure, [](LayrixDocData& d) { d.H[0] = 6; });
+  auto* progress = Frame()->findChild<CCalcProgressDialog*>();
+  ASSERT_NE(progress, nullptr);
+  bool asked = false, pdf = true, preview = true, previewShown = false;
+  const platform::ScopedModalHook hook([&](QDialog&) { previewShown = true; });
+  QTimer::singleShot(0, view, [&] {
+    asked = true;
+    pdf = Command(cmd::kFilePrint);
+    preview = Command(cmd::kFilePrintPreview);
+    progress->OnCancel();
+  });
+  UiDriver(*view).Click(dlg::Output::kRecalculate);
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(pdf);
+  EXPECT_FALSE(preview);
+  EXPECT_FALSE(previewShown);
+  EXPECT_TRUE(fileDialog.requests.empty());
+  EXPECT_TRUE(Command(cmd::kFilePrint)) << "the cancelled dialog of an ended run";
+  EXPECT_EQ(fileDialog.requests.size(), 1u);
 }
 
 TEST_F(OutputPrintTest, PdfCommandCancelledRefusedOrWithoutReaderOpensNothingItDidNotWrite) {
