@@ -32,6 +32,9 @@ enum class DocField : long {
   Climate,
   ProjectInfo,  // the project information texts, date, county list and completion
   OutputDisplay,  // how results are shown, not what they are: SIUnits, ShowDamage
+  // The road's functional class as the distress predictions ask for it; no
+  // design result depends on it.
+  FunctionalType,
 };
 
 // A member without rules of its own.

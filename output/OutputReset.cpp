@@ -57,6 +57,7 @@ bool ResultsStaleAfter(DocField change) {
     case DocField::BatchSelections:
     case DocField::OutputDisplay:
     case DocField::ProjectInfo:
+    case DocField::FunctionalType:
       return false;
     default:
       return true;

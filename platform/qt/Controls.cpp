@@ -11,9 +11,12 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QStyleOption>
+#include <QTextOption>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
+
+#include "platform/qt/Look.h"
 
 namespace platform {
 
@@ -74,6 +77,19 @@ QString ShownLabelText(const QLabel* label, const QString& raw) {
 }
 
 }  // namespace
+
+void StaticText::paintEvent(QPaintEvent* event) {
+  if (!text().contains('\t') || textFormat() == Qt::RichText) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  QTextOption option(alignment());
+  option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+  option.setTabStopDistance(DluToPixelsX(32));
+  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+  painter.drawText(QRectF(contentsRect()), text(), option);
+}
 
 QuietFocusScope::QuietFocusScope() { ++g_quietFocus; }
 QuietFocusScope::~QuietFocusScope() { --g_quietFocus; }
@@ -201,6 +217,24 @@ void OwnerDrawButton::paintEvent(QPaintEvent*) {
 GroupFrame::GroupFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
+}
+
+void GroupFrame::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QFontMetrics metrics(font());
+  const int top = metrics.height() / 2;
+  // An etched frame: a dark line with a light one inside it.
+  const QRect frame = rect().adjusted(0, top, -1, -1);
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawRect(frame.adjusted(0, 0, -1, -1));
+  painter.setPen(palette().color(QPalette::Light));
+  painter.drawRect(frame.adjusted(1, 1, 0, 0));
+  if (title().isEmpty()) return;
+  const int indent = metrics.averageCharWidth();
+  const QRect text(indent, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+  painter.fillRect(text, palette().color(QPalette::Window));
+  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  painter.drawText(text.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title());
 }
 
 QString ControlText(const QWidget* control) {

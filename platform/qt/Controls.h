@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <functional>
@@ -49,6 +50,18 @@ bool LeavingEditByMouse();
 // the focus back from the control the user pressed, which must not act on
 // that press as well (a click on OK would check the value a second time).
 void DropPressInFlight();
+
+// A static text. Tabs in it advance to the next stop, one every 32 dialog
+// units (eight average characters), so that texts laid out in columns with
+// tabs line up as the dialog's author placed them.
+class StaticText : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
 
 // A single-line edit.
 class Edit : public QLineEdit {
@@ -131,11 +144,16 @@ class OwnerDrawButton : public QAbstractButton {
 };
 
 // The frame and title of a group box: drawn behind the controls it surrounds,
-// never taking the mouse or the focus from them.
+// never taking the mouse or the focus from them. The frame's top line runs
+// through the middle of the title, so that controls placed just under the
+// title sit inside the frame, where the dialog's author put them.
 class GroupFrame : public QGroupBox {
   Q_OBJECT
  public:
   explicit GroupFrame(const QString& title, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // Text of any control as the original's window text: edits, combos, labels,

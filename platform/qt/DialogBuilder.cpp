@@ -120,7 +120,7 @@ QWidget* MakeStatic(const DialogControl& c, QWidget* parent) {
     return frame;
   }
 
-  auto* label = new QLabel(parent);
+  auto* label = new StaticText(parent);
   label->setProperty("noprefix", c.Has("noprefix"));
   label->setAlignment(TextAlignment(c, Qt::AlignTop));
   label->setWordWrap(!c.Has("nowrap") && !c.Has("simple") && !c.Has("endellipsis") &&
