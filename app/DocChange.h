@@ -32,6 +32,7 @@ enum class DocField : long {
   Climate,
   ProjectInfo,  // the project information texts, date, county list and completion
   OutputDisplay,  // how results are shown, not what they are: SIUnits, ShowDamage
+  HmaMix,           // an asphalt layer's lifts, mixes and binders, the E* coefficients, the traffic speed
   // The road's functional class as the distress predictions ask for it; no
   // design result depends on it.
   FunctionalType,

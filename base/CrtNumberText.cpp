@@ -149,6 +149,50 @@ CrtDigits CrtFcvt(double value, int decimals) {
 
 namespace {
 
+// Removes the zeros at the end of `mantissa` after its decimal point (the
+// point itself stays).
+void TrimFractionZeros(std::string& mantissa) {
+  if (mantissa.find('.') == std::string::npos) return;
+  while (mantissa.back() == '0') mantissa.pop_back();
+}
+
+std::string GcvtExponential(double value, int count) {
+  const CrtDigits d = CrtEcvt(value, count);
+  std::string text = d.negative ? "-" : "";
+  text += d.digits.substr(0, 1);
+  if (count > 1) text += "." + d.digits.substr(1);
+  TrimFractionZeros(text);
+  const int exponent = d.decimalPoint - 1;
+  const std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
+  return text + (exponent < 0 ? "e-" : "e+") + std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits;
+}
+
+std::string GcvtFixed(double value, int decimals) {
+  const CrtDigits d = CrtFcvt(value, decimals);
+  // The digits run from the decimal point's position (which may lie to the
+  // left of the first digit) to the last decimal asked for.
+  std::string whole, fraction;
+  for (int i = 0; i < static_cast<int>(d.digits.size()); ++i)
+    (i < d.decimalPoint ? whole : fraction).push_back(d.digits[static_cast<std::size_t>(i)]);
+  if (d.decimalPoint < 0) fraction.insert(0, static_cast<std::size_t>(-d.decimalPoint), '0');
+  if (whole.empty()) whole = "0";
+  std::string text = (d.negative ? "-" : "") + whole + "." + fraction;
+  TrimFractionZeros(text);
+  return text;
+}
+
+}  // namespace
+
+std::string CrtGcvt(double value, int count) {
+  count = std::clamp(count, 1, kSignificantDigits);
+  const CrtDecimal d = CrtDecompose(value);
+  const int magnitude = d.decimalPoint - 1;
+  if (value != 0.0 && (magnitude < -1 || magnitude > count - 1)) return GcvtExponential(value, count);
+  return GcvtFixed(value, count - d.decimalPoint);
+}
+
+namespace {
+
 std::string UnsignedText(std::uint32_t value, int radix) {
   char buffer[40];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, radix);

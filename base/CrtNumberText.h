@@ -44,6 +44,14 @@ CrtDigits CrtEcvt(double value, int count);
 // _fcvt: the digits up to `decimals` places after the point.
 CrtDigits CrtFcvt(double value, int decimals);
 
+// _gcvt: `count` significant digits (at least 1) in fixed form when the
+// value's decimal exponent lies between -1 and count - 1 (from the unrounded
+// value), else in exponential form with a signed three-digit exponent;
+// trailing zeros after the point are removed but the point stays: 114.3 to 3
+// digits is "114.", 0.5 is "0.5", 1234.5 is "1.23e+003", 0.05 is "5.e-002".
+// For finite values.
+std::string CrtGcvt(double value, int count);
+
 // _itoa and _ltoa (both 32-bit): decimal text with a minus sign for radix 10;
 // for any other radix 2..36 the value is read as unsigned 32-bit, lower-case
 // digits. A radix outside 2..36 gives the empty text.

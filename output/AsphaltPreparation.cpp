@@ -1,12 +1,9 @@
 #include "output/AsphaltPreparation.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/LayrixDocData.h"
-#include "engine/FormulasAsphalt.h"
-#include "engine/FormulasStress.h"
-#include "engine/FormulasTemperature.h"
+#include "engine/LiftEquivalentThickness.h"
 
 namespace {
 
@@ -60,31 +57,31 @@ void UpdateDocumentTempDepths(LayrixDocData& doc, int meanSelector) {
 }
 
 void ComputePeriodEquivalentThickness(LayrixDocData& doc) {
-  constexpr double kRadiansPerWeek = 0.1208304866923077;
-  const int n = std::clamp(doc.nLifts[0], 0, 3);
-  const double* coef = doc.m_WitczakCoef.GetSize() >= 16 ? &doc.m_WitczakCoef[0] : nullptr;
-  auto equivalent = [&](auto liftTemp) {
-    double e[4] = {}, nu[4] = {};
-    for (int i = 0; i <= n; ++i)
-      if (coef) MixModulusAndPoisson(liftTemp(i), doc.m_MixRecord[i], coef, e[i], nu[i]);
-    return EquivalentThickness(n, doc.HMALifts, e, nu, false);
-  };
+  // The lifts' routine the HMA mix dialog shares (engine/LiftEquivalentThickness.h).
+  AsphaltLiftStack stack;
+  stack.bottom = std::clamp(doc.nLifts[0], 0, 3);
+  for (int i = 0; i < 16; ++i) stack.coef[i] = i < doc.m_WitczakCoef.GetSize() ? doc.m_WitczakCoef[i] : 0.0;
+  LiftPeriodTemperatures t;
+  const int block = doc.UserClimateData ? 1 : 0;
+  for (int i = 0; i < 4; ++i) {
+    stack.thickness[i] = doc.HMALifts[i];
+    std::copy(doc.m_MixRecord[i], doc.m_MixRecord[i] + 13, stack.mix[i]);
+    t.depth[i] = doc.zT[i];
+    t.fromAirTemp[i] = doc.PaveOrAirT != 0;
+    for (int k = 0; k < 5; ++k) t.seasonLiftTemp[i][k] = doc.m_DepthPaveT[5 * block + i][k];
+  }
+  std::copy(doc.userAirT, doc.userAirT + 5, t.seasonAirTemp);
+  t.weeklyMean = doc.m_SetupValue1;
+  t.weeklyAmplitude = doc.m_AirTempAmplitude;
+  t.firstWeek = doc.UserClimateData ? doc.m_SeasonWeek[0]
+                                    : (doc.m_LocSeasonWeek.GetSize() > 0 ? doc.m_LocSeasonWeek[0] : 0);
+  // A lift whose mix gives no modulus leaves the series as they were.
+  double season[5], week[52];
   doc.m_ExtraValueList2.SetSize(5);
-  for (int k = 0; k < 5; ++k) {
-    const int block = doc.UserClimateData ? 1 : 0;
-    doc.m_ExtraValueList2[k] = equivalent([&](int i) {
-      return doc.PaveOrAirT ? PavementTempAtDepth(doc.userAirT[k], doc.zT[i]) : doc.m_DepthPaveT[5 * block + i][k];
-    });
-  }
-  const int firstWeek = std::clamp(doc.UserClimateData ? doc.m_SeasonWeek[0]
-                                                       : (doc.m_LocSeasonWeek.GetSize() > 0 ? doc.m_LocSeasonWeek[0] : 0),
-                                   0, 51);
   doc.m_ExtraValueList3.SetSize(52);
-  for (int j = 0; j < 52; ++j) {
-    const int w = (firstWeek + j) % 52;
-    const double air = doc.m_SetupValue1 + doc.m_AirTempAmplitude * std::sin(w * kRadiansPerWeek);
-    doc.m_ExtraValueList3[j] = equivalent([&](int i) { return PavementTempAtDepth(air, doc.zT[i]); });
-  }
+  if (!LiftPeriodEquivalentThickness(stack, t, season, week)) return;
+  for (int k = 0; k < 5; ++k) doc.m_ExtraValueList2[k] = season[k];
+  for (int j = 0; j < 52; ++j) doc.m_ExtraValueList3[j] = week[j];
 }
 
 void ClearWeeklyTables(WeeklyAxleTables& t) { t = WeeklyAxleTables{}; }

@@ -25,7 +25,11 @@ double DeflectionTestModulus(const LayrixDocData& d, double temperature) {
 }
 
 void RecomputeBinderVolumes(LayrixDocData& d, int layer, double* mix) {
-  const double vb = BinderVolumePercent(mix[kMixPb], mix[kMixVa], mix[kMixPba], mix[kMixGb], mix[kMixGsb]);
+  // The layer's binder volume goes with its air voids at the bottom of the
+  // HMA (Va), the pair the fatigue calibration reads; the lift's own air
+  // voids give its effective binder volume.
+  const double va = layer < 3 ? d.Va[layer] : mix[kMixVa];
+  const double vb = BinderVolumePercent(mix[kMixPb], va, mix[kMixPba], mix[kMixGb], mix[kMixGsb]);
   const double vbeff =
       EffectiveBinderVolumePercent(mix[kMixPb], mix[kMixVa], mix[kMixPba], mix[kMixGb], mix[kMixGsb]);
   // A mix whose gravities give no volume keeps what it had.

@@ -156,7 +156,8 @@ void CMultiAggLayersDialog::OnEquivalentThickness() {
     platform::MessageBox(kSubLayerClassMissingMessage);
     return;
   }
-  ShowEquivalentThickness(stack_.si, IsBaseClass(stack_.classes[0]) ? 2 : 3, values);
+  ShowEquivThickness(CaptureBaseName(), stack_.si, IsBaseClass(stack_.classes[0]) ? 2 : 3,
+                     std::vector<double>(values, values + 5), this);
 }
 
 void CMultiAggLayersDialog::OnOK() {

@@ -10,7 +10,6 @@
 #include "platform/MessageBox.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "structure/DefaultStructures.h"
-#include "structure/HmaMixExchange.h"
 #include "structure/MaterialCommands.h"
 #include "structure/RValueDesignExchange.h"
 #include "structure/ui/MaterialMenus.h"
@@ -196,10 +195,7 @@ void CStrucPPage1::OnMaterialCommand(int command) {
 }
 
 void CStrucPPage1::EditHmaMix(int layer) {
-  CLayrixDoc* doc = Project();
-  if (!doc) return;
-  HmaMixExchange mix = HmaMixExchangeOf(*doc, layer, doc->GetPathName());
-  if (RunHmaMixDialog(mix)) doc->Apply(DocField::Structure, TakeBackHmaMix, mix);
+  if (CLayrixDoc* doc = Project()) EditHMAMix(*doc, layer, this);
 }
 
 void CStrucPPage1::EditSubLayers(int layer) {

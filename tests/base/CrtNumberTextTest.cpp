@@ -65,6 +65,22 @@ TEST(CrtDecompose, SeventeenDigitsRoundedHalfUp) {
   EXPECT_TRUE(CrtDecompose(-0.0).negative);
 }
 
+// _gcvt's forms: fixed while the exponent lies in -1..count-1, exponential
+// beyond; the point stays, trailing zeros go (114.3 mm to 3 digits is "114.").
+TEST(CrtGcvt, FixedOrExponentialFormWithThePointKept) {
+  const struct {
+    double value;
+    int count;
+    const char* text;
+  } cases[] = {
+      {114.3, 3, "114."},     {4.5, 3, "4.5"},          {5.51984, 3, "5.52"},   {0.5, 3, "0.5"},
+      {0.1234, 3, "0.123"},   {99.96, 3, "100."},       {999.6, 3, "1000."},    {1234.5, 3, "1.23e+003"},
+      {0.05, 3, "5.e-002"},   {-2.25, 3, "-2.25"},      {0.0, 3, "0."},         {120.0, 3, "120."},
+      {-1234567890123.0, 12, "-1.23456789012e+012"},    {-123456789012.3, 12, "-123456789012."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CrtGcvt(c.value, c.count), c.text) << c.value;
+}
+
 TEST(CrtItoa, DecimalSignedOtherRadixesUnsigned) {
   EXPECT_EQ(CrtItoa(-255, 10), "-255");
   EXPECT_EQ(CrtItoa(-1, 16), "ffffffff");

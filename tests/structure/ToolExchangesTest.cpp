@@ -1,5 +1,5 @@
-// What the structure pages take back from the R-value design and HMA mix
-// dialogs after OK, and the subtype check of "Finished Structure".
+// What the structure pages take back from the R-value design dialog after
+// OK, and the subtype check of "Finished Structure".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 
 #include "app/LayrixDocData.h"
 #include "structure/DefaultStructures.h"
-#include "structure/HmaMixExchange.h"
 #include "structure/MaterialCommands.h"
 #include "structure/RValueDesignExchange.h"
 
@@ -94,34 +93,6 @@ TEST(RValueDesignTakeBack, ChangedValuesGoWhereTheLayerKeepsThem) {
   r.esals = 500000;
   TakeBackRValueDesign(d, r, RValueAnswer::NotAsked);
   EXPECT_EQ(d.m_FirstYearESALsValue, 0);
-}
-
-TEST(HmaMixTakeBack, TheBinderGoesToTheLiftAndTheLayer) {
-  LayrixDocData d;
-  d.m_LastAsphaltLayer = 0;
-  d.nLifts[0] = 0;
-  HmaMixExchange m = HmaMixExchangeOf(d, 0, "p.lyx");
-  EXPECT_EQ(m.binder, d.m_BinderGrade[0]);
-  m.binder = 27;
-  m.thickness = 5;
-  TakeBackHmaMix(d, m);
-  EXPECT_EQ(d.LayerMaterialCodes[0][0], 27);
-  EXPECT_EQ(d.m_BinderGrade[0], 27);
-  EXPECT_EQ(d.H[0], 5);
-  EXPECT_EQ(d.HMALifts[0], 5);
-  EXPECT_EQ(d.m_MaterialInt1[0], 1) << "the mix was confirmed";
-
-  // With two asphalt layers the second keeps its own record; an old HMA
-  // layer takes the binder into its own slot.
-  d.m_LastAsphaltLayer = 1;
-  d.nMat[1] = 1;
-  m = HmaMixExchangeOf(d, 1, "");
-  EXPECT_TRUE(m.oldHma);
-  m.binder = 30;
-  TakeBackHmaMix(d, m);
-  EXPECT_EQ(d.m_BinderGrade[1], 30);
-  EXPECT_EQ(d.LayerMaterialCodes[1][1], 30);
-  EXPECT_EQ(d.m_BinderGrade[0], 27);
 }
 
 TEST(SubtypesChosen, EveryLayerOfTheStructureWithASubtypeNeedsOne) {

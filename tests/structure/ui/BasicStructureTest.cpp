@@ -124,6 +124,7 @@ TEST_F(BasicStructureTest, ASubtypeComesFromTheMenuOfTheLayersKind) {
 TEST_F(BasicStructureTest, TheHmaMixOfALayerIsTakenBackAfterOkOnly) {
   CStrucPPage1* page = Open();
   ASSERT_NE(page, nullptr);
+  platform::ScopedPopupChooser binder(Choose(cmd::kBinderPg6434));
   for (const int button : {cmd::kCancel, cmd::kOk}) {
     SCOPED_TRACE(button);
     doc->SetModifiedFlag(false);
@@ -132,10 +133,11 @@ TEST_F(BasicStructureTest, TheHmaMixOfALayerIsTakenBackAfterOkOnly) {
       ++ran;
       auto& dialog = dynamic_cast<CHMAMixDialog&>(d);
       UiDriver drive(dialog);
-      EXPECT_EQ(drive.Text(dlg::HmaMix::kLayerTitle), "Layer 1: Hot-Mix Asphalt");
-      drive.Enter(dlg::HmaMix::kThickness, "5.5");
-      drive.Pick(dlg::HmaMix::kBinderGrade, 0);  // AC 2.5
-      drive.Click(button);
+      EXPECT_EQ(drive.Text(dlg::HmaMix::kLayerNumber), "1");
+      drive.Enter(dlg::HmaMix::kThickness1, "5.5");
+      QTest::mouseClick(dialog.Client(), Qt::LeftButton, {}, dialog.BinderCell(0).center());
+      if (button == cmd::kOk) drive.Click(button);
+      else QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     ClickCell(page, 1, 0);
     EXPECT_EQ(ran, 1);
@@ -143,8 +145,8 @@ TEST_F(BasicStructureTest, TheHmaMixOfALayerIsTakenBackAfterOkOnly) {
   }
   EXPECT_EQ(doc->H[0], 5.5);
   EXPECT_EQ(doc->HMALifts[0], 5.5) << "the single lift is the layer";
-  EXPECT_EQ(doc->LayerMaterialCodes[0][0], 0);
-  EXPECT_EQ(page->m_strSubtype[0], "AC 2.5");
+  EXPECT_EQ(doc->LayerMaterialCodes[0][0], 35);
+  EXPECT_EQ(page->m_strSubtype[0], "PG64-34");
 }
 
 TEST_F(BasicStructureTest, SubLayersAreRefusedWithoutAClassAndTakenBackOnOk) {

@@ -1,0 +1,54 @@
+#include "tools/ui/ToolDialog.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/MessageBox.h"
+#include "platform/qt/QtDeviceContext.h"
+
+ToolDialog::ToolDialog(int templateId, std::string captureSuffix, QWidget* parent)
+    : LayrixDialog(templateId, nullptr, parent) {
+  EnableScreenCapture(std::move(captureSuffix));
+  Client()->installEventFilter(this);
+  Client()->setMouseTracking(true);
+}
+
+void ToolDialog::InvalidateClient() { Client()->update(); }
+
+platform::Rect ToolDialog::ClientRect(int id) const {
+  const QRect r = ControlRect(id);
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void ToolDialog::Tell(const std::string& text) { platform::MessageBox(text); }
+
+void ToolDialog::Warn(const std::string& text) {
+  platform::MessageBox(text, platform::MbButtons::Ok, platform::MbIcon::Exclamation);
+}
+
+bool ToolDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != Client()) return LayrixDialog::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::Paint: {
+      QImage image(Client()->size(), QImage::Format_RGB32);
+      image.fill(Client()->palette().color(QPalette::Window));
+      {
+        platform::qt::QtDeviceContext dc(&image);
+        OnPaint(dc);
+      }
+      QPainter(Client()).drawImage(0, 0, image);
+      return true;
+    }
+    case QEvent::MouseMove:
+      OnMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+      return false;
+    case QEvent::MouseButtonRelease:
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        OnLButtonUp(static_cast<QMouseEvent*>(event)->position().toPoint());
+      return false;
+    default:
+      return LayrixDialog::eventFilter(watched, event);
+  }
+}

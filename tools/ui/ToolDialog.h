@@ -1,0 +1,42 @@
+#pragma once
+// What the material-tool dialogs share: they work on copies their opener
+// hands in (no project of their own), show SI when the opener says so, save
+// screen captures under the name the opener gives, and draw their equations
+// over the client area below the controls.
+
+#include <QPoint>
+#include <string>
+
+#include "app/ui/LayrixWindow.h"
+#include "platform/DeviceContext.h"
+
+class ToolDialog : public LayrixDialog {
+  Q_OBJECT
+ public:
+  // `captureSuffix` follows the capture name in the file a screen capture
+  // proposes ("_HMA", "_Visc", ...).
+  ToolDialog(int templateId, std::string captureSuffix, QWidget* parent = nullptr);
+
+  bool ShowsSI() const override { return m_bSI; }
+
+  bool m_bSI = false;  // show values in SI units
+  // m_WindowName (LayrixDialog): the base name of a screen capture, the
+  // project's title as the opener hands it in.
+
+ protected:
+  // Paints the client area; the controls are drawn over it.
+  virtual void OnPaint(platform::DeviceContext& dc) {}
+  // The mouse over the client area (not over a control), client coordinates.
+  virtual void OnMouseMove(QPoint point) {}
+  virtual void OnLButtonUp(QPoint point) {}
+  // Paints the client area again.
+  void InvalidateClient();
+  // A control's rectangle as the device context takes it.
+  platform::Rect ClientRect(int id) const;
+  // A plain message box with `text`; Warn: with the exclamation icon, for a
+  // refused OK.
+  static void Tell(const std::string& text);
+  static void Warn(const std::string& text);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
