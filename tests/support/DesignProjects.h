@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/LayrixDoc.h"
 #include "app/LayrixDocData.h"
 #include "base/Numbers.h"
 #include "engine/FormulasAsphalt.h"
@@ -75,6 +76,14 @@ inline LayrixDocData FinishedFirstDesign() {
     d.m_EMax[j] = hi[j];
   }
   return d;
+}
+
+// Writes the project as a project file at `path`, as the program saves it;
+// false, with the reason in `error`, when it cannot.
+inline bool SaveDesignProject(const LayrixDocData& data, const std::string& path, std::string& error) {
+  CLayrixDoc file;
+  static_cast<LayrixDocData&>(file) = data;
+  return file.OnSaveDocument(path, error);
 }
 
 // The life of a damage under the first design's traffic: year k carries

@@ -13,6 +13,7 @@
 #include "app/ui/WelcomeView.h"
 #include "output/ui/OutputView.h"
 #include "platform/RecordingDC.h"
+#include "support/DesignProjects.h"
 
 class OutputViewTest : public LayrixAppTest {
  protected:
@@ -21,12 +22,8 @@ class OutputViewTest : public LayrixAppTest {
   void OpenOutput(LayrixDocData data) {
     data.m_InfoDone = data.m_ClimateDone = data.m_TrafficDone = data.m_StructureDone = 1;
     const std::string path = dir.filePath("design.lrv").toStdString();
-    {
-      CLayrixDoc file;
-      static_cast<LayrixDocData&>(file) = data;
-      std::string error;
-      ASSERT_TRUE(file.OnSaveDocument(path, error)) << error;
-    }
+    std::string error;
+    ASSERT_TRUE(designfixture::SaveDesignProject(data, path, error)) << error;
     Start({path}, /*realDocument=*/true);
     doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
     ASSERT_NE(doc, nullptr);

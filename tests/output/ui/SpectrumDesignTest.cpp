@@ -34,12 +34,8 @@ TEST_F(SpectrumDesignTest, ALoadSpectrumFinishedOnItsBasicPageRunsToTheDamageSho
   data.LoadSpectrum = 1;
   data.m_TrafficDone = 0;
   const std::string path = dir.filePath("spectrum.lrv").toStdString();
-  {
-    CLayrixDoc file;
-    static_cast<LayrixDocData&>(file) = data;
-    std::string error;
-    ASSERT_TRUE(file.OnSaveDocument(path, error)) << error;
-  }
+  std::string error;
+  ASSERT_TRUE(designfixture::SaveDesignProject(data, path, error)) << error;
   Start({path}, /*realDocument=*/true);
   auto* doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
   ASSERT_NE(doc, nullptr);
