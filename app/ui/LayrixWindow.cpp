@@ -60,6 +60,34 @@ void LayrixView::RefuseModeCommands() {
     OnUpdateUI(id, [this, mode = mode](platform::CmdUI& ui) { ui.SetCheck(Project() && ModeOf(*Project()) == mode); });
 }
 
+std::array<OptionCommand, 4> FwdOptionCommands(OptionCommand::Gate reducedModulus) {
+  using Gate = OptionCommand::Gate;
+  return {{
+      {cmd::kFwdRegularIntervals, DocField::FwdOptions, &LayrixDocData::m_FWDRegularIntervals, 1},
+      {cmd::kFwdNearCracks, DocField::FwdOptions, &LayrixDocData::m_FWDRegularIntervals, 0, Gate::Research},
+      {cmd::kFwdMeanModulus, DocField::FwdOptions, &LayrixDocData::m_FWDMeanModulus, 1, Gate::Research},
+      {cmd::kFwdMeanMinus2SD, DocField::FwdOptions, &LayrixDocData::m_FWDMeanModulus, 0, reducedModulus},
+  }};
+}
+
+void LayrixView::HandleOptionCommands(std::span<const OptionCommand> options) {
+  for (const OptionCommand& o : options) {
+    OnCommand(o.id, [this, o] {
+      CLayrixDoc* doc = Project();
+      if (!doc) return;
+      if (o.gate != OptionCommand::Gate::Any && !doc->ResearchMode) {
+        if (o.gate == OptionCommand::Gate::Research) platform::MessageBox(kResearchModeOnlyMessage);
+        return;
+      }
+      doc->Change(o.field, o.member, o.value);
+    });
+    OnUpdateUI(o.id, [this, o](platform::CmdUI& ui) {
+      const CLayrixDoc* doc = Project();
+      ui.SetCheck(doc && ((doc->*o.member != 0) == (o.value != 0)));
+    });
+  }
+}
+
 LayrixDialog::LayrixDialog(int templateId, CLayrixDoc* project, QWidget* parent)
     : platform::Dialog(templateId, parent), project_(project) {}
 

@@ -43,6 +43,9 @@ View* ChildFrame::ReplaceView(View* replacement) {
   // A form view keeps its form's size: the frame follows it.
   resize(view_->size());
   view_->OnInitialUpdate();
+  // A view that took its own size (a form larger or smaller than the one it
+  // replaces) gets a frame of that size.
+  resize(view_->size());
   view_->show();
   view_->setFocus(Qt::OtherFocusReason);
   if (MdiFrame* main = Application::Instance() ? Application::Instance()->MainFrame() : nullptr)
