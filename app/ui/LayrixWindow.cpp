@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "app/DrawingHelpers.h"
 #include "app/ProgramModes.h"
 #include "app/ui/PrntScreen.h"
 #include "platform/MessageBox.h"
@@ -43,6 +44,10 @@ void LayrixView::PaintThroughDeviceContext(const std::function<void(platform::De
     paint(dc);
   }
   QPainter(this).drawImage(0, 0, image);
+}
+
+void LayrixView::PaintModuleTitle(const std::string& title, platform::Color face) {
+  PaintThroughDeviceContext([&](platform::DeviceContext& dc) { DrawModuleTitle(dc, {35, 5}, title, face); });
 }
 
 bool LayrixView::ShowsSI() const { return Project() && Project()->SIUnits; }

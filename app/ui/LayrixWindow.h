@@ -30,15 +30,12 @@
 #include <string>
 
 #include "app/LayrixDoc.h"
+#include "platform/DeviceContext.h"
 #include "platform/qt/Bindings.h"
 #include "platform/qt/Dialog.h"
 #include "platform/qt/PropertySheet.h"
 #include "platform/qt/View.h"
 #include "res/Ids.h"
-
-namespace platform {
-class DeviceContext;
-}
 
 // A row of a window's value table.
 template <class Window>
@@ -104,6 +101,9 @@ class LayrixView : public platform::FormView {
   // For paintEvent: the view's own drawing through a device context, over
   // the view's background.
   void PaintThroughDeviceContext(const std::function<void(platform::DeviceContext&)>& paint);
+  // For the paintEvent of a module view: the module's title at the top left
+  // (DrawModuleTitle) over the view's background.
+  void PaintModuleTitle(const std::string& title, platform::Color face);
 };
 
 class LayrixDialog : public platform::Dialog {

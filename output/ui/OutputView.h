@@ -103,6 +103,8 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   void OnGoBack();
   void OnUnits();
   void OnLifeOrDamage();
+  void OnTransferFunctions();
+  void OnModelChosen(int combo);
   void OnPdfDesignSummary();
   void OnFilePrintPreview();
 
