@@ -94,14 +94,15 @@ TEST_F(OutputPrintTest, SummaryShowsNoLifeWhileTheResultsAreClearedAndTheNewOnes
   EXPECT_EQ(text.find(" years"), std::string::npos) << text;
   ExpectInOrder(text, {"Fatigue", "Rutting", "Project Information", "3.00", "8.00"});
 
+  // Recalculated, the summary shows the lives the view shows.
   UiDriver(*view).Click(dlg::Output::kRecalculate);
-  const designfixture::FirstDesignResult after = designfixture::RecomputeFirstDesign(*doc, view->Work());
-  ASSERT_NE(after.rutLife, before.rutLife) << "the thinner asphalt must change a life";
+  const std::vector<COutputView::ResultRow> shown = view->ResultRows();
+  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_NE(shown[1].result, designfixture::LifeShown(before.rutLife)) << "the thinner asphalt must change a life";
   const std::string recalculated = PdfPath("recalculated.pdf");
   fileDialog.Answer(recalculated);
   EXPECT_TRUE(Command(cmd::kFilePrint));
-  ExpectInOrder(PdfText(recalculated), {Trimmed(designfixture::LifeShown(after.fatigueLife)),
-                                        Trimmed(designfixture::LifeShown(after.rutLife)), "3.00"});
+  ExpectInOrder(PdfText(recalculated), {Trimmed(shown[0].result), Trimmed(shown[1].result), "3.00"});
 }
 
 // While a run goes the results are half written: neither summary can be
