@@ -16,8 +16,8 @@
 #include "platform/qt/Dialog.h"
 #include "platform/qt/PrintPreview.h"
 #include "res/Ids.h"
-#include "support/DesignProjects.h"
-#include "support/FixedClock.h"
+#include "support/Fakes.h"
+#include "support/Projects.h"
 #include "support/RunTool.h"
 
 namespace {
@@ -50,8 +50,8 @@ void ExpectInOrder(const std::string& text, const std::vector<std::string>& part
 std::string Trimmed(const std::string& s) { return s.substr(s.find_first_not_of(' ')); }
 
 TEST_F(OutputPrintTest, PdfCommandWritesTheResultsOnTheScreenAndOpensThemWithoutMarkingTheProject) {
-  OpenOutput(designfixture::FinishedFirstDesign());
-  const designfixture::FirstDesignResult expected = designfixture::RecomputeFirstDesign(*doc, view->Work());
+  OpenOutput(fixture::FinishedFirstDesign());
+  const fixture::FirstDesignResult expected = fixture::RecomputeFirstDesign(*doc, view->Work());
   const std::string path = PdfPath();
   fileDialog.Answer(path);
   EXPECT_TRUE(Command(cmd::kFilePrint));
@@ -62,8 +62,8 @@ TEST_F(OutputPrintTest, PdfCommandWritesTheResultsOnTheScreenAndOpensThemWithout
   EXPECT_EQ(shell.opened, std::vector<std::string>{path});
   ExpectInOrder(PdfText(path), {"Layrix Design Summary", "Layrix 6.504 Simulation", "Input File: design.lrv",
                                 "Preliminary Life Estimate", "Fatigue", "Rutting",
-                                Trimmed(designfixture::LifeShown(expected.fatigueLife)),
-                                Trimmed(designfixture::LifeShown(expected.rutLife)), "Project Information",
+                                Trimmed(fixture::LifeShown(expected.fatigueLife)),
+                                Trimmed(fixture::LifeShown(expected.rutLife)), "Project Information",
                                 "Structural Information (Design Level: Basic)", "Axle Repetitions", "1,000,000",
                                 "Printed Friday, March 15, 2024 at 13:30:00"});
   EXPECT_EQ(view->VersionText(), "6.504");
@@ -84,8 +84,8 @@ TEST_F(OutputPrintTest, PdfCommandWritesTheResultsOnTheScreenAndOpensThemWithout
 // After an input changed the view shows no result until it is recalculated;
 // the summary shows no life either, rather than lives of other inputs.
 TEST_F(OutputPrintTest, SummaryShowsNoLifeWhileTheResultsAreClearedAndTheNewOnesAfterRecalculation) {
-  OpenOutput(designfixture::FinishedFirstDesign());
-  const designfixture::FirstDesignResult before = designfixture::RecomputeFirstDesign(*doc, view->Work());
+  OpenOutput(fixture::FinishedFirstDesign());
+  const fixture::FirstDesignResult before = fixture::RecomputeFirstDesign(*doc, view->Work());
   doc->Edit(DocField::Structure, [](LayrixDocData& d) { d.H[0] = 3; });
   const std::string cleared = PdfPath("cleared.pdf");
   fileDialog.Answer(cleared);
@@ -98,7 +98,7 @@ TEST_F(OutputPrintTest, SummaryShowsNoLifeWhileTheResultsAreClearedAndTheNewOnes
   UiDriver(*view).Click(dlg::Output::kRecalculate);
   const std::vector<COutputView::ResultRow> shown = view->ResultRows();
   ASSERT_EQ(shown.size(), 2u);
-  ASSERT_NE(shown[1].result, designfixture::LifeShown(before.rutLife)) << "the thinner asphalt must change a life";
+  ASSERT_NE(shown[1].result, fixture::LifeShown(before.rutLife)) << "the thinner asphalt must change a life";
   const std::string recalculated = PdfPath("recalculated.pdf");
   fileDialog.Answer(recalculated);
   EXPECT_TRUE(Command(cmd::kFilePrint));
@@ -108,7 +108,7 @@ TEST_F(OutputPrintTest, SummaryShowsNoLifeWhileTheResultsAreClearedAndTheNewOnes
 // While a run goes the results are half written: neither summary can be
 // asked for; once the run has ended both can.
 TEST_F(OutputPrintTest, SummaryCommandsWaitForTheRunToEnd) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   doc->Edit(DocField::Structure, [](LayrixDocData& d) { d.H[0] = 6; });
   auto* progress = Frame()->findChild<CCalcProgressDialog*>();
   ASSERT_NE(progress, nullptr);
@@ -131,7 +131,7 @@ TEST_F(OutputPrintTest, SummaryCommandsWaitForTheRunToEnd) {
 }
 
 TEST_F(OutputPrintTest, PdfCommandCancelledRefusedOrWithoutReaderOpensNothingItDidNotWrite) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   struct Case {
     const char* what;
     std::string answer;    // empty: the dialog is cancelled
@@ -163,7 +163,7 @@ TEST_F(OutputPrintTest, PdfCommandCancelledRefusedOrWithoutReaderOpensNothingItD
 // The preview shows one page; its Print closes it and sends the print
 // command, which writes the PDF; Close writes nothing.
 TEST_F(OutputPrintTest, PrintPreviewShowsOnePageAndItsPrintWritesThePdf) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   for (const bool print : {false, true}) {
     SCOPED_TRACE(print ? "Print" : "Close");
     int pages = -1;
@@ -188,8 +188,8 @@ TEST_F(OutputPrintTest, PrintPreviewShowsOnePageAndItsPrintWritesThePdf) {
 // The printed page on a printer: the summary goes through the printer's
 // device context, and what the printer received reads as the page should.
 TEST_F(OutputPrintTest, PrintedPageReachesThePrinterThroughItsDeviceContext) {
-  OpenOutput(designfixture::FinishedFirstDesign());
-  const designfixture::FirstDesignResult expected = designfixture::RecomputeFirstDesign(*doc, view->Work());
+  OpenOutput(fixture::FinishedFirstDesign());
+  const fixture::FirstDesignResult expected = fixture::RecomputeFirstDesign(*doc, view->Work());
   const std::string path = PdfPath("printer.pdf");
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/LayrixDoc.h"
-#include "app/ui/AppFixture.h"
 #include "app/ui/WelcomeView.h"
 #include "output/ui/OutputView.h"
 #include "platform/RecordingDC.h"
-#include "support/DesignProjects.h"
+#include "support/AppFixture.h"
+#include "support/Projects.h"
 
 class OutputViewTest : public LayrixAppTest {
  protected:
@@ -22,8 +22,12 @@ class OutputViewTest : public LayrixAppTest {
   void OpenOutput(LayrixDocData data) {
     data.m_InfoDone = data.m_ClimateDone = data.m_TrafficDone = data.m_StructureDone = 1;
     const std::string path = dir.filePath("design.lrv").toStdString();
-    std::string error;
-    ASSERT_TRUE(designfixture::SaveDesignProject(data, path, error)) << error;
+    {
+      CLayrixDoc file;
+      static_cast<LayrixDocData&>(file) = data;
+      std::string error;
+      ASSERT_TRUE(file.OnSaveDocument(path, error)) << error;
+    }
     Start({path}, /*realDocument=*/true);
     doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
     ASSERT_NE(doc, nullptr);
