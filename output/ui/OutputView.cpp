@@ -22,13 +22,18 @@
 #include "output/OutputReports.h"
 #include "output/OutputReset.h"
 #include "output/OutputSeasons.h"
+#include "output/OutputTexts.h"
 #include "output/OutputThickness.h"
+#include "output/PdfSummary.h"
+#include "output/PrintedSummary.h"
 #include "output/SpringDeflectionModel.h"
 #include "output/ui/AllowableStressDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/Services.h"
 #include "platform/qt/ChildFrame.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/DataExchange.h"
+#include "platform/qt/PrintPreview.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "platform/qt/WaitCursor.h"
 #include "structure/ValueLimits.h"
@@ -120,6 +125,11 @@ COutputView::COutputView() : LayrixView(Ids::kTemplate) {
   OnNotify(Ids::kConfidence, platform::Notification::KillFocus, [this] { OnKillFocusConfLevel(); });
   OnClicked(Ids::kInterpolateStrains, [this] { OnInterpolateStrains(); });
   OnClicked(Ids::kRuttingInOldHma, [this] { OnRuttingInOldHMA(); });
+  OnCommand(cmd::kFilePrint, [this] { OnPdfDesignSummary(); });
+  OnCommand(cmd::kFilePrintPreview, [this] { OnFilePrintPreview(); });
+  // The summary is of finished results: not while a run is writing them.
+  for (int id : {cmd::kFilePrint, cmd::kFilePrintPreview})
+    OnUpdateUI(id, [this](platform::CmdUI& ui) { ui.Enable(!busy_); });
   RefuseModeCommands();
   EnableScreenCapture("_Output");
 }
@@ -548,6 +558,34 @@ void COutputView::OnRuttingInOldHMA() {
   CLayrixDoc* doc = Project();
   if (!doc || !UpdateData(true)) return;
   doc->Change(DocField::Structure, &LayrixDocData::OverlayRutCheck, data_.m_bOverlayRutCheck);
+}
+// File > "PDF Design Summary...": the summary of the results on the screen,
+// written where the user says and opened in the PDF reader. It only reads
+// the project, so nothing is marked modified.
+void COutputView::OnPdfDesignSummary() {
+  const CLayrixDoc* doc = Project();
+  if (!doc) return;
+  m_strVersion = OutputVersionText();
+  const PdfSummaryOutcome outcome =
+      CreatePdfDesignSummary(CollectDesignSummary(*doc, work_, doc->GetTitle()));
+  if (outcome.written) m_PrintTime = outcome.created;
+}
+
+// The printed design summary in the print preview; its Print button sends
+// the print command, so printing from the preview writes the PDF.
+void COutputView::OnFilePrintPreview() {
+  m_nPrintMode = 0;
+  platform::RunPrintPreview(*this, [this](platform::DeviceContext& dc, const platform::Rect& drawRect,
+                                          int orientation) { OnPrint(dc, drawRect, orientation); });
+}
+
+void COutputView::OnPrint(platform::DeviceContext& dc, const platform::Rect& drawRect, int orientation) {
+  const CLayrixDoc* doc = Project();
+  if (!doc) return;
+  CPrintPage page(drawRect, &dc, 1, orientation);
+  m_strVersion = OutputVersionText();
+  m_PrintTime = platform::Service<platform::IClock>::Get().Now();
+  DrawDesignSummary(page, CollectDesignSummary(*doc, work_, doc->GetTitle()), m_PrintTime);
 }
 
 // ---------------------------------------------------------------- drawing

@@ -25,11 +25,10 @@
 #include "output/OutputViewData.h"
 #include "output/RunDataFiles.h"
 #include "output/ui/OutputPSheet.h"
+#include "platform/Clock.h"
+#include "platform/DeviceContext.h"
 
 class CCalcProgressDialog;
-namespace platform {
-class DeviceContext;
-}
 
 class COutputView : public LayrixView, private IOutputObserver, private IRunObserver {
   Q_OBJECT
@@ -72,6 +71,13 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
 
   // The view's own drawing: the title, the result box and the layer column.
   void PaintPanel(platform::DeviceContext& dc);
+
+  // The printed page (print preview): the design summary on a printer's
+  // device context, over its drawing rectangle (device pixels).
+  void OnPrint(platform::DeviceContext& dc, const platform::Rect& drawRect, int orientation);
+  // What the last summary left: its time and the version text it showed.
+  const platform::LocalTime& PrintTime() const { return m_PrintTime; }
+  const std::string& VersionText() const { return m_strVersion; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -117,6 +123,8 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   void OnKillFocusConfLevel();
   void OnInterpolateStrains();
   void OnRuttingInOldHMA();
+  void OnPdfDesignSummary();
+  void OnFilePrintPreview();
 
   OutputWork work_;
   OutputViewData data_;
@@ -130,6 +138,12 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   // Members shown in the controls.
   int m_nUnits = 0;  // 0 English, 1 SI
   double m_dConfidence = 0;
+
+  // The design summary's traces: the kind of printed page (0, the design
+  // summary, is the only one), the version text and the time shown.
+  int m_nPrintMode = 0;
+  std::string m_strVersion;
+  platform::LocalTime m_PrintTime;
 
   bool busy_ = false;            // an update of this view is going
   bool staleWhileBusy_ = false;  // an input changed meanwhile

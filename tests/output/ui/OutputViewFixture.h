@@ -3,15 +3,18 @@
 // shown through the control panel's Output button; what the view paints and
 // shows in its result box.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/LayrixDoc.h"
-#include "support/AppFixture.h"
 #include "app/ui/WelcomeView.h"
 #include "output/ui/OutputView.h"
 #include "platform/RecordingDC.h"
+#include "support/AppFixture.h"
+#include "support/Projects.h"
 #include "support/UiDriver.h"
 
 class OutputViewTest : public LayrixAppTest {
