@@ -42,7 +42,7 @@ DeflectionEngine LayeredElasticDeflections();
 struct DeflectionRun {
   // Per layer: field deflection (mils; above 0 asks for a back-calculation),
   // field factor, saturation offset (%), layer modulus (ksi).
-  double record[5][4] = {};
+  double record[5][4] = {{0, 1, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0}};
   double resistanceFactor = 1.0;  // multiplies every layer modulus
   bool modulusOutOfRange = false;
 };

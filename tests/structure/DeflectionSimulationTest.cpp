@@ -73,7 +73,7 @@ TEST(DeflectionSimulation, TheTestedLayerBecomesTheSurface) {
   SimulateDeflectionTest(d, run, t, results, fake.Get());
   EXPECT_DOUBLE_EQ(fake.last.pressure, 1000 * 9 / (6 * 6 * 3.141592654));
   const double E[5] = {20000, 30000, 40000, 40000, 40000};
-  const double h[4] = {6, 6, 0, 0};
+  const double h[4] = {6, 6, 6, 0};  // the last layer's own thickness stays
   for (int q = 0; q < 5; ++q) EXPECT_EQ(fake.last.E[q], E[q]) << q;
   for (int q = 0; q < 4; ++q) EXPECT_EQ(fake.last.h[q], h[q]) << q;
 
