@@ -374,6 +374,9 @@ struct LayrixDocData {
   double Ko[4] = {};                    // 1902-1909
   double UOther[5] = {};                // 2037-2046
   double PFInter[5] = {1, 1, 1, 1, 1};  // 2037-2046
+  // Not stored: the default resistance factor of each layer as the
+  // Intermediate page's checks last set it, three rows.
+  double m_PSRFDefaultRows[3][5] = {};
   // 2469-2493; [5][5] companion of PFInter; also (lean): m_SeasonMultiplier
   double m_ExtraValue12[5][5] = {
       {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}};

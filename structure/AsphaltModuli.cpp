@@ -15,15 +15,6 @@ constexpr double kShiftTemperature = 77.0;
 
 double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
 
-// Old HMA from deflection tests: log10 of the modulus in ksi is a line over
-// the pavement temperature, less 2 % per reduction step unless the mean
-// modulus is used.
-double DeflectionTestModulus(const LayrixDocData& d, double temperature) {
-  auto coef = [&](int i) { return i < d.m_ExtraValueList8.GetSize() ? d.m_ExtraValueList8[i] : 0.0; };
-  const double reduction = (1 - d.m_FWDMeanModulus) * coef(5) * 0.02;
-  return std::pow(10.0, temperature * coef(3) + coef(4)) * (1 - reduction) * 1000;
-}
-
 void RecomputeBinderVolumes(LayrixDocData& d, int layer, double* mix) {
   // The layer's binder volume goes with its air voids at the bottom of the
   // HMA (Va), the pair the fatigue calibration reads; the lift's own air
@@ -38,6 +29,12 @@ void RecomputeBinderVolumes(LayrixDocData& d, int layer, double* mix) {
 }
 
 }  // namespace
+
+double DeflectionTestModulus(const LayrixDocData& d, double temperature) {
+  auto coef = [&](int i) { return i < d.m_ExtraValueList8.GetSize() ? d.m_ExtraValueList8[i] : 0.0; };
+  const double reduction = (1 - d.m_FWDMeanModulus) * coef(5) * 0.02;
+  return std::pow(10.0, temperature * coef(3) + coef(4)) * (1 - reduction) * 1000;
+}
 
 int AsphaltMixRecord(const LayrixDocData& d, int layer) {
   return d.m_LastAsphaltLayer < 1 ? std::clamp(d.nLifts[0], 0, 3) : std::clamp(layer, 0, 3);

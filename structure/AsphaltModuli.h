@@ -14,6 +14,11 @@ int AsphaltMixRecord(const LayrixDocData& d, int layer);
 // temperatures (the user-entered rows with user climate data).
 int PavementTempRow(const LayrixDocData& d, int layer);
 
+// The modulus (psi) of old HMA from deflection tests at a pavement
+// temperature: log10 of the modulus in ksi is a line over the temperature,
+// less 2 % per reduction step unless the mean modulus is used.
+double DeflectionTestModulus(const LayrixDocData& d, double temperature);
+
 // Asphalt layer `layer` (0..3; any other type is left alone): its binder
 // volumes recomputed, then per season the mix modulus at the season's
 // pavement temperature; Basic modulus = the mix modulus (old HMA shifted to

@@ -2,7 +2,8 @@
 // The "Advanced" page of the structure sheet. Its seasonal value table,
 // weeks and imports are not built yet; it shows the structural number of
 // the structure ("Structural Number = 4.9"), which the structure view hands
-// it after each of its refreshes.
+// it after each of its refreshes, and in research mode opens the damage
+// transfer functions ("View Damage Equations").
 
 #include <string>
 
@@ -14,8 +15,15 @@ class CStrucPPage3 : public LayrixPage {
   CStrucPPage3();
 
   void DoDataExchange(platform::DataExchange& dx) override;
-  // The view's copy, then the page's display refresh.
-  void Refresh(const std::string& structuralNumber);
+  // The view's copies, then the page's display refresh.
+  void Refresh(const std::string& structuralNumber, bool research);
 
   std::string m_strStructuralNumber;
+  bool m_bResearchMode = false;
+
+ private:
+  void UpdateControls();
+  // The transfer functions on the project's models; only a real change on
+  // OK marks the project modified.
+  void OnViewDamageEquations();
 };

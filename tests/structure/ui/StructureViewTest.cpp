@@ -18,6 +18,7 @@
 #include "structure/LayerTypes.h"
 #include "structure/StructureEdits.h"
 #include "structure/ui/StrucView.h"
+#include "models/ui/TransferFunctionsDialog.h"
 #include "tools/ui/HMAMixDialog.h"
 
 namespace {
@@ -312,6 +313,34 @@ TEST_F(StructureViewTest, ReliabilityInputsInResearchMode) {
   EXPECT_EQ(doc->MeanHE(), 1);
   EXPECT_EQ(doc->m_ThicknessDisplay, ThicknessView::Thickness) << "no design thicknesses with mean values";
   for (int id : {Ids::kConfidence, Ids::kAdjustedValues}) EXPECT_FALSE(drive.Visible(id)) << id;
+}
+
+// "View Damage Equations" on the Advanced page: research mode only; OK
+// without edits leaves the project's models as they were and unmodified.
+TEST_F(StructureViewTest, TheDamageEquationsRoundTripUnchanged) {
+  ASSERT_NE(Open(), nullptr);
+  CStrucPPage3& page = view->Sheet().m_Page3;
+  view->Sheet().SetActivePage(2);
+  UiDriver::Flush();
+  EXPECT_FALSE(UiDriver(page).Visible(dlg::AdvancedStructure::kViewDamageEquations));
+
+  ASSERT_NE(Open([](LayrixDocData& d) { d.ResearchMode = 1; }), nullptr);
+  CStrucPPage3& research = view->Sheet().m_Page3;
+  view->Sheet().SetActivePage(2);
+  UiDriver::Flush();
+  UiDriver drive(research);
+  ASSERT_TRUE(drive.Visible(dlg::AdvancedStructure::kViewDamageEquations));
+  const LayrixDocData before = *doc;
+  int opened = 0;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    ++opened;
+    ASSERT_NE(dynamic_cast<CTransferFunctionsDialog*>(&d), nullptr);
+    d.done(cmd::kOk);
+  });
+  drive.Click(dlg::AdvancedStructure::kViewDamageEquations);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(static_cast<const LayrixDocData&>(*doc) == before);
+  EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(StructureViewTest, TheViewMenuCommands) {

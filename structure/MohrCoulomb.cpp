@@ -1,0 +1,90 @@
+#include "structure/MohrCoulomb.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Numbers.h"
+#include "base/Units.h"
+#include "engine/FormulasMaterials.h"
+#include "structure/LayerTypes.h"
+
+namespace {
+
+constexpr double kMaxCohesionPsi = 30;
+// The packed pair holds the Summer/Fall cohesion below 10 psi only: a larger
+// one would carry into the Spring cohesion.
+constexpr double kMaxSummerFallCohesionPsi = 9.99;
+constexpr double kMaxFriction = 90;
+constexpr const char* kAtLeastZero = "Value must be at least zero.";
+constexpr const char* kNoGreaterThan = "Value must be no greater than ";
+constexpr int kLastMohrClass = 5;
+
+double ShownCohesion(bool si, double psi) { return RoundTo(false, PsiToKPa(si, psi), 2); }
+
+int TypeIndex(const LayrixDocData& d, int layer) {
+  return d.nMat[std::clamp(layer, 0, 4)] == LayerType::AggregateSubbase ? 1 : 0;
+}
+
+}  // namespace
+
+MohrValues UnpackMohrValues(bool si, double packedCohesion, double packedFriction) {
+  MohrValues v;
+  PackPairedValues(v.cohesionSpring, v.cohesionSummerFall, v.frictionSpring, v.frictionSummerFall, packedCohesion,
+                   packedFriction, false);
+  v.cohesionSpring = ShownCohesion(si, v.cohesionSpring);
+  v.cohesionSummerFall = ShownCohesion(si, v.cohesionSummerFall);
+  return v;
+}
+
+void PackMohrValues(bool si, const MohrValues& v, double& packedCohesion, double& packedFriction) {
+  double a = RoundTo(false, KPaToPsi(si, v.cohesionSpring), 2);
+  double b = std::min(RoundTo(false, KPaToPsi(si, v.cohesionSummerFall), 2), kMaxSummerFallCohesionPsi);
+  double c = v.frictionSpring, d = v.frictionSummerFall;
+  PackPairedValues(a, b, c, d, packedCohesion, packedFriction, true);
+}
+
+MohrCheck CheckCohesion(bool si, bool summerFall, double oldValue, double entered) {
+  MohrCheck r;
+  const double limit = summerFall ? RoundTo(false, PsiToKPa(si, kMaxSummerFallCohesionPsi), si ? 1 : 2)
+                                  : RoundTo(false, PsiToKPa(si, kMaxCohesionPsi), 0);
+  if (!std::isfinite(entered)) entered = oldValue;
+  if (entered < 0) {
+    r.message = kAtLeastZero;
+    r.value = 0;
+  } else if (entered > limit) {
+    r.message = kNoGreaterThan + (summerFall ? DoubleToText(false, limit, 2, true, false)
+                                             : IntToText(false, static_cast<int>(limit), 0));
+    r.value = std::min(oldValue, limit);
+  } else {
+    r.value = entered == oldValue ? entered : RoundTo(true, entered, 3);
+  }
+  return r;
+}
+
+MohrCheck CheckFriction(double oldValue, double entered) {
+  MohrCheck r;
+  if (!std::isfinite(entered)) entered = oldValue;
+  if (entered < 0) {
+    r.message = kAtLeastZero;
+    r.value = 0;
+  } else if (entered > kMaxFriction) {
+    r.message = kNoGreaterThan + IntToText(false, static_cast<int>(kMaxFriction), 0);
+    r.value = kMaxFriction;
+  } else {
+    r.value = entered == oldValue ? entered : RoundTo(false, entered, 2);
+  }
+  return r;
+}
+
+int MohrClass(int materialCode) { return std::clamp(materialCode, 0, kLastMohrClass); }
+
+double* StrengthPairOf(LayrixDocData& d, int layer) {
+  const int L = std::clamp(layer, 0, 4);
+  return d.m_StrengthPairs[TypeIndex(d, L)][MohrClass(d.LayerMaterialCodes[L][d.nMat[L]])];
+}
+
+const double* DefaultStrengthPairOf(const LayrixDocData& d, int layer) {
+  static const LayrixDocData fresh;
+  const int L = std::clamp(layer, 0, 4);
+  return fresh.m_StrengthPairs[TypeIndex(d, L)][MohrClass(d.LayerMaterialCodes[L][d.nMat[L]])];
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The strength parameters of a granular layer that the allowable-stress check
+// uses (the Mohr-Coulomb criterion): cohesion and friction angle for Spring
+// and for Summer/Fall, held in the project as one packed pair of doubles per
+// aggregate class.
+
+#include <string>
+
+#include "app/LayrixDocData.h"
+
+// The four values as the dialog shows them: cohesions in psi (kPa in SI),
+// friction angles in degrees.
+struct MohrValues {
+  double cohesionSpring = 0, frictionSpring = 0;
+  double cohesionSummerFall = 0, frictionSummerFall = 0;
+};
+
+// The packed pair in the shown units; the cohesions rounded to 2 decimals.
+MohrValues UnpackMohrValues(bool si, double packedCohesion, double packedFriction);
+// The shown values back into the packed pair (cohesions in psi, 2 decimals).
+void PackMohrValues(bool si, const MohrValues& v, double& packedCohesion, double& packedFriction);
+
+struct MohrCheck {
+  double value = 0;
+  std::string message;  // empty when the value was accepted
+};
+// A typed cohesion: below 0 becomes 0; above the limit (30 psi, 207 kPa;
+// Summer/Fall 9.99 psi, 68.9 kPa, the most the packed pair holds) the old
+// value comes back (held to the limit); a changed value is rounded to 3
+// significant digits.
+MohrCheck CheckCohesion(bool si, bool summerFall, double oldValue, double entered);
+// A typed friction angle: 0 to 90 degrees, clamped; a changed value is
+// rounded to 2 decimals.
+MohrCheck CheckFriction(double oldValue, double entered);
+
+// The Mohr-Coulomb class of an aggregate material code (classes 0..5; codes
+// from 5 on, "Other" and none share the last).
+int MohrClass(int materialCode);
+// Where an aggregate layer's pair is kept: [0 base, 1 subbase][class].
+double* StrengthPairOf(LayrixDocData& d, int layer);
+// The new-project pair of the same class and type.
+const double* DefaultStrengthPairOf(const LayrixDocData& d, int layer);

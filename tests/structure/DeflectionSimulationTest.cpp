@@ -1,0 +1,224 @@
+// Simulated deflection tests: the load, the stack below the tested layer, the
+// engine's deflections against the closed form, the back-calculation and its
+// refusals, and the LWD saturation study.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "structure/DeflectionSimulation.h"
+#include "structure/LayerTypes.h"
+
+namespace {
+
+using LT = LayerType;
+
+// Five layers of one material at the Advanced level (no asphalt handling):
+// E 30,000 psi, nu 0.35, 6 in. each.
+LayrixDocData Uniform() {
+  LayrixDocData d;
+  d.StrucMode = 2;
+  d.HMALayers = 4;
+  const int types[5] = {LT::AggregateBase, LT::AggregateSubbase, LT::EngineeredSoil, LT::UndisturbedSoil,
+                        LT::UndisturbedSoil};
+  for (int k = 0; k < 5; ++k) {
+    d.nMat[k] = types[k];
+    for (int s = 0; s < 5; ++s) {
+      d.m_LevelProps[2][0][s][k] = 30000;
+      d.m_LevelProps[2][1][s][k] = 0.35;
+    }
+  }
+  for (double& h : d.H) h = 6;
+  return d;
+}
+
+// A stand-in engine: the deflection is `scale` / E of the tested position
+// (mils); it records what it was given and how often it ran.
+struct FakeEngine {
+  double scale = 600000;  // 20 mils at 30,000 psi
+  int calls = 0;
+  DeflectionStack last;
+  DeflectionEngine Get() {
+    return [this](const DeflectionStack& s, double* w) {
+      ++calls;
+      last = s;
+      for (int j = 0; j < s.points; ++j) w[j] = s.E[0] > 0 ? scale / s.E[0] : 0;
+    };
+  }
+};
+
+TEST(DeflectionSimulation, UniformStackMatchesTheHalfSpaceUnderTheCentre) {
+  // Boussinesq, flexible plate: w = 2 (1 - nu^2) p a / E with p = 9000 /
+  // (pi 36) = 79.577 psi: 0.027932 in. = 27.93 mils.
+  LayrixDocData d = Uniform();
+  DeflectionRun run;
+  DeflectionTest t;
+  t.load = 9, t.plateRadius = 6;
+  double results[3];
+  ASSERT_TRUE(SimulateDeflectionTest(d, run, t, results, LayeredElasticDeflections()));
+  EXPECT_NEAR(results[2], 27.93, 0.01);
+  EXPECT_DOUBLE_EQ(results[0], 30.0);  // ksi
+  EXPECT_EQ(results[1], 0.0);          // no asphalt temperature at the Advanced level
+}
+
+TEST(DeflectionSimulation, TheTestedLayerBecomesTheSurface) {
+  LayrixDocData d = Uniform();
+  d.HMALayers = 3;
+  for (int k = 0; k < 5; ++k) d.m_LevelProps[2][0][0][k] = 10000 * (k + 1);
+  d.H[0] = 0;  // a tested surface without thickness is taken as 12 in.
+  FakeEngine fake;
+  DeflectionRun run;
+  DeflectionTest t;
+  t.layer = 1, t.load = 9, t.plateRadius = 6;
+  double results[3];
+  SimulateDeflectionTest(d, run, t, results, fake.Get());
+  EXPECT_DOUBLE_EQ(fake.last.pressure, 1000 * 9 / (6 * 6 * 3.141592654));
+  const double E[5] = {20000, 30000, 40000, 40000, 40000};
+  const double h[4] = {6, 6, 6, 0};  // the last layer's own thickness stays
+  for (int q = 0; q < 5; ++q) EXPECT_EQ(fake.last.E[q], E[q]) << q;
+  for (int q = 0; q < 4; ++q) EXPECT_EQ(fake.last.h[q], h[q]) << q;
+
+  t.layer = 0;
+  SimulateDeflectionTest(d, run, t, results, fake.Get());
+  EXPECT_EQ(fake.last.h[0], 12.0);
+}
+
+TEST(DeflectionSimulation, FwdTableHasOneRowPerLayerWithFactorsOfOne) {
+  LayrixDocData d = Uniform();
+  d.HMALayers = 0;
+  for (int v = 20; v < 40; v += 4) d.m_LWDValues[v + 1] = 2.0;  // an earlier LWD's field factors
+  FakeEngine fake;
+  const auto rows = SimulateFwdRows(d, fake.Get());
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows[0].size(), static_cast<size_t>(d.FWDOffset.GetSize() + 2));
+  EXPECT_DOUBLE_EQ(rows[0][2], 20.0);  // 600000 / 30000: factor 1, not 2
+}
+
+TEST(DeflectionSimulation, BackCalculationFindsTheFieldFactor) {
+  // Measured 30 mils where 30,000 psi gives 20: the layer is near 20,000 psi.
+  LayrixDocData d = Uniform();
+  FakeEngine fake;
+  DeflectionRun run;
+  run.record[0][0] = 30;
+  DeflectionTest t;
+  t.backCalculate = true, t.seasonOrSaturation = -3;
+  double results[3] = {7, 7, 7};
+  SimulateDeflectionTest(d, run, t, results, fake.Get());
+  EXPECT_NEAR(run.record[0][1], 0.67, 1e-12);
+  EXPECT_NEAR(run.record[0][3], 20.0, 0.1);
+  EXPECT_EQ(results[0], 30.0);             // no stale values
+  EXPECT_NEAR(results[1], 20.0, 0.1);      // the field modulus
+  EXPECT_NEAR(results[2], 30.0, 0.1);      // the last prediction
+  EXPECT_LT(fake.calls, kMaxBackCalculationPasses);
+  EXPECT_FALSE(run.modulusOutOfRange);
+
+  // Already within 0.1 mil: one pass.
+  fake.calls = 0;
+  run.record[0][0] = 20.05;
+  run.record[0][1] = 1;
+  SimulateDeflectionTest(d, run, t, results, fake.Get());
+  EXPECT_EQ(fake.calls, 1);
+  EXPECT_EQ(run.record[0][1], 1.0);
+}
+
+TEST(DeflectionSimulation, OutOfRangeBackCalculationsAreRefused) {
+  struct Case {
+    const char* name;
+    double measured;
+  };
+  // 1 mil asks for 600,000 psi (ratio 20); 600 mils would drive the trial
+  // modulus below zero after the first pass.
+  const Case cases[] = {{"too stiff", 1.0}, {"below zero", 600.0}};
+  for (const Case& c : cases) {
+    LayrixDocData d = Uniform();
+    FakeEngine fake;
+    DeflectionRun run;
+    run.record[2][0] = c.measured;
+    DeflectionTest t;
+    t.layer = 2, t.backCalculate = true, t.seasonOrSaturation = -3;
+    double results[3];
+    SimulateDeflectionTest(d, run, t, results, fake.Get());
+    EXPECT_TRUE(run.modulusOutOfRange) << c.name;
+    EXPECT_EQ(run.record[2][1], 1.0) << c.name;
+    EXPECT_EQ(run.record[2][3], -99.0) << c.name;
+    EXPECT_EQ(d.m_LWDValues[21 + 8], 1.0) << c.name;
+    EXPECT_EQ(d.m_LWDValues[23 + 8], -99.0) << c.name;
+    EXPECT_EQ(results[1], -99.0) << c.name;
+    EXPECT_TRUE(std::isfinite(fake.last.E[0])) << c.name;
+    EXPECT_LE(fake.calls, kMaxBackCalculationPasses) << c.name;
+  }
+}
+
+TEST(DeflectionSimulation, BadInputsNeverReachTheEngine) {
+  LayrixDocData d = Uniform();
+  FakeEngine fake;
+  DeflectionRun run;
+  DeflectionTest t;
+  t.plateRadius = 0;
+  double results[3] = {5, 5, 5};
+  EXPECT_FALSE(SimulateDeflectionTest(d, run, t, results, fake.Get()));
+  EXPECT_EQ(fake.calls, 0);
+  for (double r : results) EXPECT_EQ(r, 0.0);
+
+  // More sensors than offsets: only the offsets given are evaluated.
+  t.plateRadius = 6;
+  t.points = 3;
+  t.offsets = {0, 12};
+  double wide[5] = {9, 9, 9, 9, 9};
+  SimulateDeflectionTest(d, run, t, wide, fake.Get());
+  EXPECT_EQ(fake.last.points, 2);
+  EXPECT_EQ(wide[4], 0.0);
+
+  // A zero stored modulus cannot be back-calculated: out of range.
+  d.m_LevelProps[2][0][0][0] = 0;
+  run.record[0][0] = 20;
+  t.backCalculate = true, t.seasonOrSaturation = -3, t.points = 1;
+  SimulateDeflectionTest(d, run, t, results, fake.Get());
+  EXPECT_TRUE(run.modulusOutOfRange);
+}
+
+TEST(DeflectionSimulation, ShortStoredInputsArePaddedWithNewProjectValues) {
+  LayrixDocData d = Uniform();
+  d.m_LWDValues.SetSize(12);
+  d.m_ExtraValueList9.SetSize(2);
+  d.m_LWDInts.SetSize(1);
+  d.HMALayers = 2;
+  EnsureDeflectionInputs(d);
+  ASSERT_EQ(d.m_LWDValues.GetSize(), 40);
+  EXPECT_EQ(d.m_LWDValues[20], -99.0);  // no field deflection
+  EXPECT_EQ(d.m_LWDValues[21], 1.0);    // field factor
+  ASSERT_EQ(d.m_ExtraValueList9.GetSize(), 4);
+  EXPECT_EQ(d.m_ExtraValueList9[3], LayrixDocData().m_ExtraValueList9[3]);
+  ASSERT_EQ(d.m_LWDInts.GetSize(), 4);
+  EXPECT_LE(d.m_LWDInts[2], 2);
+}
+
+TEST(DeflectionSimulation, SaturationCodesFollowTheOffset) {
+  const struct {
+    double percent;
+    int code;
+  } rows[] = {{-20, -5}, {-10, -4}, {0, -3}, {10, -2}, {20, -1}, {15, -2}};
+  for (const auto& r : rows) EXPECT_EQ(SaturationCode(r.percent), r.code) << r.percent;
+}
+
+TEST(DeflectionSimulation, LwdSaturationStudyAndRecords) {
+  LayrixDocData d = Uniform();
+  d.HMALayers = 2;
+  d.m_LWDInts[2] = 1;  // study the subbase
+  FakeEngine fake;
+  const LwdOutcome out = SimulateLwdRows(d, {0.9, false}, fake.Get());
+  ASSERT_EQ(out.rows.size(), 3u);
+  const auto& study = out.rows[1];
+  // Wetter (+) lowers the modulus and deepens the deflection; 0 % leaves the
+  // modulus (30,000 x 0.9).
+  EXPECT_NEAR(study[4], 600000 / 27000.0, 1e-9);
+  EXPECT_LT(study[2], study[3]);
+  EXPECT_LT(study[3], study[4]);
+  EXPECT_LT(study[4], study[5]);
+  EXPECT_LT(study[5], study[6]);
+  EXPECT_EQ(out.rows[0][4], 0.0);
+  EXPECT_NEAR(out.rows[0][1], 27.0, 1e-9);  // field modulus: 30 ksi x 0.9
+  EXPECT_EQ(d.m_LWDInts[3], 900);
+  EXPECT_FALSE(out.modulusOutOfRange);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The Mohr-Coulomb strength pair: the checks of typed values, the packing in
+// both unit systems and the Summer/Fall cohesion the packing can hold.
+#include <gtest/gtest.h>
+
+#include "engine/FormulasMaterials.h"
+#include "structure/LayerTypes.h"
+#include "structure/MohrCoulomb.h"
+
+namespace {
+
+TEST(MohrCoulomb, CohesionAndFrictionChecks) {
+  struct Case {
+    const char* name;
+    bool si, summerFall, friction;
+    double old, entered, value;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"SI spring too high", true, false, false, 100, 210, 100, "Value must be no greater than 207"},
+      {"spring too high", false, false, false, 12, 31, 12, "Value must be no greater than 30"},
+      {"negative", false, false, false, 12, -1, 0, "Value must be at least zero."},
+      {"rounded", false, false, false, 12, 12.345, 12.3, ""},
+      {"same value kept", false, false, false, 12.345, 12.345, 12.345, ""},
+      {"summer/fall cap", false, true, false, 5, 15, 5, "Value must be no greater than 9.99"},
+      {"summer/fall cap SI", true, true, false, 30, 70, 30, "Value must be no greater than 68.9"},
+      {"summer/fall too high from a file", false, true, false, 12, 15, 9.99, "Value must be no greater than 9.99"},
+      {"friction high", false, false, true, 40, 95, 90, "Value must be no greater than 90"},
+      {"friction negative", false, false, true, 40, -1, 0, "Value must be at least zero."},
+      {"friction rounded", false, false, true, 40, 42.123, 42.12, ""},
+  };
+  for (const Case& c : cases) {
+    const MohrCheck r = c.friction ? CheckFriction(c.old, c.entered) : CheckCohesion(c.si, c.summerFall, c.old, c.entered);
+    EXPECT_DOUBLE_EQ(r.value, c.value) << c.name;
+    EXPECT_EQ(r.message, c.message) << c.name;
+  }
+}
+
+TEST(MohrCoulomb, PackedPairRoundTrips) {
+  for (bool si : {false, true}) {
+    MohrValues v;
+    v.cohesionSpring = si ? 103.42 : 15;
+    v.cohesionSummerFall = si ? 68.9 : 9.99;
+    v.frictionSpring = 38.5;
+    v.frictionSummerFall = 42;
+    double p = 0, q = 0;
+    PackMohrValues(si, v, p, q);
+    const MohrValues back = UnpackMohrValues(si, p, q);
+    EXPECT_NEAR(back.cohesionSpring, v.cohesionSpring, si ? 0.01 : 0) << si;
+    EXPECT_NEAR(back.cohesionSummerFall, v.cohesionSummerFall, si ? 0.03 : 0) << si;  // 9.99 psi
+    EXPECT_EQ(back.frictionSpring, 38.5) << si;
+    EXPECT_EQ(back.frictionSummerFall, 42) << si;
+    // OK without edits gives the same pair.
+    double p2 = 0, q2 = 0;
+    PackMohrValues(si, back, p2, q2);
+    EXPECT_EQ(p2, p) << si;
+    EXPECT_EQ(q2, q) << si;
+  }
+  // A Summer/Fall cohesion of 15 psi would carry into the Spring one: held.
+  MohrValues v;
+  v.cohesionSpring = 20, v.cohesionSummerFall = 15;
+  double p = 0, q = 0;
+  PackMohrValues(false, v, p, q);
+  const MohrValues back = UnpackMohrValues(false, p, q);
+  EXPECT_EQ(back.cohesionSpring, 20);
+  EXPECT_EQ(back.cohesionSummerFall, 9.99);
+}
+
+TEST(MohrCoulomb, ClassOfTheMaterial) {
+  const int codes[][2] = {{0, 0}, {2, 2}, {5, 5}, {7, 5}, {58, 5}, {59, 5}, {-1, 0}};
+  for (const auto& c : codes) EXPECT_EQ(MohrClass(c[0]), c[1]) << c[0];
+  LayrixDocData d;
+  d.nMat[2] = LayerType::AggregateSubbase;
+  d.LayerMaterialCodes[2][LayerType::AggregateSubbase] = 58;
+  EXPECT_EQ(StrengthPairOf(d, 2), d.m_StrengthPairs[1][5]);
+}
+
+}  // namespace
