@@ -13,11 +13,6 @@ double At(const A& a, int i) {
 
 }  // namespace
 
-double SeasonFraction(const LayrixDocData& d, int s) {
-  if (!IsSeason(s)) return 0;
-  return d.UserClimateData ? d.userDur[s] : At(d.m_LocDur, s);
-}
-
 int SeasonStartWeek(const LayrixDocData& d, int s) {
   if (!IsSeason(s)) return 0;
   const double week = d.UserClimateData ? d.m_SeasonWeek[s] : At(d.m_LocSeasonWeek, s);

@@ -4,9 +4,8 @@
 // Winter, Early Spring, Late Spring, Summer).
 
 #include "app/LayrixDocData.h"
+#include "inputs/LoadSpectrum.h"  // SeasonFraction: the season's share of the year
 
-// The season's share of the year; 0 for a season the project has no value of.
-double SeasonFraction(const LayrixDocData& d, int season);
 // The first week of the season, held to 0..51.
 int SeasonStartWeek(const LayrixDocData& d, int season);
 // The season's mean air temperature, degrees F.
