@@ -20,6 +20,7 @@
 #include "platform/qt/Controls.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/WaitCursor.h"
+#include "tools/ui/FWDDataDialog.h"
 
 using platform::Rgb;
 
@@ -271,10 +272,18 @@ void COutputView::FillModelCombo(int id, const std::vector<std::string>& names, 
 // ---------------------------------------------------------------- commands
 
 void COutputView::OnRecalculate() {
+  if (data_.req.m_bOpenFWDData) {
+    data_.req.m_bOpenFWDData = 0;
+    OpenFWDData();
+  }
   RunUpdate([this](CLayrixDoc& d) { return update_->Recalculate(d); });
 }
 
 void COutputView::Recalculate() { OnRecalculate(); }
+
+void COutputView::OpenFWDData() {
+  if (CLayrixDoc* doc = Project()) ::OpenFWDData(*doc);
+}
 
 void COutputView::PromptRecalculate() {
   if (::PromptRecalculate()) OnRecalculate();
