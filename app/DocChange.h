@@ -33,6 +33,9 @@ enum class DocField : long {
   ProjectInfo,  // the project information texts, date, county list and completion
   OutputDisplay,  // how results are shown, not what they are: SIUnits, ShowDamage
   HmaMix,           // an asphalt layer's lifts, mixes and binders, the E* coefficients, the traffic speed
+  // The damage transfer functions: the user's models, the selected models,
+  // the polymer flags and rows, the air voids and the rut-depth model.
+  TransferFunctions,
   // The road's functional class as the distress predictions ask for it; no
   // design result depends on it.
   FunctionalType,

@@ -3,7 +3,7 @@
 #include "app/ProjectFile.h"
 #include "res/Ids.h"
 
-CLayrixDoc::CLayrixDoc() {
+CLayrixDoc::CLayrixDoc(AfterRead afterRead) : afterRead_(afterRead) {
   OnCommand(cmd::kShowThicknessWarnings, [this] { OnThicknessWarning(); });
   OnCommand(cmd::kShowBinderWarnings, [this] { OnBinderWarning(); });
   OnCommand(cmd::kAlwaysShowAllowableStress, [this] { OnCriticalStress1(); });
@@ -17,6 +17,7 @@ CLayrixDoc::CLayrixDoc() {
 
 bool CLayrixDoc::OnOpenDocument(const std::string& path, std::string& error) {
   if (!LoadProjectFile(path, *this, error)) return false;
+  if (afterRead_) afterRead_(*this);
   SetModifiedFlag(false);
   return true;
 }

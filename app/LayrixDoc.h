@@ -14,7 +14,12 @@
 
 class CLayrixDoc : public platform::Document, public LayrixDocData {
  public:
-  CLayrixDoc();
+  // Run after a project file was read: the members the file has no item for
+  // but that follow from stored ones are worked out again by the modules that
+  // own them (the program passes their rule; the document itself knows none).
+  using AfterRead = void (*)(LayrixDocData&);
+
+  explicit CLayrixDoc(AfterRead afterRead = nullptr);
   CLayrixDoc(const CLayrixDoc&) = delete;
   CLayrixDoc& operator=(const CLayrixDoc&) = delete;
 
@@ -63,7 +68,8 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   }
 
   // Reads the project file into a fresh set of members and takes them over
-  // only when the whole file was read and checked; clears the modified flag.
+  // only when the whole file was read and checked, then runs the after-read
+  // rule; clears the modified flag.
   bool OnOpenDocument(const std::string& path, std::string& error) override;
   // Writes the current version through a temporary file beside `path`; on
   // success stamps m_FileVersion and clears the modified flag.
@@ -77,6 +83,7 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   void OnCriticalStress2();
 
  private:
+  AfterRead afterRead_;
   // The end of every change: the project is modified, the views learn of it.
   void Changed(DocField id, platform::DocumentObserver* sender);
 };

@@ -184,6 +184,26 @@ struct OutputWork {
   std::string m_strFatiguePrefix = " ", m_strRutPrefix = " ", m_strKimPrefix;
   std::string m_strFatigueResult, m_strRutResult;
   double m_dKimAllowedTraffic = 0;
+
+  // ---- Inputs of the result models (IResultModels), copied on every update
+  // The rut-depth model: the annual analysis temperature (deg F), the
+  // asphalt's modulus there (psi) and equivalent thickness (in.), the
+  // deepest asphalt layer's binder viscosity (cSt), the subgrade's design
+  // modulus (psi), the rut depth at failure (in.) and k0..k10.
+  double m_dAnalysisTemp = 0, m_dGoverningE = 0, m_dEquivThickness = 0;
+  double m_dKimKV = 0, m_dKimESG = 0;
+  double m_dKimRutDepth = 0.5;         // also: m_KimRutRD
+  std::vector<double> m_KimRutCoefs;
+  int m_nDeepestAsphaltLayer = 0;      // m_LastHMALayer as the project has it, -1 for none
+  double m_dStructureH[4] = {};        // the design thicknesses, or the means with mean values
+  // The overlay serviceability (PSR) at the prediction year, and the
+  // coefficients of its performance curve (PSRinitial, a, b, c).
+  int m_bOverlay = 0, m_bOverlayMill = 0, m_nPredictionYear = 0;
+  double m_dNewHmaThickness = 0;       // m_TotalHMAThickness, in.
+  double m_dDailyEsal = 0;
+  double m_dOverlayPSR = 0;
+  double m_OverlayPSRCoefs[4] = {};
+  int m_nPSRYear = 0;
   int m_bShowDamage = 0;
   int m_bResultsEnabled = 1;
   int m_nFatigueModelShown = 0, m_nRutModelShown = 0;

@@ -1,10 +1,13 @@
 #include "inputs/Climate.h"
 
+#include <algorithm>
+
 #include "base/Numbers.h"
 #include "base/Units.h"
 #include "engine/FormulasTemperature.h"
 #include "inputs/PavementTempDepths.h"
 #include "inputs/Region.h"
+#include "inputs/WeatherStations.h"
 
 namespace {
 
@@ -34,6 +37,11 @@ void FollowMapPoint(LayrixDocData& d) {
   if (d.m_ExtraInt6) return;  // m_LatLonEntered: typed coordinates stay
   MapPointToLatLon(d.m_MapPoint.x, d.m_MapPoint.y, d.nLatLon[0], d.nLatLon[1], d.nLatLon[2],
                    d.nLatLon[3]);
+}
+
+// The season lengths of the climate summary: 0 for a season left out.
+void StoreSummaryLengths(LayrixDocData& d, const double lengths[5]) {
+  for (int s = 0; s < 5; ++s) d.m_SeasonLength[s] = d.bSeason[s] ? TruncToInt32(lengths[s]) : 0;
 }
 
 }  // namespace
@@ -89,14 +97,28 @@ ClimateFinish FinishClimate(LayrixDocData& d, const double lengths[5]) {
   if (d.m_CountyIndex >= kUserDefinedCounty) d.m_ExtraInt3 = kNoDistrict;
   d.County = CountyName(d.m_CountyIndex);
   d.District = DistrictCode(d.m_ExtraInt3);
-  for (int s = 0; s < 5; ++s) {
-    const bool included = d.bSeason[s] != 0;
-    if (!included && d.m_OptionInts.GetSize() > 0 && d.m_SelectedSeason() == s) d.m_SelectedSeason() = 0;
-    d.m_SeasonLength[s] = included ? TruncToInt32(lengths[s]) : 0;
-  }
+  // The selected season is one that takes part.
+  for (int s = 0; s < 5; ++s)
+    if (!d.bSeason[s] && d.m_OptionInts.GetSize() > 0 && d.m_SelectedSeason() == s) d.m_SelectedSeason() = 0;
+  StoreSummaryLengths(d, lengths);
   if (d.nLatLon.GetSize() < 4) d.nLatLon.SetSize(4);
   d.m_ExtraText1 = d.UserClimateData ? "User" : LatitudeText(d);
   d.m_ExtraText2 = d.UserClimateData ? "Defined" : LongitudeText(d);
   result.finished = true;
   return result;
+}
+
+void RestoreUnstoredClimate(LayrixDocData& d) {
+  const StationClimate station = InterpolateStationClimate(d.m_MapPoint.x, d.m_MapPoint.y);
+  d.m_AirTempAmplitude = station.peakF - station.meanF;
+  for (int row = 0; row < 4; ++row) std::copy_n(d.userPaveT(), 5, UserPaveTempRow(d, row));
+  if (!d.m_ClimateDone) return;
+  // The lengths a days view shows and "Finished Climate" accepted: whole days
+  // adding up to 365. The stored shares stay as the file has them.
+  double lengths[5], shares[5];
+  SeasonLengths(d, kSeasonDays, lengths);
+  std::copy_n(d.userDur, 5, shares);
+  NormalizeSeasonTotal(lengths, kSeasonDays, shares);
+  StoreSummaryLengths(d, lengths);
+  d.m_SeasonLengthUnit = "Days";
 }

@@ -74,3 +74,16 @@ struct ClimateFinish {
   bool showDetailsPage = false;
 };
 ClimateFinish FinishClimate(LayrixDocData& d, const double lengths[5]);
+
+// After a project was read from its file: the climate members the file has
+// no item for, worked out again from the members it keeps, so that a project
+// reopened reports and analyses what it did when it was saved:
+// - the amplitude of the annual air-temperature cycle, from the map point;
+// - the typed pavement temperatures of every depth row, from the one row the
+//   file keeps (the Details page writes the same value into every row);
+// - for a finished climate, the season lengths of its summary, in days (the
+//   file does not say whether they were finished in weeks), as "Finished
+//   Climate" writes them from the stored shares of the year.
+// A typed constant temperature depth cannot be worked out: the file keeps
+// that the depth is constant (its fraction 0), not the depth.
+void RestoreUnstoredClimate(LayrixDocData& d);

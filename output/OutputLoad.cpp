@@ -12,6 +12,7 @@
 #include "base/Units.h"
 #include "engine/FormulasMaterials.h"
 #include "engine/ValueAtReliability.h"
+#include "models/PredictionInputs.h"
 #include "output/OutputControls.h"
 #include "output/OutputSeasons.h"
 #include "output/OutputTexts.h"
@@ -371,6 +372,24 @@ void CopyAllowableStressInputs(LayrixDocData& d, OutputViewData& v) {
     v.m_bAggBasePresent = 0;  // a thinner base leaves it as it was
 }
 
+// The inputs of the rut-depth model and of the overlay serviceability.
+void CopyResultModelInputs(const LayrixDocData& d, OutputWork& w, const OutputViewData& v) {
+  w.m_dAnalysisTemp = v.m_Annual.analysisTemp;
+  w.m_dGoverningE = v.m_Annual.governingE;
+  w.m_dEquivThickness = v.m_Annual.equivThickness;
+  w.m_dKimKV = v.m_dFatigueLayerKV;
+  w.m_dKimESG = v.m_dRutLayerDesignE;
+  w.m_dKimRutDepth = d.m_ExtraValue4;
+  w.m_KimRutCoefs.assign(d.m_ModulusCoef.begin(), d.m_ModulusCoef.end());
+  w.m_nDeepestAsphaltLayer = d.m_LastHMALayer;
+  std::copy(d.m_HDesign, d.m_HDesign + 4, w.m_dStructureH);
+  w.m_bOverlay = d.Overlay;
+  w.m_bOverlayMill = d.OverlayMill;
+  w.m_nPredictionYear = d.m_ExtraInt13;
+  w.m_dNewHmaThickness = d.m_SetupValue3;
+  w.m_dDailyEsal = DailyEsal(d);
+}
+
 }  // namespace
 
 void UpdateUnitLabels(const LayrixDocData& d, OutputViewData& v) {
@@ -417,6 +436,7 @@ OutputLoadResult LoadOutputWork(LayrixDocData& d, OutputWork& w, OutputViewData&
   CopyBatchSettings(d, v);
   // Steps 19 to 23: the seasonal and weekly layer properties.
   const bool taken = PrepareSeasons(d, w, v);
+  CopyResultModelInputs(d, w, v);
   // Steps 24 to 28.
   v.m_nSpinMax = d.SIUnits ? static_cast<int>(RoundTo(false, InchToMm(true, 999), 0)) : 999;
   CopyAllowableStressInputs(d, v);

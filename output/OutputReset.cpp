@@ -24,6 +24,7 @@ void ClearOutput(OutputWork& w, OutputViewData& v, LayrixDocData& d) {
   w.m_strFatiguePrefix = w.m_strRutPrefix = " ";
   w.m_strKimPrefix.clear();
   w.m_dFatigueResult = w.m_dRutResult = w.m_dKimResult = 0;
+  w.m_dOverlayPSR = 0;
   const int layers = std::clamp(v.m_nLastLayer, 0, 4);
   for (int L = 0; L < 4; ++L)
     for (int s = 0; s < 5; ++s) w.m_strTable[L][s] = L < layers ? "0" : "";

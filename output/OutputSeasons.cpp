@@ -11,6 +11,7 @@
 #include "engine/OutputWork.h"
 #include "engine/ValueAtReliability.h"
 #include "output/OutputViewData.h"
+#include "structure/LayerThickness.h"
 
 namespace {
 
@@ -189,8 +190,7 @@ bool PrepareSeasons(LayrixDocData& d, OutputWork& w, OutputViewData& v) {
 
 bool TakeAllowableStressThickness(LayrixDocData& d, OutputViewData& v) {
   if (!v.m_bStressThicknessAdjusted) return false;
-  d.H[0] = v.m_dStressNewH;
-  d.m_HDesign[0] = DesignValue(d, d.H[0], d.HCOV[0], 0);
+  SetLayerThickness(d, 0, v.m_dStressNewH);
   v.m_bStressThicknessAdjusted = 0;
   return true;
 }

@@ -10,6 +10,7 @@
 #include "engine/DesignLife.h"
 #include "engine/MonteCarlo.h"
 #include "engine/SelectedAxle.h"
+#include "models/ResultModels.h"
 #include "output/BatchCount.h"
 #include "output/LifeText.h"
 #include "output/OutputReset.h"
@@ -57,6 +58,10 @@ std::string ShownResultText(const OutputWork& w, bool fatigue) {
 std::string DesignReliabilityCaption(int designLife) { return std::to_string(designLife) + "-year Design Reliability"; }
 
 // ---------------------------------------------------------------- the engine's drivers
+
+EngineRuns::EngineRuns(DamageServices services, platform::CrtRandom* random) : s_(services), random_(random) {
+  if (!s_.models) s_.models = &DefaultResultModels();
+}
 
 void EngineRuns::CalculateDamage(OutputWork& w) { DamageRunner(w, s_).CalculateDamage(); }
 void EngineRuns::CalculateAxleDamage(OutputWork& w) { DamageRunner(w, s_).CalculateAxleDamage(); }

@@ -79,12 +79,12 @@ class IOutputRuns {
   virtual void RunBatch(OutputWork&, const BatchSettings&) = 0;
 };
 
-// The engine's drivers with the given services (and random numbers: null,
-// the Monte Carlo runs seed their own from the clock).
+// The engine's drivers with the given services (without result models of
+// the caller's, the models subsystem's: rut depth and overlay PSR) and random
+// numbers (null: the Monte Carlo runs seed their own from the clock).
 class EngineRuns : public IOutputRuns {
  public:
-  explicit EngineRuns(DamageServices services = {}, platform::CrtRandom* random = nullptr)
-      : s_(services), random_(random) {}
+  explicit EngineRuns(DamageServices services = {}, platform::CrtRandom* random = nullptr);
   void CalculateDamage(OutputWork& w) override;
   void CalculateAxleDamage(OutputWork& w) override;
   void RunMonteCarlo(OutputWork& w, const MonteCarloFiles& files) override;

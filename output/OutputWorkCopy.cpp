@@ -6,6 +6,7 @@
 #include "app/LayrixDoc.h"
 #include "app/LayrixDocData.h"
 #include "inputs/EsalTraffic.h"
+#include "models/CorrectionFactors.h"
 
 namespace {
 
@@ -236,54 +237,9 @@ void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
                            : FirstYearOf(w.m_dDesignTraffic, doc.BitDesignLife, w.m_dGrowthRate, compound);
   }
 
-  // ---- Transfer functions: the built-in sets, then the user's
-  w.m_FatigueModels.clear();
-  w.m_FatigueK.clear();
-  w.m_FatigueC.clear();
-  w.m_FatigueThreshold.clear();
-  const int builtInFat = doc.m_FatModelNames.GetSize();
-  const int fatCount = builtInFat + doc.TFat.GetSize();
-  for (int j = 0; j < fatCount; ++j) {
-    const bool builtIn = j < builtInFat;
-    const int u = j - builtInFat;
-    w.m_FatigueModels.push_back(builtIn ? doc.m_FatModelNames[j] : doc.TFat[u]);
-    for (int k = 0; k < 6; ++k)
-      w.m_FatigueK.push_back(builtIn ? At(doc.m_DefFatK, 6 * j + k, 0) : At(doc.m_FatK, 6 * u + k, 0));
-    const bool calc = builtIn ? At(doc.m_DefFatCalcC, j, 0) != 0 : At(doc.bCalcFatC, u, 0) != 0;
-    const double cf1 = builtIn ? At(doc.m_DefFatCF, 3 * j, 0) : At(doc.m_FatCF, 3 * u, 0);
-    const double cf2 = builtIn ? At(doc.m_DefFatCF, 3 * j + 1, 0) : At(doc.m_FatCF, 3 * u + 1, 0);
-    for (int lift = 0; lift < 3; ++lift) {
-      double c = builtIn ? At(doc.m_DefFatC, 3 * j + lift, 1) : At(doc.CFat, 3 * u + lift, 1);
-      // Mix calibration: C x 10^(CF1 (Vb / (Va + Vb) + CF2)) from the lift's
-      // air voids and binder volume.
-      const double va = doc.Va[lift], vb = doc.m_MaterialValue10[lift];
-      if (calc && va + vb > 0) c *= std::pow(10.0, cf1 * (vb / (va + vb) + cf2));
-      w.m_FatigueC.push_back(c);
-    }
-    w.m_FatigueThreshold.push_back(builtIn ? At(doc.m_DefFatExtra, j, 0)
-                                           : At(doc.m_OutputValueList1, u, 0));
-  }
-  w.m_FatigueVariant.assign(fatCount, 0);
-  // The critical lift of each model is the last run's finding: kept while the
-  // models stay the same, so that its results are shown at that lift.
-  if (static_cast<int>(w.m_FatigueModelLayer.size()) != fatCount) w.m_FatigueModelLayer.assign(fatCount, 0);
-
-  w.m_RutModels.clear();
-  w.m_RutK.clear();
-  w.m_RutF.clear();
-  const int builtInRut = doc.m_RutModelNames.GetSize();
-  const int rutCount = builtInRut + doc.TRut.GetSize();
-  for (int m = 0; m < rutCount; ++m) {
-    const bool builtIn = m < builtInRut;
-    const int u = m - builtInRut;
-    w.m_RutModels.push_back(builtIn ? doc.m_RutModelNames[m] : doc.TRut[u]);
-    for (int k = 0; k < 2; ++k)
-      w.m_RutK.push_back(builtIn ? At(doc.m_DefRutK, 2 * m + k, 0) : At(doc.m_RutKList, 2 * u + k, 0));
-    for (int k = 0; k < 3; ++k)
-      w.m_RutF.push_back(builtIn ? At(doc.m_DefRutC, 3 * m + k, 1) : At(doc.CRut, 3 * u + k, 1));
-  }
-  w.m_nFatigueModelShown = std::clamp(doc.FatSel, 0, std::max(fatCount - 1, 0));
-  w.m_nRutModelShown = std::clamp(doc.RutSel, 0, std::max(rutCount - 1, 0));
+  // ---- Transfer functions: the built-in models, then the user's, each with
+  // the correction factors it runs with.
+  CopyTransferFunctions(doc, w);
 
   // ---- Thresholds and options
   w.m_dFatigueStrainLimit = doc.Perpetual ? doc.m_HMAThreshold : 0.0;

@@ -304,10 +304,12 @@ void MoveSubLayerThicknesses(LayrixDocData& d, int previousLastLayer, int lastLa
     SetLayerThickness(d, L, 0);
     SetThicknessCov(d, L, 0);
   }
+  // A layer added takes back what the store kept of it; one the store kept
+  // nothing of keeps what it has (a default structure's thickness).
   for (int L = previousLastLayer; L < lastLayer && L < 4; ++L) {
     if (L < 0) continue;
-    SetThicknessCov(d, L, d.m_RemovedThickness[L + 6]);
-    SetLayerThickness(d, L, d.m_RemovedThickness[L]);
+    if (d.m_RemovedThickness[L + 6] > 0) SetThicknessCov(d, L, d.m_RemovedThickness[L + 6]);
+    if (d.m_RemovedThickness[L] > 0) SetLayerThickness(d, L, d.m_RemovedThickness[L]);
   }
 }
 

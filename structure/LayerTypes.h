@@ -94,7 +94,8 @@ bool SetLayerCount(LayrixDocData& d, int lastLayer);
 
 // Moves the thicknesses and COVs of the layers between the previous last
 // layer and the new one into the store or back (m_PrevLastLayer becomes
-// `previousLastLayer`). Every thickness goes through SetLayerThickness.
+// `previousLastLayer`); a layer the store holds no thickness (COV) of keeps
+// its own. Every thickness goes through SetLayerThickness.
 void MoveSubLayerThicknesses(LayrixDocData& d, int previousLastLayer, int lastLayer);
 
 // Clears the batch vary selections of the thickness and modulus rows.

@@ -4,7 +4,7 @@
 // Winter, Early Spring, Late Spring, Summer).
 
 #include "app/LayrixDocData.h"
-#include "inputs/LoadSpectrum.h"  // SeasonFraction: the season's share of the year
+#include "inputs/LoadSpectrum.h"  // SeasonFraction: the season's share of the year, one routine for every module
 
 // The first week of the season, held to 0..51.
 int SeasonStartWeek(const LayrixDocData& d, int season);

@@ -16,10 +16,13 @@ const ProjectBinding<Self> kValues[] = {
 }  // namespace
 
 CDamageThresholdsDialog::CDamageThresholdsDialog(CLayrixDoc* project) : LayrixDialog(Ids::kTemplate, project) {
-  OnClicked(Ids::kDefaults, [this] { OnDefaults(); });
-  // Each value is read back as soon as its edit loses the focus.
+  OnClicked(Ids::kRestoreDefaults, [this] { OnDefaults(); });
+  // Each value is read back as soon as its edit loses the focus, and shown
+  // again in its normal number form.
   for (int id : {Ids::kHMAThreshold, Ids::kSoilThreshold})
-    OnNotify(id, platform::Notification::KillFocus, [this] { UpdateData(true); });
+    OnNotify(id, platform::Notification::KillFocus, [this] {
+      if (UpdateData(true)) UpdateData(false);
+    });
   EnableScreenCapture("_Threshold");
 }
 
@@ -33,7 +36,7 @@ void CDamageThresholdsDialog::OnRefresh() {
 
 bool CDamageThresholdsDialog::OnInitDialog() {
   LayrixDialog::OnInitDialog();
-  for (int id : {Ids::kHMAThreshold, Ids::kSoilThreshold, Ids::kDefaults}) EnableControl(id, m_ResearchMode != 0);
+  for (int id : {Ids::kHMAThreshold, Ids::kSoilThreshold, Ids::kRestoreDefaults}) EnableControl(id, m_ResearchMode != 0);
   return true;
 }
 

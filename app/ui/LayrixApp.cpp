@@ -6,11 +6,15 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/WebInfoDialog.h"
 #include "app/ui/WelcomeView.h"
+#include "inputs/Climate.h"
 #include "res/Ids.h"
 
 CLayrixApp::CLayrixApp(platform::DocumentFactory makeDocument)
     : makeDocument_(makeDocument ? std::move(makeDocument)
-                                 : [] { return std::unique_ptr<platform::Document>(new CLayrixDoc); }) {
+                                 : [] {
+                                     return std::unique_ptr<platform::Document>(
+                                         new CLayrixDoc(&RestoreUnstoredClimate));
+                                   }) {
   OnCommand(cmd::kFileNew, [this] { OnFileNew(); });
   OnCommand(cmd::kFileOpen, [this] { OnFileOpen(); });
   OnCommand(cmd::kFilePrintSetup, [this] { OnFilePrintSetup(); });

@@ -7,7 +7,8 @@
 
 class CLayrixApp : public platform::Application {
  public:
-  // `makeDocument` builds the template's documents; by default CLayrixDoc
+  // `makeDocument` builds the template's documents; by default CLayrixDoc,
+  // which after reading a file restores what the climate does not store
   // (tests put a stand-in there).
   explicit CLayrixApp(platform::DocumentFactory makeDocument = {});
 

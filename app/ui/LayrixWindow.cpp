@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "app/DrawingHelpers.h"
 #include "app/ProgramModes.h"
 #include "app/ui/PrntScreen.h"
 #include "platform/MessageBox.h"
@@ -45,6 +46,10 @@ void LayrixView::PaintThroughDeviceContext(const std::function<void(platform::De
   QPainter(this).drawImage(0, 0, image);
 }
 
+void LayrixView::PaintModuleTitle(const std::string& title, platform::Color face) {
+  PaintThroughDeviceContext([&](platform::DeviceContext& dc) { DrawModuleTitle(dc, {35, 5}, title, face); });
+}
+
 bool LayrixView::ShowsSI() const { return Project() && Project()->SIUnits; }
 
 void LayrixView::EnableScreenCapture(std::string suffix) {
@@ -58,6 +63,34 @@ void LayrixView::RefuseModeCommands() {
                                                {cmd::kModeResearch, ProgramMode::Research}};
   for (const auto& [id, mode] : modes)
     OnUpdateUI(id, [this, mode = mode](platform::CmdUI& ui) { ui.SetCheck(Project() && ModeOf(*Project()) == mode); });
+}
+
+std::array<OptionCommand, 4> FwdOptionCommands(OptionCommand::Gate reducedModulus) {
+  using Gate = OptionCommand::Gate;
+  return {{
+      {cmd::kFwdRegularIntervals, DocField::FwdOptions, &LayrixDocData::m_FWDRegularIntervals, 1},
+      {cmd::kFwdNearCracks, DocField::FwdOptions, &LayrixDocData::m_FWDRegularIntervals, 0, Gate::Research},
+      {cmd::kFwdMeanModulus, DocField::FwdOptions, &LayrixDocData::m_FWDMeanModulus, 1, Gate::Research},
+      {cmd::kFwdMeanMinus2SD, DocField::FwdOptions, &LayrixDocData::m_FWDMeanModulus, 0, reducedModulus},
+  }};
+}
+
+void LayrixView::HandleOptionCommands(std::span<const OptionCommand> options) {
+  for (const OptionCommand& o : options) {
+    OnCommand(o.id, [this, o] {
+      CLayrixDoc* doc = Project();
+      if (!doc) return;
+      if (o.gate != OptionCommand::Gate::Any && !doc->ResearchMode) {
+        if (o.gate == OptionCommand::Gate::Research) platform::MessageBox(kResearchModeOnlyMessage);
+        return;
+      }
+      doc->Change(o.field, o.member, o.value);
+    });
+    OnUpdateUI(o.id, [this, o](platform::CmdUI& ui) {
+      const CLayrixDoc* doc = Project();
+      ui.SetCheck(doc && ((doc->*o.member != 0) == (o.value != 0)));
+    });
+  }
 }
 
 LayrixDialog::LayrixDialog(int templateId, CLayrixDoc* project, QWidget* parent)

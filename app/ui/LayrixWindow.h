@@ -24,19 +24,18 @@
 //
 // The example to copy: app/ui/DamageThresholdsDialog.{h,cpp}.
 
+#include <array>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "app/LayrixDoc.h"
+#include "platform/DeviceContext.h"
 #include "platform/qt/Bindings.h"
 #include "platform/qt/Dialog.h"
 #include "platform/qt/PropertySheet.h"
 #include "platform/qt/View.h"
 #include "res/Ids.h"
-
-namespace platform {
-class DeviceContext;
-}
 
 // A row of a window's value table.
 template <class Window>
@@ -60,6 +59,26 @@ void TellAtControl(platform::ControlHost& window, int id, const std::string& mes
 // project's file, or its title while it has none; empty without a project.
 std::string ProjectCaptureName(const platform::Document* project);
 
+// A switch of the View menu (the FWD and damage options): the command sets
+// one project field to `value`, its menu item is checked while the field
+// has that value. Some switches are for research mode: outside it they tell
+// the user so (Research) or do nothing (ResearchSilent).
+struct OptionCommand {
+  enum class Gate { Any, Research, ResearchSilent };
+  int id;
+  DocField field;
+  int LayrixDocData::*member;
+  int value;
+  Gate gate = Gate::Any;
+};
+inline constexpr char kResearchModeOnlyMessage[] = "Layrix must be in Research Mode to make this selection.";
+
+// View > FWD Options, shared by the control panel and the module views: the
+// test positions (near cracks in research mode only) and the old-HMA
+// modulus (its mean in research mode only; going back to the reduced one is
+// gated by `reducedModulus`).
+std::array<OptionCommand, 4> FwdOptionCommands(OptionCommand::Gate reducedModulus);
+
 class LayrixView : public platform::FormView {
   Q_OBJECT
  public:
@@ -76,10 +95,15 @@ class LayrixView : public platform::FormView {
   // mode: the mode commands only send the user back to the control panel,
   // and the menu shows the project's mode checked.
   void RefuseModeCommands();
+  // The command and check-mark handlers of the switches.
+  void HandleOptionCommands(std::span<const OptionCommand> options);
   virtual std::string CaptureBaseName() const { return ProjectCaptureName(GetDocument()); }
   // For paintEvent: the view's own drawing through a device context, over
   // the view's background.
   void PaintThroughDeviceContext(const std::function<void(platform::DeviceContext&)>& paint);
+  // For the paintEvent of a module view: the module's title at the top left
+  // (DrawModuleTitle) over the view's background.
+  void PaintModuleTitle(const std::string& title, platform::Color face);
 };
 
 class LayrixDialog : public platform::Dialog {

@@ -102,36 +102,12 @@ CWelcomeView::CWelcomeView() : LayrixView(Ids::kTemplate) {
 
   // The FWD and damage options, each a change of one project field; three of
   // them can be switched on in research mode only.
-  struct Option {
-    int id;
-    DocField fieldId;
-    int LayrixDocData::*field;
-    int value;
-    bool researchOnly;
+  HandleOptionCommands(FwdOptionCommands(OptionCommand::Gate::Any));
+  const OptionCommand damageOptions[] = {
+      {cmd::kUseAllStrains, DocField::DamageOptions, &LayrixDocData::Perpetual, 0},
+      {cmd::kIgnoreLowStrains, DocField::DamageOptions, &LayrixDocData::Perpetual, 1, OptionCommand::Gate::Research},
   };
-  const Option options[] = {
-      {cmd::kFwdRegularIntervals, DocField::FwdOptions, &LayrixDocData::m_FWDRegularIntervals, 1, false},
-      {cmd::kFwdNearCracks, DocField::FwdOptions, &LayrixDocData::m_FWDRegularIntervals, 0, true},
-      {cmd::kFwdMeanModulus, DocField::FwdOptions, &LayrixDocData::m_FWDMeanModulus, 1, true},
-      {cmd::kFwdMeanMinus2SD, DocField::FwdOptions, &LayrixDocData::m_FWDMeanModulus, 0, false},
-      {cmd::kUseAllStrains, DocField::DamageOptions, &LayrixDocData::Perpetual, 0, false},
-      {cmd::kIgnoreLowStrains, DocField::DamageOptions, &LayrixDocData::Perpetual, 1, true},
-  };
-  for (const Option& o : options) {
-    OnCommand(o.id, [this, o] {
-      CLayrixDoc* doc = Project();
-      if (!doc) return;
-      if (o.researchOnly && !doc->ResearchMode) {
-        platform::MessageBox("Layrix must be in Research Mode to make this selection.");
-        return;
-      }
-      doc->Change(o.fieldId, o.field, o.value);
-    });
-    OnUpdateUI(o.id, [this, o](platform::CmdUI& ui) {
-      const CLayrixDoc* doc = Project();
-      ui.SetCheck(doc && ((doc->*o.field != 0) == (o.value != 0)));
-    });
-  }
+  HandleOptionCommands(damageOptions);
   OnCommand(cmd::kViewThresholdValues, [this] {
     if (CLayrixDoc* doc = Project()) EditDamageThresholds(*doc);
   });

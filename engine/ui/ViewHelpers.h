@@ -13,6 +13,13 @@
 // The active project window of the main window, or null when there is none.
 platform::ChildFrame* GetActiveChildFrame();
 
+// The active project window's view when it is a V, else null.
+template <class V>
+V* ActiveFrameViewOf() {
+  platform::ChildFrame* frame = GetActiveChildFrame();
+  return frame ? dynamic_cast<V*>(frame->GetActiveView()) : nullptr;
+}
+
 // Replaces the frame's active view by a view that `make` creates, on the same
 // document and in the same rectangle, unless the active view already is of
 // the class `isTarget` accepts (then nothing is created, destroyed or

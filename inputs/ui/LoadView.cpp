@@ -62,8 +62,7 @@ CLoadView::CLoadView() : LayrixView(Ids::kTemplate), sheet_(new CLoadPSheet(this
 CLoadView::~CLoadView() = default;
 
 CLoadView* GetLoadView() {
-  platform::ChildFrame* frame = GetActiveChildFrame();
-  return frame ? dynamic_cast<CLoadView*>(frame->GetActiveView()) : nullptr;
+  return ActiveFrameViewOf<CLoadView>();
 }
 
 void CLoadView::DoDataExchange(platform::DataExchange& dx) {

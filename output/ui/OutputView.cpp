@@ -13,6 +13,7 @@
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/CalcProgressDialog.h"
 #include "engine/ui/ViewHelpers.h"
+#include "models/ui/TransferFunctionsDialog.h"
 #include "output/OutputControls.h"
 #include "output/OutputReset.h"
 #include "output/OutputSeasons.h"
@@ -85,6 +86,9 @@ COutputView::COutputView() : LayrixView(Ids::kTemplate) {
   OnClicked(Ids::kSI, [this] { OnUnits(); });
   OnClicked(Ids::kLife, [this] { OnLifeOrDamage(); });
   OnClicked(Ids::kDamage, [this] { OnLifeOrDamage(); });
+  OnClicked(Ids::kTransferFunctions, [this] { OnTransferFunctions(); });
+  for (int id : {Ids::kFatigueModels, Ids::kRuttingModels})
+    OnNotify(id, platform::Notification::SelChange, [this, id] { OnModelChosen(id); });
   for (int id : {Ids::kGoalSeekLayer1, Ids::kGoalSeekLayer2, Ids::kGoalSeekLayer3, Ids::kGoalSeekLayer4})
     OnClicked(id, [this] { UpdateData(true); });
   RefuseModeCommands();
@@ -303,6 +307,30 @@ void COutputView::OnGoBack() {
 void COutputView::OnUnits() {
   if (!UpdateData(true)) return;
   if (CLayrixDoc* doc = Project()) doc->Change(DocField::OutputDisplay, &LayrixDocData::SIUnits, m_nUnits);
+}
+
+// The transfer-function editor on the project's models, with the rut-depth
+// values of the shown design. OK stores what changed (the results shown go
+// stale with it); a change of a model the results depend on asks whether to
+// recalculate now.
+void COutputView::OnTransferFunctions() {
+  CLayrixDoc* doc = Project();
+  if (!doc) return;
+  const TransferFunctionsResult result = EditTransferFunctions(*doc, KimSiteOf(work_));
+  if (result.dialogResult != cmd::kOk || !result.modelsChanged) return;
+  data_.req.m_bRecalcNeeded = 1;
+  UpdateControls();
+  PromptRecalculate();
+}
+
+// A model chosen in a combo box is shown at once: a run computes the damage
+// of every model, so the choice needs no recalculation.
+void COutputView::OnModelChosen(int combo) {
+  CLayrixDoc* doc = Project();
+  auto* box = Control<QComboBox>(combo);
+  if (!doc || !box || box->currentIndex() < 0) return;
+  int LayrixDocData::*field = combo == Ids::kFatigueModels ? &LayrixDocData::FatSel : &LayrixDocData::RutSel;
+  doc->Change(DocField::OutputDisplay, field, box->currentIndex());
 }
 
 void COutputView::OnLifeOrDamage() {

@@ -100,6 +100,8 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   void OnGoBack();
   void OnUnits();
   void OnLifeOrDamage();
+  void OnTransferFunctions();
+  void OnModelChosen(int combo);
 
   OutputWork work_;
   OutputViewData data_;

@@ -40,9 +40,13 @@ View* ChildFrame::ReplaceView(View* replacement) {
   view_->AttachDocument(document_);
   setWidget(view_);
   if (place.isValid()) view_->setGeometry(place);
-  // A form view keeps its form's size: the frame follows it.
+  // The frame takes the new view's size, before and after its initial update
+  // (a form view keeps its form's size; other views size themselves there):
+  // a smaller view than the last one would otherwise sit in the middle of the
+  // old frame, cut off at its edges.
   resize(view_->size());
   view_->OnInitialUpdate();
+  resize(view_->size());
   view_->show();
   view_->setFocus(Qt::OtherFocusReason);
   if (MdiFrame* main = Application::Instance() ? Application::Instance()->MainFrame() : nullptr)

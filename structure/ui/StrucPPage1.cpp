@@ -80,6 +80,7 @@ void CStrucPPage1::SetLayerRows(int layers, const LayerRow rows[5], bool researc
   for (int r = 0; r < kListRows; ++r) {
     m_nLayerType[r] = rows[r].type;
     m_nLayerColour[r] = rows[r].colour;
+    m_strTypeName[r] = rows[r].typeName;
     m_strSubtype[r] = rows[r].subtype;
   }
   m_bResearchMode = research;
@@ -280,7 +281,7 @@ void CStrucPPage1::PaintLayerList(platform::DeviceContext& dc) {
     type.bottom -= 1;
     dc.FillSolidRect(type, colour);
     dc.SetTextColor(platform::kWhite);
-    dc.TextOut({type.left + 5, type.top + 4}, LayerTypeName(false, m_nLayerType[row]));
+    dc.TextOut({type.left + 5, type.top + 4}, m_strTypeName[row]);
 
     platform::Rect subtype = ToRect(ListCell(1, row));
     subtype.bottom -= 1;

@@ -30,6 +30,7 @@ class CStrucPPage1 : public LayrixPage {
   struct LayerRow {
     int type = 0;              // LayerType
     int colour = 0;            // RRRGGGBBB
+    std::string typeName;      // "Hot-Mix Asphalt", " Overlay" after it over old HMA
     std::string subtype;       // "Click Here" while undefined
   };
   void SetLayerRows(int layers, const LayerRow rows[5], bool research, bool overlay, int structureTemplate);
@@ -41,6 +42,10 @@ class CStrucPPage1 : public LayrixPage {
   QRect PictureRect(int structure) const;
   int HoverRow() const { return m_nHoverRow; }
 
+  // The HMA mix dialog of asphalt layer `layer`; its OK is one change of the
+  // project. The structure view opens it for the lifts of layer 0.
+  void EditHmaMix(int layer);
+
   bool m_bResearchMode = false;
   bool m_bOverlay = false;
   bool m_bTemplateApplied = false;  // the structure view consumes it
@@ -49,6 +54,7 @@ class CStrucPPage1 : public LayrixPage {
   int m_nHoverRow = -1;
   int m_nLayerType[5] = {};
   int m_nLayerColour[5] = {};
+  std::string m_strTypeName[5];
   std::string m_strSubtype[5];
   int m_nTemplate = 0;
 
@@ -64,7 +70,6 @@ class CStrucPPage1 : public LayrixPage {
   void OnSubtypeClick(int row);
   void OnMaterialCommand(int command);
   void OnRValueDesign();
-  void EditHmaMix(int layer);
   void EditSubLayers(int layer);
   void PaintPicture(platform::DeviceContext& dc, int structure);
   void PaintLayerList(platform::DeviceContext& dc);

@@ -100,18 +100,24 @@ Strains EngineStrains(const Stack& st) {
   return s;
 }
 
-// Transfer functions of the new-project sets (fatigue K1, K2, K3 and the mix
-// calibration 10^(CF1 (VFB + CF2)) where the set has it; rutting K1, K2).
-struct Fat { double k1, k2, k3, cf1, cf2; bool calc; };
-const Fat kFat[5] = {{1.2, -3.291, -0.854, 4.84, -0.69, true},        // Layrix
-                     {1.2, -3.291, -0.854, 4.84, -0.69, true},        // Layrix2002
-                     {0.00000283, -3.20596, 0, 0, 0, false},          // Morvane
-                     {0.07949, -3.291, -0.854, 4.84, -0.69, true},    // Asphalt Institute
-                     {259.2, -3.16, -1.4, 0, 0, false}};              // Illinois
-const double kRut[6][2] = {{0.0261, -2.35}, {0.0199, -2.35}, {0.0000000111, -3.949},
-                           {0.000000001388, -4.4843}, {0.000000001365, -4.4477}, {0.0025, -3.138}};
+// Transfer functions of the new-project sets (fatigue K1, K2, K3 and the
+// calculated correction factor 10^(CF1 (VFB + CF2) + shift) to 4 significant
+// digits where the set has it; rutting K1, K2 and its factor). The fixture's
+// binder (grade 28, PG58-34) carries the polymer shift 0.139 for fatigue and
+// 0.143 for rutting, which the first model of each list takes: its rutting
+// factor is 10^0.143 = 1.39.
+struct Fat { double k1, k2, k3, cf1, cf2, shift; bool calc; };
+const Fat kFat[5] = {{1.2, -3.291, -0.854, 4.84, -0.69, 0.139, true},   // Layrix
+                     {1.2, -3.291, -0.854, 4.84, -0.69, 0, true},       // Layrix2002
+                     {0.00000283, -3.20596, 0, 0, 0, 0, false},         // Morvane
+                     {0.07949, -3.291, -0.854, 4.84, -0.69, 0, true},   // Asphalt Institute
+                     {259.2, -3.16, -1.4, 0, 0, 0, false}};             // Illinois
+const double kRut[6][3] = {{0.0261, -2.35, 1.39}, {0.0199, -2.35, 1},        {0.0000000111, -3.949, 1},
+                           {0.000000001388, -4.4843, 1}, {0.000000001365, -4.4477, 1}, {0.0025, -3.138, 1}};
 
-double FatigueC(const Fat& f) { return f.calc ? std::pow(10.0, f.cf1 * (11.0 / 19.0 + f.cf2)) : 1.0; }
+double FatigueC(const Fat& f) {
+  return f.calc ? RoundTo(true, std::pow(10.0, f.cf1 * (11.0 / 19.0 + f.cf2) + f.shift), 4) : 1.0;
+}
 
 // Allowed repetitions (millions) of a fatigue model at an asphalt modulus and tension.
 double FatigueNf(const Fat& f, double modulus, double tension) {
@@ -150,7 +156,7 @@ TEST(DamageRun, EsalDamageAndLifeMatchTheRecomputation) {
     }
     for (int m = 0; m < 6; ++m)
       for (int L = 1; L <= 3; ++L) {
-        const double nr = std::floor(std::pow(st.vertical[L], kRut[m][1]) * kRut[m][0]) * 1e-6;
+        const double nr = std::floor(std::pow(st.vertical[L], kRut[m][1]) * kRut[m][2] * kRut[m][0]) * 1e-6;
         rutSeason[m][s][L] = kDur[s] / nr;
         rutSum[m][L] += rutSeason[m][s][L];
       }
@@ -180,9 +186,9 @@ TEST(DamageRun, EsalDamageAndLifeMatchTheRecomputation) {
   // The fixture is meant to fail inside the cap for at least one model, so
   // that the life is a real count and not the cap.
   EXPECT_LT(std::min(fatLife, rutLife), 50);
-  // The engineered soil's rutting damage (first model) with the early spring
-  // split at the thaw depth.
-  EXPECT_EQ(w.m_dRutTotal[1], 3.59);
+  // The engineered soil's rutting damage (first model, factor 1.39) with the
+  // early spring split at the thaw depth (3.59 with a factor of 1).
+  EXPECT_EQ(w.m_dRutTotal[1], 2.59);
 }
 
 TEST(DamageRun, AThawDepthBelowAThinStructureThawsTheTopOfTheSubgrade) {
@@ -215,7 +221,7 @@ TEST(DamageRun, AThawDepthBelowAThinStructureThawsTheTopOfTheSubgrade) {
   for (int s = 0; s < 5; ++s)
     sum += kDur[s] / FatigueNf(kFat[0], kE[s][0], EngineStrains(s == 2 ? thawed : thin(s)).hmaTension);
   EXPECT_EQ(w.m_dFatigueResult, LifeYears(T, RoundTo(true, T * 1e-6 * sum, 3)));
-  EXPECT_EQ(w.m_strFatigueResult, "29");  // 28 without the thawed top of the subgrade
+  EXPECT_EQ(w.m_strFatigueResult, "37");
 }
 
 OutputWork EsalRun(const LayrixDocData& doc) {

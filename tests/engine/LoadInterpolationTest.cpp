@@ -198,21 +198,21 @@ Outcome RunStructure(const Structure& st, bool interpolate) {
 TEST(LoadInterpolation, DamageAndLifeOfFourStructuresBesideTheRunAtEveryItemsLoad) {
   const Structure structures[] = {
       {"benchmark project", 4, 3, 8000,
-       0.20999999999999999, 14.199999999999999, 50, 1,
-       0.14999999999999999, 13.300000000000001, 50, 1},
-      // fatigue +40.00 %, rutting +6.77 %
+       0.14999999999999999, 10.199999999999999, 50, 2,
+       0.11, 9.5299999999999994, 50, 2},
+      // fatigue +36.36 %, rutting +7.03 %
       {"thin asphalt, stiff subgrade", 1.5, 1, 20000,
-       0.62, 142, 34, 0,
-       0.47999999999999998, 122, 43, 0},
-      // fatigue +29.17 %, rutting +16.39 %
+       0.45000000000000001, 103, 45, 0,
+       0.34999999999999998, 88, 50, 0},
+      // fatigue +28.57 %, rutting +17.05 %
       {"thick asphalt, soft subgrade", 6, 6, 4000,
-       0.060999999999999999, 2.8799999999999999, 50, 8,
-       0.035999999999999997, 2.77, 50, 8},
-      // fatigue +69.44 %, rutting +3.97 %
+       0.043999999999999997, 2.0699999999999998, 50, 11,
+       0.025999999999999999, 1.99, 50, 11},
+      // fatigue +69.23 %, rutting +4.02 %
       {"thin asphalt, soft subgrade", 1.5, 1, 4000,
-       0.42999999999999999, 139, 47, 0,
-       0.32000000000000001, 120, 50, 0},
-      // fatigue +34.38 %, rutting +15.83 %
+       0.32000000000000001, 99.799999999999997, 50, 0,
+       0.23999999999999999, 86, 50, 0},
+      // fatigue +33.33 %, rutting +16.05 %
   };
   const bool print = std::getenv("LAYRIX_PRINT_INTERPOLATION") != nullptr;
   for (const Structure& st : structures) {

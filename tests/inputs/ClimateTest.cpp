@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/LayrixDoc.h"
+#include "app/ProjectFile.h"
 #include "inputs/Climate.h"
+#include "inputs/ClimateDetails.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -166,3 +170,102 @@ TEST(RefreshClimate, FitsTheChosenWeeksIntoNewSeasonsWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// A project with its climate finished as the climate view finishes it: the
+// view's refresh, then "Finished Climate" with the lengths the view shows.
+void FinishAsTheViewDoes(LayrixDocData& d) {
+  ClimateViewState view;
+  const ClimateShown shown = RefreshClimate(d, view);
+  ASSERT_TRUE(FinishClimate(d, shown.lengths).finished);
+}
+
+// Saved and read back as Open reads it, with the program's after-read rule.
+void SaveAndReopen(const LayrixDocData& saved, CLayrixDoc& reopened) {
+  TempFolder folder;
+  const std::string path = (folder.Path() / "project.lrv").string();
+  std::string error;
+  ASSERT_TRUE(SaveProjectFile(path, saved, error)) << error;
+  ASSERT_TRUE(reopened.OnOpenDocument(path, error)) << error;
+  EXPECT_FALSE(reopened.IsModified());
+}
+
+}  // namespace
+
+TEST(RestoreUnstoredClimate, AReopenedProjectReportsTheClimateItWasSavedWith) {
+  struct Case {
+    const char* what;
+    int unit;
+    void (*setUp)(LayrixDocData&);
+    const char* unitAfter;
+  } cases[] = {
+      {"a map point's climate", kSeasonDays, [](LayrixDocData& d) { d.m_MapPoint = {150, 175}; }, "Days"},
+      {"typed seasons and temperatures", kSeasonDays,
+       [](LayrixDocData& d) {
+         d.ResearchMode = 1;
+         d.PaveOrAirT = 0;
+         SeasonLengthsEdit page;
+         for (int s = 0; s < 5; ++s) page.lengths[s] = 73;
+         EditSeasonLength(d, page, 4, 73, kSeasonDays);
+         ToggleSeason(d, page, 1, false, kSeasonDays);
+         EditSeasonLength(d, page, 0, 146, kSeasonDays);
+         EditSeasonTemperature(d, 2, /*pavement=*/true, 51);
+       },
+       "Days"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LayrixDocData saved;
+    saved.m_SeasonUnit = c.unit;
+    c.setUp(saved);
+    FinishAsTheViewDoes(saved);
+    ASSERT_EQ(saved.m_ClimateDone, 1);
+    CLayrixDoc reopened(&RestoreUnstoredClimate);
+    SaveAndReopen(saved, reopened);
+    EXPECT_EQ(reopened.m_SeasonLengthUnit, c.unitAfter);
+    for (int s = 0; s < 5; ++s) EXPECT_EQ(reopened.m_SeasonLength[s], saved.m_SeasonLength[s]) << "season " << s;
+    EXPECT_DOUBLE_EQ(reopened.m_AirTempAmplitude, saved.m_AirTempAmplitude);
+    for (int row = 0; row < 5; ++row)
+      for (int s = 0; s < 5; ++s) EXPECT_EQ(UserPaveTempRow(reopened, row)[s], UserPaveTempRow(saved, row)[s]);
+    // What the climate view shows of the reopened project is what it showed.
+    ClimateViewState view;
+    const ClimateShown before = RefreshClimate(saved, view);
+    const ClimateShown after = RefreshClimate(reopened, view);
+    for (int s = 0; s < 5; ++s) {
+      EXPECT_EQ(after.lengths[s], before.lengths[s]);
+      EXPECT_EQ(after.temperatures.air[s], before.temperatures.air[s]);
+    }
+  }
+}
+
+TEST(RestoreUnstoredClimate, LengthsFinishedInWeeksComeBackInDays) {
+  // The file does not keep the unit: the summary comes back in the days the
+  // same seasons last.
+  LayrixDocData saved;
+  saved.m_SeasonUnit = kSeasonWeeks;
+  FinishAsTheViewDoes(saved);
+  ASSERT_EQ(saved.m_SeasonLengthUnit, "Weeks");
+  CLayrixDoc reopened(&RestoreUnstoredClimate);
+  SaveAndReopen(saved, reopened);
+  EXPECT_EQ(reopened.m_SeasonLengthUnit, "Days");
+  int total = 0;
+  for (int s = 0; s < 5; ++s) total += reopened.m_SeasonLength[s];
+  EXPECT_EQ(total, 365);
+  // The default point's seasons in days, as a days view shows them.
+  const int days[] = {90, 105, 14, 58, 98};
+  for (int s = 0; s < 5; ++s) EXPECT_EQ(reopened.m_SeasonLength[s], days[s]) << "season " << s;
+}
+
+TEST(RestoreUnstoredClimate, AnUnfinishedClimateHasNoSummaryAndNothingIsMarkedModified) {
+  LayrixDocData saved;
+  saved.m_MapPoint = {150, 175};
+  ClimateViewState view;
+  RefreshClimate(saved, view);
+  CLayrixDoc reopened(&RestoreUnstoredClimate);
+  SaveAndReopen(saved, reopened);
+  EXPECT_EQ(reopened.m_SeasonLengthUnit, "");
+  for (int s = 0; s < 5; ++s) EXPECT_EQ(reopened.m_SeasonLength[s], 0);
+  EXPECT_DOUBLE_EQ(reopened.m_AirTempAmplitude, saved.m_AirTempAmplitude);
+  EXPECT_NE(reopened.m_AirTempAmplitude, LayrixDocData().m_AirTempAmplitude) << "not the new project's";
+}

@@ -284,6 +284,16 @@ TEST(OutputUpdate, LookingAtTheOutputNeverMarksTheProjectModified) {
   update.Update(doc);
   EXPECT_TRUE(update.UserValueTaken());
   EXPECT_EQ(doc.H[0], 6.5);
+  EXPECT_EQ(doc.m_HDesign[0], 6.5) << "mean values: the design thickness is the thickness";
+  // Without mean values the design thickness follows at the confidence
+  // level: 7 in. less 0.5244 standard deviations of 10 % at 70 %.
+  doc.MeanHE() = 0;
+  doc.HCOV[0] = 10;
+  view.m_bStressThicknessAdjusted = 1;
+  view.m_dStressNewH = 7;
+  update.Update(doc);
+  EXPECT_NEAR(doc.m_HDesign[0], 7 * (1 - 0.1 * 0.5244), 1e-3);
+  EXPECT_EQ(work.m_dMeanH[0], 7);
 }
 
 TEST(OutputUpdate, AStructureWithoutATestableBaseAsksOnceWhetherToSilenceTheWarnings) {

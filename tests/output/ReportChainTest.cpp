@@ -135,8 +135,11 @@ TEST(ReportChain, FirstDesignLifeSummaryAndDamageReportFromItsDamageRun) {
 
   // The damage the run found, recomputed from its strains: D = T 1e-6 sum
   // of share / Nf over Fall (0.6) and Summer (0.4), Nf = floor(E^-0.854
-  // eps^-3.291 1.2 C) 1e-6, Nr = floor(eps^-2.35 0.0261) 1e-6.
-  const double cFactor = std::pow(10.0, 4.84 * (11.0 / 19.0 - 0.69));
+  // eps^-3.291 1.2 C_F) 1e-6, Nr = floor(eps^-2.35 0.0261 C_R) 1e-6. The
+  // first models' calculated factors with the polymer shift of binder 28
+  // (fatigue 0.139, rutting 0.143), to 4 significant digits.
+  const double cFactor = RoundTo(true, std::pow(10.0, 4.84 * (11.0 / 19.0 - 0.69) + 0.139), 4);
+  const double rutFactor = RoundTo(true, std::pow(10.0, 0.143), 4);
   double fatigueSum = 0, rutSum = 0, fatigueFall = 0;
   const int seasons[2] = {0, 4};
   const double share[2] = {0.6, 0.4};
@@ -144,7 +147,7 @@ TEST(ReportChain, FirstDesignLifeSummaryAndDamageReportFromItsDamageRun) {
     const int s = seasons[i];
     const double tension = -w.m_dSeasonStrain[s][0] * 1e-6, vertical = w.m_dSeasonStrain[s][2] * 1e-6;
     const double nf = std::floor(std::pow(w.m_dSeasonE[s][0], -0.854) * std::pow(tension, -3.291) * 1.2 * cFactor) * 1e-6;
-    const double nr = std::floor(std::pow(vertical, -2.35) * 0.0261) * 1e-6;
+    const double nr = std::floor(std::pow(vertical, -2.35) * 0.0261 * rutFactor) * 1e-6;
     fatigueSum += share[i] / nf;
     rutSum += share[i] / nr;
     if (s == 0) fatigueFall = share[i] / nf;

@@ -7,6 +7,7 @@
 #include "base/Numbers.h"
 #include "engine/SiltClay.h"
 #include "structure/DefaultStructures.h"
+#include "structure/LayerThickness.h"
 #include "structure/LayerTypes.h"
 #include "structure/RefreshStructure.h"
 #include "structure/StructureDefaults.h"
@@ -72,6 +73,37 @@ TEST(RefreshStructure, PendingPrompts) {
   r = RefreshStructure(d, subtype);
   EXPECT_TRUE(r.messages.empty());
   EXPECT_FALSE(r.promptShown);
+}
+
+// A default structure that adds a layer reports the layer count it changed:
+// the layer takes back the thickness the designer had given it before it was
+// removed, and keeps the default structure's own while the store holds none.
+TEST(RefreshStructure, ALayerADefaultStructureAddsKeepsAThickness) {
+  struct Case {
+    const char* what;
+    double thickness, cov;  // layer 3 of five layers, before the radio "4"
+    double expectedThickness, expectedCov;
+  };
+  for (const Case& c : {Case{"never given", 0, 0, 12, 20}, Case{"removed at 10 in., 25 %", 10, 25, 10, 25}}) {
+    SCOPED_TRACE(c.what);
+    LayrixDocData d = Chosen();
+    d.HMALayers = 4;
+    d.nMat[3] = LT::EngineeredSoil, d.nMat[4] = LT::UndisturbedSoil;
+    SetLayerThickness(d, 3, c.thickness);
+    SetThicknessCov(d, 3, c.cov);
+    SetLayerCount(d, 3);
+    RefreshStructure(d, {});
+    ASSERT_EQ(d.H[3], 0) << "the last layer has no thickness";
+
+    ApplyStructureTemplate(d, 1);  // five layers, 12 in. of engineered soil
+    RefreshRequest reported;
+    reported.previousLastLayer = 3;
+    reported.layerCountReported = true;
+    RefreshStructure(d, reported);
+    EXPECT_EQ(d.HMALayers, 4);
+    EXPECT_EQ(d.H[3], c.expectedThickness);
+    EXPECT_EQ(d.HCOV[3], c.expectedCov);
+  }
 }
 
 TEST(RefreshStructure, TheBinderRequestOpensTheLiftsOnce) {

@@ -117,12 +117,14 @@ inline FirstDesignResult RecomputeFirstDesign(const LayrixDocData& doc, const Ou
   mix[9] = EffectiveBinderVolumePercent(mix[4], mix[5], mix[6], mix[7], mix[8]);
 
   // The built-in "Layrix" fatigue model (the document's first set): K1 1.2,
-  // K2 -3.291, K3 -0.854 and C = 10^(4.84 (Vb / (Va + Vb) - 0.69)) with the
-  // asphalt's air voids 8 and binder volume 11. Allowed repetitions in
-  // millions: floor(E^K3 eps^K2 K1 C) x 1e-6.
-  const double c = std::pow(10.0, 4.84 * (11.0 / 19.0 - 0.69));
-  // The built-in "Layrix" rutting model: K1 0.0261, K2 -2.35, factor 1:
-  // floor(eps^K2 x 0.0261) x 1e-6.
+  // K2 -3.291, K3 -0.854 and C = 10^(4.84 (Vb / (Va + Vb) - 0.69) + 0.139)
+  // with the asphalt's air voids 8, binder volume 11 and the polymer shift of
+  // its binder (grade 28, PG58-34), to 4 significant digits: 0.399. Allowed
+  // repetitions in millions: floor(E^K3 eps^K2 K1 C) x 1e-6.
+  const double c = 0.399;
+  // The built-in "Layrix" rutting model: K1 0.0261, K2 -2.35 and the factor
+  // 10^0.143 = 1.39 of the binder's rutting shift:
+  // floor(eps^K2 x 1.39 x 0.0261) x 1e-6.
   double fatigueSum = 0, rutSum = 0;
   for (int i = 0; i < 2; ++i) {
     const int s = seasons[i];
@@ -132,7 +134,7 @@ inline FirstDesignResult RecomputeFirstDesign(const LayrixDocData& doc, const Ou
     const double tension = -w.m_dSeasonStrain[s][0] * 1e-6;
     const double vertical = w.m_dSeasonStrain[s][2] * 1e-6;
     const double nf = std::floor(std::pow(e, -0.854) * std::pow(tension, -3.291) * 1.2 * c) * 1e-6;
-    const double nr = std::floor(std::pow(vertical, -2.35) * 0.0261) * 1e-6;
+    const double nr = std::floor(std::pow(vertical, -2.35) * 1.39 * 0.0261) * 1e-6;
     fatigueSum += share[i] / nf;
     rutSum += share[i] / nr;
   }

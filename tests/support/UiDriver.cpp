@@ -34,7 +34,11 @@ void UiDriver::Type(int id, const std::string& text) {
 void UiDriver::Leave(int id) {
   QWidget* control = Control(id);
   if (!control) return;
+  // The next control Tab would reach: shown, enabled and taking the focus.
   QWidget* next = control->nextInFocusChain();
+  while (next && next != control &&
+         !(next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)))
+    next = next->nextInFocusChain();
   if (next && next != control && next->window() == control->window()) next->setFocus(Qt::TabFocusReason);
   else control->clearFocus();
   QApplication::processEvents();

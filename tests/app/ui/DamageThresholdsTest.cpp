@@ -41,6 +41,9 @@ TEST_F(DamageThresholdsTest, OkWritesTheProjectAndCancelLeavesIt) {
   const Case cases[] = {
       {"edited, OK", 1, "-50", "250", false, 1, -50, 250, true},
       {"one edited, OK", 1, nullptr, "310.5", false, 1, -60, 310.5, true},
+      // The ranges include their bounds.
+      {"outer bounds, OK", 1, "-1000", "1000", false, 1, -1000, 1000, true},
+      {"inner bounds, OK", 1, "0", "0", false, 1, 0, 0, true},
       {"edited, Cancel", 1, "-50", "250", false, 2, -60, 280, false},
       {"defaults, OK", 1, nullptr, nullptr, true, 1, -70, 300, true},
       {"defaults, Cancel", 1, nullptr, nullptr, true, 2, -60, 280, false},
@@ -113,14 +116,18 @@ TEST_F(DamageThresholdsTest, ARefusedThresholdGivesOneBoxAndKeepsTheFocus) {
 
 TEST_F(DamageThresholdsTest, AValueOutOfRangeKeepsTheDialogOpen) {
   doc->ResearchMode = 1;
-  recorder.Expect("Please enter a number between");
   platform::ScopedModalHook hook([&](QDialog& d) {
     auto& dialog = dynamic_cast<CDamageThresholdsDialog&>(d);
     UiDriver drive(dialog);
-    drive.Type(1326, "5");
-    dialog.OnOK();
-    EXPECT_TRUE(dialog.isVisible()) << "OK refuses an HMA threshold above 0";
-    drive.Type(1326, "-5");
+    // Just past each bound, one at a time.
+    const std::pair<int, const char*> refused[] = {{1326, "5"}, {1326, "-1000.01"}, {1327, "-0.01"}, {1327, "1000.01"}};
+    for (const auto& [id, text] : refused) {
+      drive.Type(id, text);
+      recorder.Expect(id == 1326 ? "between -1000 and 0." : "between 0 and 1000.");
+      dialog.OnOK();
+      EXPECT_TRUE(dialog.isVisible()) << "OK refuses " << text << " in " << id;
+      drive.Type(id, id == 1326 ? "-5" : "5");  // valid again before the next edit is left
+    }
     dialog.EndDialog(2);
   });
   ASSERT_TRUE(Frame()->ExecuteCommand(33059));

@@ -48,7 +48,7 @@ TEST_F(MainRoadTest, ClimateTrafficAndABasicStructureOpenTheOutput) {
   auto* structure = dynamic_cast<CStrucView*>(Active());
   ASSERT_NE(structure, nullptr);
   UiDriver(*structure->BasicPage()).Click(dlg::BasicStructure::kStructure1);
-  structure->FinishedButton()->click();
+  UiDriver(*structure).Click(dlg::StrucView::kFinished);
   UiDriver::Flush();
 
   CWelcomeView* panel = ControlPanel();

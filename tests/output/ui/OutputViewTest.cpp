@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
@@ -18,6 +21,7 @@
 #include "engine/ui/CalcProgressDialog.h"
 #include "output/OutputReset.h"
 #include "output/OutputUpdate.h"
+#include "models/TransferFunctionEditor.h"
 #include "output/ui/OutputView.h"
 #include "platform/RecordingDC.h"
 #include "support/DesignProjects.h"
@@ -260,6 +264,85 @@ TEST_F(OutputViewTest, DuringARunTheViewWaitsAndCancelLeavesRecalculateOn) {
   UiDriver(*view).Click(Ids::kRecalculate);
   EXPECT_FALSE(Results()[0].ends_with(":"));
   EXPECT_FALSE(UiDriver(*view).Enabled(Ids::kRecalculate));
+}
+
+}  // namespace
+
+namespace {
+
+// The transfer functions from the output view in research mode: a fatigue
+// model added as a copy of the first one with its K_F1 doubled, stored by
+// OK, clears the results and asks to recalculate; after the run the view
+// shows the new model's damage, and choosing a model in the combo box shows
+// that model's damage at once. Deleting the model shows the model before it.
+TEST_F(OutputViewTest, AUserFatigueModelAddedEditedChosenAndDeleted) {
+  using Tf = dlg::TransferFunctions;
+  LayrixDocData design = designfixture::FinishedFirstDesign();
+  design.ResearchMode = 1;
+  design.ShowDamage = 1;
+  OpenOutput(design);
+  const OutputWork& w = view->Work();
+  const double firstModel = w.m_dFatigueDamageResult[0];
+  const std::vector<std::string> firstShown = Results();
+
+  int ran = 0;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    if (!d.inherits("CTransferFunctionsDialog")) return;
+    ++ran;
+    UiDriver drive(dynamic_cast<platform::ControlHost&>(d));
+    if (ran == 1) {
+      auto* name = qobject_cast<QComboBox*>(drive.Control(Tf::kFatigueModel));
+      ASSERT_NE(name, nullptr);
+      // Typed over the shown name, as the user does.
+      name->lineEdit()->selectAll();
+      QTest::keyClicks(name->lineEdit(), "Mine");
+      drive.Click(Tf::kAddFatigue);
+      EXPECT_TRUE(drive.Enabled(Tf::kKF1)) << "a user model's coefficients can be edited";
+      drive.Enter(Tf::kKF1, "2.4");
+    } else {
+      drive.Click(Tf::kDeleteFatigue);
+    }
+    drive.Click(cmd::kOk);
+  });
+
+  // The boxes in their order: the add note, then the question after OK.
+  recorder.Expect(kAddModelMessage);
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::Yes);
+  UiDriver ui(*view);
+  ui.Click(Ids::kTransferFunctions);
+  UiDriver::Flush();
+  ASSERT_EQ(ran, 1);
+  ASSERT_EQ(doc->TFat.GetSize(), 1);
+  EXPECT_EQ(doc->m_FatK[0], 2.4);
+  EXPECT_EQ(doc->FatSel, 5);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_FALSE(ui.Enabled(Ids::kRecalculate)) << "recalculated on Yes";
+  // K_F1 doubled and C without the polymer shift (0.29 for 0.399): the
+  // damage of the new model is about 0.399 / 0.58 of the first one's.
+  const double mine = w.m_dFatigueDamageResult[5];
+  EXPECT_NEAR(mine / firstModel, 0.399 / 0.58, 0.02);
+  EXPECT_NE(Results(), firstShown);
+
+  // Choosing in the combo box shows at once, without a run.
+  ui.Pick(Ids::kFatigueModels, 0);
+  UiDriver::Flush();
+  EXPECT_EQ(doc->FatSel, 0);
+  EXPECT_EQ(Results(), firstShown);
+  EXPECT_FALSE(ui.Enabled(Ids::kRecalculate));
+  ui.Pick(Ids::kFatigueModels, 5);
+  UiDriver::Flush();
+  EXPECT_NE(Results(), firstShown);
+
+  // Deleted: the model before it (Illinois) is shown; the results go stale.
+  recorder.Expect(kDeleteModelMessage, platform::MbAnswer::Yes);
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+  ui.Click(Ids::kTransferFunctions);
+  UiDriver::Flush();
+  ASSERT_EQ(ran, 2);
+  EXPECT_EQ(doc->TFat.GetSize(), 0);
+  EXPECT_EQ(doc->FatSel, 4);
+  EXPECT_TRUE(ui.Enabled(Ids::kRecalculate));
+  EXPECT_EQ(ui.Text(Ids::kFatigueModels), "Illinois");
 }
 
 }  // namespace

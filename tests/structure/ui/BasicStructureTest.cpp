@@ -226,7 +226,7 @@ TEST_F(BasicStructureTest, RValueDesignAsksBeforeItSetsTheSubgradeModulus) {
   EXPECT_EQ(doc->StrucMode, 1);
   EXPECT_TRUE(doc->IsModified());
 
-  doc->Overlay = 1;
+  doc->nMat[1] = 1;  // old HMA under the asphalt: an overlay
   doc->UpdateAllViews(nullptr);
   recorder.Expect(kRValueOverlayMessage);
   page_.Click(Ids::kRValueDesign);
@@ -253,7 +253,7 @@ TEST_F(BasicStructureTest, OverburdenDefaultsComeBackAndOkStoresThem) {
       EXPECT_EQ(drive.Text(O::kKo3), "0.5");
       drive.Click(button);
     });
-    view->OverburdenButton()->click();
+    UiDriver(*view).Click(dlg::StrucView::kOverburden);
     EXPECT_EQ(doc->IsModified(), button == cmd::kOk);
   }
   EXPECT_EQ(doc->Gamma[1], 145);
@@ -265,13 +265,13 @@ TEST_F(BasicStructureTest, FinishedStructureWantsEverySubtype) {
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(page->m_strSubtype[0], "Click Here");
   recorder.Expect(kSubtypesMissingMessage);
-  view->FinishedButton()->click();
+  UiDriver(*view).Click(dlg::StrucView::kFinished);
   UiDriver::Flush();
   EXPECT_EQ(Active(), view) << "the structure stays";
   EXPECT_EQ(doc->m_StructureDone, 0);
 
   UiDriver(*page).Click(Ids::kStructure0);
-  view->FinishedButton()->click();
+  UiDriver(*view).Click(dlg::StrucView::kFinished);
   UiDriver::Flush();
   auto* panel = dynamic_cast<CWelcomeView*>(Active());
   ASSERT_NE(panel, nullptr);

@@ -1,0 +1,3 @@
+#include "structure/ui/StrucPPage2.h"
+
+CStrucPPage2::CStrucPPage2() : LayrixPage(dlg::IntermediateStructure::kTemplate, "Intermediate") {}

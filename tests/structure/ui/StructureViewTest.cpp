@@ -1,0 +1,419 @@
+// The structure view on a design project reached through the control panel:
+// what it shows, thickness edits and spins with their messages, type
+// changes with their replacements and messages, the design level and the
+// sheet's pages, the View menu's commands, and "Finished Structure".
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+
+#include "support/DesignProjects.h"
+#include "app/LayrixDoc.h"
+#include "app/ui/ProjectFixture.h"
+#include "app/ui/WelcomeView.h"
+#include "engine/ui/ViewHelpers.h"
+#include "platform/qt/CommandUi.h"
+#include "platform/qt/Dialog.h"
+#include "structure/FinishStructure.h"
+#include "structure/LayerTypes.h"
+#include "structure/StructureEdits.h"
+#include "structure/ui/StrucView.h"
+#include "tools/ui/HMAMixDialog.h"
+
+namespace {
+
+using Ids = dlg::StrucView;
+using LT = LayerType;
+using Messages = std::vector<std::string>;
+
+class StructureViewTest : public ProjectAppTest {
+ protected:
+  // The design project (HMA 5 in., Class 5 base 8 in., engineered soil; Basic
+  // level, mean values) with `change` made to it, opened from the control
+  // panel with climate and traffic complete.
+  CStrucView* Open(const std::function<void(LayrixDocData&)>& change = {}) {
+    if (!ControlPanel()) {
+      SwitchFrameView<CWelcomeView>(Frame()->ActiveChild());
+      UiDriver::Flush();
+    }
+    static_cast<LayrixDocData&>(*doc) = designfixture::FirstDesign();
+    if (change) change(*doc);
+    view = OpenModule<CStrucView>(dlg::ControlPanel::kStructureButton, true, true);
+    return view;
+  }
+  UiDriver Drive() { return UiDriver(*view); }
+  QStringList TypeItems(int id) {
+    QStringList items;
+    auto* box = view->Control<QComboBox>(id);
+    for (int i = 0; box && i < box->count(); ++i) items << box->itemText(i);
+    return items;
+  }
+  std::string TypeShown(int id) { return view->Control<QComboBox>(id)->currentText().toStdString(); }
+  // Picks the entry `name` of a layer's type box as the user does.
+  void PickType(int id, const char* name) {
+    const int item = TypeItems(id).indexOf(name);
+    ASSERT_GE(item, 0) << name;
+    Drive().Pick(id, item);
+    UiDriver::Flush();
+  }
+  bool Checked(int command) {
+    platform::CmdUI ui(command);
+    for (platform::CmdTarget* target : Frame()->CommandRoute())
+      if (target->OnUpdateCmdUI(ui)) break;
+    return ui.Check();
+  }
+  Messages Shown(std::size_t from) const {
+    Messages texts;
+    for (std::size_t i = from; i < recorder.Log().size(); ++i) texts.push_back(recorder.Log()[i].text);
+    return texts;
+  }
+
+  CStrucView* view = nullptr;
+};
+
+TEST_F(StructureViewTest, TheControlPanelOpensTheProjectsStructureUnchanged) {
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_FALSE(doc->IsModified()) << "looking at the structure changes nothing";
+  UiDriver drive = Drive();
+  // Three layers: three type boxes, two thicknesses with their spins.
+  for (int id : {Ids::kLayerType1, Ids::kLayerType2, Ids::kLayerType3}) EXPECT_TRUE(drive.Visible(id)) << id;
+  for (int id : {Ids::kLayerType4, Ids::kLayerType5, Ids::kThickness3, Ids::kSpin3}) EXPECT_FALSE(drive.Visible(id));
+  EXPECT_EQ(drive.Text(Ids::kThickness1), "5");
+  EXPECT_EQ(drive.Text(Ids::kThickness2), "8");
+  EXPECT_EQ(drive.Text(Ids::kThicknessHeading), "Thickness\n(in.)");
+  EXPECT_TRUE(drive.Checked(Ids::kThreeLayers));
+  EXPECT_EQ(TypeShown(Ids::kLayerType1), "HMA");
+  EXPECT_EQ(TypeItems(Ids::kLayerType1), (QStringList{"HMA", "Other"}));
+  EXPECT_EQ(TypeShown(Ids::kLayerType2), "AggBase");
+  EXPECT_EQ(TypeShown(Ids::kLayerType3), "EngSoil");
+  // Outside research mode: "Show Details", no reliability inputs; no
+  // "Round" for 5 in.
+  EXPECT_TRUE(drive.Visible(Ids::kViewDetails));
+  for (int id : {Ids::kRound, Ids::kOverburden, Ids::kConfidence, Ids::kDefaultConfidence, Ids::kThicknessValues,
+                 Ids::kMillOverlay})
+    EXPECT_FALSE(drive.Visible(id)) << id;
+  drive.Click(Ids::kViewDetails);
+  EXPECT_TRUE(drive.Visible(Ids::kCovValues));
+  EXPECT_EQ(drive.Text(Ids::kViewDetails), "Hide Details");
+  EXPECT_EQ(view->BasicPage()->m_strSubtype[1], "Druvo Class 5");
+  EXPECT_EQ(view->Sheet().m_Page3.m_strStructuralNumber.rfind("Structural Number = ", 0), 0u);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(StructureViewTest, AThicknessOutsideItsLimitsIsHeldWithItsMessage) {
+  struct Case {
+    bool si;
+    int edit;
+    const char* typed;
+    const char* shown;
+    int layer;
+    double stored;  // inches
+    const char* message;
+  } cases[] = {
+      {false, Ids::kThickness1, "0.5", "1", 0, 1, "Layer Thickness must be at least 1 in."},
+      {false, Ids::kThickness1, "1200", "999", 0, 999, "Layer Thickness must be no greater than 999 in."},
+      {true, Ids::kThickness1, "10", "25", 0, 25 / 25.4, "Layer Thickness must be at least 25 mm"},
+      // A thin base under the asphalt keeps its thickness; the note says why
+      // it is not checked.
+      {false, Ids::kThickness2, "2", "2", 1, 2,
+       "Aggregate with thickness less than 3 in. is assumed to be a leveling course.\nAllowable stress check will "
+       "not be performed on this layer.  Underlying layer\nshould be either Aggregate Base or Soil so failure "
+       "criteria can be checked.\nFailure criteria for Aggregate Subbase materials are not available in this "
+       "version."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_NE(Open([&](LayrixDocData& d) { d.SIUnits = c.si; }), nullptr);
+    recorder.Expect(c.message);
+    Drive().Enter(c.edit, c.typed);
+    EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
+    EXPECT_NEAR(doc->H[c.layer], c.stored, 1e-12);
+    EXPECT_EQ(doc->m_HDesign[c.layer], doc->H[c.layer]) << "mean values: the design thickness follows";
+    EXPECT_EQ(Drive().Text(c.edit), c.shown);
+    EXPECT_EQ(QApplication::focusWidget(), Drive().Control(c.edit)) << "the focus is back in the edit";
+    EXPECT_TRUE(doc->IsModified());
+  }
+  // Leaving an edit without a change does nothing.
+  doc->SetModifiedFlag(false);
+  Drive().Leave(Ids::kThickness1);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(StructureViewTest, SpinsStepByTheLayersType) {
+  ASSERT_NE(Open([](LayrixDocData& d) { d.H[0] = 4.3; }), nullptr);
+  UiDriver drive = Drive();
+  EXPECT_TRUE(drive.Visible(Ids::kRound)) << "4.3 in. is no half inch";
+  drive.Spin(Ids::kSpin1, +1);
+  EXPECT_EQ(doc->H[0], 4.5) << "asphalt by half inches";
+  EXPECT_FALSE(drive.Visible(Ids::kRound));
+  drive.Spin(Ids::kSpin2, -1);
+  EXPECT_EQ(doc->H[1], 7) << "the base by inches";
+  EXPECT_EQ(drive.Text(Ids::kThickness2), "7");
+  EXPECT_TRUE(doc->IsModified());
+  // Round: 4.69 in. goes to 4.5.
+  drive.Enter(Ids::kThickness1, "4.69");
+  drive.Click(Ids::kRound);
+  EXPECT_EQ(doc->H[0], 4.5);
+}
+
+TEST_F(StructureViewTest, TheNumberOfLayers) {
+  ASSERT_NE(Open(), nullptr);
+  UiDriver drive = Drive();
+  // Two layers: the base becomes the engineered soil below the asphalt, whose
+  // class is to be chosen.
+  recorder.Expect(kSelectSubtypePrompt);
+  drive.Click(Ids::kTwoLayers);
+  EXPECT_EQ(doc->HMALayers, 1);
+  EXPECT_EQ(doc->nMat[1], LT::EngineeredSoil);
+  EXPECT_FALSE(drive.Visible(Ids::kThickness2));
+  EXPECT_FALSE(drive.Visible(Ids::kLayerType3));
+  EXPECT_EQ(doc->H[1], 0) << "the last layer has no thickness";
+  // Three again: the layer's 8 in. come back; the new last layer took the
+  // soil above it, whose class is still to be chosen.
+  recorder.Expect(kSelectSubtypePrompt);
+  drive.Click(Ids::kThreeLayers);
+  EXPECT_EQ(doc->HMALayers, 2);
+  EXPECT_EQ(doc->H[1], 8);
+  EXPECT_EQ(drive.Text(Ids::kThickness2), "8");
+  EXPECT_TRUE(doc->IsModified());
+}
+
+// The top layer of lifts has its thickness set in the HMA mix dialog: typing
+// into its edit or spinning it opens the dialog, and Cancel leaves the
+// project as it was.
+TEST_F(StructureViewTest, ALayerOfLiftsIsEditedInItsDialog) {
+  ASSERT_NE(Open([](LayrixDocData& d) {
+              d.nLifts[0] = 1;
+              d.HMALifts[0] = 3, d.HMALifts[1] = 2;
+            }),
+            nullptr);
+  int opened = 0;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    ++opened;
+    ASSERT_NE(dynamic_cast<CHMAMixDialog*>(&d), nullptr);
+    d.done(cmd::kCancel);
+  });
+  UiDriver drive = Drive();
+  drive.Type(Ids::kThickness1, "6");
+  EXPECT_EQ(opened, 1) << "the first key opens the lifts";
+  EXPECT_EQ(drive.Text(Ids::kThickness1), "5") << "the edit shows the layer's thickness again";
+  drive.Leave(Ids::kThickness1);
+  drive.Spin(Ids::kSpin1, +1);
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(doc->H[0], 5);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+// A top asphalt layer that still needs its binder asks for it in its HMA
+// mix dialog when the view opens, once.
+TEST_F(StructureViewTest, TheBinderOfTheTopLayerIsAskedForOnce) {
+  int opened = 0;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    ++opened;
+    d.done(cmd::kCancel);
+  });
+  ASSERT_NE(Open([](LayrixDocData& d) {
+              d.LayerMaterialCodes[0][LT::Hma] = 59;
+              d.m_BinderPromptRequest = 1;
+            }),
+            nullptr);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(doc->m_BinderPromptRequest, 0);
+  doc->UpdateAllViews(nullptr);
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(StructureViewTest, ATypeChangeTakesItsReplacementsAndMessages) {
+  struct Case {
+    const char* type;  // chosen for layer 1, the base under the asphalt
+    Messages messages;
+    int layer2;    // the engineered soil below afterwards
+    int level;     // the design level afterwards
+  } cases[] = {
+      // Under an engineered soil only undisturbed soil, bedrock or "Other"
+      // may lie; the last layer becomes undisturbed soil. The layer's soil
+      // class is still to be chosen.
+      {"EngSoil", {kSelectSubtypePrompt}, LT::UndisturbedSoil, 0},
+      // "Other" needs a modulus: the structure goes to the Intermediate level.
+      {"Other", {kOtherNeedsModulusMessage}, LT::EngineeredSoil, 1},
+      {"Subbase", {kSubbaseUnderHmaWarning}, LT::EngineeredSoil, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    ASSERT_NE(Open(), nullptr);
+    const std::size_t before = recorder.Log().size();
+    for (const std::string& m : c.messages) recorder.Expect(m);
+    PickType(Ids::kLayerType2, c.type);
+    EXPECT_EQ(Shown(before), c.messages);
+    EXPECT_EQ(TypeShown(Ids::kLayerType2), c.type);
+    EXPECT_EQ(doc->nMat[2], c.layer2);
+    EXPECT_EQ(doc->StrucMode, c.level);
+    EXPECT_EQ(view->m_nDesignLevel, c.level);
+    EXPECT_TRUE(doc->IsModified());
+  }
+  // The last layer under an engineered soil offers what may lie there.
+  EXPECT_EQ(TypeItems(Ids::kLayerType3), (QStringList{"EngSoil", "UndSoil", "Other"}));
+
+  // A layer whose subtype is still to be chosen asks for it after the refresh.
+  ASSERT_NE(Open([](LayrixDocData& d) { d.LayerMaterialCodes[1][LT::AggregateSubbase] = 59; }), nullptr);
+  recorder.Expect(kSubbaseUnderHmaWarning);
+  recorder.Expect(kSelectSubtypePrompt);
+  PickType(Ids::kLayerType2, "Subbase");
+  EXPECT_EQ(view->m_nPendingPrompt, -1) << "asked once";
+}
+
+TEST_F(StructureViewTest, TheDesignLevelTurnsTheSheetToItsPage) {
+  ASSERT_NE(Open(), nullptr);
+  CStrucPSheet& sheet = view->Sheet();
+  ASSERT_EQ(sheet.GetPageCount(), 3);
+  EXPECT_EQ(sheet.GetActiveIndex(), 0);
+  Drive().Pick(Ids::kDesignLevel, 2);
+  EXPECT_EQ(doc->StrucMode, 2);
+  EXPECT_EQ(sheet.GetActiveIndex(), 2);
+
+  // Basic is refused while a layer is "Other": the level and its page stay.
+  PickType(Ids::kLayerType2, "Other");
+  sheet.SetActivePage(0);
+  recorder.Expect(kBasicWithOtherMessage);
+  Drive().Pick(Ids::kDesignLevel, 0);
+  EXPECT_EQ(doc->StrucMode, 2);
+  EXPECT_EQ(Drive().Text(Ids::kDesignLevel), "Advanced");
+  EXPECT_EQ(sheet.GetActiveIndex(), 2);
+}
+
+TEST_F(StructureViewTest, ReliabilityInputsInResearchMode) {
+  ASSERT_NE(Open([](LayrixDocData& d) {
+              d.ResearchMode = 1;
+              d.MeanHE() = 0;
+              d.HCOV[0] = 10;
+            }),
+            nullptr);
+  UiDriver drive = Drive();
+  for (int id : {Ids::kOverburden, Ids::kUseMeanValues, Ids::kConfidence, Ids::kDefaultConfidence,
+                 Ids::kAdjustedValues, Ids::kCovValues})
+    EXPECT_TRUE(drive.Visible(id)) << id;
+  EXPECT_FALSE(drive.Visible(Ids::kViewDetails));
+  drive.Enter(Ids::kConfidence, "45");
+  EXPECT_EQ(doc->Confidence(), 50);
+  EXPECT_EQ(drive.Text(Ids::kConfidence), "50");
+  // The design thickness is the thickness at the confidence level: 5 in.
+  // less 0 standard deviations at 50 %.
+  EXPECT_NEAR(doc->m_HDesign[0], 5, 1e-3);
+  drive.Click(Ids::kDefaultConfidence);
+  EXPECT_EQ(doc->Confidence(), 70);
+  // 5 in. less 0.5244 standard deviations of 10 %.
+  EXPECT_NEAR(doc->m_HDesign[0], 5 * (1 - 0.1 * 0.5244), 1e-3);
+
+  drive.Click(Ids::kAdjustedValues);
+  EXPECT_EQ(doc->m_ThicknessDisplay, ThicknessView::Adjusted);
+  EXPECT_FALSE(drive.Enabled(Ids::kThickness1)) << "design thicknesses are only shown";
+  EXPECT_FALSE(drive.Visible(Ids::kSpin1));
+  drive.Click(Ids::kUseMeanValues);
+  EXPECT_EQ(doc->MeanHE(), 1);
+  EXPECT_EQ(doc->m_ThicknessDisplay, ThicknessView::Thickness) << "no design thicknesses with mean values";
+  for (int id : {Ids::kConfidence, Ids::kAdjustedValues}) EXPECT_FALSE(drive.Visible(id)) << id;
+}
+
+TEST_F(StructureViewTest, TheViewMenuCommands) {
+  ASSERT_NE(Open(), nullptr);
+  // Outside research mode the mean modulus is refused, the reduced one
+  // changes nothing and says nothing.
+  recorder.Expect(kResearchModeOnlyMessage);
+  EXPECT_TRUE(Frame()->ExecuteCommand(cmd::kFwdMeanModulus));
+  doc->m_FWDMeanModulus = 1;  // from research mode
+  EXPECT_TRUE(Frame()->ExecuteCommand(cmd::kFwdMeanMinus2SD));
+  EXPECT_EQ(doc->m_FWDMeanModulus, 1);
+  EXPECT_FALSE(doc->IsModified());
+  for (int id : {cmd::kModeDesign, cmd::kModeResearch}) {
+    recorder.Expect("Return to the Main Control Panel to change modes.");
+    EXPECT_TRUE(Frame()->ExecuteCommand(id));
+  }
+  EXPECT_TRUE(Checked(cmd::kModeDesign));
+
+  doc->ResearchMode = 1;
+  EXPECT_TRUE(Frame()->ExecuteCommand(cmd::kFwdMeanMinus2SD));
+  EXPECT_EQ(doc->m_FWDMeanModulus, 0);
+  EXPECT_TRUE(Checked(cmd::kFwdMeanMinus2SD));
+  EXPECT_TRUE(Frame()->ExecuteCommand(cmd::kFwdMeanModulus));
+  EXPECT_EQ(doc->m_FWDMeanModulus, 1);
+  EXPECT_TRUE(Checked(cmd::kFwdMeanModulus));
+}
+
+// An incomplete structure: each failed check's message in order, the sheet
+// turned to the page that mends the last, and nothing written but the
+// designer's mark, the "viewed" flags and the parameter the Advanced page
+// shows.
+TEST_F(StructureViewTest, FinishedStructureTurnsToThePageThatMendsIt) {
+  struct Case {
+    const char* what;
+    std::function<void(LayrixDocData&)> change;
+    Messages messages;
+    int page;
+  } cases[] = {
+      {"a subtype undefined", [](LayrixDocData& d) { d.LayerMaterialCodes[1][LT::AggregateBase] = 59; },
+       {kSubtypesMissingMessage}, StructurePage::Basic},
+      {"no asphalt, no soil",
+       [](LayrixDocData& d) {
+         d.nMat[0] = LT::Other;
+         d.nMat[2] = LT::Other;
+         d.StrucMode = 1;
+       },
+       {kNoAsphaltMessage, kNoSoilMessage, kZeroModulusMessage}, StructurePage::Advanced},
+      {"Advanced values never viewed",
+       [](LayrixDocData& d) {
+         d.ResearchMode = 1;
+         d.StrucMode = 2;
+         for (int s = 0; s < 5; ++s)
+           for (int j = 0; j < 5; ++j) d.m_LevelProps[2][0][s][j] = 10000;
+       },
+       {kCovNotViewedMessage, kPoissonNotViewedMessage}, StructurePage::Advanced},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(Open(c.change), nullptr);
+    view->Sheet().SetActivePage(1);
+    const LayrixDocData before = *doc;
+    const std::size_t shown = recorder.Log().size();
+    for (const std::string& m : c.messages) recorder.Expect(m);
+    Drive().Click(Ids::kFinished);
+    UiDriver::Flush();
+    EXPECT_EQ(Shown(shown), c.messages);
+    EXPECT_EQ(Active(), view) << "the structure stays";
+    EXPECT_EQ(view->Sheet().GetActiveIndex(), c.page);
+    LayrixDocData after = *doc;
+    EXPECT_EQ(after.m_StructureDone, 0);
+    EXPECT_EQ(after.UserStruc(), 1);
+    after.UserStruc() = before.UserStruc();
+    after.m_COVViewed = before.m_COVViewed;
+    after.m_PoissonViewed = before.m_PoissonViewed;
+    after.m_ExtraInt1 = before.m_ExtraInt1;
+    after.m_ActiveStrucPage = before.m_ActiveStrucPage;
+    EXPECT_TRUE(after == before) << "nothing else written";
+  }
+  // The press that reported the values unviewed counted them viewed.
+  Drive().Click(Ids::kFinished);
+  UiDriver::Flush();
+  EXPECT_NE(ControlPanel(), nullptr);
+}
+
+TEST_F(StructureViewTest, FinishedStructureCompletesTheModule) {
+  ASSERT_NE(Open(), nullptr);
+  Drive().Click(Ids::kFinished);
+  UiDriver::Flush();
+  CWelcomeView* panel = ControlPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->ShowsCompleted(dlg::ControlPanel::kStructureButton));
+  // The window takes the control panel's size again: nothing of it is cut
+  // off below the larger structure view's place.
+  EXPECT_EQ(panel->pos(), QPoint(0, 0));
+  EXPECT_EQ(Frame()->ActiveChild()->size(), panel->size());
+  EXPECT_EQ(doc->m_StructureDone, 1);
+  EXPECT_EQ(doc->UserStruc(), 1);
+  EXPECT_TRUE(doc->IsModified());
+  // The output module's layer names and limits (psi).
+  EXPECT_EQ(doc->m_LayerText1[1], "Aggregate Base");
+  EXPECT_EQ(doc->m_LayerText2[1], "Druvo Class 5");
+  EXPECT_EQ(doc->m_EMax[0], 5000000);
+}
+
+}  // namespace
