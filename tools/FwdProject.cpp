@@ -1,6 +1,8 @@
 #include "tools/FwdProject.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "app/LayrixDocData.h"
 #include "structure/DefaultStructures.h"
@@ -127,4 +129,29 @@ void StoreFwdDialog(LayrixDocData& d, const FwdDialogData& data) {
 
 void CancelFwdDialog(LayrixDocData& d) {
   if (d.m_ExtraIntList1.GetSize() < 2) d.m_ModulusSource = 0;
+}
+
+AadtEstimate AadtEstimateOf(const FwdTraffic& traffic, double structuralNumber) {
+  AadtEstimate e;
+  e.esalMode = traffic.firstYearEsal;
+  e.compound = traffic.compoundGrowth;
+  e.trafficType = traffic.trafficType;
+  e.designPeriod = traffic.designLife;
+  e.growthRate = traffic.growthRatePct;
+  e.lifetimeCount = traffic.lifetimeEsals;
+  e.firstYearCount = traffic.firstYearEsals;
+  e.structuralNumber = structuralNumber;
+  return e;
+}
+
+void TakeAadtEstimate(FwdTraffic& traffic, const AadtEstimate& e) {
+  auto count = [](std::int64_t n) { return static_cast<int>(std::clamp<std::int64_t>(n, 0, INT_MAX)); };
+  traffic.firstYearEsal = e.esalMode;
+  traffic.compoundGrowth = e.compound;
+  traffic.trafficType = e.trafficType;
+  traffic.designLife = e.designPeriod;
+  traffic.growthRatePct = e.growthRate;
+  traffic.lifetimeEsals = traffic.designEsals = count(e.lifetimeCount);
+  traffic.firstYearEsals = count(e.firstYearCount);
+  traffic.firstYearEsalValue = e.firstYearEsals;
 }

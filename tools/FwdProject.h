@@ -7,6 +7,7 @@
 
 #include "app/OleDateTime.h"
 #include "base/GrowableArray.h"
+#include "tools/AadtEstimate.h"
 #include "tools/FwdTable.h"
 
 struct LayrixDocData;
@@ -61,3 +62,8 @@ void StoreFwdDialog(LayrixDocData& d, const FwdDialogData& data);
 
 // Cancel: fewer than two tests leave the design on the default moduli.
 void CancelFwdDialog(LayrixDocData& d);
+
+// The AADT estimate's start from the project's traffic, and the traffic
+// from the estimate the user accepted (design ESALs are the lifetime count).
+AadtEstimate AadtEstimateOf(const FwdTraffic& traffic, double structuralNumber);
+void TakeAadtEstimate(FwdTraffic& traffic, const AadtEstimate& estimate);

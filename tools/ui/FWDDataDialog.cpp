@@ -12,6 +12,8 @@
 #include "grid/ui/GridWidget.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/DataExchange.h"
+#include "tools/ui/AadtEstimateDialog.h"
+#include "tools/ui/OldHmaDialog.h"
 
 namespace {
 
@@ -556,9 +558,30 @@ void Self::OnPlasticity() {
   SetDlgItemText(Ids::kPlasticity, m_strPlasticity = kPlasticityNames[m_Data.plasticity]);
 }
 
-void Self::OnOldHMA() {}
+// The asphalt thickness at the tests and after milling; the overlay then
+// still replaces what is milled off.
+void Self::OnOldHMA() {
+  OldHmaThickness t{m_Data.vector[kFwdTestThickness], m_Data.milledThickness};
+  if (!EditOldHmaThickness(t, m_Data.si, m_WindowName)) return;
+  m_Data.vector[kFwdTestThickness] = t.atTest;
+  m_Data.milledThickness = t.afterMilling;
+  m_Data.overlay = std::max(m_Data.overlay, MilledDepth());
+  FormatEdits();
+  SetDlgItemText(Ids::kOverlay, m_strOverlay);
+}
 
-void Self::OnEstimateAADT() {}
+void Self::OnEstimateAADT() {
+  m_Data.trafficEdited = true;
+  AadtEstimate e = AadtEstimateOf(m_Data.traffic, m_Data.structuralNumber);
+  std::string aadtText;
+  if (!EstimateAadt(e, aadtText, m_Data.researchMode, m_WindowName)) return;
+  TakeAadtEstimate(m_Data.traffic, e);
+  double aadt = 0;
+  if (ReadNumber(aadtText, aadt)) m_Data.vector[kFwdTwoWayAadt] = 2 * aadt;
+  m_Data.aadtEstimated = true;
+  FormatEdits();
+  SetDlgItemText(Ids::kAadt, m_strAadt);
+}
 
 // ---- the analysis
 

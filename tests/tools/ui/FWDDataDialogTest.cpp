@@ -184,4 +184,42 @@ TEST_F(FWDDataDialogTest, OverlayBelowTheMilledDepthIsRaisedWithTheMessage) {
   EXPECT_EQ(doc.m_ModulusSource, 0);  // no tests
 }
 
+TEST_F(FWDDataDialogTest, OldHmaAndEstimatedAadtComeBackIntoTheDialogAndTheProject) {
+  doc.OverlayMill = 1;
+  doc.m_ExtraValueList8[kFwdTestThickness] = 6;
+  doc.m_LifetimeESALs = 10'000'000;
+  doc.BitDesignLife = 20;
+  doc.GrowthRatePct = 2;
+  std::vector<int> opened;
+  std::string overlayAfterOldHma, aadtAfterEstimate;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<platform::Dialog&>(d);
+    opened.push_back(dialog.TemplateId());
+    UiDriver drive(dialog);
+    if (dialog.TemplateId() == dlg::OldHma::kTemplate) {
+      drive.Enter(dlg::OldHma::kAtTest, "8");  // 2 in. milled off 8 in.
+      drive.Click(1);
+      return;
+    }
+    if (dialog.TemplateId() == dlg::AadtEstimate::kTemplate) {
+      drive.Click(1);
+      return;
+    }
+    drive.Click(Ids::kOldHma);
+    overlayAfterOldHma = drive.Text(Ids::kOverlay);
+    drive.Click(Ids::kEstimateAadt);
+    aadtAfterEstimate = drive.Text(Ids::kAadt);
+    drive.Click(1);
+  });
+  ASSERT_TRUE(OpenFWDData(doc));
+  EXPECT_EQ(opened, (std::vector<int>{Ids::kTemplate, dlg::OldHma::kTemplate, dlg::AadtEstimate::kTemplate}));
+  EXPECT_EQ(overlayAfterOldHma, "2.00");  // raised to the milled depth
+  EXPECT_NE(aadtAfterEstimate, "2,500");
+  EXPECT_EQ(doc.m_ExtraValueList8[kFwdTestThickness], 8);
+  EXPECT_EQ(doc.H[0], 2);
+  EXPECT_EQ(doc.m_InputDesignLaneAADT, 1);  // the AADT was estimated
+  EXPECT_EQ(doc.ESAL, doc.m_LifetimeESALs);
+  EXPECT_NE(doc.AADT, 2500);
+}
+
 }  // namespace
