@@ -14,6 +14,7 @@
 #include "platform/qt/Dialog.h"
 #include "structure/LayerTypes.h"
 #include "structure/StructureWeeklyModuli.h"
+#include "support/Fakes.h"
 #include "support/UiDriver.h"
 #include "tools/ui/FWDDataDialog.h"
 
@@ -59,7 +60,7 @@ class FWDDataDialogTest : public ::testing::Test {
   }
 
   CLayrixDoc doc;
-  platform::MessageRecorder recorder;
+  MessageRecorder recorder;
   platform::ScopedService<platform::IMessageBox> boxes{recorder};
 };
 
