@@ -39,6 +39,10 @@ enum class DocField : long {
   // The road's functional class as the distress predictions ask for it; no
   // design result depends on it.
   FunctionalType,
+  // The FWD test data and their analysis: the tests, the FWD vector, the
+  // dialog's options, the overlay and milled thicknesses, the modulus source
+  // and the AADT and traffic the dialog hands back.
+  FwdData,
 };
 
 // A member without rules of its own.

@@ -41,3 +41,8 @@ double AllowedBB80Deflection(int aadt, double x) {
   const int row = scaled >= 2.0 ? 2 : scaled >= 1.0 ? 1 : 0;
   return kAllowed[row][column];
 }
+
+double FwdDesignModulus(double slope, double meanLogModulus, double cov, bool useMeanModulus, double t) {
+  const double reduction = useMeanModulus ? 0.0 : std::min(0.02 * cov, kFwdMostCovReduction);
+  return 1000.0 * std::pow(10.0, slope * t + meanLogModulus) * (1.0 - reduction);
+}

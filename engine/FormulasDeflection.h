@@ -21,3 +21,11 @@ double PredictBB80Deflection(int form, double a, double b, double c);
 // The allowed spring deflection for an AADT class and a thickness x (rows of
 // 3.01 in., the last from 6.02 in. on; a thickness below 0 is in the first).
 double AllowedBB80Deflection(int aadt, double x);
+
+// The old asphalt's design modulus (psi) at pavement temperature t (F) from
+// the FWD tests' line: 1000 x 10^(slope t + meanLogModulus), less 2 % per
+// percent of the modulus COV unless the mean modulus is used. The reduction
+// is held at kFwdMostCovReduction, so that a COV above 45 % still leaves a
+// modulus (a tenth of the mean) where mean - 2 SD would be below zero.
+double FwdDesignModulus(double slope, double meanLogModulus, double cov, bool useMeanModulus, double t);
+inline constexpr double kFwdMostCovReduction = 0.9;

@@ -6,6 +6,7 @@
 #include "app/LayrixDocData.h"
 #include "base/Numbers.h"
 #include "engine/FormulasAsphalt.h"
+#include "engine/FormulasDeflection.h"
 #include "engine/FormulasTemperature.h"
 #include "engine/OutputWork.h"
 #include "engine/ValueAtReliability.h"
@@ -66,8 +67,8 @@ void SeasonAsphaltModuli(const LayrixDocData& d, OutputWork& w, const OutputView
       const double t = v.m_dSeasonPaveTemp[s][j];
       MixModulusAndPoisson(t, w.m_dMixInputs[rec], w.m_dMixCoef, w.m_dSeasonE[s][j], w.m_dSeasonNu[s][j]);
       if (type == kOldHma && d.StrucMode == kIntermediate && d.m_ModulusSource == 1) {
-        const double c3 = w.m_dOldHmaFwdCoef[0], c4 = w.m_dOldHmaFwdCoef[1], c5 = w.m_dOldHmaFwdCoef[2];
-        const double e = std::pow(10.0, c3 * t + c4) * (1.0 - 0.02 * c5 * (1 - d.m_FWDMeanModulus)) * 1000;
+        const double e = FwdDesignModulus(w.m_dOldHmaFwdCoef[0], w.m_dOldHmaFwdCoef[1], w.m_dOldHmaFwdCoef[2],
+                                          d.m_FWDMeanModulus != 0, t);
         if (std::isfinite(e) && e > 0) w.m_dSeasonE[s][j] = e;
       }
     }

@@ -88,6 +88,7 @@ struct OutputRequests {
   int m_bRunQuickReliability = 0;  // Reliability page "Run Quick Reliability"
   int m_bRunBatch = 0;             // Batch Mode page run command
   int m_bRunDamage = 0;            // a damage run on the next update
+  int m_bOpenFWDData = 0;          // the recalculation opens the FWD data dialog first
   int m_bBasicSave = 0;            // Basic page save buttons
   int m_bSaveAfterRun = 0;         // Reliability page after-run save buttons
   // The recalculate pair: the shown results are stale (an input changed and

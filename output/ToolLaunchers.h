@@ -20,11 +20,3 @@ OverlayPsrInputs OverlayPsrInputsOfDesign(const LayrixDocData& d);
 // The age after one click of its spin (delta +1 or -1): 1 to 20 years.
 int StepPsrAge(int age, int delta);
 
-// Before the FWD data dialog: the structure is designed at the Intermediate
-// level from now on (also when the dialog is cancelled), the FWD parameter
-// list holds at least 8 values (its 8th 0.11 when it had to grow) and its
-// 7th is twice the design lane AADT.
-void PrepareFwdDataLaunch(LayrixDocData& d);
-// The dialog cancelled: without at least two FWD tests the old asphalt's
-// moduli cannot come from deflections.
-void CancelFwdDataLaunch(LayrixDocData& d);

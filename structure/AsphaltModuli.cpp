@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/FormulasAsphalt.h"
+#include "engine/FormulasDeflection.h"
 #include "structure/DefaultStructures.h"
 #include "structure/DerivedLayerData.h"
 #include "structure/LayerTypes.h"
@@ -30,10 +31,11 @@ void RecomputeBinderVolumes(LayrixDocData& d, int layer, double* mix) {
 
 }  // namespace
 
+// Old HMA from deflection tests: log10 of the modulus in ksi is a line over
+// the pavement temperature (FwdDesignModulus).
 double DeflectionTestModulus(const LayrixDocData& d, double temperature) {
   auto coef = [&](int i) { return i < d.m_ExtraValueList8.GetSize() ? d.m_ExtraValueList8[i] : 0.0; };
-  const double reduction = (1 - d.m_FWDMeanModulus) * coef(5) * 0.02;
-  return std::pow(10.0, temperature * coef(3) + coef(4)) * (1 - reduction) * 1000;
+  return FwdDesignModulus(coef(3), coef(4), coef(5), d.m_FWDMeanModulus != 0, temperature);
 }
 
 int AsphaltMixRecord(const LayrixDocData& d, int layer) {

@@ -5,6 +5,7 @@
 
 #include "base/Numbers.h"
 #include "engine/FormulasAsphalt.h"
+#include "engine/FormulasDeflection.h"
 #include "engine/FormulasStress.h"
 #include "engine/FormulasTemperature.h"
 #include "engine/ValueAtReliability.h"
@@ -20,15 +21,14 @@ constexpr int kIntermediate = 1, kAdvanced = 2;
 int ClampWeek(int w) { return std::clamp(w, 0, 51); }
 
 // Old asphalt's modulus at pavement temperature tp from its mix modulus: at
-// the Intermediate level with moduli from deflection tests the tests' curve,
-// 1000 x 10^(c3 tp + c4) psi less 2 % for each of c5 (none with the mean
-// modulus); otherwise the mix modulus shifted to 77 F. Coefficients that give
-// no usable modulus keep the shifted mix modulus.
+// the Intermediate level with moduli from deflection tests the tests' line
+// (FwdDesignModulus); otherwise the mix modulus shifted to 77 F. Coefficients
+// that give no usable modulus keep the shifted mix modulus.
 double OldAsphaltModulus(const StepModuliInputs& in, double tp, double mixModulus) {
   const double shifted = ApplyModulusTempShift(true, mixModulus, 77.0);
   if (in.strucLevel != kIntermediate || in.modulusSource != 1) return shifted;
-  const double c3 = in.oldHmaFwdCoef[0], c4 = in.oldHmaFwdCoef[1], c5 = in.oldHmaFwdCoef[2];
-  const double e = 1000.0 * std::pow(10.0, c3 * tp + c4) * (1.0 - 0.02 * c5 * (1 - in.oldHmaNoReduction));
+  const double e = FwdDesignModulus(in.oldHmaFwdCoef[0], in.oldHmaFwdCoef[1], in.oldHmaFwdCoef[2],
+                                    in.oldHmaNoReduction != 0, tp);
   return std::isfinite(e) && e > 0 ? e : shifted;
 }
 

@@ -31,6 +31,7 @@
 #include "platform/qt/QtDeviceContext.h"
 #include "structure/RValueDesignExchange.h"
 #include "structure/ui/OverburdenDialog.h"
+#include "tools/ui/FWDDataDialog.h"
 #include "tools/ui/RValueDesignDialog.h"
 
 using platform::Rgb;
@@ -480,16 +481,9 @@ void COutputPPage1::OnOverburdenDetails() {
   if (CLayrixDoc* doc = Project()) EditOverburden(*doc);
 }
 
-// The FWD data dialog is not part of the program yet: its opener leaves the
-// project as a cancelled dialog does (designed at the Intermediate level
-// from now on, moduli from deflections only with two FWD tests).
+// The spring axle load limit comes from the FWD data dialog.
 void COutputPPage1::OnSpringLoadLimit() {
-  CLayrixDoc* doc = Project();
-  if (!doc) return;
-  doc->Edit(DocField::Structure, [](LayrixDocData& d) {
-    PrepareFwdDataLaunch(d);
-    CancelFwdDataLaunch(d);
-  });
+  if (CLayrixDoc* doc = Project()) OpenFWDData(*doc);
 }
 
 void COutputPPage1::OnRValueDesign() {

@@ -38,6 +38,7 @@
 #include "platform/qt/WaitCursor.h"
 #include "structure/ValueLimits.h"
 #include "structure/ui/MultiAggLayersDialog.h"
+#include "tools/ui/FWDDataDialog.h"
 #include "tools/ui/HMAMixDialog.h"
 
 using platform::Rgb;
@@ -321,10 +322,18 @@ void COutputView::FillModelCombo(int id, const std::vector<std::string>& names, 
 // ---------------------------------------------------------------- commands
 
 void COutputView::OnRecalculate() {
+  if (data_.req.m_bOpenFWDData) {
+    data_.req.m_bOpenFWDData = 0;
+    OpenFWDData();
+  }
   RunUpdate([this](CLayrixDoc& d) { return update_->Recalculate(d); });
 }
 
 void COutputView::Recalculate() { OnRecalculate(); }
+
+void COutputView::OpenFWDData() {
+  if (CLayrixDoc* doc = Project()) ::OpenFWDData(*doc);
+}
 
 void COutputView::PromptRecalculate() {
   if (::PromptRecalculate()) OnRecalculate();

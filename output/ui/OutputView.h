@@ -68,6 +68,9 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   void Recalculate();
   // "Recalculate now?": Yes recalculates; No leaves the results cleared.
   void PromptRecalculate();
+  // The FWD data dialog on the project (tools/ui/FWDDataDialog.h); the
+  // recalculation runs it first when a handler asked for it.
+  void OpenFWDData();
 
   // The view's own drawing: the title, the result box and the layer column.
   void PaintPanel(platform::DeviceContext& dc);

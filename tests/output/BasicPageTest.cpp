@@ -299,28 +299,4 @@ TEST(OverlayServiceability, PsrAtTheAgeFromTheDesignAndNoDivisionByAZeroDesignPe
   EXPECT_TRUE(std::isfinite(OverlayPsrInputsOfDesign(d).dailyEsal));
 }
 
-TEST(FwdLauncher, PreparesTheParametersAndLeavesTheIntermediateLevelEvenWhenCancelled) {
-  LayrixDocData d;
-  d.StrucMode = 2;
-  d.AADT = 500;
-  d.m_ExtraValueList8.SetSize(3);
-  d.m_ModulusSource = 1;
-  PrepareFwdDataLaunch(d);
-  EXPECT_EQ(d.StrucMode, 1);
-  ASSERT_EQ(d.m_ExtraValueList8.GetSize(), 8);
-  EXPECT_EQ(d.m_ExtraValueList8[7], 0.11);
-  EXPECT_EQ(d.m_ExtraValueList8[6], 1000);
-  d.m_ExtraValueList8[7] = 0.2;
-  PrepareFwdDataLaunch(d);
-  EXPECT_EQ(d.m_ExtraValueList8[7], 0.2) << "a long enough list keeps its values";
-
-  CancelFwdDataLaunch(d);
-  EXPECT_EQ(d.m_ModulusSource, 0) << "fewer than two FWD tests";
-  EXPECT_EQ(d.StrucMode, 1);
-  d.m_ModulusSource = 1;
-  d.m_ExtraIntList1.SetSize(2);
-  CancelFwdDataLaunch(d);
-  EXPECT_EQ(d.m_ModulusSource, 1);
-}
-
 }  // namespace

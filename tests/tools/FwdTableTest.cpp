@@ -1,0 +1,108 @@
+// The FWD test table: what a typed or pasted cell stores and shows, the
+// completeness check and the row operations that keep the three arrays alike.
+#include <gtest/gtest.h>
+
+#include "FwdFixtures.h"
+#include "tools/FwdTable.h"
+
+namespace {
+
+TEST(FwdTable, CellsAreReadLimitedAndRewrittenByColumn) {
+  const struct {
+    int column;
+    const char* typed;
+    bool si;
+    double stored;
+    const char* shown;
+  } cases[] = {
+      {1, "1:30p", false, 13.5, "1:30 PM"},
+      {1, "8:05", false, 8 + 5 * 0.016666666666666666, "8:05 AM"},
+      {2, "75.26", false, 75.3, "75.3"},
+      {2, "-55", false, -40.0, "-40.0"},    // below -40 F
+      {2, "65", true, 140.0, "60.0"},       // 65 C is above 140 F: the limit in C
+      {3, "0.5", false, 1.0, "1.00"},
+      {3, "25", false, 20.0, "20.00"},
+      {3, "40", true, 40 * 0.22480892365533914, "40.0"},
+      {4, "-3", false, 0.0, "0"},
+      {5, "1,234.56", false, 1234.6, "1,234.6"},
+      {6, "254", true, 10.0, "254"},  // micrometres to mils
+      {7, "", false, kFwdMissing, ""},  // a cleared cell is missing again, not 0
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.column << " '" << c.typed << "'");
+    FwdTable t = MakeFwdTable({{kFwdMissing, kFwdMissing, kFwdMissing, kFwdMissing, kFwdMissing, kFwdMissing,
+                                kFwdMissing}});
+    std::string text = c.typed;
+    EnterFwdCell(t, 0, c.column, text, c.si);
+    EXPECT_NEAR(t.Value(0, c.column - 1), c.stored, 1e-9);
+    EXPECT_EQ(text, c.shown);
+  }
+}
+
+TEST(FwdTable, StoredValuesShowInTheUnitOption) {
+  FwdTable t = MakeFwdTable({{13.999, 70.04, 9.5, 1234.56, 15, 10, 6}});
+  EXPECT_EQ(FwdCellText(t, 0, 1, false), "2:00 PM");  // 13:59.94 rounds to 14:00
+  EXPECT_EQ(FwdCellText(t, 0, 4, false), "1,234.6");
+  EXPECT_EQ(FwdCellText(t, 0, 4, true), "31,358");  // micrometres
+  EXPECT_EQ(FwdCellText(t, 0, 3, true), "42.3");    // kN
+  t.Value(0, kFwdD36) = kFwdMissing;
+  EXPECT_EQ(FwdCellText(t, 0, 7, false), "");
+}
+
+TEST(FwdTable, CommentsWidenTheColumnPastFifteenCharacters) {
+  FwdTable t = MakeFwdTable({{1, 2, 3, 4, 3, 2, 1}});
+  std::string shortText = "fifteen chars..";
+  std::string longText = "sixteen chars...";
+  EXPECT_FALSE(EnterFwdCell(t, 0, 8, shortText, false));
+  EXPECT_TRUE(EnterFwdCell(t, 0, 8, longText, false));
+  EXPECT_EQ(t.comments[0], longText);
+}
+
+TEST(FwdTable, ValidateRemovesEmptyRowsAndFindsIncompleteOnes) {
+  constexpr double M = kFwdMissing;
+  FwdTable t = MakeFwdTable({{10, 70, 9, 20, 15, 10, 6}, {M, M, M, M, M, M, M}, {11, 70, 9, 20, 15, 10, M},
+                             {M, M, M, M, M, M, M}, {12, 70, 9, 20, 15, 10, 6}});
+  t.comments[3] = "typed first";  // a row holding only a comment stays
+  FwdTableCheck check = ValidateTable(t);
+  EXPECT_EQ(check.rowsRemoved, 1);
+  EXPECT_EQ(t.Rows(), 4);
+  EXPECT_EQ(t.values.GetSize(), 32);
+  EXPECT_EQ(t.comments[2], "typed first");
+  EXPECT_FALSE(check.complete);
+  EXPECT_FALSE(CanCalculateFwd(t));
+
+  t.RemoveRows(1, 2);
+  check = ValidateTable(t);
+  EXPECT_TRUE(check.complete);
+  EXPECT_FALSE(check.deflectionsIncrease);
+  EXPECT_TRUE(CanCalculateFwd(t));
+
+  t.Value(1, kFwdD24) = 16;  // above D12
+  EXPECT_TRUE(ValidateTable(t).deflectionsIncrease);
+  t.RemoveRows(1, 1);
+  EXPECT_FALSE(CanCalculateFwd(t));  // one row is no table to evaluate
+}
+
+TEST(FwdTable, InsertedRowsAreMissingEverywhereAndArraysStayAlike) {
+  FwdTable t = MakeFwdTable({{10, 70, 9, 20, 15, 10, 6}});
+  t.InsertRows(0, 2);
+  ASSERT_EQ(t.Rows(), 3);
+  EXPECT_EQ(t.values.GetSize(), 24);
+  EXPECT_EQ(t.comments.GetSize(), 3);
+  for (int k = 0; k < kFwdValuesPerRow; ++k) EXPECT_EQ(t.Value(1, k), kFwdMissing);  // value 7 as well
+  EXPECT_EQ(t.Value(2, kFwdTime), 10);
+  EXPECT_FALSE(CanCalculateFwd(t));
+
+  FwdTable uneven;  // as a file might hold it
+  uneven.nearCrack.Add(1);
+  uneven.values.Add(5);
+  uneven.comments.Add("a");
+  uneven.comments.Add("b");
+  MakeFwdRowsConsistent(uneven);
+  EXPECT_EQ(uneven.Rows(), 2);
+  EXPECT_EQ(uneven.values.GetSize(), 16);
+  EXPECT_EQ(uneven.Value(0, 0), 5);
+  EXPECT_EQ(uneven.Value(1, 0), kFwdMissing);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The FWD data dialog on an overlay project: tests pasted into the grid go
+// through the cell rules and grow the table, the results mode, the rows the
+// user inserts and deletes, OK's checks, and the road from the pasted text
+// to the old asphalt's moduli of the design.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <cstdlib>
+
+#include "app/LayrixDoc.h"
+#include "platform/MessageBox.h"
+#include "platform/Services.h"
+#include "platform/qt/Dialog.h"
+#include "structure/LayerTypes.h"
+#include "structure/StructureWeeklyModuli.h"
+#include "support/Fakes.h"
+#include "support/UiDriver.h"
+#include "tools/ui/FWDDataDialog.h"
+
+namespace {
+
+using Ids = dlg::FwdData;
+
+// Three tests in July as a spreadsheet gives them (time to D36).
+constexpr const char* kPastedTests =
+    "10:30\t70\t9.00\t30\t22\t14\t8\n"
+    "11:15\t75\t9.50\t34\t25\t16\t9\n"
+    "1:00p\t80\t8.80\t26\t19\t12\t7\n";
+
+class FWDDataDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // New HMA over 6 in. of old HMA on an aggregate base over a plastic soil.
+    doc.nMat[0] = LayerType::Hma;
+    doc.nMat[1] = LayerType::OldHma;
+    doc.nMat[2] = LayerType::AggregateBase;
+    doc.nMat[3] = doc.nMat[4] = LayerType::EngineeredSoil;
+    doc.LayerMaterialCodes[4][LayerType::EngineeredSoil] = 7;
+    doc.m_LastAsphaltLayer = 1;
+    doc.H[1] = 6;
+    doc.AADT = 2500;
+    doc.m_ExtraDate1 = OleDateTime::FromLocalTime({2024, 7, 10});
+    doc.SetModifiedFlag(false);
+  }
+  void TearDown() override {
+    UiDriver::Flush();
+    EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures())
+                                      << " pending: " << ::testing::PrintToString(recorder.Pending());
+  }
+
+  static std::vector<std::string> Row(CFWDDataDialog& d, int row) {
+    std::vector<std::string> texts;
+    for (int col = 0; col < kFwdColumns; ++col) texts.push_back(d.Grid().GetItemText(row, col));
+    return texts;
+  }
+  // Saves the dialog's picture when LAYRIX_SHOT_DIR names a folder.
+  static void Shot(QDialog& d, const char* name) {
+    if (const char* dir = std::getenv("LAYRIX_SHOT_DIR")) d.grab().toImage().save(QString(dir) + "/" + name + ".png");
+  }
+
+  CLayrixDoc doc;
+  MessageRecorder recorder;
+  platform::ScopedService<platform::IMessageBox> boxes{recorder};
+};
+
+TEST_F(FWDDataDialogTest, PastedTestsReachTheDesignModuli) {
+  std::vector<std::string> firstRow, entryRow, meanRow;
+  bool calculateBefore = true, calculateAfter = false;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CFWDDataDialog&>(d);
+    UiDriver drive(dialog);
+    EXPECT_EQ(d.windowTitle().toStdString(), "Layrix - FWD Data");
+    calculateBefore = drive.Enabled(Ids::kCalculate);
+    // Pasting over the entry row grows the table row by row.
+    dialog.Grid().PasteTextToGrid({CFWDDataDialog::kFirstTestRow, 1}, kPastedTests, false);
+    calculateAfter = drive.Enabled(Ids::kCalculate);
+    firstRow = Row(dialog, 3);
+    entryRow = Row(dialog, 6);
+    Shot(d, "fwd_input");
+    drive.Click(Ids::kCalculate);
+    EXPECT_EQ(drive.Text(Ids::kCalculate), "Input Data");
+    EXPECT_FALSE(drive.Enabled(Ids::kInsertRowsButton));
+    meanRow = Row(dialog, 6);
+    Shot(d, "fwd_results");
+    drive.Click(1);
+  });
+  ASSERT_TRUE(OpenFWDData(doc));
+
+  EXPECT_FALSE(calculateBefore);
+  EXPECT_TRUE(calculateAfter);
+  EXPECT_EQ(firstRow, (std::vector<std::string>{"1", "10:30 AM", "70.0", "9.00", "30.0", "22.0", "14.0", "8.0", ""}));
+  EXPECT_EQ(entryRow[0], "4");
+  EXPECT_EQ(entryRow[1], "");
+  // The lognormal mean modulus over the three tests: 163.6 ksi (Python).
+  EXPECT_EQ(meanRow[1], "Mean");
+  EXPECT_EQ(meanRow[5], "163.6");
+  EXPECT_EQ(meanRow[8], "Mean");
+
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.m_ModulusSource, 1);
+  EXPECT_EQ(doc.StrucMode, 1);
+  ASSERT_EQ(doc.m_ExtraValueList7.GetSize(), 24);
+  EXPECT_NEAR(doc.m_ExtraValueList8[kFwdMeanLogModulus], 3.333410402662731, 1e-9);
+  EXPECT_NEAR(doc.m_ExtraValueList8[kFwdModulusCov], 15.937408184762438, 1e-8);
+
+  // Every week at 60 F air: the old asphalt at 4 in. is at 69.25 F, where the
+  // tests give 134,266.6 psi at mean - 2 SD (Python).
+  doc.m_SetupValue1 = 60;
+  doc.m_AirTempAmplitude = 0;
+  doc.zT[1] = 4;
+  StepModuli weeks;
+  ComputeStructureWeeklyModuli(doc, weeks);
+  EXPECT_NEAR(weeks.e[10][1], 134266.63000697337, 1e-6);
+}
+
+TEST_F(FWDDataDialogTest, RowsInsertedAndDeletedKeepGridAndTableAlikeAndOkChecksThem) {
+  doc.m_ExtraIntList1 = {0, 0};
+  doc.m_ExtraValueList7 = {10, 70, 9, 30, 22, 14, 8, -100, 11, 75, 9.5, 34, 25, 16, 9, -100};
+  doc.m_ExtraTextList1 = {"", ""};
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CFWDDataDialog&>(d);
+    UiDriver drive(dialog);
+    grid::CGridCtrl& grid = dialog.Grid();
+    EXPECT_TRUE(drive.Enabled(Ids::kCalculate));
+    // Insert a row before the second: it holds nothing, "Calculate" goes.
+    grid.SetSelectedRange(4, 1, 4, 3);
+    drive.Click(Ids::kInsertRowsButton);
+    EXPECT_EQ(dialog.m_Data.table.Rows(), 3);
+    EXPECT_EQ(grid.GetRowCount(), 3 + 3 + 1);
+    EXPECT_EQ(grid.GetItemText(5, 1), "11:00 AM");
+    EXPECT_FALSE(drive.Enabled(Ids::kCalculate));
+    // One value in it: incomplete, OK is refused.
+    grid.SetFocusCell(4, 2);
+    grid.OnEndEditCell(4, 2, "72");
+    recorder.Expect(kFwdIncompleteMessage);
+    drive.Click(1);
+    EXPECT_TRUE(dialog.isVisible());
+    // Deleting it asks first; No keeps it, Yes deletes it.
+    grid.SetSelectedRange(4, 1, 4, 8);
+    recorder.Expect("Delete selected row(s)?", platform::MbAnswer::No);
+    drive.Click(Ids::kDeleteRowsButton);
+    EXPECT_EQ(dialog.m_Data.table.Rows(), 3);
+    recorder.Expect("Delete selected row(s)?", platform::MbAnswer::Yes);
+    drive.Click(Ids::kDeleteRowsButton);
+    EXPECT_EQ(dialog.m_Data.table.Rows(), 2);
+    EXPECT_EQ(grid.GetRowCount(), 2 + 4);
+    EXPECT_EQ(grid.GetItemText(4, 1), "11:00 AM");
+    EXPECT_TRUE(drive.Enabled(Ids::kCalculate));
+    // A deflection rising with distance: Yes goes back to the table.
+    grid.OnEndEditCell(4, 7, "30");
+    recorder.Expect("Some deflections may be incorrect", platform::MbAnswer::Yes);
+    drive.Click(1);
+    EXPECT_TRUE(dialog.isVisible());
+    drive.Click(2);
+  });
+  EXPECT_FALSE(OpenFWDData(doc));
+  // Cancel keeps the project's tests.
+  EXPECT_EQ(doc.m_ExtraValueList7.GetSize(), 16);
+  EXPECT_EQ(doc.m_ExtraValueList7[14], 9);
+}
+
+TEST_F(FWDDataDialogTest, OverlayBelowTheMilledDepthIsRaisedWithTheMessage) {
+  doc.OverlayMill = 1;
+  doc.m_ExtraValueList8[kFwdTestThickness] = 8;  // 2 in. milled off the 8 in. tested
+  doc.m_ExtraValue1 = 3;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    UiDriver drive(dynamic_cast<CFWDDataDialog&>(d));
+    EXPECT_TRUE(drive.Visible(Ids::kOldHma));
+    EXPECT_EQ(drive.Text(Ids::kOverlay), "3.00");
+    recorder.Expect("Overlay must be thick enough");
+    drive.Enter(Ids::kOverlay, "1.5");
+    EXPECT_EQ(drive.Text(Ids::kOverlay), "2.00");
+    drive.Spin(Ids::kOverlaySpin, +1);
+    EXPECT_EQ(drive.Text(Ids::kOverlay), "2.50");
+    drive.Click(Ids::kSI);
+    EXPECT_EQ(drive.Text(Ids::kOverlay), "64");
+    EXPECT_EQ(drive.Text(Ids::kPlateRadius), "FWD Plate Radius: 150 mm");
+    drive.Click(1);
+  });
+  ASSERT_TRUE(OpenFWDData(doc));
+  EXPECT_EQ(doc.m_ExtraValue1, 2.5);
+  EXPECT_EQ(doc.H[0], 2.5);
+  EXPECT_EQ(doc.m_ExtraInt15, 1);  // SI
+  EXPECT_EQ(doc.m_ModulusSource, 0);  // no tests
+}
+
+TEST_F(FWDDataDialogTest, OldHmaAndEstimatedAadtComeBackIntoTheDialogAndTheProject) {
+  doc.OverlayMill = 1;
+  doc.m_ExtraValueList8[kFwdTestThickness] = 6;
+  doc.m_LifetimeESALs = 10'000'000;
+  doc.BitDesignLife = 20;
+  doc.GrowthRatePct = 2;
+  std::vector<int> opened;
+  std::string overlayAfterOldHma, aadtAfterEstimate;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<platform::Dialog&>(d);
+    opened.push_back(dialog.TemplateId());
+    UiDriver drive(dialog);
+    if (dialog.TemplateId() == dlg::OldHma::kTemplate) {
+      drive.Enter(dlg::OldHma::kAtTest, "8");  // 2 in. milled off 8 in.
+      drive.Click(1);
+      return;
+    }
+    if (dialog.TemplateId() == dlg::AadtEstimate::kTemplate) {
+      drive.Click(1);
+      return;
+    }
+    drive.Click(Ids::kOldHma);
+    overlayAfterOldHma = drive.Text(Ids::kOverlay);
+    drive.Click(Ids::kEstimateAadt);
+    aadtAfterEstimate = drive.Text(Ids::kAadt);
+    drive.Click(1);
+  });
+  ASSERT_TRUE(OpenFWDData(doc));
+  EXPECT_EQ(opened, (std::vector<int>{Ids::kTemplate, dlg::OldHma::kTemplate, dlg::AadtEstimate::kTemplate}));
+  EXPECT_EQ(overlayAfterOldHma, "2.00");  // raised to the milled depth
+  EXPECT_NE(aadtAfterEstimate, "2,500");
+  EXPECT_EQ(doc.m_ExtraValueList8[kFwdTestThickness], 8);
+  EXPECT_EQ(doc.H[0], 2);
+  EXPECT_EQ(doc.m_InputDesignLaneAADT, 1);  // the AADT was estimated
+  EXPECT_EQ(doc.ESAL, doc.m_LifetimeESALs);
+  EXPECT_NE(doc.AADT, 2500);
+}
+
+}  // namespace

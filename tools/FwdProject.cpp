@@ -1,0 +1,157 @@
+#include "tools/FwdProject.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "app/LayrixDocData.h"
+#include "structure/DefaultStructures.h"
+
+// The project keeps the dialog's options in members that carry older names
+// (see LayrixDocData.h): the unit option in m_ExtraInt15, the plasticity
+// choice (-1 the soil's own) in m_ExtraInt16, the soil class that choice was
+// made for in m_ExtraInt20, the BELLS3 option in FWD_BELLS3, the overlay in
+// m_ExtraValue1, the test date in m_ExtraDate1 and the estimated-AADT flag in
+// m_InputDesignLaneAADT.
+
+namespace {
+
+constexpr int kIntermediate = 1;
+constexpr int kNoSoilClassKey = 57;  // the key of a subgrade without a class
+constexpr int kEngineeredSoil = 4, kUndisturbedSoil = 5;
+
+// The soil class of the structure's last layer, -1 when it has none.
+int SubgradeSoilClass(const LayrixDocData& d) {
+  const int type = std::clamp(d.nMat[4], 0, 11);
+  const int code = d.LayerMaterialCodes[4][type];
+  return code == kUndefinedMaterial || code < 0 ? -1 : code;
+}
+
+int LastAsphaltLayer(const LayrixDocData& d) { return std::clamp(d.m_LastAsphaltLayer, 0, 3); }
+
+FwdTraffic TrafficOf(const LayrixDocData& d) {
+  FwdTraffic t;
+  t.firstYearEsal = d.FirstYearESAL;
+  t.compoundGrowth = d.m_CompoundGrowthFlag;
+  t.trafficType = d.SpecTrafficType;
+  t.designLife = d.BitDesignLife;
+  t.lifetimeEsals = d.m_LifetimeESALs;
+  t.firstYearEsals = d.m_FirstYearESALs;
+  t.designEsals = d.ESAL;
+  t.growthRatePct = d.GrowthRatePct;
+  t.firstYearEsalValue = d.m_FirstYearESALsValue;
+  return t;
+}
+
+void StoreTraffic(LayrixDocData& d, const FwdTraffic& t) {
+  d.FirstYearESAL = t.firstYearEsal;
+  d.m_CompoundGrowthFlag = t.compoundGrowth;
+  d.SpecTrafficType = d.m_ExtraInt24 = t.trafficType;
+  d.BitDesignLife = t.designLife;
+  d.m_LifetimeESALs = t.lifetimeEsals;
+  d.m_FirstYearESALs = t.firstYearEsals;
+  d.ESAL = t.designEsals;
+  d.GrowthRatePct = t.growthRatePct;
+  d.m_FirstYearESALsValue = t.firstYearEsalValue;
+}
+
+}  // namespace
+
+int PlasticityOfSoilClass(int soilClass) {
+  if (soilClass < 0) return 2;
+  if (soilClass < 3) return 0;
+  if (soilClass <= 5 || soilClass == 40) return 1;
+  return 2;
+}
+
+FwdDialogData PrepareFwdDialog(LayrixDocData& d) {
+  d.StrucMode = kIntermediate;
+  DoubleArray& vector = d.m_ExtraValueList8;
+  if (vector.GetSize() < kFwdVectorSize) {
+    const int had = vector.GetSize();
+    vector.SetSize(kFwdVectorSize);
+    for (int i = had; i < kFwdVectorSize; ++i) vector[i] = 0.0;
+    if (had <= kFwdReductionRate) vector[kFwdReductionRate] = kFwdDefaultReductionRate;
+  }
+  vector[kFwdTwoWayAadt] = 2 * d.AADT;
+  if (d.SpecTrafficType > 4) d.SpecTrafficType = d.m_ExtraInt24 = 3;
+
+  const int soilClass = SubgradeSoilClass(d);
+  const int key = soilClass < 0 ? kNoSoilClassKey : soilClass;
+  if (key != d.m_ExtraInt20) {  // another soil: its own class again
+    d.m_ExtraInt20 = key;
+    d.m_ExtraInt16 = -1;
+  }
+
+  FwdDialogData data;
+  data.defaultPlasticity = PlasticityOfSoilClass(soilClass);
+  data.plasticity = d.m_ExtraInt16 >= 0 ? std::min(d.m_ExtraInt16, 2) : data.defaultPlasticity;
+  data.researchMode = d.ResearchMode != 0;
+  data.si = d.m_ExtraInt15 != 0;
+  data.bells3 = d.FWD_BELLS3 != 0;
+  data.table.nearCrack = d.m_ExtraIntList1;
+  data.table.values = d.m_ExtraValueList7;
+  data.table.comments = d.m_ExtraTextList1;
+  MakeFwdRowsConsistent(data.table);
+  data.vector = vector;
+  data.testDate = d.m_ExtraDate1;
+  data.nearCracks = d.m_FWDRegularIntervals == 0;
+  const int last = LastAsphaltLayer(d);
+  data.milledThickness = d.H[last];
+  data.overlay = d.m_ExtraValue1;
+  data.millOverlay = d.OverlayMill != 0;
+  data.lognormalModulus = d.m_LayerInt2[kIntermediate][last] == 1;
+  const int below = d.nMat[last + 1];
+  data.soilBelowAsphalt = below == kEngineeredSoil || below == kUndisturbedSoil;
+  data.traffic = TrafficOf(d);
+  data.structuralNumber = d.m_LayerSN[0] + d.m_LayerSN[1] + d.m_LayerSN[2] + d.m_LayerSN[3];
+  data.aadtEstimated = d.m_InputDesignLaneAADT != 0;
+  return data;
+}
+
+void StoreFwdDialog(LayrixDocData& d, const FwdDialogData& data) {
+  d.m_ExtraInt15 = data.si ? 1 : 0;
+  d.FWD_BELLS3 = data.bells3 ? 1 : 0;
+  d.m_ExtraIntList1 = data.table.nearCrack;
+  d.m_ExtraValueList7 = data.table.values;
+  d.m_ExtraTextList1 = data.table.comments;
+  d.m_ExtraValueList8 = data.vector;
+  d.m_ExtraDate1 = data.testDate;
+  d.m_ExtraValue1 = data.overlay;
+  if (data.overlay >= 1.0) d.H[0] = data.overlay;
+  d.m_ModulusSource = data.table.Rows() > 1 && data.resultsValid ? 1 : 0;
+  d.m_ExtraInt16 = data.plasticity;
+  if (data.vector.GetSize() > kFwdTwoWayAadt) d.AADT = data.vector[kFwdTwoWayAadt] * 0.5;
+  d.m_InputDesignLaneAADT = data.aadtEstimated ? 1 : 0;
+  d.H[LastAsphaltLayer(d)] = data.milledThickness;
+  if (data.trafficEdited) StoreTraffic(d, data.traffic);
+}
+
+void CancelFwdDialog(LayrixDocData& d) {
+  if (d.m_ExtraIntList1.GetSize() < 2) d.m_ModulusSource = 0;
+}
+
+AadtEstimate AadtEstimateOf(const FwdTraffic& traffic, double structuralNumber) {
+  AadtEstimate e;
+  e.esalMode = traffic.firstYearEsal;
+  e.compound = traffic.compoundGrowth;
+  e.trafficType = traffic.trafficType;
+  e.designPeriod = traffic.designLife;
+  e.growthRate = traffic.growthRatePct;
+  e.lifetimeCount = traffic.lifetimeEsals;
+  e.firstYearCount = traffic.firstYearEsals;
+  e.structuralNumber = structuralNumber;
+  return e;
+}
+
+void TakeAadtEstimate(FwdTraffic& traffic, const AadtEstimate& e) {
+  auto count = [](std::int64_t n) { return static_cast<int>(std::clamp<std::int64_t>(n, 0, INT_MAX)); };
+  traffic.firstYearEsal = e.esalMode;
+  traffic.compoundGrowth = e.compound;
+  traffic.trafficType = e.trafficType;
+  traffic.designLife = e.designPeriod;
+  traffic.growthRatePct = e.growthRate;
+  traffic.lifetimeEsals = traffic.designEsals = count(e.lifetimeCount);
+  traffic.firstYearEsals = count(e.firstYearCount);
+  traffic.firstYearEsalValue = e.firstYearEsals;
+}

@@ -1,0 +1,149 @@
+#include "tools/FwdTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ClockTime.h"
+#include "base/Numbers.h"
+#include "base/Units.h"
+
+void FwdTable::InsertRows(int row, int count) {
+  if (count <= 0) return;
+  row = std::clamp(row, 0, Rows());
+  nearCrack.InsertAt(row, 0, count);
+  values.InsertAt(row * kFwdValuesPerRow, kFwdMissing, count * kFwdValuesPerRow);
+  comments.InsertAt(row, std::string(), count);
+}
+
+void FwdTable::RemoveRows(int first, int last) {
+  first = std::max(first, 0);
+  last = std::min(last, Rows() - 1);
+  if (first > last) return;
+  const int count = last - first + 1;
+  nearCrack.RemoveAt(first, count);
+  values.RemoveAt(first * kFwdValuesPerRow, count * kFwdValuesPerRow);
+  comments.RemoveAt(first, count);
+}
+
+bool FwdTable::IsEmptyRow(int row) const {
+  for (int k = kFwdTime; k <= kFwdD36; ++k)
+    if (!IsMissingFwdValue(Value(row, k))) return false;
+  return true;
+}
+
+bool FwdTable::IsCompleteRow(int row) const {
+  for (int k = kFwdTime; k <= kFwdD36; ++k)
+    if (IsMissingFwdValue(Value(row, k))) return false;
+  return true;
+}
+
+void MakeFwdRowsConsistent(FwdTable& table) {
+  const int rows = std::max({table.nearCrack.GetSize(), table.comments.GetSize(),
+                             (table.values.GetSize() + kFwdValuesPerRow - 1) / kFwdValuesPerRow});
+  while (table.nearCrack.GetSize() < rows) table.nearCrack.Add(0);
+  while (table.comments.GetSize() < rows) table.comments.Add(std::string());
+  while (table.values.GetSize() < rows * kFwdValuesPerRow) table.values.Add(kFwdMissing);
+}
+
+// ---- cells
+
+namespace {
+
+// How a numeric column reads and shows: its conversion, decimals in English
+// and SI units, limits in stored units and thousands commas.
+struct FwdNumberColumn {
+  UnitConversion unit;
+  int decimals, siDecimals;
+  double low, high;
+  bool commas;
+};
+
+const FwdNumberColumn& NumberColumn(int column) {
+  static const FwdNumberColumn kTemperature{kTemperatureUnit, 1, 1, -40.0, 140.0, false};
+  static const FwdNumberColumn kLoad{kLoadUnit, 2, 1, 1.0, 20.0, true};
+  static const FwdNumberColumn kDeflection{kThicknessUnit, 1, 0, 0.0, 1e300, true};  // mils / micrometres
+  return column == 2 ? kTemperature : column == 3 ? kLoad : kDeflection;
+}
+
+std::string ClockText(double hours) {
+  int hour = static_cast<int>(std::floor(hours));
+  int minute = static_cast<int>(std::lround((hours - hour) * 60.0));
+  if (minute == 60) {
+    ++hour;
+    minute = 0;
+  }
+  return FormatClockTime(hour, minute, false);
+}
+
+bool IsBlank(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c == ' ' || c == '\t'; });
+}
+
+}  // namespace
+
+std::string FwdCellText(const FwdTable& table, int row, int column, bool si) {
+  if (row < 0 || row >= table.Rows() || column < 1 || column >= kFwdColumns) return {};
+  if (column == kFwdCommentColumn) return table.comments[row];
+  const double value = table.Value(row, column - 1);
+  if (IsMissingFwdValue(value)) return {};
+  if (column == 1) return ClockText(value);
+  const FwdNumberColumn& c = NumberColumn(column);
+  return DoubleToText(false, c.unit.toShown(si, value), si ? c.siDecimals : c.decimals, false, c.commas);
+}
+
+bool EnterFwdCell(FwdTable& table, int row, int column, std::string& text, bool si) {
+  if (row < 0 || row >= table.Rows() || column < 1 || column >= kFwdColumns) return false;
+  if (column == kFwdCommentColumn) {
+    table.comments[row] = text;
+    return static_cast<int>(text.size()) > kFwdCommentWidensAfter;
+  }
+  double& stored = table.Value(row, column - 1);
+  if (IsBlank(text)) {
+    // A cleared cell is a value no longer given, not a zero.
+    stored = kFwdMissing;
+    text.clear();
+    return false;
+  }
+  if (column == 1) {
+    const platform::LocalTime t = ParseClockTime(text, false);
+    stored = t.hour + t.minute * 0.016666666666666666;
+    return false;
+  }
+  const FwdNumberColumn& c = NumberColumn(column);
+  const int decimals = si ? c.siDecimals : c.decimals;
+  const double shown = TextToDouble(false, text, decimals, false, c.commas);
+  stored = std::clamp(c.unit.toStored(si, shown), c.low, c.high);
+  if (stored != c.unit.toStored(si, shown))  // limited: the cell shows the limit
+    text = DoubleToText(false, c.unit.toShown(si, stored), decimals, false, c.commas);
+  return false;
+}
+
+// ---- the completeness check
+
+FwdTableCheck ValidateTable(FwdTable& table) {
+  FwdTableCheck check;
+  for (int row = table.Rows() - 1; row >= 0; --row)
+    // A row that holds only a comment is something the user typed: it stays
+    // (and counts as incomplete) rather than vanish with its text.
+    if (table.IsEmptyRow(row) && table.comments[row].empty()) {
+      table.RemoveRows(row, row);
+      ++check.rowsRemoved;
+    }
+  for (int row = 0; row < table.Rows(); ++row) {
+    if (!table.IsCompleteRow(row)) {
+      check.complete = false;
+      continue;
+    }
+    const double d0 = table.Value(row, kFwdD0), d12 = table.Value(row, kFwdD12);
+    const double d24 = table.Value(row, kFwdD24), d36 = table.Value(row, kFwdD36);
+    if (d12 > d0 || d24 > d12 || d36 > d24) check.deflectionsIncrease = true;
+  }
+  return check;
+}
+
+bool CanCalculateFwd(const FwdTable& table) {
+  if (table.Rows() < 2) return false;
+  for (int row = 0; row < table.Rows(); ++row)
+    if (!table.IsCompleteRow(row)) return false;
+  return true;
+}
