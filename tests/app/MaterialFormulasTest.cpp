@@ -28,12 +28,34 @@ TEST(RValueGranularEquivalent, ChartValues) {
   for (const Case& c : cases) EXPECT_EQ(RValueGranularEquivalent(c.t, c.r, false), c.want);
 }
 
+TEST(RValueGranularEquivalent, ReferenceValues) {
+  struct Case {
+    double t, r;
+    double want;
+  } cases[] = {
+      {1, 20, 25.76},   // 25.75540841119664
+      {1, 9, 33.68},    // 33.67827301165454
+      {5, 30, 29.49},   // 29.49233186227667
+      {10, 12, 38.72},  // 38.72421774572467
+      {2, 5, 42.55},    // 42.54976887421196
+      {0.1, 50, 10.0},
+      {100, 30, 99.0},  // beyond the chart
+  };
+  for (const Case& c : cases) EXPECT_EQ(RValueGranularEquivalent(c.t, c.r, false), c.want) << c.t << " " << c.r;
+}
+
 TEST(RValueGranularEquivalent, FloorLeavesTenAt170000Esals) {
   // The floor line 7.2614 L - 27.97575169 meets 10 near 170,000 ESALs; the
   // threshold is taken as that ESAL count. At 300,000 ESALs (t = 0.3) the
   // floor, 11.7958..., decides; read against t itself it would stay 10.
   EXPECT_EQ(RValueGranularEquivalent(0.3, 50, false), 11.8);
   EXPECT_EQ(RValueGranularEquivalent(0.16, 50, false), 10.0);
+  // Both sides of the threshold at R 70, where the floor decides: 169,000
+  // ESALs keep 10.0, 171,000 take the line (10.0231...), and 500,000 give
+  // 13.4067... where a threshold read against t would have left 10.0.
+  EXPECT_EQ(RValueGranularEquivalent(0.169, 70, false), 10.0);
+  EXPECT_EQ(RValueGranularEquivalent(0.171, 70, false), 10.02);
+  EXPECT_EQ(RValueGranularEquivalent(0.5, 70, false), 13.41);
 }
 
 TEST(RValueGranularEquivalent, BeyondTheChart) {
