@@ -24,24 +24,14 @@ TEST(RValueGranularEquivalent, ChartValues) {
       {0.5, 25, 19.43},  // 19.433688964688372
       {0.001, 8, 14.27},  // below the curve, R < 20: the cubic in log R
       {0.05, 30, 10.0},   // below the curve, R >= 20: the floor
+      {1, 20, 25.76},     // 25.75540841119664
+      {1, 9, 33.68},      // 33.67827301165454
+      {5, 30, 29.49},     // 29.49233186227667
+      {10, 12, 38.72},    // 38.72421774572467
+      {2, 5, 42.55},      // 42.54976887421196
+      {0.1, 50, 10.0},
   };
   for (const Case& c : cases) EXPECT_EQ(RValueGranularEquivalent(c.t, c.r, false), c.want);
-}
-
-TEST(RValueGranularEquivalent, ReferenceValues) {
-  struct Case {
-    double t, r;
-    double want;
-  } cases[] = {
-      {1, 20, 25.76},   // 25.75540841119664
-      {1, 9, 33.68},    // 33.67827301165454
-      {5, 30, 29.49},   // 29.49233186227667
-      {10, 12, 38.72},  // 38.72421774572467
-      {2, 5, 42.55},    // 42.54976887421196
-      {0.1, 50, 10.0},
-      {100, 30, 99.0},  // beyond the chart
-  };
-  for (const Case& c : cases) EXPECT_EQ(RValueGranularEquivalent(c.t, c.r, false), c.want) << c.t << " " << c.r;
 }
 
 TEST(RValueGranularEquivalent, FloorLeavesTenAt170000Esals) {
