@@ -16,70 +16,28 @@
 #include <QTimer>
 
 #include "app/LayrixDoc.h"
-#include "app/ui/AppFixture.h"
+#include "base/Numbers.h"
+#include "support/AppFixture.h"
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/CalcProgressDialog.h"
+#include "output/OutputLoad.h"
 #include "output/OutputReset.h"
 #include "output/OutputUpdate.h"
 #include "models/TransferFunctionEditor.h"
 #include "output/ui/OutputView.h"
+#include "output/ui/OutputViewFixture.h"
 #include "platform/RecordingDC.h"
-#include "support/DesignProjects.h"
+#include "platform/qt/Dialog.h"
+#include "support/Projects.h"
 
 namespace {
 
 using Ids = dlg::Output;
 
-class OutputViewTest : public LayrixAppTest {
- protected:
-  // Saves the project as a file, opens it in the program and presses the
-  // control panel's Output button.
-  void OpenOutput(LayrixDocData data) {
-    data.m_InfoDone = data.m_ClimateDone = data.m_TrafficDone = data.m_StructureDone = 1;
-    const std::string path = dir.filePath("design.lrv").toStdString();
-    {
-      CLayrixDoc file;
-      static_cast<LayrixDocData&>(file) = data;
-      std::string error;
-      ASSERT_TRUE(file.OnSaveDocument(path, error)) << error;
-    }
-    Start({path}, /*realDocument=*/true);
-    doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
-    ASSERT_NE(doc, nullptr);
-    ASSERT_FALSE(doc->IsModified());
-    auto* panel = dynamic_cast<CWelcomeView*>(Frame()->ActiveChild()->GetActiveView());
-    ASSERT_NE(panel, nullptr);
-    UiDriver(*panel).Click(dlg::ControlPanel::kOutputButton);
-    UiDriver::Flush();
-    view = COutputView::GetOutputView();
-    ASSERT_NE(view, nullptr);
-  }
-
-  // The texts the view paints, in drawing order.
-  std::vector<std::string> Painted() const {
-    platform::RecordingDC dc({view->width(), view->height()});
-    view->PaintPanel(dc);
-    std::vector<std::string> texts;
-    for (const platform::DcCall& call : dc.CallsOf("TextOut")) texts.push_back(call.text);
-    return texts;
-  }
-  std::vector<std::string> Results() const {
-    std::vector<std::string> texts;
-    for (const COutputView::ResultRow& row : view->ResultRows()) texts.push_back(row.label + ":" + row.result);
-    return texts;
-  }
-  static bool Contains(const std::vector<std::string>& texts, const std::string& text) {
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-  }
-
-  CLayrixDoc* doc = nullptr;
-  COutputView* view = nullptr;
-};
-
 // HMA over engineered soil, no aggregate base: the allowable-stress check has
 // nothing to test.
 LayrixDocData WithoutAggregateBase() {
-  LayrixDocData d = designfixture::FinishedFirstDesign();
+  LayrixDocData d = fixture::FinishedFirstDesign();
   d.HMALayers = 1;
   d.nMat[1] = 4;
   d.H[1] = 0;
@@ -88,15 +46,15 @@ LayrixDocData WithoutAggregateBase() {
 }
 
 TEST_F(OutputViewTest, EndToEndFirstDesignShowsTheRecomputedDamageAndLife) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   EXPECT_TRUE(recorder.Satisfied()) << "the 8 in. base is checked, nothing asked";
   const OutputWork& w = view->Work();
-  const designfixture::FirstDesignResult expected = designfixture::RecomputeFirstDesign(*doc, w);
+  const fixture::FirstDesignResult expected = fixture::RecomputeFirstDesign(*doc, w);
   EXPECT_NEAR(w.m_dSeasonE[0][0], expected.asphaltE[0], expected.asphaltE[0] * 1e-12);
 
   // The design life of each, as the result box shows and paints it.
-  const std::string fatigueLife = designfixture::LifeShown(expected.fatigueLife);
-  const std::string rutLife = designfixture::LifeShown(expected.rutLife);
+  const std::string fatigueLife = fixture::LifeShown(expected.fatigueLife);
+  const std::string rutLife = fixture::LifeShown(expected.rutLife);
   EXPECT_EQ(Results(), (std::vector<std::string>{"Fatigue:" + fatigueLife, "Rutting:" + rutLife}));
   const std::vector<std::string> painted = Painted();
   for (const std::string& text : {std::string("Output"), std::string("Fatigue"), fatigueLife, std::string("Rutting"),
@@ -126,7 +84,7 @@ TEST_F(OutputViewTest, EndToEndFirstDesignShowsTheRecomputedDamageAndLife) {
 }
 
 TEST_F(OutputViewTest, LookingNeverMarksTheProjectAndAChangedInputClearsTheResultsUntilRecalculated) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   const std::vector<std::string> shown = Results();
   ASSERT_FALSE(shown[0].ends_with(":"));
   UiDriver ui(*view);
@@ -157,8 +115,8 @@ TEST_F(OutputViewTest, LookingNeverMarksTheProjectAndAChangedInputClearsTheResul
   const std::vector<std::string> thicker = Results();
   EXPECT_FALSE(thicker[0].ends_with(":"));
   EXPECT_FALSE(ui.Enabled(Ids::kRecalculate));
-  const designfixture::FirstDesignResult expected = designfixture::RecomputeFirstDesign(*doc, view->Work());
-  EXPECT_EQ(thicker[0], "Fatigue:" + designfixture::LifeShown(expected.fatigueLife));
+  const fixture::FirstDesignResult expected = fixture::RecomputeFirstDesign(*doc, view->Work());
+  EXPECT_EQ(thicker[0], "Fatigue:" + fixture::LifeShown(expected.fatigueLife));
 
   // Again, with the Recalculate button.
   doc->Edit(DocField::Structure, [](LayrixDocData& d) { d.H[0] = 5; });
@@ -200,7 +158,7 @@ TEST_F(OutputViewTest, AllowableStressQuestionYesTurnsTheWarningsOffInTheProject
 }
 
 TEST_F(OutputViewTest, SheetShowsReliabilityBasicAndBatchModeWithReliabilityFirst) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   COutputPSheet& sheet = view->Sheet();
   ASSERT_NE(sheet.GetTabControl(), nullptr);
   QTabBar* tabs = sheet.GetTabControl()->tabBar();
@@ -214,13 +172,13 @@ TEST_F(OutputViewTest, SheetShowsReliabilityBasicAndBatchModeWithReliabilityFirs
   // The sheet lies over its placeholder; the form shows whole in the window.
   EXPECT_EQ(sheet.geometry(), view->ControlRect(Ids::kSheetPlace));
   EXPECT_EQ(Frame()->ActiveChild()->size(), view->size());
-  EXPECT_EQ(view->size(), QSize(675, 445));  // form 118, 450 x 274 dialog units
+  EXPECT_EQ(view->size(), QSize(693, 488));  // form 118, 462 x 300 dialog units
   EXPECT_TRUE(sheet.m_Page1.IsCreated() && sheet.m_Page4.IsCreated()) << "every shown page has its window";
   EXPECT_EQ(view->Data().reliability.m_strReliabilityCaption, "20-year Design Reliability");
 }
 
 TEST_F(OutputViewTest, SiUnitsShowMillimetresAndKeepTheResults) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   const std::vector<std::string> shown = Results();
   UiDriver ui(*view);
   EXPECT_FALSE(ui.Visible(Ids::kRound)) << "5 in. is a multiple of 0.5 in.";
@@ -244,7 +202,7 @@ TEST_F(OutputViewTest, SiUnitsShowMillimetresAndKeepTheResults) {
 // through: hidden for a standard-axle run, still asked for Cancel); Cancel
 // stops the run, leaves no result and offers the recalculation.
 TEST_F(OutputViewTest, DuringARunTheViewWaitsAndCancelLeavesRecalculateOn) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   doc->Edit(DocField::Structure, [](LayrixDocData& d) { d.H[0] = 6; });
   auto* progress = Frame()->findChild<CCalcProgressDialog*>();
   ASSERT_NE(progress, nullptr);
@@ -266,6 +224,65 @@ TEST_F(OutputViewTest, DuringARunTheViewWaitsAndCancelLeavesRecalculateOn) {
   EXPECT_FALSE(UiDriver(*view).Enabled(Ids::kRecalculate));
 }
 
+// "Thickness Goal Seek" of layer 1 (asphalt, 0.1 in. steps): the project
+// takes the thickness at which the damage first lies below its limit (one
+// step thinner it does not), is marked modified, and shows the results
+// recalculated for it.
+TEST_F(OutputViewTest, GoalSeekOfLayer1BringsTheDamageToItsLimitWithinOneStep) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  UiDriver ui(*view);
+  ui.Click(Ids::kGoalSeekLayer1);
+  ui.Click(Ids::kGoalSeek);
+  EXPECT_TRUE(recorder.Satisfied());
+  EXPECT_TRUE(doc->IsModified());
+  const double found = doc->H[0];
+  EXPECT_GT(found, 5.0) << "the first design's rutting life is short of its 20 years";
+  EXPECT_NEAR(found * 10, std::round(found * 10), 1e-9);
+  const OutputWork& w = view->Work();
+  EXPECT_DOUBLE_EQ(w.m_dMeanH[0], found);
+  EXPECT_LT(std::max(w.m_dFatigueDamageResult[0], w.m_dRutDamageResult[0]), 1.0);
+  EXPECT_FALSE(ui.Enabled(Ids::kRecalculate)) << "the results are those of the thickness found";
+  // One step thinner a damage reaches its limit: the same design recomputed
+  // by the core.
+  LayrixDocData thinner = *doc;
+  thinner.H[0] = found - 0.1;
+  OutputWork work;
+  OutputViewData data;
+  LoadOutputWork(thinner, work, data);
+  EngineRuns().CalculateDamage(work);
+  EXPECT_GE(std::max(work.m_dFatigueDamageResult[0], work.m_dRutDamageResult[0]), 1.0);
+}
+
+// A base too weak for the first design's 5 in. of asphalt (cohesion 2 psi,
+// friction 35 degrees, packed as the project keeps them): the results window
+// shows the failing current thickness and the required one; adopting it
+// puts the required thickness into the project, marks it modified and
+// leaves the results to be recalculated.
+TEST_F(OutputViewTest, AllowableStressWindowAdoptsTheRequiredThickness) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.m_StrengthPairs[0][2][0] = 200200;  // cohesion 2 and 2 psi
+  d.m_StrengthPairs[0][2][1] = 350350;  // friction 35 and 35 degrees
+  std::string current, required, season, notice;
+  bool adjustShown = false;
+  platform::ScopedModalHook hook([&](QDialog& dialog) {
+    UiDriver drive(dynamic_cast<platform::Dialog&>(dialog));
+    current = drive.Text(dlg::AllowableStress::kCurrentH);
+    required = drive.Text(dlg::AllowableStress::kRequiredH);
+    season = drive.Text(dlg::AllowableStress::kSeason);
+    adjustShown = drive.Visible(1);
+    drive.Click(1);
+  });
+  OpenOutput(d);
+  EXPECT_EQ(current, "5.00");
+  EXPECT_EQ(season, "Critical Season:  Fall");
+  EXPECT_TRUE(adjustShown);
+  ASSERT_FALSE(required.empty());
+  EXPECT_DOUBLE_EQ(doc->H[0], std::stod(required));
+  EXPECT_GT(doc->H[0], 5.0);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(UiDriver(*view).Enabled(Ids::kRecalculate));
+}
+
 }  // namespace
 
 namespace {
@@ -277,7 +294,7 @@ namespace {
 // that model's damage at once. Deleting the model shows the model before it.
 TEST_F(OutputViewTest, AUserFatigueModelAddedEditedChosenAndDeleted) {
   using Tf = dlg::TransferFunctions;
-  LayrixDocData design = designfixture::FinishedFirstDesign();
+  LayrixDocData design = fixture::FinishedFirstDesign();
   design.ResearchMode = 1;
   design.ShowDamage = 1;
   OpenOutput(design);
