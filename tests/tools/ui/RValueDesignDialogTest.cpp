@@ -13,7 +13,8 @@
 #include "platform/Services.h"
 #include "platform/qt/Dialog.h"
 #include "support/UiDriver.h"
-#include "tools/HmaFixtures.h"
+#include "support/Fakes.h"
+#include "support/HmaFixtures.h"
 #include "tools/ui/HMAMixDialog.h"
 #include "tools/ui/RValueDesignDialog.h"
 
@@ -78,7 +79,7 @@ class RValueDesignDialogTest : public ::testing::Test {
 
   RValueDesignExchange Design() { return RValueDesignExchangeOf(doc, "road.lyx"); }
 
-  platform::MessageRecorder boxes;
+  MessageRecorder boxes;
   platform::ScopedService<platform::IMessageBox> installed{boxes};
   CLayrixDoc doc;
 };
