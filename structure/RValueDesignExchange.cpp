@@ -25,14 +25,21 @@ auto& RValueOf(Data& d, int layer) {
 
 std::string RValueText(double rValue) { return DoubleToText(false, rValue, 1, false, false); }
 
-// "AggBase: Cl.5", "HMA: PG58-28"; the penetration grades without " Pen.".
+// "AggBase: Cl.5", "HMA: PG58-28": the aggregate and soil names bring their
+// own ": ". Penetration grades lose " Pen.", other names a "Defined".
 std::string LayerLabel(const LayrixDocData& d, int layer) {
   const int type = d.nMat[layer];
   std::string label = LayerTypeName(true, type);
-  if (type > 5) return label;
-  std::string material = type >= 0 && type < 12 ? MaterialName(true, type, d.LayerMaterialCodes[layer][type]) : "";
-  if (const auto pen = material.find(" Pen."); pen != std::string::npos) material.erase(pen, 4);
-  return label + (material.empty() ? " Defined" : material);
+  if (type > 5 || type < 0) return label;
+  if (type == 0) label += ": ";
+  label += MaterialName(true, type, d.LayerMaterialCodes[layer][type]);
+  for (const std::string cut : {" Pen.", "Defined"}) {
+    if (const auto at = label.find(cut); at != std::string::npos) {
+      label.erase(at, cut.size());
+      break;
+    }
+  }
+  return label;
 }
 
 double ParsedRValue(const std::string& text) {

@@ -495,7 +495,7 @@ void COutputPPage1::OnRValueDesign() {
     return;
   }
   RValueDesignExchange design = RValueDesignExchangeOf(*doc, doc->GetPathName());
-  if (!RunRValueDesignDialog(design)) return;
+  if (!RunRValueDesignDialog(*doc, design, this)) return;
   doc->Apply(DocField::Structure, TakeBackRValueDesign, design, RValueAnswer::NotAsked);
   view->Data().req.m_bFirstPass = 1;
   view->PromptRecalculate();

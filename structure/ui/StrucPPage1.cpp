@@ -211,7 +211,7 @@ void CStrucPPage1::OnRValueDesign() {
     return;
   }
   RValueDesignExchange design = RValueDesignExchangeOf(*doc, doc->GetPathName());
-  if (!RunRValueDesignDialog(design)) return;
+  if (!RunRValueDesignDialog(*doc, design, this)) return;
   RValueAnswer answer = RValueAnswer::NotAsked;
   if (AsksToUseRValue(*doc)) {
     const platform::MessageRequest question{kUseRValueQuestion, kUseRValueCaption, platform::MbButtons::YesNo,

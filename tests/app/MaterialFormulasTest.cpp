@@ -24,6 +24,12 @@ TEST(RValueGranularEquivalent, ChartValues) {
       {0.5, 25, 19.43},  // 19.433688964688372
       {0.001, 8, 14.27},  // below the curve, R < 20: the cubic in log R
       {0.05, 30, 10.0},   // below the curve, R >= 20: the floor
+      {1, 20, 25.76},     // 25.75540841119664
+      {1, 9, 33.68},      // 33.67827301165454
+      {5, 30, 29.49},     // 29.49233186227667
+      {10, 12, 38.72},    // 38.72421774572467
+      {2, 5, 42.55},      // 42.54976887421196
+      {0.1, 50, 10.0},
   };
   for (const Case& c : cases) EXPECT_EQ(RValueGranularEquivalent(c.t, c.r, false), c.want);
 }
@@ -34,6 +40,12 @@ TEST(RValueGranularEquivalent, FloorLeavesTenAt170000Esals) {
   // floor, 11.7958..., decides; read against t itself it would stay 10.
   EXPECT_EQ(RValueGranularEquivalent(0.3, 50, false), 11.8);
   EXPECT_EQ(RValueGranularEquivalent(0.16, 50, false), 10.0);
+  // Both sides of the threshold at R 70, where the floor decides: 169,000
+  // ESALs keep 10.0, 171,000 take the line (10.0231...), and 500,000 give
+  // 13.4067... where a threshold read against t would have left 10.0.
+  EXPECT_EQ(RValueGranularEquivalent(0.169, 70, false), 10.0);
+  EXPECT_EQ(RValueGranularEquivalent(0.171, 70, false), 10.02);
+  EXPECT_EQ(RValueGranularEquivalent(0.5, 70, false), 13.41);
 }
 
 TEST(RValueGranularEquivalent, BeyondTheChart) {

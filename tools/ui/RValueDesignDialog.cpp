@@ -1,50 +1,210 @@
 #include "tools/ui/RValueDesignDialog.h"
 
+#include <QImage>
+#include <QPainter>
+
+#include "app/DrawingHelpers.h"
+#include "app/EquationText.h"
 #include "base/Numbers.h"
+#include "platform/qt/QtDeviceContext.h"
+#include "structure/ui/MultiAggLayersDialog.h"
+#include "tools/ui/HMAMixDialog.h"
 
 namespace {
 
 using Ids = dlg::RValueDesign;
 
-constexpr int kLabels[4] = {Ids::kLayer1, Ids::kLayer2, Ids::kLayer3, Ids::kLayer4};
-constexpr int kThicknesses[4] = {Ids::kThickness1, Ids::kThickness2, Ids::kThickness3, Ids::kThickness4};
+constexpr int kRows = 4;
+constexpr int kThicknesses[kRows] = {Ids::kThickness1, Ids::kThickness2, Ids::kThickness3, Ids::kThickness4};
+constexpr int kSpins[kRows] = {Ids::kSpin1, Ids::kSpin2, Ids::kSpin3, Ids::kSpin4};
+constexpr int kFactors[kRows] = {Ids::kFactor1, Ids::kFactor2, Ids::kFactor3, Ids::kFactor4};
+constexpr int kLayerGEs[kRows] = {Ids::kLayerGE1, Ids::kLayerGE2, Ids::kLayerGE3, Ids::kLayerGE4};
+
+// Two decimals, blank for 0: the GE columns.
+std::string GEText(double value) { return value == 0.0 ? "" : DoubleToText(false, value, 2, false, false); }
+
+double ReadNumber(const std::string& shown, int digits) {
+  std::string text = shown;
+  return TextToDouble(false, text, digits, false, false);
+}
+
+platform::Rect ToRect(const QRect& q) { return {q.left(), q.top(), q.left() + q.width(), q.top() + q.height()}; }
 
 }  // namespace
 
-CRValueDesignDialog::CRValueDesignDialog(const RValueDesignExchange& design)
-    : LayrixDialog(Ids::kTemplate), m_Design(design) {
-  std::string text = design.rValueText;
-  m_RValue = TextToDouble(false, text, 1, false, false);
+CRValueDesignDialog::CRValueDesignDialog(const RValueDesignExchange& design, CLayrixDoc* project, QWidget* parent)
+    : LayrixDialog(Ids::kTemplate, project, parent), m_Design(design) {
   m_WindowName = design.path;
   EnableScreenCapture("_RValue");
+  OnNotify(Ids::kDesignEsals, platform::Notification::KillFocus, [this] { OnEsalsLeft(); });
+  OnNotify(Ids::kRValue, platform::Notification::KillFocus, [this] { OnRValueLeft(); });
+  OnNotify(Ids::kStdDev, platform::Notification::KillFocus, [this] { OnStdDevLeft(); });
+  for (int id : {Ids::kDesignEsals, Ids::kRValue, Ids::kStdDev})
+    OnNotify(id, platform::Notification::Change, [this] { OnInputChanged(); });
+  OnClicked(Ids::kUseAdjustedRValue, [this] { OnOption(); });
+  OnClicked(Ids::kUseDefaultStdDev, [this] { OnOption(); });
+  for (int row = 0; row < kRows; ++row) {
+    OnNotify(kThicknesses[row], platform::Notification::KillFocus, [this, row] { OnThicknessLeft(row); });
+    OnDeltaPos(kSpins[row], [this, row](int delta) { OnSpin(row, delta); });
+  }
+  // The bands: from inside the "Layers" group's left edge to the thickness
+  // edits, from the first edit's top to just above the group's bottom.
+  const QRect group = ControlRect(Ids::kLayersGroup), first = ControlRect(Ids::kThickness1);
+  paintArea_ = QRect(QPoint(group.left() + 1, first.top()), QPoint(first.left() - 2, group.bottom() - 5));
+  Client()->installEventFilter(this);
 }
 
 bool CRValueDesignDialog::OnInitDialog() {
   LayrixDialog::OnInitDialog();
+  ShowControl(Ids::kUseAdjustedRValue, m_Design.research && m_Design.selectGranularLayer >= 0);
   SetDlgItemText(Ids::kThicknessTitle, m_Design.thicknessTitle);
-  for (int row = 0; row < 4; ++row) {
-    const bool shown = row < m_Design.layers;
-    SetDlgItemText(kLabels[row], m_Design.rows[row].label);
-    ShowControl(kLabels[row], shown);
-    ShowControl(kThicknesses[row], shown);
+  // The subgrade, the deepest row, has no thickness of its own here.
+  for (int row = 1; row < kRows; ++row) {
+    ShowControl(kThicknesses[row], row < m_Design.layers);
+    ShowControl(kSpins[row], row < m_Design.layers);
   }
+  for (int row = 0; row < kRows; ++row)
+    SetDlgItemText(kFactors[row], row <= m_Design.layers ? GEText(m_Design.rows[row].granularEquivalentFactor) : "");
+  Recalc();
   return true;
 }
 
-void CRValueDesignDialog::DoDataExchange(platform::DataExchange& dx) {
-  dx.Text(Ids::kDesignEsals, m_Design.esals);
-  dx.MinMax(m_Design.esals, 0, 2147000000);
-  dx.Text(Ids::kRValue, m_RValue);
-  dx.MinMax(m_RValue, 0.0, 100.0);
-  for (int row = 0; row < 4; ++row) {
-    dx.Text(kThicknesses[row], m_Design.rows[row].thickness);
-    dx.MinMax(m_Design.rows[row].thickness, 0.0, 99.0);
-  }
-  if (dx.Saving()) m_Design.rValueText = DoubleToText(false, m_RValue, 1, false, false);
+void CRValueDesignDialog::Recalc() {
+  result_ = RecalcRValueDesign(m_Design);
+  ShowValues();
+  Client()->update(paintArea_);
 }
 
-bool RunRValueDesignDialog(RValueDesignExchange& design) {
-  CRValueDesignDialog dialog(design);
+void CRValueDesignDialog::ShowValues() {
+  showing_ = true;
+  const RValueDesignResult& v = result_;
+  SetDlgItemText(Ids::kDesignEsals, DoubleToText(false, EsalsInMillions(m_Design), 3, false, false));
+  SetDlgItemText(Ids::kRValue, DoubleToText(false, v.shownRValue, 1, false, false));
+  SetDlgItemText(Ids::kRValueLabel, v.rValueLabel);
+  EnableControl(Ids::kRValue, !v.adjusted);
+  SetDlgItemText(Ids::kStdDev, v.adjusted ? "" : DoubleToText(false, v.stdDev, 1, false, false));
+  EnableControl(Ids::kStdDev, v.stdDevEnabled);
+  CheckDlgButton(Ids::kUseAdjustedRValue, m_Design.useAdjustedRValue ? 1 : 0);
+  CheckDlgButton(Ids::kUseDefaultStdDev, m_Design.useDefaultStdDev ? 1 : 0);
+  SetDlgItemText(Ids::kRequiredGE, v.requiredGEText);
+  for (int row = 0; row < kRows; ++row) {
+    SetDlgItemText(kThicknesses[row], DoubleToText(false, m_Design.rows[row].thickness, v.decimals[row], false, false));
+    SetDlgItemText(kLayerGEs[row], row <= m_Design.layers ? GEText(v.ge[row]) : "");
+  }
+  SetDlgItemText(Ids::kPavementGE, DoubleToText(false, v.totalGE, 1, false, false));
+  showing_ = false;
+}
+
+// Typing in a field that the chart reads leaves the required GE blank until
+// the field is left.
+void CRValueDesignDialog::OnInputChanged() {
+  if (!showing_) SetDlgItemText(Ids::kRequiredGE, "");
+}
+
+void CRValueDesignDialog::OnEsalsLeft() {
+  const std::string text = GetDlgItemText(Ids::kDesignEsals);
+  // A count the field shows rounded keeps its digits while left alone.
+  if (text != DoubleToText(false, EsalsInMillions(m_Design), 3, false, false)) {
+    const std::string message = SetDesignEsals(m_Design, ReadNumber(text, 3));
+    Recalc();
+    TellAtControl(*this, Ids::kDesignEsals, message);
+    return;
+  }
+  Recalc();
+}
+
+void CRValueDesignDialog::OnRValueLeft() {
+  if (result_.adjusted) return;  // the edit shows the adjusted value and takes no input
+  SetAverageRValue(m_Design, ReadNumber(GetDlgItemText(Ids::kRValue), 1));
+  Recalc();
+}
+
+void CRValueDesignDialog::OnStdDevLeft() {
+  if (!result_.stdDevEnabled) return;  // the default or nothing is shown: not the user's
+  const std::string message = SetUserStdDev(m_Design, ReadNumber(GetDlgItemText(Ids::kStdDev), 1));
+  Recalc();
+  TellAtControl(*this, Ids::kStdDev, message);
+}
+
+void CRValueDesignDialog::OnOption() {
+  m_Design.useAdjustedRValue = IsDlgButtonChecked(Ids::kUseAdjustedRValue);
+  m_Design.useDefaultStdDev = IsDlgButtonChecked(Ids::kUseDefaultStdDev);
+  Recalc();
+}
+
+void CRValueDesignDialog::OnThicknessLeft(int row) {
+  RValueDesignLayer& layer = m_Design.rows[row];
+  const double before = RoundTo(false, layer.thickness, result_.decimals[row]);
+  const double typed = ReadNumber(GetDlgItemText(kThicknesses[row]), 6);
+  if (typed == before) return;
+  if (EditsThroughLifts(m_Design, row)) {
+    EditLifts(row);
+    return;
+  }
+  const std::string message = EnterRValueThickness(m_Design, row, typed);
+  Recalc();
+  TellAtControl(*this, kThicknesses[row], message);
+}
+
+void CRValueDesignDialog::OnSpin(int row, int delta) {
+  if (EditsThroughLifts(m_Design, row)) {
+    EditLifts(row);
+    return;
+  }
+  const std::string message = SpinRValueThickness(m_Design, row, delta > 0 ? 1 : -1);
+  Recalc();
+  TellAtControl(*this, kThicknesses[row], message);
+}
+
+void CRValueDesignDialog::EditLifts(int row) {
+  CLayrixDoc* doc = Project();
+  if (doc) {
+    const bool ok = row == 0 ? EditHMAMix(*doc, 0, this) == cmd::kOk : EditSubLayers(*doc, row);
+    if (ok) m_Design.rows[row].thickness = RoundTo(false, doc->H[row], 2);
+  }
+  Recalc();
+}
+
+void CRValueDesignDialog::OnOK() {
+  // A field still being typed in counts as left.
+  if (QWidget* focus = Client()->focusWidget()) {
+    for (int id : {int(Ids::kDesignEsals), int(Ids::kRValue), int(Ids::kStdDev), kThicknesses[0], kThicknesses[1],
+                   kThicknesses[2], kThicknesses[3]})
+      if (GetDlgItem(id) == focus) SendNotification(id, platform::Notification::KillFocus);
+  }
+  EndDialog(cmd::kOk);
+}
+
+// ---- the layer bands
+
+bool CRValueDesignDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Client() && event->type() == QEvent::Paint) {
+    PaintLayers();
+    return true;
+  }
+  return LayrixDialog::eventFilter(watched, event);
+}
+
+void CRValueDesignDialog::PaintLayers() {
+  QImage image(Client()->size(), QImage::Format_RGB32);
+  image.fill(Client()->palette().color(QPalette::Window));
+  {
+    platform::qt::QtDeviceContext dc(&image);
+    dc.SetBkMode(platform::BkMode::Transparent);
+    dc.SetTextColor(platform::kWhite);
+    const LogFont font = MakeLogFont(10.0, 0, "MS Sans Serif", false, false);
+    for (int row = 0; row <= m_Design.layers && row < kRows; ++row) {
+      platform::Rect cell = ToRect(paintArea_);
+      LocateGridCell(true, cell, 0, row, 1, kRows);
+      dc.FillSolidRect(cell, DecimalToColor(m_Design.rows[row].colour));
+      DrawEquationText(dc, font, cell.left + 6, cell.top + 4, 0, m_Design.rows[row].label, false);
+    }
+  }
+  QPainter(Client()).drawImage(0, 0, image);
+}
+
+bool RunRValueDesignDialog(CLayrixDoc& project, RValueDesignExchange& design, QWidget* parent) {
+  CRValueDesignDialog dialog(design, &project, parent);
   if (dialog.DoModal() != cmd::kOk) return false;
   design = dialog.m_Design;
   return true;
