@@ -8,11 +8,12 @@
 #include "engine/LayeredElastic.h"
 #include "tools/AggregateMaterials.h"
 #include "tools/AggregateModulusIteration.h"
+#include "support/TempFolder.h"
 #include "xls/XlrdReader.h"
 
 #include <cmath>
+#include <algorithm>
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -212,13 +213,8 @@ class AggregateWorkbook : public ::testing::Test {
  protected:
   void SetUp() override {
     if (XlrdPython().empty()) GTEST_FAIL() << "python3 with xlrd is needed (scripts/install-deps.sh installs python3-xlrd)";
-    dir_ = std::filesystem::temp_directory_path() /
-           ("layrix-agg-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
+  TempFolder dir_;
 };
 
 // The reader's line of a cell, from its position on: "<kind> <value> | <font> ...".
