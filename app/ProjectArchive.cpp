@@ -5,6 +5,8 @@
 
 #include "base/TextEncoding.h"
 
+namespace projectfile {
+
 namespace {
 
 // UTF-16 code units (little-endian bytes) to UTF-8; an unpaired surrogate
@@ -226,3 +228,5 @@ void ArchiveReader::Strings(StringArray& values, const ListLimit* limit) {
   values.SetSize(Count(1, limit));  // every string takes at least its one-byte prefix
   for (std::string& value : values) String(value);
 }
+
+}  // namespace projectfile

@@ -17,6 +17,8 @@
 #include "app/LayrixDocData.h"
 #include "app/OleDateTime.h"
 
+namespace projectfile {
+
 class ProjectFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -113,3 +115,5 @@ class ArchiveReader {
   std::string_view bytes_;
   size_t position_ = 0;
 };
+
+}  // namespace projectfile

@@ -18,6 +18,8 @@
 #include "base/WriteAside.h"
 #include "engine/FormulasTraffic.h"
 
+using namespace projectfile;
+
 namespace {
 
 // Measures a project's file instead of writing it: its items, its bytes and
@@ -60,8 +62,6 @@ FileMeasure Measure(const LayrixDocData& doc, int version) {
   projectfile::Serialize(measure, doc, version);
   return measure;
 }
-
-using namespace projectfile;
 
 template <class T>
 void FillUp(GrowableArray<T>& array, const GrowableArray<T>& constructorValues) {

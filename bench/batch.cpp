@@ -7,21 +7,22 @@
 #include <benchmark/benchmark.h>
 
 #include "app/LayrixDocData.h"
-#include "bench/BenchProject.h"
 #include "engine/Batch.h"
 #include "engine/LayeredElastic.h"
 #include "engine/ParallelRuns.h"
 #include "output/OutputWorkCopy.h"
+#include "support/Fakes.h"
+#include "support/Projects.h"
 
 namespace {
 
 void Run(benchmark::State& state, bool spectrum) {
-  LayrixDocData doc = bench::FiveLayerProject();
+  LayrixDocData doc = fixture::FiveLayerProject();
   if (spectrum) {
-    bench::AddSpectrum(doc);
-    bench::SetInterpolation(doc, true);
+    fixture::AddSpectrum(doc);
+    fixture::SetInterpolation(doc, true);
   }
-  bench::NoProgress progress;
+  NoProgress progress;
   LayeredElasticEngine engine;
   long cases = 0;
   for (auto _ : state) {

@@ -8,23 +8,22 @@
 #include <benchmark/benchmark.h>
 
 #include "app/LayrixDocData.h"
-#include "bench/BenchProject.h"
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
 #include "engine/ParallelRuns.h"
 #include "output/OutputWorkCopy.h"
+#include "support/Fakes.h"
+#include "support/Projects.h"
 
 namespace {
-
-using bench::NoProgress;
 
 enum class Traffic { PerItem, Interpolated, Esal };
 
 void Run(benchmark::State& state, Traffic traffic) {
-  LayrixDocData doc = bench::FiveLayerProject();
+  LayrixDocData doc = fixture::FiveLayerProject();
   if (traffic != Traffic::Esal) {
-    bench::AddSpectrum(doc);
-    bench::SetInterpolation(doc, traffic == Traffic::Interpolated);
+    fixture::AddSpectrum(doc);
+    fixture::SetInterpolation(doc, traffic == Traffic::Interpolated);
   }
   NoProgress progress;
   LayeredElasticEngine engine;

@@ -12,38 +12,38 @@
 #include <cstdlib>
 
 #include "app/LayrixDocData.h"
-#include "bench/BenchProject.h"
 #include "engine/LayeredElastic.h"
 #include "engine/MonteCarlo.h"
 #include "engine/ParallelRuns.h"
 #include "output/OutputWorkCopy.h"
+#include "support/Fakes.h"
+#include "support/Projects.h"
 
 namespace {
 
 enum class Traffic { Esal, SeasonalInterpolated, WeeklyInterpolated, SeasonalPerItem };
 
 LayrixDocData ProjectOf(Traffic traffic) {
-  LayrixDocData d = bench::FiveLayerProject();
-  for (int l = 0; l < 5; ++l)
-    for (int s = 0; s < 5; ++s) d.m_LevelProps[2][3][s][l] = 20;
+  LayrixDocData d = fixture::FiveLayerProject();
+  fixture::SetModulusCov(d, 20);
   if (traffic == Traffic::Esal) return d;
-  bench::AddSpectrum(d);
+  fixture::AddSpectrum(d);
   d.m_WeeklyHMA = traffic == Traffic::WeeklyInterpolated;
-  bench::SetInterpolation(d, traffic != Traffic::SeasonalPerItem);
+  fixture::SetInterpolation(d, traffic != Traffic::SeasonalPerItem);
   return d;
 }
 
 void Run(benchmark::State& state, Traffic traffic) {
   const int cycles = static_cast<int>(state.range(0));
   const LayrixDocData doc = ProjectOf(traffic);
-  bench::NoProgress progress;
+  NoProgress progress;
   StillClock clock;
   LayeredElasticEngine engine;
   long calls = 0, runs = 0;
   for (auto _ : state) {
     OutputWork w;
     CopyDocumentToOutputWork(doc, w);
-    bench::SetReliabilityInputs(w, cycles);
+    fixture::SetReliabilityInputs(w, cycles);
     platform::CrtRandom random(1);
     MonteCarloRunner mc(w, {&engine, &progress, &clock, nullptr}, {}, &random);
     mc.Run();

@@ -88,6 +88,7 @@ endfunction()
 # source, reachable by its path relative to res/ (see platform/Resources.h).
 function(layrix_embed_resources target resdir)
   add_executable(embed-resources "${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cpp")
+  layrix_warnings(embed-resources)
   file(GLOB_RECURSE res_files CONFIGURE_DEPENDS "${resdir}/*")
   set(generated "${CMAKE_BINARY_DIR}/generated/EmbeddedResources.cpp")
   add_custom_command(
@@ -97,6 +98,7 @@ function(layrix_embed_resources target resdir)
     DEPENDS embed-resources ${res_files}
     COMMENT "Embedding resources")
   add_library(${target} STATIC "${generated}")
+  layrix_warnings(${target})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   layrix_generate_ids(${target} "${resdir}" "${res_files}")
 endfunction()

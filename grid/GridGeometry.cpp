@@ -11,11 +11,6 @@ namespace grid {
 using platform::Point;
 using platform::Rect;
 
-namespace {
-constexpr int SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4,
-              SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7;
-}
-
 Rect CGridCtrl::ClientRect() const { return window_ ? window_->ClientRect() : Rect{}; }
 
 CCellID CGridCtrl::GetTopLeftNonFixedCell(bool force) {

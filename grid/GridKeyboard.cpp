@@ -13,7 +13,6 @@ namespace {
 constexpr unsigned VK_TAB = 9, VK_ESCAPE = 27, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36,
                    VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46,
                    VK_F2 = 113;
-constexpr int SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_TOP = 6, SB_BOTTOM = 7;
 
 platform::IClipboard& Clipboard() { return platform::Service<platform::IClipboard>::Get(); }
 }  // namespace

@@ -13,6 +13,9 @@
 namespace grid {
 
 constexpr int SB_HORZ = 0, SB_VERT = 1, SB_BOTH = 3;
+// Scroll requests (OnHScroll / OnVScroll codes; the "up" codes scroll left too).
+constexpr int SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4,
+              SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7;
 constexpr unsigned MK_SHIFT = 0x04, MK_CONTROL = 0x08;
 constexpr unsigned VK_LBUTTON = 1;
 constexpr unsigned DROPEFFECT_NONE = 0, DROPEFFECT_COPY = 1, DROPEFFECT_MOVE = 2;

@@ -378,3 +378,20 @@ std::vector<EquationStep> RutDepthEquations() {
   for (int i = 0; i < kKimCoefficients; ++i) AddKimSymbol(s, Ids::kK0 + i, "k", kIndex[i]);
   return s;
 }
+
+// ---- The performance curve (dialog 386).
+
+std::vector<EquationStep> PsrEquation() {
+  using Ids = dlg::Psr;
+  std::vector<EquationStep> s;
+  s.push_back(At(Run("PSR", kR16), Left(Ids::kEquation, 4), Top(Ids::kEquation, 6)));
+  s.push_back(Run(" = PSR", kR16));
+  s.push_back(Run("initial", kI16, -1));
+  s.push_back(Run(" \u2212 ", kR16));
+  s.push_back(Run("e", kI16));
+  s.push_back(Run("(a \u2212 b c", kI16, 1));
+  s.push_back(Run("t", kI16, 2));
+  s.push_back(Run(")", kI16, 1));
+  s.push_back(Run(",    t = ln(1 / Age)", kI16));
+  return s;
+}

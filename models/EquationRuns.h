@@ -84,3 +84,7 @@ std::vector<EquationStep> CorrectionFactorEquations();
 // The rut-depth model (dialog 364): ln(N) with its two fractions, and the
 // symbols of the edits.
 std::vector<EquationStep> RutDepthEquations();
+
+// The performance curve of HMA overlays (dialog 386), in the picture control:
+// PSR = PSR_initial - e^(a - b c^t), t = ln(1 / Age).
+std::vector<EquationStep> PsrEquation();

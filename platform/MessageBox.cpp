@@ -54,27 +54,4 @@ MbAnswer MessageBox(std::string text, MbButtons buttons, MbIcon icon, std::strin
   return MessageBox(request);
 }
 
-void MessageRecorder::Expect(std::string textPart, MbAnswer answer) {
-  expected_.push_back({std::move(textPart), answer});
-}
-
-MbAnswer MessageRecorder::Show(const MessageRequest& request) {
-  log_.push_back(request);
-  if (expected_.empty()) {
-    failures_.push_back("unexpected message box: " + request.text);
-    return DefaultAnswer(request);
-  }
-  Expectation next = expected_.front();
-  expected_.pop_front();
-  if (request.text.find(next.textPart) == std::string::npos)
-    failures_.push_back("expected a box containing \"" + next.textPart + "\", got: " + request.text);
-  return next.answer;
-}
-
-std::vector<std::string> MessageRecorder::Pending() const {
-  std::vector<std::string> pending;
-  for (const auto& e : expected_) pending.push_back(e.textPart);
-  return pending;
-}
-
 }  // namespace platform

@@ -5,7 +5,7 @@
 
 #include "base/WriteAside.h"
 
-namespace compound_file {
+namespace compoundfile {
 
 namespace {
 
@@ -220,7 +220,7 @@ bool WriteFileAtomically(const std::string& path, std::u16string_view streamName
   return static_cast<bool>(written);
 }
 
-}  // namespace compound_file
+}  // namespace compoundfile
 
 namespace {
 
@@ -243,7 +243,7 @@ bool ExcelStorage::Create(const char* path) {
   // refuses early what the save would refuse.
   const WriteAsideResult check = CheckWriteAside(path);
   if (!check) {
-    error_ = compound_file::Describe(path, check);
+    error_ = compoundfile::Describe(path, check);
     return false;
   }
   path_ = path;
@@ -266,7 +266,7 @@ int ExcelStorage::WriteStream(const char* name, const std::uint8_t* data, std::s
     error_ = "No such stream";
     return -1;
   }
-  return compound_file::WriteFileAtomically(path_, Widen(stream_), {data, size}, error_) ? 1 : -1;
+  return compoundfile::WriteFileAtomically(path_, Widen(stream_), {data, size}, error_) ? 1 : -1;
 }
 
 bool ExcelStorage::Close() {

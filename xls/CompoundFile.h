@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace compound_file {
+namespace compoundfile {
 
 constexpr std::uint32_t kSectorSize = 512;
 constexpr std::uint32_t kMiniSectorSize = 64;
@@ -58,7 +58,7 @@ std::vector<std::uint8_t> Build(std::u16string_view streamName, std::span<const 
 bool WriteFileAtomically(const std::string& path, std::u16string_view streamName,
                          std::span<const std::uint8_t> stream, std::string& error);
 
-}  // namespace compound_file
+}  // namespace compoundfile
 
 // The workbook's handle on its file. It remembers the target path and the one
 // stream; every WriteStream writes the complete file anew (aside, then

@@ -62,12 +62,12 @@ GridWidget::GridWidget(CGridCtrl& grid, QWidget* parent) : QAbstractScrollArea(p
   setFrameShape(QFrame::StyledPanel);
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
     if (syncing_ || !grid_) return;
-    grid_->OnHScroll(5, v);
+    grid_->OnHScroll(grid::SB_THUMBTRACK, v);
     SyncScrollBars();
   });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
     if (syncing_ || !grid_) return;
-    grid_->OnVScroll(5, v);
+    grid_->OnVScroll(grid::SB_THUMBTRACK, v);
     SyncScrollBars();
   });
   autoScroll_.setInterval(25);

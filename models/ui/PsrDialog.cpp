@@ -4,7 +4,7 @@ namespace {
 using Ids = dlg::Psr;
 }  // namespace
 
-CPsrDialog::CPsrDialog(CLayrixDoc* project) : LayrixDialog(Ids::kTemplate, project) {
+CPsrDialog::CPsrDialog(CLayrixDoc* project) : EquationDialog(Ids::kTemplate, project, PsrEquation()) {
   EnableScreenCapture("_PSR");
 }
 

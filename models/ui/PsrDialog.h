@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "app/ui/LayrixWindow.h"
 #include "models/Serviceability.h"
+#include "models/ui/EquationDialog.h"
 
-class CPsrDialog : public LayrixDialog {
+class CPsrDialog : public EquationDialog {
   Q_OBJECT
  public:
   explicit CPsrDialog(CLayrixDoc* project = nullptr);

@@ -144,7 +144,9 @@ TEST(VehicleParts, WidthsAndWheels) {
       EXPECT_EQ(ellipses[i].args, Args({100 + e[0], 50 + e[1], 100 + e[2], 50 + e[3]}));
       EXPECT_EQ(ellipses[i].brush.color, platform::kBlack);
     }
-    if (c.dual) EXPECT_EQ(ellipses[1].pen.color, Rgb(0, 0, 255));  // the dual's coloured rim
+    if (c.dual) {
+      EXPECT_EQ(ellipses[1].pen.color, Rgb(0, 0, 255));  // the dual's coloured rim
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "app/ExportFileDialog.h"
 #include "platform/FileDialog.h"
 #include "platform/Services.h"
+#include "support/Fakes.h"
 
 namespace {
 
@@ -93,36 +94,24 @@ TEST(ExportFileTypes, RenamingForAnotherType) {
   EXPECT_EQ(RenameForFileType(longName + ".txt", ".csv"), longName + ".csv");
 }
 
-class ScriptedSaveDialog : public platform::IFileDialog {
- public:
-  std::optional<platform::FileChoice> SaveAs(const platform::FileDialogRequest& r) override {
-    request = r;
-    if (!answer) return std::nullopt;
-    return platform::FileChoice{*answer, answerType};
-  }
-  std::optional<std::string> Open(const platform::FileDialogRequest&) override { return {}; }
-  platform::FileDialogRequest request;
-  std::optional<std::string> answer;
-  int answerType = 1;
-};
-
 class AskExport : public ::testing::Test {
  protected:
-  ScriptedSaveDialog dialog_;
+  ScriptedFileDialog dialog_;
   platform::ScopedService<platform::IFileDialog> installed_{dialog_};
 };
 
 TEST_F(AskExport, OpensOnTheMatchingTypeAndRenamesOnTypeChange) {
-  dialog_.answer = "/tmp/out/design.xls";
-  dialog_.answerType = 3;
+  dialog_.Answer("/tmp/out/design.xls", 3);
   const std::optional<ExportFileChoice> choice =
       AskExportFile("Save As Text File", kReportTypes, "design.csv");
-  EXPECT_EQ(dialog_.request.title, "Save As Text File");
-  EXPECT_EQ(dialog_.request.proposedName, "design.csv");
-  EXPECT_EQ(dialog_.request.typeIndex, 2);
-  ASSERT_TRUE(dialog_.request.onTypeChange);
-  EXPECT_EQ(dialog_.request.onTypeChange("design.csv", 3), "design.xls");
-  EXPECT_EQ(dialog_.request.onTypeChange("", 1), "*.txt");
+  ASSERT_EQ(dialog_.requests.size(), 1u);
+  const platform::FileDialogRequest& request = dialog_.requests[0];
+  EXPECT_EQ(request.title, "Save As Text File");
+  EXPECT_EQ(request.proposedName, "design.csv");
+  EXPECT_EQ(request.typeIndex, 2);
+  ASSERT_TRUE(request.onTypeChange);
+  EXPECT_EQ(request.onTypeChange("design.csv", 3), "design.xls");
+  EXPECT_EQ(request.onTypeChange("", 1), "*.txt");
   ASSERT_TRUE(choice);
   EXPECT_EQ(choice->path, "/tmp/out/design.xls");
   EXPECT_EQ(choice->fileName, "design.xls");
@@ -138,12 +127,14 @@ TEST_F(AskExport, ChooseExcelFileKeepsThePathOnCancel) {
   std::string path = "/w/AggMr.xls";
   EXPECT_FALSE(ChooseExcelFile(path));
   EXPECT_EQ(path, "/w/AggMr.xls");
-  EXPECT_EQ(dialog_.request.title, "Save As Excel Workbook");
-  EXPECT_EQ(dialog_.request.filters, "Excel Workbook (*.xls)|*.xls||");
-  EXPECT_EQ(dialog_.request.proposedName, "/w/AggMr.xls");
-  EXPECT_EQ(dialog_.request.typeIndex, 1);
+  ASSERT_EQ(dialog_.requests.size(), 1u);
+  const platform::FileDialogRequest& request = dialog_.requests[0];
+  EXPECT_EQ(request.title, "Save As Excel Workbook");
+  EXPECT_EQ(request.filters, "Excel Workbook (*.xls)|*.xls||");
+  EXPECT_EQ(request.proposedName, "/w/AggMr.xls");
+  EXPECT_EQ(request.typeIndex, 1);
 
-  dialog_.answer = "/w/other.xls";
+  dialog_.Answer("/w/other.xls");
   EXPECT_TRUE(ChooseExcelFile(path));
   EXPECT_EQ(path, "/w/other.xls");
 }

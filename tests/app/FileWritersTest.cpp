@@ -19,7 +19,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "support/Fakes.h"
-#include "support/FixedClock.h"
 #include "support/TempFolder.h"
 #include "xls/ExcelWorkbook.h"
 
@@ -35,7 +34,7 @@ mode_t ModeOf(const fs::path& file) {
   return st.st_mode & 07777;
 }
 
-class FileWriters : public ::testing::Test {
+class FileWriters : public ::testing::Test, protected ScriptedServices {
  protected:
   struct Writer {
     const char* name;
@@ -60,13 +59,13 @@ class FileWriters : public ::testing::Test {
          nullptr},
         {"version-7 export",
          [this](const std::string& path) {
-           dialog_.Answer(path);
+           fileDialog.Answer(path);
            return !ExportVersion7File(doc_).empty();
          },
          "File is in use by another program."},
         {"window capture",
          [this](const std::string& path) {
-           dialog_.Answer(path);
+           fileDialog.Answer(path);
            return SaveCapturedBitmap(platform::Dib(4, 2, 24), "road", "_Climate");
          },
          "cannot be created"},
@@ -77,19 +76,13 @@ class FileWriters : public ::testing::Test {
   }
 
   void TearDown() override {
-    EXPECT_TRUE(boxes_.Satisfied()) << ::testing::PrintToString(boxes_.Failures());
+    EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
   }
 
   TempFolder dir_;
   FixedClock clock_{TestMoment()};
   platform::ScopedService<platform::IClock> clockInstalled_{clock_};
   CLayrixDoc doc_;
-  ScriptedFileDialog dialog_;
-  platform::ScopedService<platform::IFileDialog> dialogInstalled_{dialog_};
-  RecordingShell shell_;
-  platform::ScopedService<platform::IShell> shellInstalled_{shell_};
-  platform::MessageRecorder boxes_;
-  platform::ScopedService<platform::IMessageBox> boxesInstalled_{boxes_};
 };
 
 TEST_F(FileWriters, EveryWriterReplacesTheUsersFileTheSameWay) {
@@ -102,7 +95,7 @@ TEST_F(FileWriters, EveryWriterReplacesTheUsersFileTheSameWay) {
     // Write-protected: refused, contents and mode as they were.
     const std::string locked = dir_.Put("work/locked.out", kOld);
     ::chmod(locked.c_str(), 0444);
-    if (writer.refusalBox) boxes_.Expect(writer.refusalBox);
+    if (writer.refusalBox) recorder.Expect(writer.refusalBox);
     EXPECT_FALSE(writer.write(locked));
     EXPECT_TRUE(TempFolder::Read(locked) == kOld);  // (binary contents: no dump on failure)
     EXPECT_EQ(ModeOf(locked), 0444u);

@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "res/Ids.h"
-#include "support/FixedClock.h"
+#include "support/Fakes.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,8 @@
 #include "app/LayrixDoc.h"
 #include "engine/FormulasMaterials.h"
 #include "platform/Clock.h"
-#include "support/FixedClock.h"
+#include "support/Files.h"
+#include "support/Fakes.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
@@ -25,26 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Answers the next save dialog with `answer` (empty: cancel) and keeps the request.
-class OneFileDialog : public platform::IFileDialog {
- public:
-  std::optional<platform::FileChoice> SaveAs(const platform::FileDialogRequest& request) override {
-    requests.push_back(request);
-    if (answer.empty()) return std::nullopt;
-    return platform::FileChoice{answer, request.typeIndex};
-  }
-  std::optional<std::string> Open(const platform::FileDialogRequest&) override { return {}; }
-  std::string answer;
-  std::vector<platform::FileDialogRequest> requests;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The written file read back by its own small reader, independent of the
 // writer's lists: per list the size attribute and the entries in file order.
@@ -143,7 +123,9 @@ TEST_F(Lr7Export, ListsHaveTheirSizesOrderAndConsecutiveIndexes) {
   EXPECT_EQ(file.verify, "233548830");
   // No bare line feed: the file is written as Windows text.
   for (std::size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] == '\n') ASSERT_EQ(bytes[i - 1], '\r') << "at " << i;
+    if (bytes[i] == '\n') {
+      ASSERT_EQ(bytes[i - 1], '\r') << "at " << i;
+    }
 
   struct Expected {
     const char* tag;
@@ -643,16 +625,17 @@ class Lr7Command : public Lr7Export {
   }
 
   fs::path dir_;
-  OneFileDialog dialog_;
+  ScriptedFileDialog dialog_;
   platform::ScopedService<platform::IFileDialog> dialogInstalled_{dialog_};
-  platform::MessageRecorder boxes_;
+  MessageRecorder boxes_;
   platform::ScopedService<platform::IMessageBox> boxesInstalled_{boxes_};
 };
 
 TEST_F(Lr7Command, AsksForTheFileAndWritesIt) {
   doc_.SetPathName((dir_ / "road.lrv").string());
-  dialog_.answer = (dir_ / "road.lr7").string();
-  boxes_.Expect("File saved as " + dialog_.answer);
+  const std::string target = (dir_ / "road.lr7").string();
+  dialog_.Answer(target);
+  boxes_.Expect("File saved as " + target);
   RunVersion7Export(doc_);
 
   ASSERT_EQ(dialog_.requests.size(), 1u);
@@ -660,7 +643,7 @@ TEST_F(Lr7Command, AsksForTheFileAndWritesIt) {
   EXPECT_EQ(r.title, "Export as a layrix7 File (Version 7 has a new file format)");
   EXPECT_EQ(r.filters, "layrix7 File (*.lr7)|*.lr7||");
   EXPECT_EQ(r.proposedName, (dir_ / "road").string());
-  EXPECT_EQ(ReadFile(dialog_.answer), Lr7FileBytes(BuildLr7Lists(doc_)));
+  EXPECT_EQ(ReadFile(target), Lr7FileBytes(BuildLr7Lists(doc_)));
   EXPECT_FALSE(doc_.IsModified());
 }
 
@@ -673,7 +656,7 @@ TEST(Lr7ProposedName, DropsOnlyAnExactLrvSuffix) {
 
 TEST_F(Lr7Command, KeepsTheModifiedFlagOfAnUnsavedProject) {
   doc_.SetModifiedFlag(true);
-  dialog_.answer = (dir_ / "x.lr7").string();
+  dialog_.Answer((dir_ / "x.lr7").string());
   boxes_.Expect("File saved as ");
   RunVersion7Export(doc_);
   EXPECT_TRUE(doc_.IsModified());
@@ -691,7 +674,7 @@ TEST_F(Lr7Command, UnwritableTargetsAreReportedAndLeaveNoFile) {
   const fs::path targets[] = {dir_ / "missing" / "x.lr7", dir_ / "plain-file" / "x.lr7",
                               dir_ / "folder.lr7"};
   for (const fs::path& target : targets) {
-    dialog_.answer = target.string();
+    dialog_.Answer(target.string());
     boxes_.Expect("File is in use by another program.");
     boxes_.Expect("File not saved.");
     RunVersion7Export(doc_);
@@ -705,7 +688,7 @@ TEST_F(Lr7Command, UnwritableTargetsAreReportedAndLeaveNoFile) {
 TEST_F(Lr7Command, FailedWriteLeavesTheOldFileAndNoPart) {
   const fs::path target = dir_ / "road.lr7";
   std::ofstream(target) << "the earlier export";
-  dialog_.answer = target.string();
+  dialog_.Answer(target.string());
   boxes_.Expect("Writing " + target.string() + " failed; the file was not saved.");
   boxes_.Expect("File not saved.");
 

@@ -23,6 +23,10 @@
 #include "res/Ids.h"
 
 namespace fs = std::filesystem;
+using projectfile::ArchiveReader;
+using projectfile::ArchiveWriter;
+using projectfile::ListLimit;
+using projectfile::ProjectFileError;
 
 namespace {
 

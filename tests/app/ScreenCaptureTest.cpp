@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
+#include "support/Files.h"
+#include "support/Fakes.h"
 
 namespace {
 
@@ -70,28 +70,6 @@ TEST(CaptureBitmap, IsAlwaysTwentyFourOrThirtyTwoBits) {
   EXPECT_EQ(kept.PixelAt(3, 3), platform::Rgb(1, 2, 3));
 }
 
-class ScriptedSave : public platform::IFileDialog {
- public:
-  std::optional<platform::FileChoice> SaveAs(const platform::FileDialogRequest& r) override {
-    requests.push_back(r);
-    if (answer.empty()) return std::nullopt;
-    return platform::FileChoice{answer, 1};
-  }
-  std::optional<std::string> Open(const platform::FileDialogRequest&) override { return {}; }
-  std::string answer;
-  std::vector<platform::FileDialogRequest> requests;
-};
-
-class LoggingShell : public platform::IShell {
- public:
-  int Open(const std::string& target) override {
-    opened.push_back(target);
-    return result;
-  }
-  std::vector<std::string> opened;
-  int result = platform::kShellOk;
-};
-
 class SaveCapture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -106,12 +84,6 @@ class SaveCapture : public ::testing::Test {
     EXPECT_TRUE(boxes_.Satisfied()) << ::testing::PrintToString(boxes_.Failures());
     fs::remove_all(dir_);
   }
-  std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   static std::uint32_t U32(const std::string& b, std::size_t at) {
     return std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8 | std::uint8_t(b[at + 2]) << 16 |
            std::uint32_t(std::uint8_t(b[at + 3])) << 24;
@@ -119,23 +91,24 @@ class SaveCapture : public ::testing::Test {
 
   fs::path dir_;
   platform::Dib image_;
-  ScriptedSave dialog_;
-  LoggingShell shell_;
-  platform::MessageRecorder boxes_;
+  ScriptedFileDialog dialog_;
+  RecordingShell shell_;
+  MessageRecorder boxes_;
   platform::ScopedService<platform::IFileDialog> s1_{dialog_};
   platform::ScopedService<platform::IShell> s2_{shell_};
   platform::ScopedService<platform::IMessageBox> s3_{boxes_};
 };
 
 TEST_F(SaveCapture, WritesATwentyFourBitFileAndOpensIt) {
-  dialog_.answer = (dir_ / "road_Climate.bmp").string();
+  const std::string target = (dir_ / "road_Climate.bmp").string();
+  dialog_.Answer(target);
   EXPECT_TRUE(SaveCapturedBitmap(image_, "road.lrv", "_Climate"));
 
   ASSERT_EQ(dialog_.requests.size(), 1u);
   EXPECT_EQ(dialog_.requests[0].title, "Save As Bitmap Image");
   EXPECT_EQ(dialog_.requests[0].filters, "Windows Bitmap (*.bmp)|*.bmp||");
   EXPECT_EQ(dialog_.requests[0].proposedName, "road_Climate.bmp");
-  const std::string b = Read(dialog_.answer);
+  const std::string b = ReadFile(target);
   ASSERT_GE(b.size(), 54u);
   EXPECT_EQ(b.substr(0, 2), "BM");
   const std::uint32_t rowBytes = 24;  // 7 pixels x 3 bytes, padded to 24
@@ -148,15 +121,16 @@ TEST_F(SaveCapture, WritesATwentyFourBitFileAndOpensIt) {
   EXPECT_EQ(b.size(), 54 + 3 * rowBytes);
   // Top-left pixel, red, sits in the last row of the bottom-up file (B, G, R).
   EXPECT_EQ(b.substr(54 + 2 * rowBytes, 3), std::string("\0\0\xff", 3));
-  EXPECT_EQ(shell_.opened, std::vector<std::string>{dialog_.answer});
+  EXPECT_EQ(shell_.opened, std::vector<std::string>{target});
 }
 
 TEST_F(SaveCapture, WithoutAViewerTheFileIsStillWritten) {
-  dialog_.answer = (dir_ / "x.bmp").string();
+  const std::string target = (dir_ / "x.bmp").string();
+  dialog_.Answer(target);
   shell_.result = platform::kShellNoAssociation;
   boxes_.Expect("Go to the image file location to view the image.");
   EXPECT_TRUE(SaveCapturedBitmap(image_, "", "_Output"));
-  EXPECT_TRUE(fs::exists(dialog_.answer));
+  EXPECT_TRUE(fs::exists(target));
   EXPECT_EQ(boxes_.Log().at(0).caption, "No Default Image Viewer Detected");
 }
 
@@ -168,8 +142,9 @@ TEST_F(SaveCapture, CancelWritesNothing) {
 }
 
 TEST_F(SaveCapture, UnwritableTargetIsReportedAndNothingOpens) {
-  dialog_.answer = (dir_ / "no-such-folder" / "x.bmp").string();
-  boxes_.Expect("File not saved.\n\nThe file " + dialog_.answer + " cannot be created.");
+  const std::string target = (dir_ / "no-such-folder" / "x.bmp").string();
+  dialog_.Answer(target);
+  boxes_.Expect("File not saved.\n\nThe file " + target + " cannot be created.");
   EXPECT_FALSE(SaveCapturedBitmap(image_, "road", "_FWD"));
   EXPECT_TRUE(shell_.opened.empty());
   EXPECT_TRUE(fs::is_empty(dir_));

@@ -130,7 +130,9 @@ TEST_F(WriteAsideTest, WritesThroughSymbolicLinksToTheFileTheyName) {
     ASSERT_TRUE(result) << result.reason;
     for (const auto& link : c.links) EXPECT_TRUE(fs::is_symlink(dir_ / link.first)) << link.first;
     EXPECT_EQ(TempFolder::Read(dir_ / c.file), kNew);
-    if (existed) EXPECT_EQ(ModeOf(dir_ / c.file), 0640u);
+    if (existed) {
+      EXPECT_EQ(ModeOf(dir_ / c.file), 0640u);
+    }
     EXPECT_EQ(dir_.Names(dir_ / "store"), std::vector<std::string>{fs::path(c.file).filename().string()});
     EXPECT_EQ(dir_.Names(dir_ / "work").size(), c.links.size());
   }

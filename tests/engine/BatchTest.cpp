@@ -20,14 +20,17 @@
 #include "engine/LayeredElastic.h"
 #include "output/OutputWorkCopy.h"
 #include "output/RunDataFiles.h"
-#include "engine/RunFixture.h"
+#include "support/Files.h"
+#include "support/Projects.h"
+#include "support/RunServices.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Progress.h"
 
 namespace {
 
-using runtest::Services;
+using fixture::FixtureProject;
+using fixture::Services;
 
 OutputWork PlainWork() {
   OutputWork w;
@@ -61,13 +64,6 @@ std::string HeaderText(const OutputWork& w, const BatchSettings& b) {
 }
 std::string RowText(const OutputWork& w, const BatchSettings& b) {
   return RunDataRowText(DamageCaseOf(w, b), BatchRowStyle(w, b));
-}
-
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
 }
 
 }  // namespace
@@ -165,33 +161,9 @@ TEST(BatchWalk, RangesThatCannotRunAreRefusedAndNothingChanges) {
 
 namespace {
 
-LayrixDocData SmallProject() {
-  LayrixDocData d;
-  d.StrucMode = 2;
-  d.HMALayers = 3;
-  d.m_LastHMALayer = 0;
-  d.m_EvalLayer = 2;
-  d.m_RutEvaluation = 1;
-  const double e[4] = {600000, 30000, 12000, 8000};
-  const double nu[4] = {0.35, 0.40, 0.45, 0.45};
-  for (int s = 0; s < 5; ++s)
-    for (int l = 0; l < 5; ++l) {
-      d.m_LevelProps[2][0][s][l] = e[std::min(l, 3)];
-      d.m_LevelProps[2][1][s][l] = nu[std::min(l, 3)];
-      d.m_LevelProps[2][3][s][l] = 20;
-    }
-  d.Va[0] = 8;
-  d.m_MaterialValue10[0] = 11;
-  d.MeanHE() = 1;
-  d.m_TrafficValue1 = 5e6;
-  d.m_FirstYearESALsValue = 200000;
-  d.m_EsalGrowthRate = 2;
-  return d;
-}
-
 OutputWork ReliabilityWork() {
   OutputWork w;
-  CopyDocumentToOutputWork(SmallProject(), w);
+  CopyDocumentToOutputWork(FixtureProject(), w);
   w.m_nMCCycles = 3;
   for (int k = 0; k < 5; ++k) {
     w.m_dEMin[k] = 1000;

@@ -17,7 +17,9 @@
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
 #include "output/OutputWorkCopy.h"
-#include "engine/RunFixture.h"
+#include "support/Files.h"
+#include "support/Projects.h"
+#include "support/RunServices.h"
 #include "platform/Clock.h"
 #include "platform/Document.h"
 #include "platform/MessageBox.h"
@@ -25,7 +27,7 @@
 
 namespace {
 
-using namespace runtest;
+using namespace fixture;
 
 // ---- The recomputation, written out apart from the drivers.
 //
@@ -532,36 +534,6 @@ TEST(DamageRun, LowStrainLimitsDifferAtEqualityBetweenTheDrivers) {
 
 }  // namespace
 
-namespace {
-
-std::string ReadBytes(const std::string& path) {
-  std::string out;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    std::fclose(f);
-  }
-  return out;
-}
-
-std::vector<std::string> Cells(const std::string& row, char sep) {
-  std::vector<std::string> cells;
-  std::string cell;
-  for (char c : row) {
-    if (c == sep) {
-      cells.push_back(cell);
-      cell.clear();
-    } else {
-      cell += c;
-    }
-  }
-  cells.push_back(cell);
-  return cells;
-}
-
-}  // namespace
-
 TEST(DamageRun, BatchModeThreeWritesOneRowPerSeasonAndWheel) {
   const auto dir = std::filesystem::temp_directory_path() / "layrix_damage_mode3";
   std::filesystem::remove_all(dir);
@@ -582,11 +554,11 @@ TEST(DamageRun, BatchModeThreeWritesOneRowPerSeasonAndWheel) {
 
   // Summer, the dual wheel half-way: cycle 2, thicknesses, the step's moduli
   // (ksi) and Poisson's ratios, then 5 groups x 4 layers x 2 locations x 3.
-  const std::string row = ReadBytes(w.m_strResponseFile[4][1]);
+  const std::string row = ReadFile(w.m_strResponseFile[4][1]);
   const std::string prefix = "2,4.50,6.00,12.00,0.00,350,30,12,8,8,0.35,0.40,0.45,0.45,0.45,";
   ASSERT_EQ(row.substr(0, prefix.size()), prefix);
   ASSERT_EQ(row.substr(row.size() - 3), ",\r\n");  // every cell ends in the separator
-  const std::vector<std::string> cells = Cells(row.substr(0, row.size() - 3), ',');
+  const std::vector<std::string> cells = Split(row.substr(0, row.size() - 3), ',');
   EXPECT_EQ(cells.size(), 1u + 4 + 5 + 5 + 120);
   // Half-way between the tyres the shear stresses vanish (written as 0 below
   // 1 in magnitude) and the principal stresses are the normal ones, sorted.
@@ -596,7 +568,7 @@ TEST(DamageRun, BatchModeThreeWritesOneRowPerSeasonAndWheel) {
             "2,-178,-206.4,433.9,-178,-206.4,433.9,0,0,-24.55,0,0,-24.61,0,0,-24.61,0,0,-23.35,0,0,-21.97,0,0,-18.7,0,0,-16.18,0,0,-16.18,123.7,59.09,0,13.98,0,0,13.98,5.636,0,11,0,0,8.359,1.383,0,5.363,0,0,3.625,0,0,3.625,0,0,\r\n");
   // Two wheels, five seasons: ten files of one row each; no third wheel.
   EXPECT_FALSE(std::filesystem::exists(w.m_strResponseFile[0][2]));
-  EXPECT_NE(ReadBytes(w.m_strResponseFile[0][0]), ReadBytes(w.m_strResponseFile[4][0]));
+  EXPECT_NE(ReadFile(w.m_strResponseFile[0][0]), ReadFile(w.m_strResponseFile[4][0]));
 }
 
 TEST(DamageRun, SingleStepBatchModeTwoWritesOneRowOfInputsAndResponses) {
@@ -620,7 +592,7 @@ TEST(DamageRun, SingleStepBatchModeTwoWritesOneRowOfInputsAndResponses) {
   // ratios; then the layers' critical microstrains, the deflections (mils)
   // and vertical microstrains at the layers' tops under the first wheel, and
   // the principal stresses in the middle of the base.
-  EXPECT_EQ(ReadBytes(w.m_strResponseFile[0][0]),
+  EXPECT_EQ(ReadFile(w.m_strResponseFile[0][0]),
             "\r\n1\t4.50\t6.00\t12.00\t0.00\t600\t30\t12\t8\t8\t0.35\t0.40\t0.45\t0.45\t0.45"
             "\t-222.1\t491.3\t542.3\t388.5"       // critical: asphalt tension, then compression
             "\t-22.37\t-22.11\t-19.66\t-15"       // deflections, mils
@@ -628,7 +600,9 @@ TEST(DamageRun, SingleStepBatchModeTwoWritesOneRowOfInputsAndResponses) {
             "\t10.12\t1.625e-009\t-0.1761");       // principal stresses, psi
   for (int L = 0; L < 4; ++L)
     for (int f = 0; f < 2; ++f)
-      if (L + f > 0) EXPECT_FALSE(std::filesystem::exists(w.m_strResponseFile[L][f]));
+      if (L + f > 0) {
+        EXPECT_FALSE(std::filesystem::exists(w.m_strResponseFile[L][f]));
+      }
 }
 
 // The points of a reliability run skip layers (the asphalt bottom, then the

@@ -12,11 +12,8 @@
 #include "engine/DamageSetUp.h"
 #include "engine/FormulasAsphalt.h"
 #include "engine/FormulasTemperature.h"
-#include "engine/LayeredElastic.h"
 #include "output/OutputWorkCopy.h"
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/Progress.h"
+#include "support/RunServices.h"
 
 namespace {
 
@@ -195,49 +192,24 @@ TEST(WeeklyModuli, RecycledLayersFollowTheTemperatureBelowAdvancedAndKeepTheirSe
   }
 }
 
-class EngineReader : public platform::IProgress {
- public:
-  explicit EngineReader(const OutputWork& w) : w_(w) {}
-  std::vector<double> topModulus, secondModulus;
-  void Open(const std::string&, bool) override {}
-  void SetText(platform::ProgressField, const std::string&) override {}
-  void SetBar(platform::ProgressBar, int) override {}
-  void ShowCycle(bool) override {}
-  void Close() override {}
-  bool CheckCancel() override {  // polled before every step: sees the last step's engine
-    topModulus.push_back(w_.m_engE[0]);
-    secondModulus.push_back(w_.m_engE[1]);
-    return false;
-  }
-
- private:
-  const OutputWork& w_;
-};
-
-class StillClock : public platform::IClock {
- public:
-  platform::LocalTime Now() override { return {}; }
-  std::int64_t FileTimeNow() override { return t += 1'000'000; }
-  std::int64_t UnixSeconds() override { return 0; }
-  std::int64_t t = 0;
-};
-
 TEST(WeeklyModuli, EveryWeekOfARunRunsOnItsOwnModuli) {
   OutputWork w;
   CopyDocumentToOutputWork(WeeklyProject(), w);
-  EngineReader progress(w);
-  StillClock clock;
-  platform::MessageRecorder messages;
-  LayeredElasticEngine engine;
-  DamageRunner runner(w, {&engine, &progress, &clock, &messages});
+  fixture::Services sv;
+  std::vector<double> topModulus, secondModulus;
+  sv.progress.onPoll = [&] {  // polled before every step: sees the last step's engine
+    topModulus.push_back(w.m_engE[0]);
+    secondModulus.push_back(w.m_engE[1]);
+  };
+  DamageRunner runner(w, sv.Get());
   ASSERT_TRUE(runner.CalculateDamage());
-  ASSERT_EQ(progress.topModulus.size(), 52u);
+  ASSERT_EQ(topModulus.size(), 52u);
   // The poll before step i + 1 sees week i's engine; the run ends on week 51.
-  progress.topModulus.push_back(w.m_engE[0]);
-  progress.secondModulus.push_back(w.m_engE[1]);
+  topModulus.push_back(w.m_engE[0]);
+  secondModulus.push_back(w.m_engE[1]);
   for (int week = 0; week < 52; ++week) {
-    EXPECT_EQ(progress.topModulus[week + 1], w.m_dStepHmaE[week][0]) << week;
-    EXPECT_EQ(progress.secondModulus[week + 1], w.m_dStepHmaE[week][1]) << week;
+    EXPECT_EQ(topModulus[week + 1], w.m_dStepHmaE[week][0]) << week;
+    EXPECT_EQ(secondModulus[week + 1], w.m_dStepHmaE[week][1]) << week;
   }
 }
 

@@ -14,14 +14,14 @@
 #include <string>
 
 #include "app/LayrixDocData.h"
-#include "bench/BenchProject.h"
+#include "support/Projects.h"
 #include "engine/Damage.h"
-#include "engine/RunFixture.h"
+#include "support/RunServices.h"
 #include "output/OutputWorkCopy.h"
 
 namespace {
 
-using namespace runtest;
+using namespace fixture;
 
 constexpr double kPi = 3.141592654;
 constexpr int kWheelsPerSide[7] = {2, 4, 6, 1, 1, 2, 3};
@@ -166,11 +166,11 @@ struct Structure {
 };
 
 LayrixDocData StructureProject(const Structure& st) {
-  LayrixDocData d = bench::FiveLayerProject();
+  LayrixDocData d = fixture::FiveLayerProject();
   d.H[0] = st.h0;
   d.H[1] = st.h1;
   for (int s = 0; s < 5; ++s) d.m_LevelProps[2][0][s][4] = st.subgrade * (s == 2 ? 0.6 : 1.0);
-  bench::AddSpectrum(d);
+  fixture::AddSpectrum(d);
   return d;
 }
 
@@ -180,7 +180,7 @@ struct Outcome {
 
 Outcome RunStructure(const Structure& st, bool interpolate) {
   LayrixDocData d = StructureProject(st);
-  bench::SetInterpolation(d, interpolate);
+  fixture::SetInterpolation(d, interpolate);
   OutputWork w;
   Services sv;
   RunSpectrum(d, w, sv);

@@ -11,8 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,44 +20,24 @@
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
 #include "output/OutputWorkCopy.h"
-#include "engine/RunFixture.h"
+#include "support/Files.h"
+#include "support/Projects.h"
+#include "support/RunServices.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Progress.h"
 
 namespace {
 
-using namespace runtest;
+using namespace fixture;
 
 OutputWork FixtureWork(int cycles, double hCov = 10) {
   LayrixDocData doc = FixtureProject();
   OutputWork w;
   CopyDocumentToOutputWork(doc, w);
-  w.m_nMCCycles = cycles;
+  SetReliabilityInputs(w, cycles);
   for (int k = 0; k < 4; ++k) w.m_dHCOV[k] = hCov;
-  for (int k = 0; k < 5; ++k) {
-    w.m_dEMin[k] = 1000;
-    w.m_dEMax[k] = 1e8;
-  }
   return w;
-}
-
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> out(1);
-  for (char c : s) {
-    if (c == sep)
-      out.emplace_back();
-    else
-      out.back() += c;
-  }
-  return out;
 }
 
 std::filesystem::path TempFile(const char* name) {

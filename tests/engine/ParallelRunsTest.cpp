@@ -18,16 +18,17 @@
 #include <unistd.h>
 
 #include "app/LayrixDocData.h"
-#include "bench/BenchProject.h"
+#include "support/Files.h"
+#include "support/Projects.h"
 #include "engine/Batch.h"
 #include "engine/Damage.h"
 #include "engine/MonteCarlo.h"
-#include "engine/RunFixture.h"
+#include "support/RunServices.h"
 #include "output/OutputWorkCopy.h"
 
 namespace {
 
-using namespace runtest;
+using namespace fixture;
 
 // LAYRIX_THREADS for the life of the object.
 class Threads {
@@ -55,13 +56,6 @@ std::filesystem::path TestFile(const char* name) {
          (std::string("layrix_") + test->name() + "_" + std::to_string(getpid()) + "_" + name);
 }
 
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
 // What a damage run leaves that anybody reads.
 struct DamageOutcome {
   std::vector<double> fatigueTotal, rutTotal, fatigueSeason, rutSeason, fatigueNf, rutNr, fatigueResult,
@@ -76,7 +70,7 @@ struct DamageOutcome {
 
 DamageOutcome OutcomeOf(const OutputWork& w, const RecordingProgress& p, long calls) {
   DamageOutcome o{w.m_dFatigueTotal, w.m_dRutTotal, w.m_dFatigueSeasonDamage, w.m_dRutSeasonDamage,
-                  w.m_dFatigueNf, w.m_dRutNr, w.m_dFatigueDamageResult, w.m_dRutDamageResult};
+                  w.m_dFatigueNf, w.m_dRutNr, w.m_dFatigueDamageResult, w.m_dRutDamageResult, {}, {}, {}};
   for (const auto& row : w.m_dShownStrain) o.shown.insert(o.shown.end(), std::begin(row), std::end(row));
   o.texts = p.stepTexts;
   o.texts.insert(o.texts.end(), p.remainingTexts.begin(), p.remainingTexts.end());
@@ -94,9 +88,9 @@ DamageOutcome OutcomeOf(const OutputWork& w, const RecordingProgress& p, long ca
 // single-tire tandem and tridem not marked present (they run per item), a
 // thaw split in the base.
 LayrixDocData MixedSpectrum() {
-  LayrixDocData d = bench::FiveLayerProject();
-  bench::AddSpectrum(d);
-  bench::SetInterpolation(d, true);
+  LayrixDocData d = fixture::FiveLayerProject();
+  fixture::AddSpectrum(d);
+  fixture::SetInterpolation(d, true);
   for (int s = 0; s < 5; ++s) d.SpecEstHas3Loads[s][5] = d.SpecEstHas3Loads[s][6] = 0;
   d.m_ThawSplit = 1;
   d.ThawDepth = 10;
@@ -161,7 +155,7 @@ TEST(ParallelRuns, ACancelMidRunLeavesWhatTheCancelOfARunOnOneThreadLeaves) {
 OutputWork MonteCarloWork(const LayrixDocData& doc, int cycles) {
   OutputWork w;
   CopyDocumentToOutputWork(doc, w);
-  bench::SetReliabilityInputs(w, cycles);
+  fixture::SetReliabilityInputs(w, cycles);
   return w;
 }
 
@@ -197,7 +191,7 @@ McOutcome MonteCarlo(const OutputWork& start, int threads, int cancelAtPoll = 0)
   platform::CrtRandom r(7);
   MonteCarloRunner mc(w, sv.Get(), {path.string(), "", 0, false}, &r);
   EXPECT_TRUE(mc.Run());
-  McOutcome o{w.m_dFatigueRel, w.m_dRutRel, ReadFile(path), r.Next(), w.m_bRunCancelled};
+  McOutcome o{w.m_dFatigueRel, w.m_dRutRel, ReadFile(path), r.Next(), w.m_bRunCancelled, {}, {}};
   o.texts = sv.progress.stepTexts;
   o.texts.insert(o.texts.end(), sv.progress.remainingTexts.begin(), sv.progress.remainingTexts.end());
   o.bars = sv.progress.stepBars;

@@ -12,36 +12,12 @@
 #include "base/Numbers.h"
 #include "engine/LayeredElastic.h"
 #include "output/OutputWorkCopy.h"
+#include "support/Projects.h"
 
 namespace {
 
-LayrixDocData Project() {
-  LayrixDocData d;
-  d.StrucMode = 2;
-  d.HMALayers = 3;
-  d.m_LastHMALayer = 0;
-  d.m_EvalLayer = 2;
-  d.m_RutEvaluation = 1;
-  const double e[5][4] = {{600000, 30000, 12000, 8000},
-                          {1500000, 60000, 40000, 30000},
-                          {1000000, 20000, 8000, 5000},
-                          {700000, 25000, 10000, 6000},
-                          {350000, 30000, 12000, 8000}};
-  const double nu[4] = {0.35, 0.40, 0.45, 0.45};
-  for (int s = 0; s < 5; ++s)
-    for (int l = 0; l < 5; ++l) {
-      d.m_LevelProps[2][0][s][l] = e[s][std::min(l, 3)];
-      d.m_LevelProps[2][1][s][l] = nu[std::min(l, 3)];
-    }
-  d.Va[0] = 8;
-  d.m_MaterialValue10[0] = 11;
-  d.MeanHE() = 1;
-  d.m_TrafficValue1 = 5e6;
-  return d;
-}
-
 OutputWork Work(int si = 0, int weekly = 0) {
-  LayrixDocData d = Project();
+  LayrixDocData d = fixture::FixtureProject();
   d.SIUnits = si;
   d.m_WeeklyHMA = weekly;
   OutputWork w;
@@ -99,7 +75,9 @@ TEST(SelectedAxle, StepsSimulated) {
       const int wk = (w.m_nSeasonFirstWeek[3] + w.m_nSeasonWeekOffset[3]) % 52;
       EXPECT_TRUE(run.Result().simulated[wk]);
     }
-    if (!c.weekly) EXPECT_TRUE(run.Result().text[2][0].empty());
+    if (!c.weekly) {
+      EXPECT_TRUE(run.Result().text[2][0].empty());
+    }
   }
 }
 
@@ -123,8 +101,9 @@ TEST(SelectedAxle, UnitsTextsAndOverburden) {
       const double v = ra.response[11][s][k];
       EXPECT_EQ(ra.text[s][k], DoubleToText(true, v, 4, std::fabs(v) < 1, false));
       // Unbound layers with the overburden: no tension in the normal and principal stresses.
-      if (k > 0)
+      if (k > 0) {
         for (int q = 0; q < 6; ++q) EXPECT_GE(ra.response[q][s][k], 0.0) << q;
+      }
     }
   // The asphalt bottom is in tension horizontally: not clamped there.
   EXPECT_LT(ra.response[0][0][0], 0.0);

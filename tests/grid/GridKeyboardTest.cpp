@@ -4,6 +4,7 @@
 #include "GridFakes.h"
 #include "platform/Clipboard.h"
 #include "platform/Services.h"
+#include "support/Fakes.h"
 
 namespace {
 
@@ -122,19 +123,6 @@ TEST_F(Keys, EndingAnEditWithAnArrowMovesOnAndEditsThere) {
   EXPECT_EQ(g.GetFocusCell(), CCellID(2, 1));
   EXPECT_FALSE(g.IsItemEditing(2, 1));
 }
-
-class MemoryClipboard : public platform::IClipboard {
- public:
-  bool HasText() override { return has; }
-  std::string Text() override { return text; }
-  bool SetText(const std::string& t) override {
-    text = t;
-    has = true;
-    return true;
-  }
-  std::string text;
-  bool has = false;
-};
 
 TEST_F(Keys, EditCommandsGoThroughTheClipboard) {
   MemoryClipboard clip;

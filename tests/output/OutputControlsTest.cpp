@@ -10,7 +10,7 @@
 #include "engine/OutputWork.h"
 #include "output/OutputLoad.h"
 #include "output/OutputViewData.h"
-#include "support/DesignProjects.h"
+#include "support/Projects.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ TEST(OutputControls, RoundOnlyForAFirstLayerOffTheHalfInchInEnglishUnits) {
 }
 
 struct Rig {
-  LayrixDocData doc = designfixture::FinishedFirstDesign();
+  LayrixDocData doc = fixture::FinishedFirstDesign();
   OutputWork work;
   OutputViewData view;
   OutputControlStates Load() {

@@ -12,7 +12,8 @@
 #include "output/AsphaltPreparation.h"
 #include "output/BatchCount.h"
 #include "platform/MessageBox.h"
-#include "support/DesignProjects.h"
+#include "support/Projects.h"
+#include "support/Fakes.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ Loaded Load(LayrixDocData& d, platform::IMessageBox* boxes = nullptr) {
 }  // namespace
 
 TEST(OutputLoad, TheStandardModeResetsItsResearchSettingsAsCorrections) {
-  LayrixDocData d = designfixture::FirstDesign();
+  LayrixDocData d = fixture::FirstDesign();
   d.ResearchMode = 0;
   d.Confidence() = 90;
   d.m_ResultView = 3;
@@ -70,7 +71,7 @@ TEST(OutputLoad, LoadTypeAndTheBatchModesEachTrafficAllows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.loadType);
-    LayrixDocData d = designfixture::FirstDesign();
+    LayrixDocData d = fixture::FirstDesign();
     d.ResearchMode = 1;
     d.LoadSpectrum = c.spectrum;
     d.m_EsalLoadMode = c.loadMode;
@@ -84,7 +85,7 @@ TEST(OutputLoad, LoadTypeAndTheBatchModesEachTrafficAllows) {
 }
 
 TEST(OutputLoad, APointTheSelectedAxleCannotHaveAndAPointInTheLastLayerAreReset) {
-  LayrixDocData d = designfixture::FirstDesign();
+  LayrixDocData d = fixture::FirstDesign();
   d.m_ExtraInt18 = 4;  // dual tire: points below 6 are not on it
   d.m_ExtraInt17 = 1;
   d.m_ExtraPair1 = {10, 20};
@@ -100,10 +101,10 @@ TEST(OutputLoad, APointTheSelectedAxleCannotHaveAndAPointInTheLastLayerAreReset)
 }
 
 TEST(OutputLoad, AnAggregateTopLayerWithSubLayersIsRepairedOnce) {
-  LayrixDocData d = designfixture::FirstDesign();
+  LayrixDocData d = fixture::FirstDesign();
   d.nMat[0] = 2;
   d.nLifts[0] = 1;
-  platform::MessageRecorder boxes;
+  MessageRecorder boxes;
   boxes.Expect(kMultiLayerPositionMessage);
   Load(d, &boxes);
   EXPECT_EQ(d.LayerMaterialCodes[0][2], 2);
@@ -113,7 +114,7 @@ TEST(OutputLoad, AnAggregateTopLayerWithSubLayersIsRepairedOnce) {
 }
 
 TEST(OutputLoad, TheRunsReadEachWeeksSeasonAndEveryLayersStepModuli) {
-  LayrixDocData d = designfixture::FirstDesign();
+  LayrixDocData d = fixture::FirstDesign();
   d.m_WeeklyHMA = 1;
   // Winter and Early Spring start on the same week: Early Spring opens there
   // and Late Spring and Summer still come on their own weeks.
@@ -149,7 +150,7 @@ TEST(OutputLoad, TheRunsReadEachWeeksSeasonAndEveryLayersStepModuli) {
 }
 
 TEST(OutputLoad, AllowableStressLoadsWithoutPressureHaveNoRadius) {
-  LayrixDocData d = designfixture::FirstDesign();
+  LayrixDocData d = fixture::FirstDesign();
   d.m_MohrP1 = 0;
   Loaded l = Load(d);
   EXPECT_EQ(l.view.m_dMohrR[0], 0);
@@ -160,7 +161,7 @@ TEST(OutputLoad, AllowableStressLoadsWithoutPressureHaveNoRadius) {
 }
 
 TEST(BatchCount, RowsNotVariedTakeTheCurrentValuesAndTheCountMatchesTheRun) {
-  LayrixDocData d = designfixture::FirstDesign();
+  LayrixDocData d = fixture::FirstDesign();
   d.ResearchMode = 1;
   Loaded l = Load(d);
   // Nothing varied: one case; Begin and End of every row are the current

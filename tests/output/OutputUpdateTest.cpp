@@ -17,10 +17,10 @@
 #include "base/Numbers.h"
 #include "engine/FormulasAsphalt.h"
 #include "engine/FormulasTemperature.h"
-#include "engine/RunFixture.h"
+#include "support/Projects.h"
+#include "support/RunServices.h"
 #include "output/OutputReset.h"
 #include "output/QuickReliability.h"
-#include "support/DesignProjects.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ class StubRuns : public IOutputRuns {
 
 // The fixture with what finishing the structure leaves: the modulus limits.
 LayrixDocData Project() {
-  LayrixDocData d = designfixture::FinishedFirstDesign();
+  LayrixDocData d = fixture::FinishedFirstDesign();
   d.MCCycles = 20;
   return d;
 }
@@ -72,7 +72,7 @@ LayrixDocData Project() {
 struct Rig {
   OutputWork work;
   OutputViewData view;
-  runtest::Services services;
+  fixture::Services services;
   EngineRuns runs{services.Get()};
   Recorder observer;
   OutputUpdate update{work, view, runs, &observer, {&services.messages, {}}};
@@ -220,7 +220,7 @@ TEST(OutputUpdate, QuickReliabilityEstimatesFromTheMeanRunAndKeepsTheShownDamage
   EXPECT_DOUBLE_EQ(view.m_dFatigueCOV, x);
   EXPECT_EQ(view.reliability.m_dFatigueEstimate, QuickReliability(kFatigueCurve, x, 1.0));
   // The soil under an aggregate base: k is the base's modulus over the soil's.
-  const double k = designfixture::kBaseE[0] / designfixture::kSoilE[0];
+  const double k = fixture::kBaseE[0] / fixture::kSoilE[0];
   EXPECT_EQ(view.reliability.m_dRuttingEstimate, QuickReliability(kRuttingCurve, view.m_dRutCOV, 1.2, k));
   EXPECT_EQ(doc.FatMCRel[doc.FatMCRel.GetSize() - 1], view.reliability.m_dFatigueEstimate);
   EXPECT_EQ(work.m_dFatigueDamageResult[0], 0.25);
@@ -317,7 +317,7 @@ TEST(OutputUpdate, ThePreRunPicksTheCriticalLiftOfALoadSpectrumRun) {
   // Two asphalt lifts (2 and 3 in.) over the base and soil, a one-axle load
   // spectrum. The bottom lift carries the largest tension.
   auto twoLifts = [] {
-    LayrixDocData d = runtest::OneAxleSpectrum(Project());
+    LayrixDocData d = fixture::OneAxleSpectrum(Project());
     d.HMALayers = 3;
     const int types[5] = {0, 0, 2, 4, 4};
     const double h[4] = {2, 3, 8, 0};
@@ -330,8 +330,8 @@ TEST(OutputUpdate, ThePreRunPicksTheCriticalLiftOfALoadSpectrumRun) {
     d.LayerMaterialCodes[2][2] = 2;
     d.LayerMaterialCodes[3][4] = 7;
     for (int s = 0; s < 5; ++s) {
-      d.m_LevelProps[0][0][s][2] = designfixture::kBaseE[s];
-      d.m_LevelProps[0][0][s][3] = d.m_LevelProps[0][0][s][4] = designfixture::kSoilE[s];
+      d.m_LevelProps[0][0][s][2] = fixture::kBaseE[s];
+      d.m_LevelProps[0][0][s][3] = d.m_LevelProps[0][0][s][4] = fixture::kSoilE[s];
     }
     return d;
   };
@@ -378,14 +378,14 @@ TEST(OutputUpdateEndToEnd, FirstDesignDamageAndLifeEqualTheTransferFunctionsOfTh
   ASSERT_GT(-w.m_dSeasonStrain[4][0], 0);
   ASSERT_GT(w.m_dSeasonStrain[4][2], 0);
 
-  const designfixture::FirstDesignResult expected = designfixture::RecomputeFirstDesign(doc, w);
+  const fixture::FirstDesignResult expected = fixture::RecomputeFirstDesign(doc, w);
   // The run used the asphalt moduli of the mix at each season's temperature.
   EXPECT_NEAR(w.m_dSeasonE[0][0], expected.asphaltE[0], expected.asphaltE[0] * 1e-12);
   EXPECT_NEAR(w.m_dSeasonE[4][0], expected.asphaltE[1], expected.asphaltE[1] * 1e-12);
   EXPECT_EQ(w.m_dFatigueDamageResult[0], expected.fatigueDamage);
   EXPECT_EQ(w.m_dRutDamageResult[0], expected.rutDamage);
-  EXPECT_EQ(ShownResultText(w, true), designfixture::LifeShown(expected.fatigueLife));
-  EXPECT_EQ(ShownResultText(w, false), designfixture::LifeShown(expected.rutLife));
+  EXPECT_EQ(ShownResultText(w, true), fixture::LifeShown(expected.fatigueLife));
+  EXPECT_EQ(ShownResultText(w, false), fixture::LifeShown(expected.rutLife));
   // The result box shows the same years.
   EXPECT_EQ(w.m_dFatigueResult, std::min(expected.fatigueLife, 50));
   EXPECT_EQ(w.m_dRutResult, std::min(expected.rutLife, 50));

@@ -21,7 +21,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "support/Fakes.h"
-#include "support/FixedClock.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -378,7 +377,7 @@ class PdfSummaryCommand : public PdfSummaryFile {
  protected:
   ScriptedFileDialog dialog_;
   RecordingShell shell_;
-  platform::MessageRecorder boxes_;
+  MessageRecorder boxes_;
   FixedClock clock_{Created()};
   platform::ScopedService<platform::IFileDialog> d_{dialog_};
   platform::ScopedService<platform::IShell> s_{shell_};

@@ -19,12 +19,12 @@
 #include "base/TextEncoding.h"
 #include "engine/FormulasAsphalt.h"
 #include "engine/FormulasTemperature.h"
-#include "engine/RunFixture.h"
+#include "support/RunServices.h"
 #include "output/BatchCount.h"
 #include "output/OutputReports.h"
 #include "output/OutputUpdate.h"
 #include "output/ReportFixtures.h"
-#include "support/DesignProjects.h"
+#include "support/Projects.h"
 
 namespace {
 
@@ -54,12 +54,7 @@ class ReportingView : public IOutputObserver {
 // The first design as the structure view leaves it (modulus limits), with
 // its letting date and report files in `folder`.
 LayrixDocData ChainProject(const TempFolder& folder) {
-  LayrixDocData d = designfixture::FirstDesign();
-  const double lo[5] = {100000, 5000, 1000, 1000, 1000}, hi[5] = {5000000, 100000, 50000, 50000, 50000};
-  for (int j = 0; j < 5; ++j) {
-    d.m_EMin[j] = lo[j];
-    d.m_EMax[j] = hi[j];
-  }
+  LayrixDocData d = fixture::FinishedFirstDesign();
   d.ProjectDate = OleDateTime::FromLocalTime(TestMoment());
   d.m_SeasonLengthUnit = "Weeks";
   d.m_SeasonLength[0] = 31, d.m_SeasonLength[4] = 21;
@@ -78,7 +73,7 @@ struct Chain {
   LayrixDocData doc;
   OutputWork work;
   OutputViewData view;
-  runtest::Services services;
+  fixture::Services services;
   FixedClock clock{TestMoment()};
   platform::CrtRandom random{12345};
   EngineRuns runs{services.Get(), &random};
@@ -110,22 +105,7 @@ std::vector<std::string> Lines(const std::string& bytes) {
   return lines;
 }
 
-std::vector<std::string> Cells(const std::string& line, char sep) {
-  std::vector<std::string> cells;
-  std::string cell;
-  for (char ch : line) {
-    if (ch == sep) {
-      cells.push_back(cell);
-      cell.clear();
-    } else {
-      cell += ch;
-    }
-  }
-  cells.push_back(cell);
-  return cells;
-}
-
-using designfixture::FirstDesignLife;
+using fixture::FirstDesignLife;
 
 TEST(ReportChain, FirstDesignLifeSummaryAndDamageReportFromItsDamageRun) {
   TempFolder folder;
@@ -166,8 +146,8 @@ TEST(ReportChain, FirstDesignLifeSummaryAndDamageReportFromItsDamageRun) {
 
     // The life summary's row: fatigue and rutting life (mark and years in
     // one cell), then the two damages.
-    const std::vector<std::string> summary = Lines(ReadBytes(folder / ("first-summary" + ext)));
-    const std::vector<std::string> row = Cells(summary[7], sep);
+    const std::vector<std::string> summary = Lines(ReadFile(folder / ("first-summary" + ext)));
+    const std::vector<std::string> row = Split(summary[7], sep);
     ASSERT_EQ(row.size(), 5u);
     auto lifeCell = [](double damage) {
       const int years = FirstDesignLife(damage);
@@ -180,8 +160,8 @@ TEST(ReportChain, FirstDesignLifeSummaryAndDamageReportFromItsDamageRun) {
 
     // The damage report's fatigue row: mark, life, damage, no reliability,
     // the seasons' shares of the damage in percent.
-    const std::vector<std::string> report = Lines(ReadBytes(folder / ("first-damage" + ext)));
-    const std::vector<std::string> fatigueRow = Cells(report[7], sep);
+    const std::vector<std::string> report = Lines(ReadFile(folder / ("first-damage" + ext)));
+    const std::vector<std::string> fatigueRow = Split(report[7], sep);
     EXPECT_EQ(fatigueRow[0], FirstDesignLife(fatigue) > 50 ? ">" : " ");
     EXPECT_EQ(fatigueRow[1], std::to_string(std::min(FirstDesignLife(fatigue), 50)));
     EXPECT_EQ(fatigueRow[2], CrtFormat("%.2f", fatigue));
@@ -200,7 +180,7 @@ TEST(ReportChain, MonteCarloRowsOfAllCyclesStayWhenTheReliabilityReportTakesTheP
   c.Open();
   std::string beforeRewrite;
   c.reports.beforeWrite = [&](int kind) {
-    if (kind == kReliabilityReport) beforeRewrite = ReadBytes(c.doc.m_ExportPathName[0]);
+    if (kind == kReliabilityReport) beforeRewrite = ReadFile(c.doc.m_ExportPathName[0]);
   };
   c.view.req.m_bRunMonteCarlo = 1;
   ASSERT_TRUE(c.update.Update(c.doc));
@@ -219,7 +199,7 @@ TEST(ReportChain, MonteCarloRowsOfAllCyclesStayWhenTheReliabilityReportTakesTheP
 
   // After it: the reliability report with every model and its reliability,
   // then the same data, byte for byte, and nothing else.
-  const std::string after = ReadBytes(c.doc.m_ExportPathName[0]);
+  const std::string after = ReadFile(c.doc.m_ExportPathName[0]);
   const size_t at = after.find(header);
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(after.substr(at), data);
@@ -228,7 +208,7 @@ TEST(ReportChain, MonteCarloRowsOfAllCyclesStayWhenTheReliabilityReportTakesTheP
   EXPECT_EQ(report[7], "1. " + c.work.m_FatigueModels[0]);
   // The first model's reliability: the share of the three cycles whose
   // damage stayed below 1, as the run left it in the project.
-  EXPECT_EQ(Cells(report[8], '\t')[3], CrtFormat("%#5.1f%%", c.doc.FatMCRel[0]));
+  EXPECT_EQ(Split(report[8], '\t')[3], CrtFormat("%#5.1f%%", c.doc.FatMCRel[0]));
   EXPECT_NE(std::find(report.begin(), report.end(), "Monte\tCarlo\tCycles\t3"), report.end());
   EXPECT_TRUE(c.view.reliability.m_bReliabilityWritten);
 }
@@ -251,7 +231,7 @@ TEST(ReportChain, BatchOverTheFirstLayerWritesARowPerCaseIntoTheFilesItNames) {
     EXPECT_TRUE(c.services.messages.Satisfied());
     EXPECT_TRUE(c.view.batch.m_bBatchFileOk);
 
-    const std::vector<std::string> batch = Lines(ReadBytes(c.doc.m_ExportPathName[2]));
+    const std::vector<std::string> batch = Lines(ReadFile(c.doc.m_ExportPathName[2]));
     if (mode == 0) {
       // The columns, one empty line, then a row per case: number and H1.
       const auto title = std::find(batch.begin(), batch.end(), "*** BATCH DATA ***");
@@ -259,7 +239,7 @@ TEST(ReportChain, BatchOverTheFirstLayerWritesARowPerCaseIntoTheFilesItNames) {
       const std::vector<std::string> rows(title + 4, batch.end());
       ASSERT_EQ(static_cast<std::int64_t>(rows.size()), cases);
       for (int k = 0; k < 2; ++k) {
-        const std::vector<std::string> cells = Cells(rows[k], '\t');
+        const std::vector<std::string> cells = Split(rows[k], '\t');
         EXPECT_EQ(cells[0], std::to_string(k + 1));
         EXPECT_EQ(cells[1], k == 0 ? "4.00" : "5.00");
       }
@@ -274,12 +254,12 @@ TEST(ReportChain, BatchOverTheFirstLayerWritesARowPerCaseIntoTheFilesItNames) {
     for (int layer = 0; layer < 3; ++layer)
       for (int f = 0; f < 2; ++f) {
         EXPECT_EQ(c.work.m_strResponseFile[layer][f], folder / names[layer][f]);
-        const std::vector<std::string> lines = Lines(ReadBytes(folder / names[layer][f]));
+        const std::vector<std::string> lines = Lines(ReadFile(folder / names[layer][f]));
         // Head, titles, the H line, then the cases: number, H1 .. H4 and a
         // cell under each of the five seasons.
         const std::vector<std::string> rows(lines.end() - 2, lines.end());
         for (int k = 0; k < 2; ++k) {
-          const std::vector<std::string> cells = Cells(rows[k], '\t');
+          const std::vector<std::string> cells = Split(rows[k], '\t');
           EXPECT_EQ(cells[0], std::to_string(k + 1));
           EXPECT_EQ(cells[1], k == 0 ? "4.00" : "5.00");
           EXPECT_EQ(cells.size(), 1u + 4u + 5u);

@@ -39,7 +39,7 @@ TEST(ReportFiles, AFileThatCannotBeWrittenIsSaidOnceAndClearsThePagesFlag) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     TempFolder folder;
-    ReportState r({}, folder.path().string());
+    ReportState r({}, folder.Path().string());
     r.doc.m_ExportPathName[c.slot] = Unwritable(folder);
     r.view.basic.m_bReportWritten = r.view.basic.m_bAxleReportWritten = 1;
     r.view.reliability.m_bFileReady = r.view.reliability.m_bReliabilityWritten = 1;
@@ -49,7 +49,7 @@ TEST(ReportFiles, AFileThatCannotBeWrittenIsSaidOnceAndClearsThePagesFlag) {
     EXPECT_FALSE(c.kind == 4 ? reports.WriteAxleDetailsFile() : reports.WriteOutputFile(c.kind));
     EXPECT_TRUE(r.boxes.Satisfied());
     EXPECT_TRUE(r.work.m_bFileError);
-    EXPECT_FALSE(fs::exists(folder.path() / "missing-folder"));
+    EXPECT_FALSE(fs::exists(folder.Path() / "missing-folder"));
     switch (c.kind) {
       case kReliabilityReport:
         EXPECT_FALSE(r.view.reliability.m_bFileReady);
@@ -97,7 +97,7 @@ class Writer : public IOutputObserver {
 };
 
 struct UpdateRig {
-  explicit UpdateRig(const TempFolder& folder) : r({}, folder.path().string()) {}
+  explicit UpdateRig(const TempFolder& folder) : r({}, folder.Path().string()) {}
   ReportState r;
   StubRuns runs;
   Writer writer{r};
@@ -182,16 +182,16 @@ TEST(ReportFiles, AMonteCarloRequestWithARefusedFileRunsWithoutItsReports) {
 // all cycles: nothing of a longer old file stays behind it.
 TEST(ReportFiles, TheReliabilityRewriteLeavesNothingOfALongerOldFile) {
   TempFolder folder;
-  ReportState r({}, folder.path().string());
-  WriteBytes(r.doc.m_ExportPathName[0], std::string(200000, 'x'));
+  ReportState r({}, folder.Path().string());
+  WriteFile(r.doc.m_ExportPathName[0], std::string(200000, 'x'));
   r.view.m_strOutputFileName = "design.txt";  // as the damage report before it left it
   EXPECT_TRUE(r.Reports().WriteOutputFile(kReliabilityReport));
-  EXPECT_EQ(ReadBytes(r.doc.m_ExportPathName[0]), ReadBytes(GoldenDir() / "reliability-standard-seasonal.txt"));
+  EXPECT_EQ(ReadFile(r.doc.m_ExportPathName[0]), ReadFile(GoldenDir() / "reliability-standard-seasonal.txt"));
 }
 
 TEST(ReportFiles, TheReliabilityRewriteNeedsTheFileTheReportStarted) {
   TempFolder folder;
-  ReportState r({}, folder.path().string());
+  ReportState r({}, folder.Path().string());
   r.boxes.Expect(kFileInUseMessage);
   EXPECT_FALSE(r.Reports().WriteOutputFile(kReliabilityReport));
   EXPECT_FALSE(fs::exists(r.doc.m_ExportPathName[0]));
@@ -202,23 +202,23 @@ TEST(ReportFiles, TheReliabilityRewriteNeedsTheFileTheReportStarted) {
 // often the report is rewritten; a damage report written in between ends them.
 TEST(ReportFiles, TheDataOfAllCyclesStaysThroughEveryRewrite) {
   TempFolder folder;
-  ReportState r({}, folder.path().string());
+  ReportState r({}, folder.Path().string());
   OutputReports reports = r.Reports();
   ASSERT_TRUE(reports.WriteOutputFile(kAllCyclesReport));
   const std::string path = r.doc.m_ExportPathName[0];
-  const std::string kind2 = ReadBytes(path);
+  const std::string kind2 = ReadFile(path);
   const std::string rows = "1\t5.00\r\n2\t5.10\r\n";
-  WriteBytes(path, kind2 + rows);
+  WriteFile(path, kind2 + rows);
   const std::string tail = kind2.substr(kind2.find("\r\n\r\n*** MONTE CARLO")) + rows;
   for (int rewrite = 0; rewrite < 2; ++rewrite) {
     ASSERT_TRUE(reports.WriteOutputFile(kReliabilityReport));
-    const std::string written = ReadBytes(path);
+    const std::string written = ReadFile(path);
     EXPECT_EQ(written.substr(written.size() - tail.size()), tail);
     EXPECT_NE(written.find("\tRel.\t"), std::string::npos);
   }
   ASSERT_TRUE(reports.WriteOutputFile(kDamageReport));
   ASSERT_TRUE(reports.WriteOutputFile(kReliabilityReport));
-  EXPECT_EQ(ReadBytes(path).find("MONTE CARLO"), std::string::npos);
+  EXPECT_EQ(ReadFile(path).find("MONTE CARLO"), std::string::npos);
 }
 
 // ---- Batch data files
@@ -280,11 +280,11 @@ TEST(ReportFiles, DetailsFilesStopAtThePathListsSixLocations) {
 // batch like every other data file.
 TEST(ReportFiles, ARefusedDeflectionFileIsSaidAndStopsTheBatch) {
   TempFolder folder;
-  ReportState r({}, folder.path().string());
+  ReportState r({}, folder.Path().string());
   r.doc.m_OutputInt6 = 4;
   r.view.m_bBatchOneFile = 1;
   r.doc.m_ExportFileExt[0] = "dat";
-  fs::create_directories(folder.path() / "designBatchDAM.dat");  // where the data file would go
+  fs::create_directories(folder.Path() / "designBatchDAM.dat");  // where the data file would go
   r.boxes.Expect(kFileInUseMessage);
   EXPECT_FALSE(r.Reports().WriteOutputFile(kBatchHeaderReport));
   EXPECT_TRUE(r.boxes.Satisfied());
@@ -374,9 +374,9 @@ TEST(ReportFiles, WithoutAirTemperaturesTheTairRowIsItsLabelAlone) {
 // A chosen file is tested without emptying it: an existing report stays.
 TEST(ReportFiles, TestingAChosenFileLeavesItAsItWas) {
   TempFolder folder;
-  WriteBytes(folder / "kept.txt", "old report");
+  WriteFile(folder / "kept.txt", "old report");
   EXPECT_TRUE(ReportFileWritable(folder / "kept.txt"));
-  EXPECT_EQ(ReadBytes(folder / "kept.txt"), "old report");
+  EXPECT_EQ(ReadFile(folder / "kept.txt"), "old report");
   EXPECT_TRUE(ReportFileWritable(folder / "new.txt"));
   EXPECT_FALSE(fs::exists(folder / "new.txt"));
   EXPECT_FALSE(ReportFileWritable(Unwritable(folder)));
@@ -387,7 +387,7 @@ TEST(ReportFiles, TestingAChosenFileLeavesItAsItWas) {
 TEST(ReportFiles, EveryReportIsWindowsTextWithoutRunTimeInfinities) {
   ASSERT_TRUE(fs::is_directory(GoldenDir()));
   for (const auto& entry : fs::directory_iterator(GoldenDir())) {
-    const std::string bytes = ReadBytes(entry.path());
+    const std::string bytes = ReadFile(entry.path());
     SCOPED_TRACE(entry.path().filename().string());
     EXPECT_EQ(bytes.find("1.#"), std::string::npos);
     EXPECT_EQ(bytes.find("\r\r"), std::string::npos);

@@ -26,37 +26,29 @@
 #include "output/OutputReports.h"
 #include "output/OutputViewData.h"
 #include "platform/MessageBox.h"
-#include "support/DesignProjects.h"
-#include "support/FixedClock.h"
+#include "support/Fakes.h"
+#include "support/Files.h"
+#include "support/Projects.h"
+#include "support/TempFolder.h"
 
 namespace reportfixture {
 
 namespace fs = std::filesystem;
-
-inline std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 inline fs::path GoldenDir() { return fs::path(LAYRIX_FIXTURES_DIR) / "reports"; }
 
 // Compares a written file with its golden file, or (when the update script
 // runs) writes the golden file.
 inline void ExpectGolden(const fs::path& written, const std::string& golden) {
-  const std::string bytes = ReadBytes(written);
+  const std::string bytes = ReadFile(written);
   ASSERT_FALSE(bytes.empty()) << written;
   const fs::path path = GoldenDir() / golden;
   if (std::getenv("LAYRIX_UPDATE_REPORT_GOLDENS")) {
-    WriteBytes(path, bytes);
+    WriteFile(path, bytes);
     return;
   }
   ASSERT_TRUE(fs::exists(path)) << "no golden file " << path << "; run scripts/update-report-goldens.sh";
-  const std::string expected = ReadBytes(path);
+  const std::string expected = ReadFile(path);
   if (bytes == expected) return;
   size_t at = 0;
   while (at < bytes.size() && at < expected.size() && bytes[at] == expected[at]) ++at;
@@ -64,27 +56,6 @@ inline void ExpectGolden(const fs::path& written, const std::string& golden) {
   ADD_FAILURE() << golden << " differs from line " << line << ": written \"" << bytes.substr(at, 60)
                 << "\", golden \"" << expected.substr(at, 60) << "\"";
 }
-
-// A temporary folder of one test, removed after it.
-class TempFolder {
- public:
-  TempFolder() {
-    path_ = fs::temp_directory_path() /
-            ("layrix-reports-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 struct Variant {
   bool research = false;
@@ -96,7 +67,7 @@ struct Variant {
 // The first design with everything a report shows filled in. Research
 // variants carry the asphalt in two lifts.
 inline LayrixDocData ReportProject(const Variant& v) {
-  LayrixDocData d = designfixture::FirstDesign();
+  LayrixDocData d = fixture::FirstDesign();
   d.ResearchMode = v.research;
   d.SIUnits = v.si;
   d.m_WeeklyHMA = v.weekly;
@@ -145,7 +116,7 @@ struct ReportState {
   LayrixDocData doc;
   OutputWork work;
   OutputViewData view;
-  platform::MessageRecorder boxes;
+  MessageRecorder boxes;
   FixedClock clock{TestMoment()};
 
   explicit ReportState(const Variant& v, const std::string& folder = {}) : doc(ReportProject(v)) {

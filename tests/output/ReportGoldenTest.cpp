@@ -43,14 +43,14 @@ TEST(ReportGolden, DesignReportsInEveryForm) {
         SCOPED_TRACE(k.name);
         const Variant v{research, weekly};
         TempFolder folder;
-        ReportState r(v, folder.path().string());
+        ReportState r(v, folder.Path().string());
         ExpectGolden(WriteKind(r, k.kind), std::string(k.name) + "-" + VariantName(v));
       }
 }
 
 TEST(ReportGolden, LifeSummary) {
   TempFolder folder;
-  ReportState r({}, folder.path().string());
+  ReportState r({}, folder.Path().string());
   // Layer 1 in two lifts, the base in two sub-layers.
   r.doc.nLifts[0] = 1;
   r.doc.HMALifts[0] = 2, r.doc.HMALifts[1] = 3;
@@ -67,13 +67,13 @@ TEST(ReportGolden, CommaDelimitedReportsAreTheTabReportsWithCommas) {
     for (bool weekly : {false, true}) {
       SCOPED_TRACE(kind);
       TempFolder folder;
-      ReportState tab({true, weekly, false, 2}, folder.path().string());
-      ReportState comma({true, weekly, false, 3}, folder.path().string());
+      ReportState tab({true, weekly, false, 2}, folder.Path().string());
+      ReportState comma({true, weekly, false, 3}, folder.Path().string());
       comma.doc.m_ExportFileName[0] = tab.doc.m_ExportFileName[0];
-      comma.PlaceFiles(folder.path().string() + "/comma");
-      std::filesystem::create_directories(folder.path() / "comma");
-      std::string expected = ReadBytes(WriteKind(tab, kind));
-      std::string written = ReadBytes(WriteKind(comma, kind));
+      comma.PlaceFiles(folder.Path().string() + "/comma");
+      std::filesystem::create_directories(folder.Path() / "comma");
+      std::string expected = ReadFile(WriteKind(tab, kind));
+      std::string written = ReadFile(WriteKind(comma, kind));
       // Commas of the texts themselves are where the TAB report has them too.
       for (size_t i = 0; i < expected.size() && i < written.size(); ++i)
         if (expected[i] == '\t') expected[i] = ',';
@@ -85,7 +85,7 @@ TEST(ReportGolden, CommaDelimitedDamageReportAndLifeSummary) {
   for (int kind : {kDamageReport, kLifeSummaryReport}) {
     TempFolder folder;
     const Variant v{false, false, false, 3};
-    ReportState r(v, folder.path().string());
+    ReportState r(v, folder.Path().string());
     ExpectGolden(WriteKind(r, kind), std::string(kind == kDamageReport ? "damage-" : "life-summary-") +
                                          (kind == kDamageReport ? VariantName(v) : "standard.csv"));
   }
@@ -112,7 +112,7 @@ TEST(ReportGolden, BatchFilesOfEachKind) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
-    ReportState r({c.research, c.weekly}, folder.path().string());
+    ReportState r({c.research, c.weekly}, folder.Path().string());
     r.doc.m_OutputInt6 = c.mode;
     r.view.m_bLayer1Seek = c.mode == 0;
     r.view.m_bBatchOneFile = c.oneFile;
@@ -134,7 +134,7 @@ TEST(ReportGolden, SelectedAxleDetails) {
   for (const Variant& v : {Variant{false, false}, Variant{true, true}, Variant{false, false, true}}) {
     SCOPED_TRACE(VariantName(v));
     TempFolder folder;
-    ReportState r(v, folder.path().string());
+    ReportState r(v, folder.Path().string());
     EXPECT_TRUE(r.Reports().WriteAxleDetailsFile());
     EXPECT_TRUE(r.boxes.Satisfied());
     ExpectGolden(r.doc.m_ExportPathName[1], "axle-details-" + VariantName(v));

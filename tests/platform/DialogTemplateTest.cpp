@@ -2,20 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/DialogTemplates.h"
+
 namespace {
 
 using platform::ControlKind;
 using platform::DialogTemplate;
 
-DialogTemplate Parse(const std::string& text) {
-  DialogTemplate dialog;
-  std::string error;
-  EXPECT_TRUE(platform::ParseDialogTemplate(text, dialog, error)) << error;
-  return dialog;
-}
-
 TEST(DialogTemplate, ReadsTheDialogLineAndEveryControlInOrder) {
-  const DialogTemplate d = Parse(
+  const DialogTemplate d = ParsedTemplate(
       "# a comment line\n"
       "dialog 405 \"Damage \\\"Thresholds\\\"\" 235 87 font \"MS Sans Serif\" 8 popup caption menu 268\r\n"
       "  button 1    \"OK\" 178 7 50 14 default tabstop   # trailing comment\n"
@@ -81,7 +76,7 @@ TEST(DialogTemplate, MalformedLinesAreRejectedWithTheirLineNumber) {
 }
 
 TEST(DialogTemplate, CheckFindsRepeatedIdsAndControlsOutsideTheDialog) {
-  const DialogTemplate d = Parse(
+  const DialogTemplate d = ParsedTemplate(
       "dialog 7 \"D\" 100 50\n"
       "static -1 \"a\" 0 0 10 8\n"
       "static -1 \"b\" 0 10 10 8\n"   // -1 may repeat
@@ -104,7 +99,7 @@ TEST(DialogTemplate, CheckFindsRepeatedIdsAndControlsOutsideTheDialog) {
 // The names a template gives its ids (they become the constants of res/Ids.h)
 // are optional, and unique within the template.
 TEST(DialogTemplate, NamesFollowTheIdsAndAreChecked) {
-  const DialogTemplate d = Parse(
+  const DialogTemplate d = ParsedTemplate(
       "dialog 405 DamageThresholds \"Damage Thresholds\" 235 87\n"
       "  button 1 \"OK\" 178 7 50 14\n"
       "  edit 1326 HMAThreshold \"\" 7 16 54 12 border\n"

@@ -5,11 +5,12 @@
 #include "platform/Profile.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
+#include "support/Fakes.h"
 
 namespace {
 
 TEST(MessageRecorder, AnswersAsScriptedAndFlagsTheUnexpected) {
-  platform::MessageRecorder recorder;
+  MessageRecorder recorder;
   platform::ScopedService<platform::IMessageBox> boxes(recorder);
   recorder.Expect("Save changes", platform::MbAnswer::No);
 
@@ -23,7 +24,7 @@ TEST(MessageRecorder, AnswersAsScriptedAndFlagsTheUnexpected) {
 }
 
 TEST(MessageRecorder, ScopedServiceRestoresThePreviousOne) {
-  platform::MessageRecorder outer, inner;
+  MessageRecorder outer, inner;
   platform::ScopedService<platform::IMessageBox> a(outer);
   {
     platform::ScopedService<platform::IMessageBox> b(inner);

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "platform/MessageBox.h"
+#include "support/Fakes.h"
 
 class ShownMessageBoxes : public platform::IMessageBox {
  public:
-  explicit ShownMessageBoxes(platform::MessageRecorder& recorder, int limit = 12)
+  explicit ShownMessageBoxes(MessageRecorder& recorder, int limit = 12)
       : recorder_(recorder), limit_(limit) {}
   platform::MbAnswer Show(const platform::MessageRequest& request) override;
 
@@ -25,6 +26,6 @@ class ShownMessageBoxes : public platform::IMessageBox {
   std::vector<Shown> shown;
 
  private:
-  platform::MessageRecorder& recorder_;
+  MessageRecorder& recorder_;
   int limit_;
 };

@@ -8,9 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/Files.h"
 
 class TempFolder {
  public:
@@ -39,8 +40,7 @@ class TempFolder {
   // Writes `contents` to `name` (folders below are made) and returns its path.
   std::string Put(const std::filesystem::path& name, const std::string& contents) const {
     const std::filesystem::path file = path_ / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << contents;
+    WriteFile(file, contents);
     return file.string();
   }
 
@@ -53,12 +53,7 @@ class TempFolder {
     return names;
   }
 
-  static std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static std::string Read(const std::filesystem::path& file) { return ReadFile(file); }
 
  private:
   std::filesystem::path path_;

@@ -4,7 +4,7 @@
 // given back unchanged changes nothing.
 #include <gtest/gtest.h>
 
-#include "HmaFixtures.h"
+#include "support/HmaFixtures.h"
 
 namespace {
 

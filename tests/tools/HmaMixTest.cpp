@@ -6,13 +6,14 @@
 
 #include <cmath>
 
-#include "HmaFixtures.h"
 #include "engine/FormulasStress.h"
 #include "engine/FormulasTemperature.h"
 #include "structure/DerivedLayerData.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "res/Ids.h"
+#include "support/Fakes.h"
+#include "support/HmaFixtures.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ TEST(HmaMixFaults, InputsThatGiveNoModulus) {
 
 class HmaBinderCheck : public ::testing::Test {
  protected:
-  platform::MessageRecorder boxes;
+  MessageRecorder boxes;
   platform::ScopedService<platform::IMessageBox> installed{boxes};
   void TearDown() override { EXPECT_TRUE(boxes.Satisfied()) << ::testing::PrintToString(boxes.Failures()); }
 };

@@ -3,9 +3,9 @@
 // viscosity source and its rounding, the listed thicknesses.
 #include <gtest/gtest.h>
 
-#include "HmaFixtures.h"
 #include "tools/EquivThicknessList.h"
 #include "tools/ViscosityEdit.h"
+#include "support/HmaFixtures.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace compound_file;
+using namespace compoundfile;
 using Bytes = std::vector<std::uint8_t>;
 
 std::uint32_t U32(const Bytes& b, std::size_t at) {

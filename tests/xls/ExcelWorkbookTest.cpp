@@ -305,7 +305,9 @@ TEST(ExcelWorkbookStream, PositionsPointAtTheirRecords) {
     ASSERT_NE(firstRow, nullptr);
     EXPECT_EQ(firstRow->code, biff::code::kRow);
     EXPECT_EQ(firstRow->U16(0), 32 * b);
-    if (b == 0) EXPECT_EQ(dbcell->U16(4), 31 * 20);
+    if (b == 0) {
+      EXPECT_EQ(dbcell->U16(4), 31 * 20);
+    }
     // Each offset leads from one row's first cell to the next row's.
     std::size_t p = firstRow->at + 20;
     for (std::size_t k = 0; k < rows; ++k) {

@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/WebInfoDialog.h"
 #include "platform/qt/DialogBuilder.h"
@@ -129,7 +129,9 @@ TEST_F(LayrixAppTest, AboutFromTheAboutBoxMenuOpensASecondAboutBox) {
   platform::ScopedModalHook hook([&](QDialog& d) {
     ++opened;
     auto& dialog = dynamic_cast<platform::Dialog&>(d);
-    if (++depth == 1) EXPECT_TRUE(dialog.ExecuteCommand(57664));
+    if (++depth == 1) {
+      EXPECT_TRUE(dialog.ExecuteCommand(57664));
+    }
     --depth;
     UiDriver(dialog).Click(1);
   });

@@ -9,7 +9,6 @@
 #include <QTest>
 #include <typeinfo>
 
-#include "ProjectFixture.h"
 #include "app/DrawingHelpers.h"
 #include "app/EquationText.h"
 #include "platform/qt/QtDeviceContext.h"
@@ -23,6 +22,7 @@
 #include "inputs/ui/LoadView.h"
 #include "output/ui/OutputView.h"
 #include "structure/ui/StrucView.h"
+#include "support/ProjectFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // marks the project modified, anything else leaves the project as it was.
 #include <gtest/gtest.h>
 
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "app/LayrixDoc.h"
 #include "app/ui/DamageThresholdsDialog.h"
 #include "platform/qt/Dialog.h"

@@ -11,18 +11,9 @@
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
+#include "support/Fakes.h"
 
 namespace {
-
-class ScriptedShell : public platform::IShell {
- public:
-  int Open(const std::string& target) override {
-    opened.push_back(target);
-    return result;
-  }
-  std::vector<std::string> opened;
-  int result = platform::kShellOk;
-};
 
 void Mouse(QWidget* w, QEvent::Type type, QPoint at) {
   QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
@@ -58,8 +49,8 @@ class HyperLinkTest : public ::testing::Test {
     Mouse(label, QEvent::MouseButtonRelease, at);
   }
 
-  ScriptedShell shell;
-  platform::MessageRecorder recorder;
+  RecordingShell shell;
+  MessageRecorder recorder;
   QDialog dialog;
   QLabel* label;
   QLineEdit* other;

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "platform/qt/View.h"
 #include "platform/Resources.h"
 #include "platform/qt/CommandUi.h"

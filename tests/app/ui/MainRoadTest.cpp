@@ -7,7 +7,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 
-#include "ProjectFixture.h"
+#include "support/ProjectFixture.h"
 #include "app/LayrixDoc.h"
 #include "app/ui/WelcomeView.h"
 #include "inputs/ui/ESALView.h"

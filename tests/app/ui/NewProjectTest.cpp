@@ -1,10 +1,10 @@
 // The untitled project that the program opens holds every default of a new
 // project: its file bytes equal those of a freshly constructed document.
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "app/LayrixDoc.h"
 #include "app/ProjectFile.h"
 #include "platform/Clock.h"
-#include "support/FixedClock.h"
+#include "support/Fakes.h"
 
 namespace {
 

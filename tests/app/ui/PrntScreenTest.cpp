@@ -15,9 +15,10 @@
 #include <csignal>
 #include <fstream>
 
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "app/ui/PrntScreen.h"
 #include "platform/qt/View.h"
+#include "support/Fakes.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ int FileBitCount(const std::string& path) {
   return std::uint8_t(header[28]) | std::uint8_t(header[29]) << 8;
 }
 
-class CaptureTest : public ::testing::Test {
+class CaptureTest : public ::testing::Test, protected ScriptedServices {
  protected:
   void TearDown() override {
     EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures())
@@ -60,12 +61,6 @@ class CaptureTest : public ::testing::Test {
   std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
   QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
 
-  platform::MessageRecorder recorder;
-  platform::ScopedService<platform::IMessageBox> boxes{recorder};
-  RecordingShell shell;
-  platform::ScopedService<platform::IShell> shells{shell};
-  ScriptedFileDialog fileDialog;
-  platform::ScopedService<platform::IFileDialog> fileDialogs{fileDialog};
   QTemporaryDir dir;
 };
 

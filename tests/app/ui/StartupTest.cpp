@@ -7,7 +7,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "support/ShownMessageBoxes.h"
 #include "app/LayrixDoc.h"
 #include "app/ui/WelcomeView.h"

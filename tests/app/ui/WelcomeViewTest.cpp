@@ -2,21 +2,13 @@
 // export through the export file dialog.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "app/LayrixDoc.h"
 #include "app/Lr7Export.h"
+#include "support/Files.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 TEST_F(LayrixAppTest, ControlPanelExportsTheProjectAsAVersion7File) {
   Start({}, /*realDocument=*/true);

@@ -10,16 +10,10 @@
 
 #include "engine/ui/ViewHelpers.h"
 #include "platform/DialogTemplate.h"
+#include "support/DialogTemplates.h"
 #include "support/UiDriver.h"
 
 namespace {
-
-platform::DialogTemplate Parse(const char* text) {
-  platform::DialogTemplate dialog;
-  std::string error;
-  EXPECT_TRUE(platform::ParseDialogTemplate(text, dialog, error)) << error;
-  return dialog;
-}
 
 const char* const kView =
     "dialog 950 \"\" 300 200 font \"MS Sans Serif\" 8 child\n"
@@ -36,7 +30,7 @@ const char* const kPages[] = {
 
 class CountingPage : public platform::PropertyPage {
  public:
-  explicit CountingPage(const char* text) : platform::PropertyPage(Parse(text), "") {}
+  explicit CountingPage(const char* text) : platform::PropertyPage(ParsedTemplate(text), "") {}
   bool OnInitDialog() override {
     ++created;
     return platform::PropertyPage::OnInitDialog();
@@ -47,7 +41,7 @@ class CountingPage : public platform::PropertyPage {
 class SheetHelpersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    view = std::make_unique<platform::FormView>(Parse(kView));
+    view = std::make_unique<platform::FormView>(ParsedTemplate(kView));
     for (const char* text : kPages) {
       pages.push_back(new CountingPage(text));
       sheet->AddPage(pages.back());

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../app/ui/ProjectFixture.h"
+#include "support/ProjectFixture.h"
 #include "app/ProjectFile.h"
 #include "engine/ui/ViewHelpers.h"
 #include "inputs/Region.h"
@@ -210,11 +210,11 @@ TEST_F(ClimateViewTest, AUserDefinedClimateEndsWeeklyTemperaturesWithTheViewShow
   EXPECT_EQ(doc->m_WeeklyHMA, 1);
 
   struct LookBehind : platform::IMessageBox {
-    platform::MessageRecorder& recorder;
+    MessageRecorder& recorder;
     UiDriver& view;
     bool weeklyChecked = true;
     std::string countyLabel;
-    LookBehind(platform::MessageRecorder& r, UiDriver& v) : recorder(r), view(v) {}
+    LookBehind(MessageRecorder& r, UiDriver& v) : recorder(r), view(v) {}
     platform::MbAnswer Show(const platform::MessageRequest& request) override {
       weeklyChecked = view.Checked(dlg::EnvirView::kWeekly);
       countyLabel = view.Text(dlg::EnvirView::kCountyLabel);

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "app/LayrixDoc.h"
-#include "app/ui/ProjectFixture.h"
+#include "support/ProjectFixture.h"
 #include "app/ui/WelcomeView.h"
 #include "inputs/ui/ESALView.h"
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "../../app/ui/ProjectFixture.h"
+#include "support/ProjectFixture.h"
 #include "engine/ui/ViewHelpers.h"
 #include "inputs/Region.h"
 #include "inputs/ui/InfoView.h"

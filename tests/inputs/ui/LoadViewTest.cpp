@@ -5,7 +5,7 @@
 
 #include <QAbstractButton>
 
-#include "../../app/ui/AppFixture.h"
+#include "support/AppFixture.h"
 #include "app/LayrixDoc.h"
 #include "base/Numbers.h"
 #include "app/ui/WelcomeView.h"
@@ -18,17 +18,6 @@
 namespace {
 
 using platform::MbAnswer;
-
-class MemoryClipboard : public platform::IClipboard {
- public:
-  bool HasText() override { return !text.empty(); }
-  std::string Text() override { return text; }
-  bool SetText(const std::string& t) override {
-    text = t;
-    return true;
-  }
-  std::string text;
-};
 
 class LoadViewTest : public LayrixAppTest {
  protected:

@@ -11,7 +11,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/qt/Dialog.h"
-#include "support/DesignProjects.h"
+#include "support/Fakes.h"
+#include "support/Projects.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -22,7 +23,7 @@ using TypeIds = dlg::FunctionalType;
 class DistressPredictionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static_cast<LayrixDocData&>(doc) = designfixture::FinishedFirstDesign();
+    static_cast<LayrixDocData&>(doc) = fixture::FinishedFirstDesign();
     doc.m_SetupValue3 = 5;  // the HMA thickness the output view derives
     doc.m_ExtraInt13 = 25;  // a prediction year past the table's 20
     doc.SetModifiedFlag(false);
@@ -48,7 +49,7 @@ class DistressPredictionsTest : public ::testing::Test {
   }
 
   CLayrixDoc doc;
-  platform::MessageRecorder recorder;
+  MessageRecorder recorder;
   platform::ScopedService<platform::IMessageBox> boxes{recorder};
 };
 

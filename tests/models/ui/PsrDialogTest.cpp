@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/qt/Dialog.h"
+#include "support/Fakes.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 using Ids = dlg::Psr;
 
 TEST(PsrDialog, ShowsTheCellOfTheDesignAndItsClassesInTheProjectsUnits) {
-  platform::MessageRecorder recorder;
+  MessageRecorder recorder;
   platform::ScopedService<platform::IMessageBox> boxes{recorder};
   // A milled 2.5 in. overlay on 9 ksi soil under 120 ESALs a day: thickness
   // class 1 + 3 for the milling, soil class 1, traffic class 1 (a, b 49.917,

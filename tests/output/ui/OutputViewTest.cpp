@@ -16,7 +16,8 @@
 #include <QTimer>
 
 #include "app/LayrixDoc.h"
-#include "app/ui/AppFixture.h"
+#include "base/Numbers.h"
+#include "support/AppFixture.h"
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/CalcProgressDialog.h"
 #include "output/OutputReset.h"
@@ -24,7 +25,7 @@
 #include "models/TransferFunctionEditor.h"
 #include "output/ui/OutputView.h"
 #include "platform/RecordingDC.h"
-#include "support/DesignProjects.h"
+#include "support/Projects.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class OutputViewTest : public LayrixAppTest {
 // HMA over engineered soil, no aggregate base: the allowable-stress check has
 // nothing to test.
 LayrixDocData WithoutAggregateBase() {
-  LayrixDocData d = designfixture::FinishedFirstDesign();
+  LayrixDocData d = fixture::FinishedFirstDesign();
   d.HMALayers = 1;
   d.nMat[1] = 4;
   d.H[1] = 0;
@@ -88,15 +89,15 @@ LayrixDocData WithoutAggregateBase() {
 }
 
 TEST_F(OutputViewTest, EndToEndFirstDesignShowsTheRecomputedDamageAndLife) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   EXPECT_TRUE(recorder.Satisfied()) << "the 8 in. base is checked, nothing asked";
   const OutputWork& w = view->Work();
-  const designfixture::FirstDesignResult expected = designfixture::RecomputeFirstDesign(*doc, w);
+  const fixture::FirstDesignResult expected = fixture::RecomputeFirstDesign(*doc, w);
   EXPECT_NEAR(w.m_dSeasonE[0][0], expected.asphaltE[0], expected.asphaltE[0] * 1e-12);
 
   // The design life of each, as the result box shows and paints it.
-  const std::string fatigueLife = designfixture::LifeShown(expected.fatigueLife);
-  const std::string rutLife = designfixture::LifeShown(expected.rutLife);
+  const std::string fatigueLife = fixture::LifeShown(expected.fatigueLife);
+  const std::string rutLife = fixture::LifeShown(expected.rutLife);
   EXPECT_EQ(Results(), (std::vector<std::string>{"Fatigue:" + fatigueLife, "Rutting:" + rutLife}));
   const std::vector<std::string> painted = Painted();
   for (const std::string& text : {std::string("Output"), std::string("Fatigue"), fatigueLife, std::string("Rutting"),
@@ -126,7 +127,7 @@ TEST_F(OutputViewTest, EndToEndFirstDesignShowsTheRecomputedDamageAndLife) {
 }
 
 TEST_F(OutputViewTest, LookingNeverMarksTheProjectAndAChangedInputClearsTheResultsUntilRecalculated) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   const std::vector<std::string> shown = Results();
   ASSERT_FALSE(shown[0].ends_with(":"));
   UiDriver ui(*view);
@@ -157,8 +158,8 @@ TEST_F(OutputViewTest, LookingNeverMarksTheProjectAndAChangedInputClearsTheResul
   const std::vector<std::string> thicker = Results();
   EXPECT_FALSE(thicker[0].ends_with(":"));
   EXPECT_FALSE(ui.Enabled(Ids::kRecalculate));
-  const designfixture::FirstDesignResult expected = designfixture::RecomputeFirstDesign(*doc, view->Work());
-  EXPECT_EQ(thicker[0], "Fatigue:" + designfixture::LifeShown(expected.fatigueLife));
+  const fixture::FirstDesignResult expected = fixture::RecomputeFirstDesign(*doc, view->Work());
+  EXPECT_EQ(thicker[0], "Fatigue:" + fixture::LifeShown(expected.fatigueLife));
 
   // Again, with the Recalculate button.
   doc->Edit(DocField::Structure, [](LayrixDocData& d) { d.H[0] = 5; });
@@ -200,7 +201,7 @@ TEST_F(OutputViewTest, AllowableStressQuestionYesTurnsTheWarningsOffInTheProject
 }
 
 TEST_F(OutputViewTest, SheetShowsReliabilityBasicAndBatchModeWithReliabilityFirst) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   COutputPSheet& sheet = view->Sheet();
   ASSERT_NE(sheet.GetTabControl(), nullptr);
   QTabBar* tabs = sheet.GetTabControl()->tabBar();
@@ -220,7 +221,7 @@ TEST_F(OutputViewTest, SheetShowsReliabilityBasicAndBatchModeWithReliabilityFirs
 }
 
 TEST_F(OutputViewTest, SiUnitsShowMillimetresAndKeepTheResults) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   const std::vector<std::string> shown = Results();
   UiDriver ui(*view);
   EXPECT_FALSE(ui.Visible(Ids::kRound)) << "5 in. is a multiple of 0.5 in.";
@@ -244,7 +245,7 @@ TEST_F(OutputViewTest, SiUnitsShowMillimetresAndKeepTheResults) {
 // through: hidden for a standard-axle run, still asked for Cancel); Cancel
 // stops the run, leaves no result and offers the recalculation.
 TEST_F(OutputViewTest, DuringARunTheViewWaitsAndCancelLeavesRecalculateOn) {
-  OpenOutput(designfixture::FinishedFirstDesign());
+  OpenOutput(fixture::FinishedFirstDesign());
   doc->Edit(DocField::Structure, [](LayrixDocData& d) { d.H[0] = 6; });
   auto* progress = Frame()->findChild<CCalcProgressDialog*>();
   ASSERT_NE(progress, nullptr);
@@ -277,7 +278,7 @@ namespace {
 // that model's damage at once. Deleting the model shows the model before it.
 TEST_F(OutputViewTest, AUserFatigueModelAddedEditedChosenAndDeleted) {
   using Tf = dlg::TransferFunctions;
-  LayrixDocData design = designfixture::FinishedFirstDesign();
+  LayrixDocData design = fixture::FinishedFirstDesign();
   design.ResearchMode = 1;
   design.ShowDamage = 1;
   OpenOutput(design);

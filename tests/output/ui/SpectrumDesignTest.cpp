@@ -8,12 +8,12 @@
 #include <cmath>
 
 #include "app/LayrixDoc.h"
-#include "app/ui/AppFixture.h"
+#include "support/AppFixture.h"
 #include "app/ui/WelcomeView.h"
 #include "base/Numbers.h"
 #include "inputs/ui/LoadView.h"
 #include "output/ui/OutputView.h"
-#include "support/DesignProjects.h"
+#include "support/Projects.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class SpectrumDesignTest : public LayrixAppTest {
 };
 
 TEST_F(SpectrumDesignTest, ALoadSpectrumFinishedOnItsBasicPageRunsToTheDamageShownInTheOutput) {
-  LayrixDocData data = designfixture::FinishedFirstDesign();
+  LayrixDocData data = fixture::FinishedFirstDesign();
   data.m_InfoDone = data.m_ClimateDone = data.m_StructureDone = 1;
   data.LoadSpectrum = 1;
   data.m_TrafficDone = 0;

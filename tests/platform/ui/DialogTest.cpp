@@ -27,16 +27,11 @@
 #include "platform/qt/Dialog.h"
 #include "platform/qt/Look.h"
 #include "platform/qt/QtServices.h"
+#include "support/Fakes.h"
+#include "support/DialogTemplates.h"
 #include "support/UiDriver.h"
 
 namespace {
-
-platform::DialogTemplate ParseForm(const std::string& text) {
-  platform::DialogTemplate dialog;
-  std::string error;
-  EXPECT_TRUE(platform::ParseDialogTemplate(text, dialog, error)) << error;
-  return dialog;
-}
 
 const char* const kForm =
     "dialog 900 \"Layer Inputs\" 200 120 font \"MS Sans Serif\" 8 popup caption sysmenu\n"
@@ -58,7 +53,7 @@ const char* const kForm =
 // A dialog whose members travel through data exchange.
 class LayerDialog : public platform::Dialog {
  public:
-  LayerDialog() : platform::Dialog(ParseForm(kForm)) {
+  LayerDialog() : platform::Dialog(ParsedTemplate(kForm)) {
     OnNotify(1001, platform::Notification::KillFocus, [this] { events.push_back("kill 1001"); });
     OnNotify(1001, platform::Notification::SetFocus, [this] { events.push_back("set 1001"); });
     OnDeltaPos(1002, [this](int delta) { events.push_back("spin " + std::to_string(delta)); });
@@ -90,7 +85,7 @@ class Dialogs : public ::testing::Test {
   void TearDown() override {
     EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
   }
-  platform::MessageRecorder recorder;
+  MessageRecorder recorder;
   platform::ScopedService<platform::IMessageBox> boxes{recorder};
 };
 

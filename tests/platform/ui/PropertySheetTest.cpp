@@ -12,21 +12,16 @@
 #include "platform/Services.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/PropertySheet.h"
+#include "support/Fakes.h"
+#include "support/DialogTemplates.h"
 #include "support/UiDriver.h"
 
 namespace {
 
-platform::DialogTemplate Parse(const char* text) {
-  platform::DialogTemplate dialog;
-  std::string error;
-  EXPECT_TRUE(platform::ParseDialogTemplate(text, dialog, error)) << error;
-  return dialog;
-}
-
 class CountPage : public platform::PropertyPage {
  public:
   CountPage()
-      : platform::PropertyPage(Parse("dialog 960 \"Count\" 120 60 font \"MS Sans Serif\" 8 child\n"
+      : platform::PropertyPage(ParsedTemplate("dialog 960 \"Count\" 120 60 font \"MS Sans Serif\" 8 child\n"
                                      "  edit 1101 \"\" 7 7 50 12 border tabstop\n"),
                                "") {}
   void DoDataExchange(platform::DataExchange& dx) override {
@@ -39,13 +34,13 @@ class CountPage : public platform::PropertyPage {
 class OtherPage : public platform::PropertyPage {
  public:
   OtherPage()
-      : platform::PropertyPage(Parse("dialog 961 \"Other\" 120 60 font \"MS Sans Serif\" 8 child\n"
+      : platform::PropertyPage(ParsedTemplate("dialog 961 \"Other\" 120 60 font \"MS Sans Serif\" 8 child\n"
                                      "  check 1201 \"On\" 7 7 50 10 tabstop\n"),
                                "") {}
 };
 
 TEST(PropertySheet, AnInvalidPageKeepsTheFrontUntilItIsCorrected) {
-  platform::MessageRecorder recorder;
+  MessageRecorder recorder;
   platform::ScopedService<platform::IMessageBox> boxes{recorder};
   recorder.Expect("between 0 and 10");
 

@@ -14,6 +14,7 @@
 #include "platform/qt/Dialog.h"
 #include "support/ShownMessageBoxes.h"
 #include "support/UiDriver.h"
+#include "support/Fakes.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class RefusedEdit : public ::testing::Test {
   void TearDown() override {
     EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
   }
-  platform::MessageRecorder recorder;
+  MessageRecorder recorder;
   ShownMessageBoxes boxes{recorder};
   platform::ScopedService<platform::IMessageBox> service{boxes};
 };
@@ -91,7 +92,7 @@ TEST_F(RefusedEdit, OneBoxAndTheFocusBackInTheEditWhicheverWayItIsLeft) {
     EXPECT_EQ(dialog.DoModal(), 2);
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
-    recorder = platform::MessageRecorder();
+    recorder = MessageRecorder();
     boxes.shown.clear();
   }
 }

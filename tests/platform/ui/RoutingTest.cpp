@@ -116,7 +116,7 @@ class Routing : public ::testing::Test {
     return nullptr;
   }
 
-  platform::MessageRecorder recorder;
+  MessageRecorder recorder;
   platform::ScopedService<platform::IMessageBox> boxes{recorder};
   MemoryProfile profile;
   platform::ScopedService<platform::IProfile> profiles{profile};

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "app/LayrixDoc.h"
-#include "app/ui/ProjectFixture.h"
+#include "support/ProjectFixture.h"
 #include "app/ui/WelcomeView.h"
 #include "platform/qt/CommandUi.h"
 #include "platform/qt/Dialog.h"

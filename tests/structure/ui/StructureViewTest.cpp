@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 
-#include "support/DesignProjects.h"
+#include "support/Projects.h"
 #include "app/LayrixDoc.h"
-#include "app/ui/ProjectFixture.h"
+#include "support/ProjectFixture.h"
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/ViewHelpers.h"
 #include "platform/qt/CommandUi.h"
@@ -36,7 +36,7 @@ class StructureViewTest : public ProjectAppTest {
       SwitchFrameView<CWelcomeView>(Frame()->ActiveChild());
       UiDriver::Flush();
     }
-    static_cast<LayrixDocData&>(*doc) = designfixture::FirstDesign();
+    static_cast<LayrixDocData&>(*doc) = fixture::FirstDesign();
     if (change) change(*doc);
     view = OpenModule<CStrucView>(dlg::ControlPanel::kStructureButton, true, true);
     return view;

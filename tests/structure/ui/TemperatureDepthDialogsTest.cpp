@@ -12,6 +12,7 @@
 #include "platform/qt/Dialog.h"
 #include "structure/ui/PavementTempDialog.h"
 #include "structure/ui/SelectMaterialDialog.h"
+#include "support/Fakes.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -43,7 +44,7 @@ class TemperatureDepthDialogsTest : public ::testing::Test {
   }
 
   CLayrixDoc doc;
-  platform::MessageRecorder recorder;
+  MessageRecorder recorder;
   platform::ScopedService<platform::IMessageBox> boxes{recorder};
 };
 

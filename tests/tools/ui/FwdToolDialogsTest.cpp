@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/qt/Dialog.h"
+#include "support/Fakes.h"
 #include "support/UiDriver.h"
 #include "tools/ui/AadtEstimateDialog.h"
 #include "tools/ui/OldHmaDialog.h"
@@ -17,7 +18,7 @@ class FwdToolDialogsTest : public ::testing::Test {
   void TearDown() override {
     EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
   }
-  platform::MessageRecorder recorder;
+  MessageRecorder recorder;
   platform::ScopedService<platform::IMessageBox> boxes{recorder};
 };
 

@@ -18,8 +18,9 @@
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/qt/Dialog.h"
+#include "support/Fakes.h"
+#include "support/HmaFixtures.h"
 #include "support/UiDriver.h"
-#include "tools/HmaFixtures.h"
 #include "tools/ui/EquivThicknessDialog.h"
 #include "tools/ui/HMAMixDialog.h"
 #include "tools/ui/HMAModulusDialog.h"
@@ -66,7 +67,7 @@ class HMAMixDialogTest : public ::testing::Test {
     UiDriver::Flush();
   }
 
-  platform::MessageRecorder boxes;
+  MessageRecorder boxes;
   platform::ScopedService<platform::IMessageBox> installed{boxes};
   CLayrixDoc doc;
 };

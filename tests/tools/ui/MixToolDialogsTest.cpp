@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/qt/Dialog.h"
+#include "support/Fakes.h"
 #include "support/UiDriver.h"
 #include "tools/HmaMixProject.h"
 #include "tools/MixModulusEdit.h"
@@ -47,7 +48,7 @@ class MixToolDialogs : public ::testing::Test {
     return MixModulusEditOfLift(h, 0);
   }
 
-  platform::MessageRecorder boxes;
+  MessageRecorder boxes;
   platform::ScopedService<platform::IMessageBox> installed{boxes};
 };
 

@@ -53,7 +53,7 @@ class ProjectStandIn : public platform::Document {
   std::vector<std::string>& log_;
 };
 
-class LayrixAppTest : public ::testing::Test {
+class LayrixAppTest : public ::testing::Test, protected ScriptedServices {
  protected:
   void TearDown() override {
     app.reset();
@@ -90,14 +90,6 @@ class LayrixAppTest : public ::testing::Test {
     return titles;
   }
 
-  platform::MessageRecorder recorder;
-  platform::ScopedService<platform::IMessageBox> boxes{recorder};
-  MemoryProfile profile;
-  platform::ScopedService<platform::IProfile> profiles{profile};
-  RecordingShell shell;
-  platform::ScopedService<platform::IShell> shells{shell};
-  ScriptedFileDialog fileDialog;
-  platform::ScopedService<platform::IFileDialog> fileDialogs{fileDialog};
   QTemporaryDir dir;
   std::vector<std::string> events;
   std::unique_ptr<CLayrixApp> app;

@@ -6,7 +6,7 @@
 
 #include <QAbstractButton>
 
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "app/LayrixDoc.h"
 #include "app/ui/WelcomeView.h"
 

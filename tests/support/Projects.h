@@ -1,0 +1,114 @@
+#pragma once
+// Fixture projects shared by the tests and the benchmarks: Advanced-level
+// structures built from a table of layers by one builder, and a complete
+// Basic-level design as its windows would leave it, with its damage and life
+// recomputed independently of the program's run.
+
+#include <array>
+#include <initializer_list>
+#include <string>
+
+#include "app/LayrixDocData.h"
+#include "engine/OutputWork.h"
+
+namespace fixture {
+
+// The document's layer type codes the fixtures use.
+enum LayerType { kAsphalt = 0, kAggregateBase = 2, kAggregateSubbase = 3, kEngineeredSoil = 4, kSoil = 5 };
+
+// One layer of a structure, top first; the last one is the soil, whose
+// thickness is not used.
+struct Layer {
+  int type;
+  double thickness;               // in.
+  std::array<double, 5> modulus;  // psi, Fall, Winter, Thaw, Spring, Summer
+  double poisson;
+};
+
+// An Advanced-level project (moduli by season) over two to five `layers`, the
+// top `asphaltLayers` of them asphalt, rutting evaluated down to the layer
+// above the soil. The slots below the soil repeat the soil.
+LayrixDocData AdvancedProject(std::initializer_list<Layer> layers, int asphaltLayers);
+
+// Gives every layer's modulus in every season the coefficient of variation
+// `percent`.
+void SetModulusCov(LayrixDocData& d, double percent);
+
+// The four-layer fixture: the new project's structure (asphalt 4.5 in.,
+// aggregate base 6, engineered soil 12, undisturbed soil) with the moduli kE
+// and Poisson's ratios kNu, a modulus COV of 20 %, mean values, binder volume
+// 11 (VFB = 11 / 19), 5 million design ESALs with 200,000 in the first year
+// growing by 2 %.
+inline constexpr double kE[5][4] = {
+    // asphalt, base, engineered soil, subgrade (psi) for Fall .. Summer
+    {600000, 30000, 12000, 8000},
+    {1500000, 60000, 40000, 30000},
+    {1000000, 20000, 8000, 5000},
+    {700000, 25000, 10000, 6000},
+    {350000, 30000, 12000, 8000}};
+inline constexpr double kNu[4] = {0.35, 0.40, 0.45, 0.45};
+// The seasons' shares of the year in a new project (its season durations).
+inline constexpr double kDur[5] = {91.0 / 365, 102.0 / 365, 14.0 / 365, 65.0 / 365, 93.0 / 365};
+LayrixDocData FixtureProject();
+
+// The fixture's load-spectrum twin: one 18-kip dual-tire axle (level 9) a
+// year with the standard axle's pressure and radius, so that a load-spectrum
+// run gives the standard-axle run's damage.
+LayrixDocData OneAxleSpectrum(LayrixDocData doc);
+
+// The benchmarks' five layers: two asphalt lifts (4 and 3 in.), aggregate
+// base 8, subbase 10 and soil; the asphalt 2.5 times stiffer in winter and
+// 0.6 times in summer, the unbound layers 0.6 times during the thaw.
+LayrixDocData FiveLayerProject();
+
+// Turns the traffic into an all-year load spectrum of the seven axle types
+// with wheels, each at load levels 1 to 20, over weekly asphalt moduli; every
+// type is present in every season for the reference-load interpolation.
+void AddSpectrum(LayrixDocData& d);
+
+// The project of a run at each item's own load (research mode with the
+// interpolation off) or at the reference loads.
+void SetInterpolation(LayrixDocData& d, bool interpolate);
+
+// The reliability inputs of the Monte Carlo benchmarks and tests: the cycle
+// count, a COV of 10 % on every thickness and modulus limits of 1,000 psi and
+// 1e8 psi.
+void SetReliabilityInputs(OutputWork& w, int cycles);
+
+// Seasonal moduli (psi, Fall .. Summer) the structure view would give a
+// Class 5 aggregate base and an engineered soil at the Basic level.
+inline constexpr double kBaseE[5] = {30000, 45000, 18000, 24000, 30000};
+inline constexpr double kSoilE[5] = {8000, 20000, 5000, 6500, 8000};
+
+// Hot-mix asphalt 5 in. over a Class 5 aggregate base 8 in. over engineered
+// soil, at the Basic level with mean values; 1,000,000 design ESALs growing
+// 2 % a year (simple growth) over 20 years; the designer's climate with two
+// seasons, Fall (60 % of the year, air 45 F) and Summer (40 %, air 75 F).
+// The asphalt's moduli come from its mix (binder grade 28, the new project's
+// mix record) at each season's pavement temperature.
+LayrixDocData FirstDesign();
+
+// The first design as the structure view leaves it when finished: the
+// modulus limits of each layer.
+LayrixDocData FinishedFirstDesign();
+
+// The life of a damage under the first design's traffic: year k carries
+// 1 + 0.02 k of the first year's 1,000,000 / 23.8 ESALs (20 years of 2 %
+// simple growth), and the life is the first year whose running sum reaches
+// 1,000,000 / damage; 51 when no year within 50 does.
+int FirstDesignLife(double damage);
+
+// The first design's damage and life recomputed from the engine's critical
+// strains of its run, with the transfer functions written out once more.
+struct FirstDesignResult {
+  double asphaltE[2] = {};  // the asphalt modulus of Fall and Summer, psi
+  double fatigueDamage = 0, rutDamage = 0;
+  int fatigueLife = 0, rutLife = 0;  // whole years, 51 beyond 50
+};
+FirstDesignResult RecomputeFirstDesign(const LayrixDocData& doc, const OutputWork& w);
+
+// A life in whole years as the program words it: ">50 years" beyond 50,
+// else a blank, the years and " years".
+std::string LifeShown(int years);
+
+}  // namespace fixture
