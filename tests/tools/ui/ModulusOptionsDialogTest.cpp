@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/qt/Dialog.h"
+#include "support/Fakes.h"
 #include "support/UiDriver.h"
 #include "tools/ui/ModulusOptionsDialog.h"
 
@@ -19,7 +20,7 @@ class ModulusOptionsDialogTest : public ::testing::Test {
     EXPECT_TRUE(boxes.Satisfied()) << ::testing::PrintToString(boxes.Failures())
                                    << " pending: " << ::testing::PrintToString(boxes.Pending());
   }
-  platform::MessageRecorder boxes;
+  MessageRecorder boxes;
   platform::ScopedService<platform::IMessageBox> installed{boxes};
 };
 
