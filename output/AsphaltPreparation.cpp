@@ -85,3 +85,17 @@ void ComputePeriodEquivalentThickness(LayrixDocData& doc) {
 }
 
 void ClearWeeklyTables(WeeklyAxleTables& t) { t = WeeklyAxleTables{}; }
+
+void SumAsphaltThicknessInDoc(LayrixDocData& d) {
+  AsphaltSumInputs in;
+  for (int k = 0; k < 4; ++k) {
+    in.meanH[k] = d.H[k];
+    in.designH[k] = d.m_HDesign[k];
+  }
+  std::copy(d.nMat, d.nMat + 5, in.layerType);
+  in.meanSelector = d.MeanHE();
+  in.liftMode = d.m_LastAsphaltLayer;
+  const AsphaltSums sums = SumAsphaltThickness(in);
+  d.m_SetupValue3 = sums.hma;
+  d.m_CommonDepthBase = sums.all;
+}

@@ -30,6 +30,9 @@ struct AsphaltSums {
 // theirs: HMA (or Other, unless the lift mode marks it) to both, old HMA to
 // the total only.
 AsphaltSums SumAsphaltThickness(const AsphaltSumInputs& in);
+// The same over the project: its HMA and asphalt thicknesses
+// (m_TotalHMAThickness, m_TotalAsphaltThickness) from its layers.
+void SumAsphaltThicknessInDoc(LayrixDocData& doc);
 
 // The temperature depth of each of the four asphalt layers or lifts: with a
 // running sum S of the thicknesses above, fraction x thickness + S, unless the

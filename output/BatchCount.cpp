@@ -1,46 +1,17 @@
 #include "output/BatchCount.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "app/LayrixDocData.h"
 #include "base/Numbers.h"
 #include "engine/OutputWork.h"
+#include "output/BatchRanges.h"
 #include "output/OutputViewData.h"
-
-namespace {
-
-// The document's row of variable i: vary flag, Begin, End, Incr.
-template <class Int, class Real>
-struct Row {
-  Int* vary;
-  Real *begin, *end, *incr;
-};
-
-template <class Doc>
-auto RowOf(Doc& d, int i) {
-  using Int = std::remove_reference_t<decltype(d.m_OutputInt7[0])>;
-  using Real = std::remove_reference_t<decltype(d.m_OutputValue2[0])>;
-  using R = Row<Int, Real>;
-  if (i < 4) return R{&d.m_OutputInt7[i], &d.m_OutputValue2[i], &d.m_OutputValue3[i], &d.m_OutputValue4[i]};
-  if (i < 8) {
-    const int k = i - 4;
-    return R{&d.m_OutputInt8[k], &d.m_OutputValue5[k], &d.m_OutputValue6[k], &d.m_OutputValue7[k]};
-  }
-  if (i < 13) {
-    const int k = i - 8;
-    return R{&d.m_OutputInt10[k], &d.m_OutputValue8[k], &d.m_OutputValue9[k], &d.m_OutputValue10[k]};
-  }
-  const int k = i - 13;
-  return R{&d.m_OutputInt11[k], &d.m_OutputValue11[k], &d.m_OutputValue12[k], &d.m_OutputValue13[k]};
-}
-
-}  // namespace
 
 BatchSettings BatchSettingsOf(const LayrixDocData& doc) {
   BatchSettings b;
   for (int i = 0; i < BatchSettings::kVariables; ++i) {
-    const auto r = RowOf(doc, i);
+    const auto r = BatchRowOf(doc, i);
     b.range[i] = {*r.vary, *r.begin, *r.end, *r.incr};
   }
   b.kind = doc.m_OutputInt6;
@@ -69,7 +40,7 @@ BatchSettings BatchRunSettingsOf(const LayrixDocData& doc, const OutputViewData&
 
 BatchCaseCount CountViewBatchCases(LayrixDocData& d, const OutputWork& w) {
   for (int i = 0; i < BatchSettings::kVariables; ++i) {
-    const auto r = RowOf(d, i);
+    const auto r = BatchRowOf(d, i);
     if (*r.vary) continue;
     double current;
     if (i < 8) {

@@ -7,9 +7,11 @@
 #include "app/LayrixDocData.h"
 #include "app/NameTables.h"
 #include "base/Numbers.h"
+#include "base/TextEncoding.h"
 #include "base/Units.h"
 #include "engine/DesignLife.h"
 #include "engine/OutputWork.h"
+#include "output/LifeText.h"
 #include "output/OutputTexts.h"
 #include "platform/FormatTime.h"
 
@@ -49,6 +51,7 @@ void CollectLives(const OutputWork& w, DesignSummaryData& d) {
   };
   d.fatigueLife = life(fatigueDamage);
   d.rutLife = life(rutDamage);
+  d.livesCleared = w.m_strFatigueResult.empty();
   d.fatigueReliability = At(w.m_dFatigueRel, w.m_nFatigueModelShown);
   d.rutReliability = At(w.m_dRutRel, w.m_nRutModelShown);
 }
@@ -113,8 +116,10 @@ DesignSummaryData CollectDesignSummary(const LayrixDocData& doc, const OutputWor
   d.seasonMode = w.m_nSeasonMode == 1 ? "Weekly" : "Seasonal";
   d.locationCounty = doc.m_CountyIndex;
   for (int i = 0; i < 4 && i < doc.nLatLon.GetSize(); ++i) d.latLon[i] = doc.nLatLon[i];
-  d.latitude = doc.m_ExtraText1;
-  d.longitude = doc.m_ExtraText2;
+  // The climate module keeps the location texts as the project file's
+  // Windows-1252 bytes (the degree sign is 0xB0); the summary's texts are UTF-8.
+  d.latitude = Windows1252ToUtf8(doc.m_ExtraText1);
+  d.longitude = Windows1252ToUtf8(doc.m_ExtraText2);
 
   CollectStructure(doc, d);
 
@@ -152,4 +157,8 @@ std::string WithoutBlanks(std::string_view text) {
   for (char c : text)
     if (c != ' ') out += c;
   return out;
+}
+
+std::string SummaryLifeText(const DesignSummaryData& d, double years, std::string_view gap) {
+  return d.livesCleared ? std::string() : LifeText(years, gap);
 }

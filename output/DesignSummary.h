@@ -36,6 +36,7 @@ struct DesignSummaryData {
   int mcCycles = 5000;
   double fatigueLife = 51;  // years as YearsToFailure gives them (-1, 0 .. 51)
   double rutLife = 51;
+  bool livesCleared = false;      // an input changed since the last run: no life is shown
   double fatigueReliability = 0;  // percent; 0 until a Monte Carlo run
   double rutReliability = 0;
 
@@ -88,3 +89,7 @@ std::string DesignLevelName(int level);            // "Basic", "Intermediate", "
 std::string ReliabilityText(double percent);       // "87.5%", "90%"; "" when not above 0
 std::string ThicknessText(bool si, double inches); // 2 decimals in inches, whole millimetres
 std::string WithoutBlanks(std::string_view text);
+// A life cell: the life's LifeText, empty while the results are cleared (as
+// the output view shows them), so that no life stands beside inputs it was not
+// computed from.
+std::string SummaryLifeText(const DesignSummaryData& d, double years, std::string_view gap);

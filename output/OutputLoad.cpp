@@ -307,17 +307,7 @@ void CopyBatchSettings(LayrixDocData& d, OutputViewData& v) {
         const double x = ranges[r][k][i];
         v.batch.m_dThicknessShown[r][i][k] = r == 0 && si ? RoundTo(false, x * 25.4, 0) : x;
       }
-  AsphaltSumInputs in;
-  for (int k = 0; k < 4; ++k) {
-    in.meanH[k] = d.H[k];
-    in.designH[k] = d.m_HDesign[k];
-  }
-  std::copy(d.nMat, d.nMat + 5, in.layerType);
-  in.meanSelector = d.MeanHE();
-  in.liftMode = d.m_LastAsphaltLayer;
-  const AsphaltSums sums = SumAsphaltThickness(in);
-  d.m_SetupValue3 = sums.hma;
-  d.m_CommonDepthBase = sums.all;
+  SumAsphaltThicknessInDoc(d);
   UpdateDocumentTempDepths(d, d.MeanHE());
 }
 

@@ -18,11 +18,6 @@ constexpr int kHma = 0, kOldHma = 1, kIntermediate = 1, kAdvanced = 2, kNotChose
 
 double At(const DoubleArray& a, int i, double fallback) { return i >= 0 && i < a.GetSize() ? a[i] : fallback; }
 
-double DesignValue(const LayrixDocData& d, double mean, double cov, int kind) {
-  if (d.MeanHE() || !IsReliabilityInRange(d.Confidence())) return mean;
-  return ValueAtReliability(mean, cov, d.Confidence(), kind);
-}
-
 // The record of the mix of layer j: its own, or with one asphalt layer in
 // lifts the last lift's.
 int MixRecordOf(const LayrixDocData& d, int j) {
@@ -185,6 +180,11 @@ bool PrepareSeasons(LayrixDocData& d, OutputWork& w, OutputViewData& v) {
   if (taken) w.m_dMeanH[0] = d.H[0];
   std::copy(d.m_HDesign, d.m_HDesign + 4, v.m_dDesignH);
   return taken;
+}
+
+double DesignValue(const LayrixDocData& d, double mean, double cov, int kind) {
+  if (d.MeanHE() || !IsReliabilityInRange(d.Confidence())) return mean;
+  return ValueAtReliability(mean, cov, d.Confidence(), kind);
 }
 
 bool TakeAllowableStressThickness(LayrixDocData& d, OutputViewData& v) {

@@ -19,6 +19,10 @@ bool PrepareSeasons(LayrixDocData& doc, OutputWork& work, OutputViewData& view);
 // mark is cleared. False when there was none.
 bool TakeAllowableStressThickness(LayrixDocData& doc, OutputViewData& view);
 
+// A project input's design value: the value at the project's reliability, or
+// the mean with mean values on (or a reliability the quantile cannot take).
+double DesignValue(const LayrixDocData& doc, double mean, double cov, int kind);
+
 // The effective R-value of a subgrade of design modulus `modulus` (psi):
 // (0.000873 x + 0.41)^1.28, at most 70; 0 for a modulus that is not positive.
 double EffectiveRValue(double modulus);

@@ -151,8 +151,8 @@ class PdfSummaryPage {
     Row(PdfFont::Bold, 12, 16, Quarters({"Fatigue", "Rutting", "Fatigue", "Rutting"}));
     y_ -= 16;
     Row(PdfFont::Bold, 12, 16,
-        Quarters({LifeText(d_.fatigueLife, ""), LifeText(d_.rutLife, ""), ReliabilityText(d_.fatigueReliability),
-                  ReliabilityText(d_.rutReliability)}));
+        Quarters({SummaryLifeText(d_, d_.fatigueLife, ""), SummaryLifeText(d_, d_.rutLife, ""),
+                  ReliabilityText(d_.fatigueReliability), ReliabilityText(d_.rutReliability)}));
   }
 
   void ProjectInformation() {

@@ -75,8 +75,8 @@ double LifeTables(CPrintPage& page, double top, const DesignSummaryData& d) {
   SummaryTable b(page, a.Bottom(), {1.5, 1.5, 1.5, 1.5}, 2, 12, false);
   b.Row(0, 12, kLabel, {"Fatigue", "Rutting", "Fatigue", "Rutting"});
   b.Row(1, 14, kLabel,
-        {LifeText(d.fatigueLife, " "), LifeText(d.rutLife, " "), ReliabilityText(d.fatigueReliability),
-         ReliabilityText(d.rutReliability)});
+        {SummaryLifeText(d, d.fatigueLife, " "), SummaryLifeText(d, d.rutLife, " "),
+         ReliabilityText(d.fatigueReliability), ReliabilityText(d.rutReliability)});
   return b.Bottom();
 }
 

@@ -75,10 +75,14 @@ ThicknessEdit EditLayerThickness(LayrixDocData& d, int layer, double shown, int 
 }
 
 ThicknessEdit SpinThickness(LayrixDocData& d, int layer, double shown, int delta) {
+  return SpinThicknessWithin(d, layer, shown, delta, SpinRange::StructureView);
+}
+
+ThicknessEdit SpinThicknessWithin(LayrixDocData& d, int layer, double shown, int delta, SpinRange range) {
   ThicknessEdit out{shown, {}, false};
   if (!IsThicknessLayer(layer)) return out;
   d.UserStruc() = 1;
-  const ThicknessOutcome t = SpinLayerThickness(ThicknessRowOf(d, layer, shown), delta, SpinRange::StructureView);
+  const ThicknessOutcome t = SpinLayerThickness(ThicknessRowOf(d, layer, shown), delta, range);
   StoreThickness(d, layer, t.stored);
   out.shown = t.shown;
   out.message = t.message;

@@ -37,7 +37,10 @@ struct ThicknessEdit {
 // 0), a COV, or with the adjusted thicknesses shown nothing.
 ThicknessEdit EditLayerThickness(LayrixDocData& d, int layer, double shown, int thicknessView);
 
-// One click of the thickness spin of layer `layer` on the shown thickness.
+// One click of the thickness spin of layer `layer` on the shown thickness,
+// within the bounds of the view the spin belongs to (SpinThickness: the
+// structure view's).
+ThicknessEdit SpinThicknessWithin(LayrixDocData& d, int layer, double shown, int delta, SpinRange range);
 ThicknessEdit SpinThickness(LayrixDocData& d, int layer, double shown, int delta);
 
 // "Round" (English units): the top layer's thickness to its half inch.

@@ -11,16 +11,34 @@
 #include "app/EquationText.h"
 #include "app/LayrixDoc.h"
 #include "app/ui/WelcomeView.h"
+#include "base/Numbers.h"
+#include "base/Units.h"
+#include "engine/LayeredElastic.h"
 #include "engine/ui/CalcProgressDialog.h"
 #include "engine/ui/ViewHelpers.h"
 #include "models/ui/TransferFunctionsDialog.h"
+#include "output/GoalSeek.h"
 #include "output/OutputControls.h"
+#include "output/OutputReports.h"
 #include "output/OutputReset.h"
 #include "output/OutputSeasons.h"
+#include "output/OutputTexts.h"
+#include "output/OutputThickness.h"
+#include "output/PdfSummary.h"
+#include "output/PrintedSummary.h"
+#include "output/SpringDeflectionModel.h"
+#include "output/ui/AllowableStressDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/Services.h"
 #include "platform/qt/ChildFrame.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/DataExchange.h"
+#include "platform/qt/PrintPreview.h"
+#include "platform/qt/QtDeviceContext.h"
 #include "platform/qt/WaitCursor.h"
+#include "structure/ValueLimits.h"
+#include "structure/ui/MultiAggLayersDialog.h"
+#include "tools/ui/HMAMixDialog.h"
 
 using platform::Rgb;
 
@@ -44,12 +62,18 @@ class COutputView::RunProgress : public platform::IProgress {
   void ShowCycle(bool show) override { window_.ShowCycle(show); }
   void Close() override {
     window_.Close();
-    Release();
+    if (!kept_) Release();
   }
   bool CheckCancel() override { return window_.CheckCancel(); }
 
   // The view back in the user's hands, also when a run did not close its window.
   void Release() { hold_.reset(); }
+  // A series of runs (the goal seek) holds the view once for all of them.
+  void KeepHeld(bool keep) {
+    kept_ = keep;
+    if (keep && !hold_) hold_.emplace(view_);
+    if (!keep) Release();
+  }
 
  private:
   struct Hold {
@@ -66,15 +90,17 @@ class COutputView::RunProgress : public platform::IProgress {
   COutputView& view_;
   CCalcProgressDialog& window_;
   std::optional<Hold> hold_;
+  bool kept_ = false;
 };
 
 namespace {
 
+using platform::qt::ToRect;
 using Ids = dlg::Output;
 
 constexpr platform::Color kBlue = Rgb(0, 0, 255);
-
-platform::Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+constexpr int kThicknessEdits[4] = {Ids::kThickness1, Ids::kThickness2, Ids::kThickness3, Ids::kThickness4};
+constexpr int kThicknessSpins[4] = {Ids::kSpin1, Ids::kSpin2, Ids::kSpin3, Ids::kSpin4};
 
 }  // namespace
 
@@ -90,6 +116,20 @@ COutputView::COutputView() : LayrixView(Ids::kTemplate) {
     OnNotify(id, platform::Notification::SelChange, [this, id] { OnModelChosen(id); });
   for (int id : {Ids::kGoalSeekLayer1, Ids::kGoalSeekLayer2, Ids::kGoalSeekLayer3, Ids::kGoalSeekLayer4})
     OnClicked(id, [this] { UpdateData(true); });
+  for (int k = 0; k < 4; ++k) {
+    OnNotify(kThicknessEdits[k], platform::Notification::KillFocus, [this, k] { OnThicknessLeft(k); });
+    OnDeltaPos(kThicknessSpins[k], [this, k](int delta) { OnThicknessSpin(k, delta); });
+  }
+  OnClicked(Ids::kGoalSeek, [this] { OnThicknessGoalSeek(); });
+  OnClicked(Ids::kRound, [this] { OnRoundThickness(); });
+  OnNotify(Ids::kConfidence, platform::Notification::KillFocus, [this] { OnKillFocusConfLevel(); });
+  OnClicked(Ids::kInterpolateStrains, [this] { OnInterpolateStrains(); });
+  OnClicked(Ids::kRuttingInOldHma, [this] { OnRuttingInOldHMA(); });
+  OnCommand(cmd::kFilePrint, [this] { OnPdfDesignSummary(); });
+  OnCommand(cmd::kFilePrintPreview, [this] { OnFilePrintPreview(); });
+  // The summary is of finished results: not while a run is writing them.
+  for (int id : {cmd::kFilePrint, cmd::kFilePrintPreview})
+    OnUpdateUI(id, [this](platform::CmdUI& ui) { ui.Enable(!busy_); });
   RefuseModeCommands();
   EnableScreenCapture("_Output");
 }
@@ -106,8 +146,7 @@ COutputView* COutputView::GetOutputView() {
 
 void COutputView::DoDataExchange(platform::DataExchange& dx) {
   dx.Radio(Ids::kEnglish, m_nUnits);
-  const int thickness[4] = {Ids::kThickness1, Ids::kThickness2, Ids::kThickness3, Ids::kThickness4};
-  for (int k = 0; k < 4; ++k) dx.Text(thickness[k], data_.m_dThicknessShown[k]);
+  for (int k = 0; k < 4; ++k) dx.Text(kThicknessEdits[k], data_.m_dThicknessShown[k]);
   dx.Text(Ids::kThicknessCaption, data_.m_strThicknessCaption);
   dx.Text(Ids::kLoadType, data_.m_strLoadType);
   dx.Text(Ids::kRepetitions, data_.m_strAxleRepetitions);
@@ -133,8 +172,16 @@ void COutputView::OnInitialUpdate() {
   DamageServices services;
   services.progress = progress_.get();
   services.observer = this;
+  services.dataFiles = &dataFiles_;
   runs_ = std::make_unique<EngineRuns>(services);
-  update_ = std::make_unique<OutputUpdate>(work_, data_, *runs_, static_cast<IOutputObserver*>(this));
+  OutputLoadHooks hooks;
+  // The overlay's allowed load, computed on a copy: looking at the output
+  // never changes the project.
+  hooks.springDeflectionAllowed = [](const LayrixDocData& d, const OutputWork&) {
+    LayrixDocData copy = d;
+    return RunSpringDeflectionCheck(copy, false, LayeredElasticEngine::Shared()).allowedLoad;
+  };
+  update_ = std::make_unique<OutputUpdate>(work_, data_, *runs_, static_cast<IOutputObserver*>(this), hooks);
 
   UpdateData(false);
   if (CreateSheetInView(this, &sheet_)) PlaceSheetOnControl(this, &sheet_, Ids::kSheetPlace);
@@ -233,11 +280,9 @@ void COutputView::ApplyControls() {
   FillModelCombo(Ids::kFatigueModels, data_.m_FatigueModelNames, data_.m_nFatSel);
   FillModelCombo(Ids::kRuttingModels, data_.m_RutModelNames, data_.m_nRutSel);
   if (!rowsLaidOut_) {
-    const int edits[4] = {Ids::kThickness1, Ids::kThickness2, Ids::kThickness3, Ids::kThickness4};
-    const int spins[4] = {Ids::kSpin1, Ids::kSpin2, Ids::kSpin3, Ids::kSpin4};
     for (int k = 0; k < 4; ++k) {
-      ShowControl(edits[k], c.thicknessRow[k]);
-      ShowControl(spins[k], c.thicknessRow[k]);
+      ShowControl(kThicknessEdits[k], c.thicknessRow[k]);
+      ShowControl(kThicknessSpins[k], c.thicknessRow[k]);
     }
     rowsLaidOut_ = true;
   }
@@ -260,7 +305,8 @@ void COutputView::ApplyControls() {
   // The pages show what the update wrote into their members, once their
   // windows exist.
   for (int i = 0; i < sheet_.GetPageCount(); ++i)
-    if (platform::PropertyPage* page = sheet_.GetPage(i); page->IsCreated()) page->UpdateData(false);
+    if (auto* page = dynamic_cast<COutputPage*>(sheet_.GetPage(i)); page && page->IsCreated())
+      page->UpdatePageControls();
 }
 
 void COutputView::FillModelCombo(int id, const std::vector<std::string>& names, int selected) {
@@ -329,10 +375,218 @@ void COutputView::OnLifeOrDamage() {
   if (CLayrixDoc* doc = Project()) doc->Change(DocField::OutputDisplay, &LayrixDocData::ShowDamage, data_.m_nLifeOrDamage);
 }
 
-// The reports of the pages and the allowable-stress check are not part of
-// the view itself; nothing is written or checked until they are.
-void COutputView::WriteOutputFile(int) {}
-void COutputView::CheckAllowableStress(int) {}
+// ---------------------------------------------------------------- thickness
+
+// A typed thickness: checked, stored with its design thickness, the results
+// cleared until the user recalculates. Leaving the edit unchanged does nothing.
+void COutputView::OnThicknessLeft(int layer) {
+  CLayrixDoc* doc = Project();
+  if (!doc || busy_) return;
+  const double before = data_.m_dThicknessShown[layer];
+  if (!UpdateData(true) || data_.m_dThicknessShown[layer] == before) return;
+  const double typed = data_.m_dThicknessShown[layer];
+  if (OpenLayerDialog(layer, static_cast<int>(OutputThicknessEditOpens(*doc, layer)))) return;
+  const OutputThicknessChange change = doc->Apply(DocField::Structure, EditOutputThickness, layer, typed);
+  data_.m_dThicknessShown[layer] = change.shown;
+  ThicknessTaken(layer, change.message);
+}
+
+// One click of a spin steps the shown thickness by the layer type's step.
+void COutputView::OnThicknessSpin(int layer, int delta) {
+  CLayrixDoc* doc = Project();
+  if (!doc || busy_ || !UpdateData(true)) return;
+  if (OpenLayerDialog(layer, static_cast<int>(OutputThicknessSpinOpens(*doc, layer)))) return;
+  const double shown = data_.m_dThicknessShown[layer];
+  const OutputThicknessChange change = doc->Apply(DocField::Structure, SpinOutputThickness, layer, shown, delta);
+  data_.m_dThicknessShown[layer] = change.shown;
+  ThicknessTaken(layer, change.message);
+}
+
+bool COutputView::OpenLayerDialog(int layer, int opens) {
+  CLayrixDoc& doc = *Project();
+  switch (static_cast<OutputThicknessOpens>(opens)) {
+    case OutputThicknessOpens::Value:
+      return false;
+    case OutputThicknessOpens::HmaMix:
+      EditHMAMix(doc, 0, this);
+      break;
+    case OutputThicknessOpens::SubLayers:
+      EditSubLayers(doc, layer);
+      break;
+  }
+  // What the dialog left (or the thickness as it was) shows again.
+  UpdateControls();
+  PromptRecalculate();
+  return true;
+}
+
+// The stored thickness shows; the user is asked to recalculate, and a value
+// the check held or warned about is said after that, with the focus back on
+// the layer's edit.
+void COutputView::ThicknessTaken(int layer, const std::string& message) {
+  UpdateData(false);
+  EnableControl(Ids::kRecalculate, true);
+  PromptRecalculate();
+  if (message.empty()) return;
+  platform::MessageBox(message);
+  FocusControl(kThicknessEdits[layer]);
+}
+
+// ---------------------------------------------------------------- reports
+
+void COutputView::WriteOutputFile(int reportKind) {
+  if (const CLayrixDoc* doc = Project()) OutputReports(*doc, work_, data_).WriteOutputFile(reportKind);
+}
+
+void COutputView::WriteAxleDetailsFile() {
+  if (const CLayrixDoc* doc = Project()) OutputReports(*doc, work_, data_).WriteAxleDetailsFile();
+}
+
+// The allowable-stress check, when the update asks for it: the results
+// window shows when the user always wants it or the current design fails.
+// An adopted thickness goes into the project by one more update, which marks
+// it modified and the results stale.
+void COutputView::CheckAllowableStress(int) {
+  CLayrixDoc* doc = Project();
+  if (!doc) return;
+  const DoubleArray& periods = work_.m_nSeasonMode == 1 ? doc->m_ExtraValueList3 : doc->m_ExtraValueList2;
+  std::vector<double> liftThickness;
+  for (int i = 0; i < periods.GetSize(); ++i) liftThickness.push_back(periods[i]);
+  AllowableStressResult r;
+  {
+    platform::ScopedWaitCursor wait;
+    r = ::CheckAllowableStress(work_, data_, liftThickness, RealElasticStep());
+  }
+  if (!r.showWindow) return;
+  const bool si = doc->SIUnits != 0;
+  const int layer = std::clamp(data_.m_nStressLayer, 1, 3);
+  CAllowableStressDialog dialog(doc);
+  dialog.m_Texts = AllowableStressWindowTexts(r, LayerBoxText(doc->nMat[layer], data_.m_nMaterialCode[layer]), si,
+                                              data_.m_dThicknessShown[0]);
+  dialog.m_strCohesionUnit = PressureUnitLabel(si);
+  dialog.m_bAlwaysShow = data_.m_CriticalStress1;
+  dialog.m_bShowIfFails = data_.m_CriticalStress2;
+  dialog.m_bAdjustable = r.adjustable;
+  dialog.m_bMet = r.met && r.passes == 1;
+  if (dialog.DoModal() == cmd::kOk && r.adjustable && !dialog.m_bMet) {
+    AdoptRequiredThickness(r, si, work_, data_);
+    staleWhileBusy_ = true;
+  }
+  data_.m_CriticalStress1 = dialog.m_bAlwaysShow;
+  data_.m_CriticalStress2 = dialog.m_bShowIfFails;
+  if (dialog.m_bOptionsChanged) data_.m_bStressOptionsChanged = 1;
+}
+
+// "Thickness Goal Seek": the chosen layer's thickness at which the damage
+// reaches its limit (in an overlay design, layer 1's thickness that meets
+// the spring deflection criterion). The project takes the thickness found
+// and is marked modified; the results are then recalculated for it, the
+// allowable-stress check included.
+void COutputView::OnThicknessGoalSeek() {
+  CLayrixDoc* doc = Project();
+  if (!doc || busy_ || !UpdateData(true)) return;
+  if (doc->Overlay) {
+    SpringGoalSeek(*doc);
+    return;
+  }
+  GoalSeekRequest q;
+  q.layer = std::clamp(data_.m_nGoalSeekLayer, 0, 3);
+  q.layer1Lifts = data_.m_nLifts[0];
+  q.stressCheckOn = data_.m_CriticalStress1 || data_.m_CriticalStress2;
+  GoalSeekResult r;
+  {
+    busy_ = true;
+    progress_->KeepHeld(true);
+    ClearOutput(work_, data_, *doc);
+    const int progress = work_.m_bShowProgress;
+    work_.m_bShowProgress = 0;
+    r = RunGoalSeek(work_, *runs_, q);
+    work_.m_bShowProgress = progress;
+    progress_->KeepHeld(false);
+    busy_ = false;
+  }
+  if (r.thinBaseWarning) platform::MessageBox(kGoalSeekThinBaseWarning);
+  if (!r.converged && !r.noDamage) platform::MessageBox(GoalSeekNotConvergedText(r, doc->SIUnits != 0));
+  const double layer1 = work_.m_dMeanH[0], found = work_.m_dMeanH[q.layer];
+  doc->Edit(DocField::Structure, [&](LayrixDocData& d) {
+    d.H[0] = layer1;
+    d.H[q.layer] = found;
+  }, this);
+  OnRecalculate();
+}
+
+// The spring deflection goal seek: layer 1 from 1.0 in. upwards until the
+// allowed load reaches 10 tons. A seek that never gets there says so.
+void COutputView::SpringGoalSeek(CLayrixDoc& doc) {
+  SpringCheckResult r;
+  {
+    platform::ScopedWaitCursor wait;
+    doc.Edit(DocField::Structure, [&](LayrixDocData& d) { r = RunSpringDeflectionCheck(d, true, LayeredElasticEngine::Shared()); });
+  }
+  if (r.trials > 0 && !r.reached) platform::MessageBox(SpringGoalSeekNotMetText(r, doc.SIUnits != 0));
+}
+
+// "Round": layer 1 to its nearest half inch.
+void COutputView::OnRoundThickness() {
+  CLayrixDoc* doc = Project();
+  if (!doc || !UpdateData(true)) return;
+  const double rounded = RoundTopThickness(data_.m_dThicknessShown[0]);
+  if (!doc->Edit(DocField::Structure, [&](LayrixDocData& d) { d.H[0] = rounded; })) return;
+  PromptRecalculate();
+}
+
+// The confidence level, held to 50..99 % with one decimal.
+void COutputView::OnKillFocusConfLevel() {
+  CLayrixDoc* doc = Project();
+  if (!doc || !UpdateData(true)) return;
+  const double level = RoundTo(false, ClampConfidence(m_dConfidence), 1);
+  const bool changed = doc->Edit(DocField::Structure, [&](LayrixDocData& d) {
+    d.Confidence() = level;
+  });
+  if (!changed) return;
+  work_.m_bShowProgress = 1;
+  PromptRecalculate();
+}
+
+void COutputView::OnInterpolateStrains() {
+  CLayrixDoc* doc = Project();
+  if (!doc || !UpdateData(true)) return;
+  doc->Change(DocField::Structure, &LayrixDocData::InterpolateStrains, data_.m_bInterpolateStrains);
+}
+
+void COutputView::OnRuttingInOldHMA() {
+  CLayrixDoc* doc = Project();
+  if (!doc || !UpdateData(true)) return;
+  doc->Change(DocField::Structure, &LayrixDocData::OverlayRutCheck, data_.m_bOverlayRutCheck);
+}
+// File > "PDF Design Summary...": the summary of the results on the screen,
+// written where the user says and opened in the PDF reader. It only reads
+// the project, so nothing is marked modified.
+void COutputView::OnPdfDesignSummary() {
+  const CLayrixDoc* doc = Project();
+  if (!doc) return;
+  m_strVersion = OutputVersionText();
+  const PdfSummaryOutcome outcome =
+      CreatePdfDesignSummary(CollectDesignSummary(*doc, work_, doc->GetTitle()));
+  if (outcome.written) m_PrintTime = outcome.created;
+}
+
+// The printed design summary in the print preview; its Print button sends
+// the print command, so printing from the preview writes the PDF.
+void COutputView::OnFilePrintPreview() {
+  m_nPrintMode = 0;
+  platform::RunPrintPreview(*this, [this](platform::DeviceContext& dc, const platform::Rect& drawRect,
+                                          int orientation) { OnPrint(dc, drawRect, orientation); });
+}
+
+void COutputView::OnPrint(platform::DeviceContext& dc, const platform::Rect& drawRect, int orientation) {
+  const CLayrixDoc* doc = Project();
+  if (!doc) return;
+  CPrintPage page(drawRect, &dc, 1, orientation);
+  m_strVersion = OutputVersionText();
+  m_PrintTime = platform::Service<platform::IClock>::Get().Now();
+  DrawDesignSummary(page, CollectDesignSummary(*doc, work_, doc->GetTitle()), m_PrintTime);
+}
 
 // ---------------------------------------------------------------- drawing
 

@@ -23,12 +23,12 @@
 #include "engine/RunServices.h"
 #include "output/OutputUpdate.h"
 #include "output/OutputViewData.h"
+#include "output/RunDataFiles.h"
 #include "output/ui/OutputPSheet.h"
+#include "platform/Clock.h"
+#include "platform/DeviceContext.h"
 
 class CCalcProgressDialog;
-namespace platform {
-class DeviceContext;
-}
 
 class COutputView : public LayrixView, private IOutputObserver, private IRunObserver {
   Q_OBJECT
@@ -52,6 +52,9 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   OutputViewData& Data() { return data_; }
   const OutputViewData& Data() const { return data_; }
   COutputPSheet& Sheet() { return sheet_; }
+  // A file the user chose could not (true) or can (false) be written: while
+  // set, no report and no data row is written.
+  void SetFileInUse(bool inUse) { work_.m_bFileError = inUse ? 1 : 0; }
 
   // The rows of the result box as the view paints them: "Fatigue" and, when
   // shown, "Rutting", each with its life or damage.
@@ -69,6 +72,13 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   // The view's own drawing: the title, the result box and the layer column.
   void PaintPanel(platform::DeviceContext& dc);
 
+  // The printed page (print preview): the design summary on a printer's
+  // device context, over its drawing rectangle (device pixels).
+  void OnPrint(platform::DeviceContext& dc, const platform::Rect& drawRect, int orientation);
+  // What the last summary left: its time and the version text it showed.
+  const platform::LocalTime& PrintTime() const { return m_PrintTime; }
+  const std::string& VersionText() const { return m_strVersion; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
@@ -78,6 +88,7 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   // IOutputObserver
   void OnOutputEvent(OutputEvent event, int detail) override;
   void WriteOutputFile(int reportKind) override;
+  void WriteAxleDetailsFile() override;
   void CheckAllowableStress(int firstUpdate) override;
   void UpdateControls() override;
   // IRunObserver: the end of a visible run.
@@ -94,16 +105,32 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   void FillModelCombo(int id, const std::vector<std::string>& names, int selected);
 
   void OnRecalculate();
+  // The thickness edits and spins of layers 1 to 4 (0..3).
+  void OnThicknessLeft(int layer);
+  void OnThicknessSpin(int layer, int delta);
+  // A layer whose thickness is not taken here: its mix dialog or its
+  // sub-layers open instead. False when the layer takes the value.
+  bool OpenLayerDialog(int layer, int opens);
+  void ThicknessTaken(int layer, const std::string& message);
   void OnGoBack();
   void OnUnits();
   void OnLifeOrDamage();
   void OnTransferFunctions();
   void OnModelChosen(int combo);
+  void OnThicknessGoalSeek();
+  void SpringGoalSeek(CLayrixDoc& doc);
+  void OnRoundThickness();
+  void OnKillFocusConfLevel();
+  void OnInterpolateStrains();
+  void OnRuttingInOldHMA();
+  void OnPdfDesignSummary();
+  void OnFilePrintPreview();
 
   OutputWork work_;
   OutputViewData data_;
   QPointer<CCalcProgressDialog> progressWindow_;  // the main window's, or the view's without one
   std::unique_ptr<RunProgress> progress_;
+  RunDataFiles dataFiles_;  // the rows of all Monte Carlo cycles and the batch data
   std::unique_ptr<EngineRuns> runs_;
   std::unique_ptr<OutputUpdate> update_;
   COutputPSheet sheet_;
@@ -111,6 +138,12 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   // Members shown in the controls.
   int m_nUnits = 0;  // 0 English, 1 SI
   double m_dConfidence = 0;
+
+  // The design summary's traces: the kind of printed page (0, the design
+  // summary, is the only one), the version text and the time shown.
+  int m_nPrintMode = 0;
+  std::string m_strVersion;
+  platform::LocalTime m_PrintTime;
 
   bool busy_ = false;            // an update of this view is going
   bool staleWhileBusy_ = false;  // an input changed meanwhile

@@ -330,9 +330,13 @@ void Application::OnFileOpen() {
     OpenDocumentFile(*path);
 }
 
-void Application::OnFilePrintSetup() {
+QPrinter& Application::Printer() {
   if (!printer_) printer_ = std::make_unique<QPrinter>();
-  CentredOnOwner<QPageSetupDialog> dialog(printer_.get(), mainFrame_.get());
+  return *printer_;
+}
+
+void Application::OnFilePrintSetup() {
+  CentredOnOwner<QPageSetupDialog> dialog(&Printer(), mainFrame_.get());
   RunModalDialog(dialog);
 }
 

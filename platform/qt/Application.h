@@ -89,6 +89,8 @@ class Application : public CmdTarget {
   void NewWindow();
 
   RecentFileList& RecentFiles() { return recentFiles_; }
+  // The printer of the program, as Print Setup last left it.
+  QPrinter& Printer();
   void AddToRecentFileList(const std::string& path);
 
  protected:

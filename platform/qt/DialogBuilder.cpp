@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,6 +41,23 @@ Qt::Alignment TextAlignment(const DialogControl& c, Qt::Alignment vertical) {
   return h | (c.Has("vcenter") || c.Has("centerimage") ? Qt::AlignVCenter : vertical);
 }
 
+// A multi-line push button breaks its caption between words where a line
+// would grow wider than the button (a Qt push button does not wrap).
+QString WrappedCaption(const QString& text, const QFont& font, int width) {
+  const QFontMetrics metrics(font);
+  QString wrapped, line;
+  for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+    const QString longer = line.isEmpty() ? word : line + ' ' + word;
+    if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+      wrapped += line + '\n';
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  return wrapped + line;
+}
+
 QWidget* MakeButton(const DialogControl& c, QWidget* parent, const Notifier& notify) {
   QAbstractButton* button = nullptr;
   if (c.Has("ownerdraw")) {
@@ -51,7 +69,8 @@ QWidget* MakeButton(const DialogControl& c, QWidget* parent, const Notifier& not
     push->setFlat(c.Has("flat"));
     button = push;
   }
-  button->setText(Q(c.text));
+  const bool wraps = c.Has("multiline") && !c.Has("ownerdraw");
+  button->setText(wraps ? WrappedCaption(Q(c.text), parent->font(), DluToPixelsX(c.cx) - 8) : Q(c.text));
   const int id = c.id;
   QObject::connect(button, &QAbstractButton::clicked, button,
                    [notify, id] { notify(id, Notification::Clicked, 0); });

@@ -10,6 +10,7 @@
 // works in pixels.
 
 #include <QImage>
+#include <QRect>
 #include <memory>
 
 #include "platform/DeviceContext.h"
@@ -19,6 +20,9 @@ class QPainter;
 class QPrinter;
 
 namespace platform::qt {
+
+// A widget rectangle as the device context's (right and bottom exclusive).
+inline Rect ToRect(const QRect& q) { return {q.left(), q.top(), q.left() + q.width(), q.top() + q.height()}; }
 
 class QtDeviceContext : public DeviceContext {
  public:

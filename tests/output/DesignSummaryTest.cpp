@@ -59,7 +59,7 @@ struct Fixture {
     doc.Notes = "Line one\r\nLine two";
     doc.ProjectDate = OleDateTime::FromLocalTime(summarytest::Created());
     doc.m_CountyIndex = 12;
-    doc.m_ExtraText1 = "46\u00B014'";
+    doc.m_ExtraText1 = "46\xB0" "14'";  // as the climate module stores it
     doc.LoadSpectrum = 0;
     doc.m_EsalLoadMode = 1;  // the custom axle
     doc.AxleSelection = 4;   // the list has no Steer: the fifth axle shows as Single Tandem
@@ -80,6 +80,7 @@ struct Fixture {
     w.m_dFatigueRel = {0, 92.5};
     w.m_nFatigueModelShown = 1;  // the selected model's reliability
     w.m_nSeasonMode = 1;
+    w.m_strFatigueResult = "39";  // the result the run showed
   }
   LayrixDocData doc;
   OutputWork w;
@@ -91,6 +92,7 @@ TEST(DesignSummary, CollectsFromTheProjectAndTheLastRun) {
   EXPECT_EQ(d.title, "Route 12.lrx");
   EXPECT_EQ(d.fatigueLife, 39);
   EXPECT_EQ(d.rutLife, 51);
+  EXPECT_FALSE(d.livesCleared);
   EXPECT_EQ(d.fatigueReliability, 92.5);
   EXPECT_EQ(d.rutReliability, 0);  // no reliability run for the rutting models yet
   EXPECT_TRUE(d.meanValues);

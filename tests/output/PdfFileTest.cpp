@@ -14,26 +14,13 @@
 
 #include "output/PdfSummary.h"
 #include "output/SummaryFixtures.h"
+#include "support/RunTool.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 using summarytest::Created;
 using summarytest::Standard;
-
-// Runs a command and returns what it printed; fails the test when it fails.
-std::string RunTool(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) {
-    ADD_FAILURE() << "cannot run " << command;
-    return out;
-  }
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  EXPECT_EQ(pclose(pipe), 0) << command << "\n" << out;
-  return out;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -20,62 +20,19 @@
 #include "support/AppFixture.h"
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/CalcProgressDialog.h"
+#include "output/OutputLoad.h"
 #include "output/OutputReset.h"
 #include "output/OutputUpdate.h"
 #include "models/TransferFunctionEditor.h"
 #include "output/ui/OutputView.h"
+#include "output/ui/OutputViewFixture.h"
 #include "platform/RecordingDC.h"
+#include "platform/qt/Dialog.h"
 #include "support/Projects.h"
 
 namespace {
 
 using Ids = dlg::Output;
-
-class OutputViewTest : public LayrixAppTest {
- protected:
-  // Saves the project as a file, opens it in the program and presses the
-  // control panel's Output button.
-  void OpenOutput(LayrixDocData data) {
-    data.m_InfoDone = data.m_ClimateDone = data.m_TrafficDone = data.m_StructureDone = 1;
-    const std::string path = dir.filePath("design.lrv").toStdString();
-    {
-      CLayrixDoc file;
-      static_cast<LayrixDocData&>(file) = data;
-      std::string error;
-      ASSERT_TRUE(file.OnSaveDocument(path, error)) << error;
-    }
-    Start({path}, /*realDocument=*/true);
-    doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
-    ASSERT_NE(doc, nullptr);
-    ASSERT_FALSE(doc->IsModified());
-    auto* panel = dynamic_cast<CWelcomeView*>(Frame()->ActiveChild()->GetActiveView());
-    ASSERT_NE(panel, nullptr);
-    UiDriver(*panel).Click(dlg::ControlPanel::kOutputButton);
-    UiDriver::Flush();
-    view = COutputView::GetOutputView();
-    ASSERT_NE(view, nullptr);
-  }
-
-  // The texts the view paints, in drawing order.
-  std::vector<std::string> Painted() const {
-    platform::RecordingDC dc({view->width(), view->height()});
-    view->PaintPanel(dc);
-    std::vector<std::string> texts;
-    for (const platform::DcCall& call : dc.CallsOf("TextOut")) texts.push_back(call.text);
-    return texts;
-  }
-  std::vector<std::string> Results() const {
-    std::vector<std::string> texts;
-    for (const COutputView::ResultRow& row : view->ResultRows()) texts.push_back(row.label + ":" + row.result);
-    return texts;
-  }
-  static bool Contains(const std::vector<std::string>& texts, const std::string& text) {
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-  }
-
-  CLayrixDoc* doc = nullptr;
-  COutputView* view = nullptr;
-};
 
 // HMA over engineered soil, no aggregate base: the allowable-stress check has
 // nothing to test.
@@ -215,7 +172,7 @@ TEST_F(OutputViewTest, SheetShowsReliabilityBasicAndBatchModeWithReliabilityFirs
   // The sheet lies over its placeholder; the form shows whole in the window.
   EXPECT_EQ(sheet.geometry(), view->ControlRect(Ids::kSheetPlace));
   EXPECT_EQ(Frame()->ActiveChild()->size(), view->size());
-  EXPECT_EQ(view->size(), QSize(675, 445));  // form 118, 450 x 274 dialog units
+  EXPECT_EQ(view->size(), QSize(693, 488));  // form 118, 462 x 300 dialog units
   EXPECT_TRUE(sheet.m_Page1.IsCreated() && sheet.m_Page4.IsCreated()) << "every shown page has its window";
   EXPECT_EQ(view->Data().reliability.m_strReliabilityCaption, "20-year Design Reliability");
 }
@@ -265,6 +222,65 @@ TEST_F(OutputViewTest, DuringARunTheViewWaitsAndCancelLeavesRecalculateOn) {
   UiDriver(*view).Click(Ids::kRecalculate);
   EXPECT_FALSE(Results()[0].ends_with(":"));
   EXPECT_FALSE(UiDriver(*view).Enabled(Ids::kRecalculate));
+}
+
+// "Thickness Goal Seek" of layer 1 (asphalt, 0.1 in. steps): the project
+// takes the thickness at which the damage first lies below its limit (one
+// step thinner it does not), is marked modified, and shows the results
+// recalculated for it.
+TEST_F(OutputViewTest, GoalSeekOfLayer1BringsTheDamageToItsLimitWithinOneStep) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  UiDriver ui(*view);
+  ui.Click(Ids::kGoalSeekLayer1);
+  ui.Click(Ids::kGoalSeek);
+  EXPECT_TRUE(recorder.Satisfied());
+  EXPECT_TRUE(doc->IsModified());
+  const double found = doc->H[0];
+  EXPECT_GT(found, 5.0) << "the first design's rutting life is short of its 20 years";
+  EXPECT_NEAR(found * 10, std::round(found * 10), 1e-9);
+  const OutputWork& w = view->Work();
+  EXPECT_DOUBLE_EQ(w.m_dMeanH[0], found);
+  EXPECT_LT(std::max(w.m_dFatigueDamageResult[0], w.m_dRutDamageResult[0]), 1.0);
+  EXPECT_FALSE(ui.Enabled(Ids::kRecalculate)) << "the results are those of the thickness found";
+  // One step thinner a damage reaches its limit: the same design recomputed
+  // by the core.
+  LayrixDocData thinner = *doc;
+  thinner.H[0] = found - 0.1;
+  OutputWork work;
+  OutputViewData data;
+  LoadOutputWork(thinner, work, data);
+  EngineRuns().CalculateDamage(work);
+  EXPECT_GE(std::max(work.m_dFatigueDamageResult[0], work.m_dRutDamageResult[0]), 1.0);
+}
+
+// A base too weak for the first design's 5 in. of asphalt (cohesion 2 psi,
+// friction 35 degrees, packed as the project keeps them): the results window
+// shows the failing current thickness and the required one; adopting it
+// puts the required thickness into the project, marks it modified and
+// leaves the results to be recalculated.
+TEST_F(OutputViewTest, AllowableStressWindowAdoptsTheRequiredThickness) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.m_StrengthPairs[0][2][0] = 200200;  // cohesion 2 and 2 psi
+  d.m_StrengthPairs[0][2][1] = 350350;  // friction 35 and 35 degrees
+  std::string current, required, season, notice;
+  bool adjustShown = false;
+  platform::ScopedModalHook hook([&](QDialog& dialog) {
+    UiDriver drive(dynamic_cast<platform::Dialog&>(dialog));
+    current = drive.Text(dlg::AllowableStress::kCurrentH);
+    required = drive.Text(dlg::AllowableStress::kRequiredH);
+    season = drive.Text(dlg::AllowableStress::kSeason);
+    adjustShown = drive.Visible(1);
+    drive.Click(1);
+  });
+  OpenOutput(d);
+  EXPECT_EQ(current, "5.00");
+  EXPECT_EQ(season, "Critical Season:  Fall");
+  EXPECT_TRUE(adjustShown);
+  ASSERT_FALSE(required.empty());
+  EXPECT_DOUBLE_EQ(doc->H[0], std::stod(required));
+  EXPECT_GT(doc->H[0], 5.0);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(UiDriver(*view).Enabled(Ids::kRecalculate));
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "output/OutputThickness.h"
+
+#include "structure/StructureEdits.h"
+
+namespace {
+
+OutputThicknessOpens SubLayersOf(const LayrixDocData& d, int layer) {
+  return (layer == 1 || layer == 2) && d.nLifts[layer] > 0 ? OutputThicknessOpens::SubLayers
+                                                           : OutputThicknessOpens::Value;
+}
+
+OutputThicknessChange ChangeOf(const ThicknessEdit& e) { return {e.shown, e.message, e.fwdEntry}; }
+
+}  // namespace
+
+OutputThicknessOpens OutputThicknessEditOpens(const LayrixDocData& d, int layer) {
+  // A top layer of lifts is edited lift by lift, like the spin does: a typed
+  // total would leave the lifts adding up to something else.
+  if (layer == 0) return d.m_LastAsphaltLayer > 0 || d.nLifts[0] > 0 ? OutputThicknessOpens::HmaMix
+                                                                     : OutputThicknessOpens::Value;
+  return SubLayersOf(d, layer);
+}
+
+OutputThicknessOpens OutputThicknessSpinOpens(const LayrixDocData& d, int layer) {
+  if (layer == 0) return d.nLifts[0] > 0 ? OutputThicknessOpens::HmaMix : OutputThicknessOpens::Value;
+  return SubLayersOf(d, layer);
+}
+
+OutputThicknessChange EditOutputThickness(LayrixDocData& d, int layer, double shown) {
+  return ChangeOf(EditLayerThickness(d, layer, shown, ThicknessView::Thickness));
+}
+
+OutputThicknessChange SpinOutputThickness(LayrixDocData& d, int layer, double shown, int delta) {
+  return ChangeOf(SpinThicknessWithin(d, layer, shown, delta, SpinRange::OutputView));
+}

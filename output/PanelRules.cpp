@@ -1,0 +1,20 @@
+#include "output/PanelRules.h"
+
+bool LayerBoxClickable(int layerType, int strucLevel, bool materialFixed) {
+  if (layerType < 0 || layerType >= 4) return false;
+  if (strucLevel == 0) return true;
+  if (strucLevel == 1) return layerType < 2 || !materialFixed;
+  return false;
+}
+
+int HotDamageCell(bool overlay, bool ruttingInOldHma, int column, int row) {
+  if (!(overlay && ruttingInOldHma)) return -1;
+  return column + 2 * row == 2 ? 2 : -1;
+}
+
+SoilGroup FwdSoilGroup(int c) {
+  if (c == -1) return {57, 2};
+  if (c < 3) return {c, 0};
+  if ((c >= 3 && c <= 5) || c == 40) return {c, 1};
+  return {c, 2};
+}

@@ -1,0 +1,321 @@
+// The output view's pages and thickness rows in the program, as a user works
+// them: a thickness changed in the view and recalculated, a Monte Carlo run
+// with its file from the Reliability page, a batch run from the Batch Mode
+// page and its refused file, the Basic page's exports and plan view.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "output/OutputReset.h"
+#include "output/ui/MonteCarloCyclesDialog.h"
+#include "output/ui/OutputViewFixture.h"
+#include "platform/qt/Dialog.h"
+#include "support/Projects.h"
+
+namespace {
+
+using BasicIds = dlg::OutputBasic;
+using RelIds = dlg::OutputReliability;
+using BatchIds = dlg::OutputBatch;
+
+class OutputPagesTest : public OutputViewTest {
+ protected:
+  // The lines of a text file the program wrote.
+  static QStringList Lines(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(file.readAll()).remove('\r').split('\n');
+  }
+  // The rows that follow the two heading lines after `title` (and any blank
+  // line), while they start with a digit.
+  static QStringList RowsAfter(const QStringList& lines, const QString& title) {
+    QStringList rows;
+    const int at = lines.indexOf(QRegularExpression("^" + QRegularExpression::escape(title) + ".*"));
+    int i = at < 0 ? lines.size() : at + 3;
+    while (i < lines.size() && lines[i].isEmpty()) ++i;
+    for (; i < lines.size() && !lines[i].isEmpty() && lines[i][0].isDigit(); ++i) rows << lines[i];
+    return rows;
+  }
+  std::string PathOf(const char* name) const { return dir.filePath(name).toStdString(); }
+  void ShowPage(int index) {
+    view->Sheet().SetActivePage(index);
+    UiDriver::Flush();
+  }
+  // The first design in research mode, on the given page.
+  void OpenResearchOutput(int page) {
+    LayrixDocData d = fixture::FinishedFirstDesign();
+    d.ResearchMode = 1;
+    OpenOutput(d);
+    ShowPage(page);
+  }
+};
+
+// ---------------------------------------------------------------- thickness rows
+
+// A thickness typed in the view clears the results; Yes to "Recalculate
+// now?" runs the design again, and the life shown is that of the new
+// structure. The spin steps the asphalt by half inches and the Recalculate
+// button brings the results back.
+TEST_F(OutputPagesTest, ThicknessEditAndSpinChangeTheDesignAfterRecalculation) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  const std::vector<std::string> shown = Results();
+  const double damage = view->Work().m_dFatigueDamageResult[0];
+  UiDriver ui(*view);
+
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::Yes);
+  ui.Enter(Ids::kThickness1, "7");
+  EXPECT_EQ(doc->H[0], 7);
+  EXPECT_TRUE(doc->IsModified());
+  const std::vector<std::string> thicker = Results();
+  ASSERT_FALSE(thicker[0].ends_with(":"));
+  EXPECT_NE(thicker, shown);
+  EXPECT_LT(view->Work().m_dFatigueDamageResult[0], damage) << "7 in. of asphalt take less damage than 5 in.";
+
+  // The spin: 7 -> 6.5 in., results cleared; No leaves them cleared until
+  // the Recalculate button.
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+  ui.Spin(Ids::kSpin1, -1);
+  EXPECT_EQ(doc->H[0], 6.5);
+  EXPECT_EQ(ui.Text(Ids::kThickness1), "6.5");
+  EXPECT_EQ(Results(), (std::vector<std::string>{"Fatigue:", "Rutting:"}));
+  ui.Click(Ids::kRecalculate);
+  EXPECT_FALSE(Results()[0].ends_with(":"));
+
+  // Back to 5 in.: the first design's own life and damage, recomputed
+  // independently.
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::Yes);
+  ui.Enter(Ids::kThickness1, "5");
+  const fixture::FirstDesignResult expected = fixture::RecomputeFirstDesign(*doc, view->Work());
+  EXPECT_EQ(Results(), shown);
+  EXPECT_EQ(shown[0], "Fatigue:" + fixture::LifeShown(expected.fatigueLife));
+  EXPECT_EQ(view->Work().m_dFatigueDamageResult[0], expected.fatigueDamage);
+  EXPECT_TRUE(recorder.Satisfied());
+}
+
+// A value held by the check is said after the recalculation question, and
+// leaving an edit unchanged does nothing at all.
+TEST_F(OutputPagesTest, ThicknessHeldByTheCheckIsSaidAfterTheQuestion) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  UiDriver ui(*view);
+  ui.Leave(Ids::kThickness1);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_FALSE(ui.Enabled(Ids::kRecalculate));
+
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+  recorder.Expect("Layer Thickness must be at least 1 in.");
+  ui.Enter(Ids::kThickness1, "0.4");
+  EXPECT_EQ(doc->H[0], 1);
+  EXPECT_EQ(ui.Text(Ids::kThickness1), "1");
+  EXPECT_TRUE(ui.Enabled(Ids::kRecalculate));
+  EXPECT_TRUE(recorder.Satisfied());
+  ASSERT_EQ(recorder.Log().size(), 2u);
+  EXPECT_EQ(recorder.Log()[1].text, "Layer Thickness must be at least 1 in.");
+}
+
+// ---------------------------------------------------------------- Reliability
+
+// Research mode: 3 cycles are only warned about; with the details of all
+// cycles the run writes the reliability report and one row per cycle into
+// the file chosen for it.
+TEST_F(OutputPagesTest, ThreeCycleMonteCarloWritesItsFileInResearchMode) {
+  OpenResearchOutput(COutputPSheet::kReliability);
+  COutputPPage2& page = view->Sheet().m_Page2;
+  UiDriver ui(page);
+  EXPECT_TRUE(ui.Visible(RelIds::kFileCaption)) << "research mode offers the file";
+
+  platform::ScopedModalHook cycles([&](QDialog& shown) {
+    UiDriver drive(dynamic_cast<CMonteCarloCyclesDialog&>(shown));
+    drive.Enter(dlg::MonteCarloCycles::kCycles, "3");
+    drive.Click(1);
+  });
+  recorder.Expect("Fewer than 5,000 cycles are not recommended for pavement design.");
+  ui.Click(RelIds::kEditCycles);
+  EXPECT_EQ(doc->MCCycles, 3);
+  EXPECT_EQ(ui.Text(RelIds::kCycles), "3");
+
+  const std::string path = PathOf("cycles.txt");
+  fileDialog.Answer(path);
+  ui.Click(RelIds::kSaveAllCycles);
+  EXPECT_EQ(doc->m_SaveAllCycles, 1);
+  EXPECT_EQ(doc->m_SaveOutput, 1);
+  EXPECT_EQ(ui.Text(RelIds::kSavedAs), "Output will be saved as \"cycles.txt\"");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path))) << "the test of the file leaves nothing behind";
+
+  ui.Click(RelIds::kRunMonteCarlo);
+  const QStringList lines = Lines(path);
+  EXPECT_TRUE(lines.contains("Monte\tCarlo\tCycles\t3"));
+  const QStringList rows = RowsAfter(lines, "*** MONTE CARLO DATA (ALL CYCLES) ***");
+  ASSERT_EQ(rows.size(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(rows[i].startsWith(QString::number(i + 1) + "\t")) << rows[i].toStdString();
+  EXPECT_TRUE(ui.Text(RelIds::kSavedAs).starts_with("Output was saved as\n\"cycles.txt\""));
+  EXPECT_GT(doc->FatMCRel[0], 0.0);
+  EXPECT_TRUE(recorder.Satisfied());
+}
+
+// Outside research mode fewer than 5,000 cycles become 5,000 and no file is offered.
+TEST_F(OutputPagesTest, StandardModeHoldsTheCyclesAndHidesTheFile) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  ShowPage(COutputPSheet::kReliability);
+  UiDriver ui(view->Sheet().m_Page2);
+  EXPECT_FALSE(ui.Visible(RelIds::kFileCaption));
+  EXPECT_FALSE(ui.Visible(RelIds::kChooseTxt));
+  EXPECT_FALSE(ui.Visible(RelIds::kAutoSave));
+  platform::ScopedModalHook cycles([&](QDialog& shown) {
+    UiDriver drive(dynamic_cast<CMonteCarloCyclesDialog&>(shown));
+    drive.Enter(dlg::MonteCarloCycles::kCycles, "3");
+    drive.Click(1);
+  });
+  recorder.Expect("Fewer than 5,000 cycles are not allowed for pavement design.");
+  doc->Change(DocField::OutputDisplay, &LayrixDocData::MCCycles, 6000);
+  ui.Click(RelIds::kEditCycles);
+  EXPECT_EQ(doc->MCCycles, 5000);
+  EXPECT_EQ(ui.Text(RelIds::kCycles), "5,000");
+}
+
+// ---------------------------------------------------------------- Batch Mode
+
+// Layer 1 from 5 to 6 in. by 1 in.: two cases, one row each in the batch file.
+TEST_F(OutputPagesTest, TwoCaseBatchRunsFromTheBatchModePage) {
+  OpenResearchOutput(COutputPSheet::kBatchMode);
+  UiDriver ui(view->Sheet().m_Page4);
+  ui.Click(BatchIds::kVaryThickness1);
+  ui.Enter(BatchIds::kThicknessEnd1, "6");
+  ui.Enter(BatchIds::kThicknessBegin1, "5");
+  ui.Enter(BatchIds::kThicknessIncr1, "1");
+  EXPECT_EQ(doc->m_OutputValue2[0], 5);
+  EXPECT_EQ(doc->m_OutputValue3[0], 6);
+  EXPECT_EQ(ui.Text(BatchIds::kNote), "2");
+
+  const std::string path = PathOf("batch.txt");
+  fileDialog.Answer(path);
+  ui.Click(BatchIds::kSaveBatchTxt);
+  EXPECT_EQ(fileDialog.requests.back().title, "Save As Text File");
+  EXPECT_EQ(doc->m_ExportPathName[2], path) << "the batch file has its own slot";
+  const QStringList rows = RowsAfter(Lines(path), "*** BATCH DATA ***");
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_TRUE(rows[0].startsWith("1\t5.00\t8.00\t")) << rows[0].toStdString();
+  EXPECT_TRUE(rows[1].startsWith("2\t6.00\t8.00\t")) << rows[1].toStdString();
+  EXPECT_EQ(ui.Text(BatchIds::kStatus), "Output was saved as\n\"batch.txt\"");
+  EXPECT_TRUE(recorder.Satisfied());
+}
+
+// A batch file that cannot be written is said once, and the status says so.
+TEST_F(OutputPagesTest, UnwritableBatchFileIsSaidOnce) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  ShowPage(COutputPSheet::kBatchMode);
+  UiDriver ui(view->Sheet().m_Page4);
+  ui.Click(BatchIds::kVaryThickness1);
+  ui.Enter(BatchIds::kThicknessEnd1, "6");
+  ui.Enter(BatchIds::kThicknessIncr1, "1");
+  fileDialog.Answer(PathOf("missing/batch.txt"));
+  recorder.Expect("File is in use by another program.");
+  ui.Click(BatchIds::kSaveBatchTxt);
+  EXPECT_TRUE(recorder.Satisfied());
+  EXPECT_EQ(recorder.Log().size(), 1u);
+  EXPECT_EQ(ui.Text(BatchIds::kStatus), "Output could not be saved as \"batch.txt\"");
+}
+
+// ---------------------------------------------------------------- Basic
+
+// "Design Summary" as text: the life summary goes to the file proposed after
+// the project's name.
+TEST_F(OutputPagesTest, BasicPageExportsTheDesignSummary) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  ShowPage(COutputPSheet::kBasic);
+  UiDriver ui(view->Sheet().m_Page1);
+  EXPECT_FALSE(ui.Text(BasicIds::kFallCell1).empty()) << "the fatigue row shows its seasons";
+  const std::string path = PathOf("summary.txt");
+  fileDialog.Answer(path);
+  ui.Click(BasicIds::kSaveTxt);
+  EXPECT_EQ(fileDialog.requests.back().proposedName, PathOf("designSummary.txt"));
+  EXPECT_FALSE(Lines(path).isEmpty());
+  EXPECT_GT(QFile(QString::fromStdString(path)).size(), 0);
+  EXPECT_EQ(ui.Text(BasicIds::kSavedAs), "Output was saved as \"summary.txt\"");
+  EXPECT_EQ(doc->m_ExportPathName[0], PathOf("summary")) << "the extension goes, nothing more";
+  EXPECT_EQ(doc->m_ExportFileExt[0], "");
+}
+
+// The plan view of the selected axle: the ESAL axle's two wheels, and a
+// click between the duals moves the load position there.
+TEST_F(OutputPagesTest, PlanViewShowsTheAxleAndTakesTheLoadPosition) {
+  OpenResearchOutput(COutputPSheet::kBasic);
+  COutputPPage1& page = view->Sheet().m_Page1;
+  UiDriver(page).Click(BasicIds::kPlotResponses);
+  EXPECT_EQ(doc->m_ResultView, 3);
+  // The table shows the selected axle's responses, Fall first.
+  const std::string fall = view->Data().m_AxleResult.text[0][0];
+  EXPECT_FALSE(fall.empty());
+  EXPECT_EQ(UiDriver(page).Text(BasicIds::kFallCell1), fall);
+  platform::RecordingDC dc({page.width(), page.height()});
+  page.PaintDrawings(dc);
+  EXPECT_EQ(dc.CallsOf("Ellipse").size(), 2u) << "dual tires";
+
+  const LoadGrid grid = LayOutLoadGrid({page.FrameRect().left(), page.FrameRect().top(),
+                                        page.FrameRect().right() + 1, page.FrameRect().bottom() + 1});
+  page.ClickAt(QPoint(grid.x[1] + 1, grid.y[2] + 1));
+  EXPECT_EQ(doc->m_ExtraInt18, 7) << "between the duals of the axle line";
+  EXPECT_EQ(doc->m_ExtraInt17, 1);
+  EXPECT_EQ(doc->m_ExtraPair1.x, grid.x[1]);
+}
+
+}  // namespace
+
+// The Basic page's tool buttons open their dialogs; cancelling them leaves
+// the project as it was.
+TEST_F(OutputPagesTest, ToolButtonsOpenTheirDialogsAndCancelChangesNothing) {
+  OpenResearchOutput(COutputPSheet::kBasic);
+  UiDriver ui(view->Sheet().m_Page1);
+  ui.Click(BasicIds::kPlotResponses);
+  const bool modified = doc->IsModified();
+  const LayrixDocData before = *doc;
+  std::vector<std::string> opened;
+  platform::ScopedModalHook cancel([&](QDialog& shown) {
+    opened.push_back(shown.metaObject()->className());
+    shown.done(2);
+  });
+  ui.Click(BasicIds::kDistressPredictions);
+  ui.Click(BasicIds::kOverburdenDetails);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], "COverburdenDialog");
+  EXPECT_EQ(doc->IsModified(), modified);
+  EXPECT_EQ(doc->Gamma[0], before.Gamma[0]);
+  EXPECT_EQ(doc->m_EsalDataSet, before.m_EsalDataSet) << "the functional type is not chosen";
+}
+
+// "Selected Axle": the selected-axle simulation runs and its details go to
+// their own file, named after the axle and the load position.
+TEST_F(OutputPagesTest, SelectedAxleExportWritesTheAxleDetails) {
+  OpenResearchOutput(COutputPSheet::kBasic);
+  UiDriver ui(view->Sheet().m_Page1);
+  ui.Click(BasicIds::kSelectedAxleExport);
+  EXPECT_EQ(doc->m_ResultView, 3) << "the table shows the responses the details hold";
+  const std::string path = PathOf("axle.txt");
+  fileDialog.Answer(path);
+  ui.Click(BasicIds::kSaveTxt);
+  EXPECT_EQ(fileDialog.requests.back().proposedName, PathOf("design_Ax0_Loc1.txt"));
+  EXPECT_EQ(doc->m_ExportPathName[1], path);
+  EXPECT_FALSE(Lines(path).isEmpty());
+  EXPECT_EQ(ui.Text(BasicIds::kSavedAs), "Output was saved as \"axle.txt\"");
+  EXPECT_TRUE(recorder.Satisfied());
+}
+
+// After a run without automatic saving, the after-run buttons save the
+// damage and reliability reports into the file chosen then.
+TEST_F(OutputPagesTest, ResultsOfARunAreSavedAfterwards) {
+  OpenResearchOutput(COutputPSheet::kReliability);
+  doc->Change(DocField::OutputDisplay, &LayrixDocData::MCCycles, 3);
+  UiDriver ui(view->Sheet().m_Page2);
+  ui.Click(RelIds::kRunMonteCarlo);
+  ASSERT_TRUE(ui.Visible(RelIds::kSaveCsv));
+  const std::string path = PathOf("after.csv");
+  fileDialog.Answer(path);
+  ui.Click(RelIds::kSaveCsv);
+  EXPECT_EQ(fileDialog.requests.back().title, "Save As Comma-Delimited Text File");
+  const QStringList lines = Lines(path);
+  EXPECT_TRUE(lines.contains("Monte,Carlo,Cycles,3")) << "comma-delimited";
+  EXPECT_EQ(ui.Text(RelIds::kSavedAs), "Output was saved as\n\"after.csv\"");
+  EXPECT_TRUE(recorder.Satisfied());
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The output view in the program: a project saved as a file, opened and
+// shown through the control panel's Output button; what the view paints and
+// shows in its result box.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/LayrixDoc.h"
+#include "app/ui/WelcomeView.h"
+#include "output/ui/OutputView.h"
+#include "platform/RecordingDC.h"
+#include "support/AppFixture.h"
+#include "support/Projects.h"
+#include "support/UiDriver.h"
+
+class OutputViewTest : public LayrixAppTest {
+ protected:
+  using Ids = dlg::Output;
+
+  // Saves the project as a file, opens it in the program and presses the
+  // control panel's Output button.
+  void OpenOutput(LayrixDocData data) {
+    data.m_InfoDone = data.m_ClimateDone = data.m_TrafficDone = data.m_StructureDone = 1;
+    const std::string path = dir.filePath("design.lrv").toStdString();
+    {
+      CLayrixDoc file;
+      static_cast<LayrixDocData&>(file) = data;
+      std::string error;
+      ASSERT_TRUE(file.OnSaveDocument(path, error)) << error;
+    }
+    Start({path}, /*realDocument=*/true);
+    doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    ASSERT_FALSE(doc->IsModified());
+    auto* panel = dynamic_cast<CWelcomeView*>(Frame()->ActiveChild()->GetActiveView());
+    ASSERT_NE(panel, nullptr);
+    UiDriver(*panel).Click(dlg::ControlPanel::kOutputButton);
+    UiDriver::Flush();
+    view = COutputView::GetOutputView();
+    ASSERT_NE(view, nullptr);
+  }
+
+  // The texts the view paints, in drawing order.
+  std::vector<std::string> Painted() const {
+    platform::RecordingDC dc({view->width(), view->height()});
+    view->PaintPanel(dc);
+    std::vector<std::string> texts;
+    for (const platform::DcCall& call : dc.CallsOf("TextOut")) texts.push_back(call.text);
+    return texts;
+  }
+  std::vector<std::string> Results() const {
+    std::vector<std::string> texts;
+    for (const COutputView::ResultRow& row : view->ResultRows()) texts.push_back(row.label + ":" + row.result);
+    return texts;
+  }
+  static bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+
+  CLayrixDoc* doc = nullptr;
+  COutputView* view = nullptr;
+};
+
