@@ -1,5 +1,6 @@
 #include "xls/ExcelFormat.h"
 #include "xls/ExcelWorkbook.h"
+#include "xls/XlrdReader.h"
 
 #include <gtest/gtest.h>
 
@@ -323,21 +324,10 @@ TEST(ExcelWorkbookStream, PositionsPointAtTheirRecords) {
 
 // ---- read back by xlrd
 
-std::string Python() {
-  static const std::string found = [] {
-    for (const char* candidate : {"/usr/bin/python3", "python3"}) {
-      const std::string probe = std::string(candidate) + " -c 'import xlrd' >/dev/null 2>&1";
-      if (std::system(probe.c_str()) == 0) return std::string(candidate);
-    }
-    return std::string();
-  }();
-  return found;
-}
-
 class XlrdReadBack : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (Python().empty()) GTEST_FAIL() << "python3 with xlrd is needed (scripts/install-deps.sh installs python3-xlrd)";
+    if (XlrdPython().empty()) GTEST_FAIL() << "python3 with xlrd is needed (scripts/install-deps.sh installs python3-xlrd)";
     dir_ = std::filesystem::temp_directory_path() /
            ("layrix-xls-" + std::to_string(getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -351,23 +341,9 @@ class XlrdReadBack : public ::testing::Test {
     return path;
   }
   static std::vector<std::string> Read(const std::string& path, bool summary = false) {
-    const std::string script = std::string(LAYRIX_SOURCE_DIR) + "/tests/xls/read_xls.py";
-    const std::string command =
-        Python() + " '" + script + "' '" + path + "'" + (summary ? " --summary" : "") + " 2>&1";
-    std::vector<std::string> lines;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      std::string line;
-      while (fgets(buffer, sizeof buffer, pipe)) {
-        line += buffer;
-        if (!line.empty() && line.back() == '\n') {
-          line.pop_back();
-          lines.push_back(line);
-          line.clear();
-        }
-      }
-      EXPECT_EQ(pclose(pipe), 0) << (lines.empty() ? "" : lines.back());
-    }
+    int exitCode = 0;
+    std::vector<std::string> lines = ReadWithXlrd(path, summary, exitCode);
+    EXPECT_EQ(exitCode, 0) << (lines.empty() ? "" : lines.back());
     return lines;
   }
   std::filesystem::path dir_;

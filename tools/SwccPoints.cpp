@@ -1,0 +1,86 @@
+#include "tools/SwccPoints.h"
+
+#include "base/Numbers.h"
+#include "base/Units.h"
+#include "engine/FormulasSteps.h"
+
+#include <algorithm>
+
+std::string SwccCellText(const SwccPoints& p, int point, int column, bool english) {
+  if (point < 0 || point >= p.Count()) return {};
+  if (column == 0)
+    return p.suction[point] < 0.0 ? std::string()
+                                  : DoubleToText(true, KPaToPsi(english, p.suction[point]), 4, true, true);
+  return p.water[point] < 0.0 ? std::string() : DoubleToText(false, p.water[point], 4, false, true);
+}
+
+bool StoreSwccCell(SwccPoints& p, int row, int column, std::string& text, bool english, int entryRow) {
+  if (row < 1) return false;
+  const bool grows = row == entryRow;
+  if (p.Count() < row) {
+    p.suction.resize(row, 0.0);
+    p.water.resize(row, 0.0);
+  }
+  if (column == 0)
+    p.suction[row - 1] = PsiToKPa(english, TextToDouble(true, text, 4, true, true));
+  else
+    p.water[row - 1] = TextToDouble(false, text, 4, false, true);
+  return grows;
+}
+
+SwccRowRange InsertSwccRows(SwccPoints& p, int top, int bottom, int lastRow) {
+  SwccRowRange range;
+  range.top = std::clamp(top, 1, std::max(1, lastRow));
+  range.bottom = std::max(bottom, range.top);
+  const int count = range.bottom - range.top + 1;
+  const int at = std::min(range.top - 1, p.Count());
+  p.suction.insert(p.suction.begin() + at, count, -1.0);
+  p.water.insert(p.water.begin() + at, count, -1.0);
+  return range;
+}
+
+SwccRowRange DeleteSwccRows(SwccPoints& p, int top, int bottom, int lastRow) {
+  SwccRowRange range;
+  if (bottom == lastRow) --bottom;
+  if (top >= lastRow || bottom < 0) return range;
+  range.top = std::max(top, 1);
+  range.bottom = std::min(bottom, p.Count());
+  if (range.Empty()) return range;
+  p.suction.erase(p.suction.begin() + (range.top - 1), p.suction.begin() + range.bottom);
+  p.water.erase(p.water.begin() + (range.top - 1), p.water.begin() + range.bottom);
+  return range;
+}
+
+SwccCheck CheckSwccPoints(SwccPoints& p) {
+  bool zero = false, blank = false;
+  for (int k = 0; k < p.Count();) {
+    const bool noSuction = p.suction[k] < 0.0, noWater = p.water[k] < 0.0;
+    if (noSuction && noWater) {
+      p.suction.erase(p.suction.begin() + k);
+      p.water.erase(p.water.begin() + k);
+      continue;
+    }
+    if (p.suction[k] == 0.0) zero = true;
+    if (noSuction != noWater) blank = true;
+    ++k;
+  }
+  if (blank) return SwccCheck::BlankCell;
+  return zero ? SwccCheck::Valid : SwccCheck::NoZeroSuction;
+}
+
+void AddZeroSuctionPoint(SwccPoints& p, bool calculate) {
+  p.suction.insert(p.suction.begin(), 0.0);
+  p.water.insert(p.water.begin(), calculate ? 0.1 : -1.0);
+}
+
+void SortSwccPoints(SwccPoints& p) {
+  const int n = p.Count();
+  if (n < 2) return;
+  std::vector<int> order(n);
+  std::vector<double> keys = p.suction;
+  SortWithIndex(true, keys.data(), order.data(), n);
+  std::vector<double> water(n);
+  for (int i = 0; i < n; ++i) water[i] = p.water[order[i]];
+  p.suction = keys;
+  p.water = water;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The measured points of a soil-water characteristic curve as its grid edits
+// them: suction in kPa and gravimetric water content, -1 marking a blank cell.
+// Grid rows count from 1 (row 0 is the header); point k shows in row k + 1.
+
+#include <string>
+#include <vector>
+
+struct SwccPoints {
+  std::vector<double> suction;  // kPa
+  std::vector<double> water;    // mass of water / mass of solids
+  int Count() const { return static_cast<int>(suction.size()); }
+};
+
+// The text of a cell: column 0 the suction (psi in English units, 4
+// significant digits), column 1 the water content (4 decimals); a blank value
+// shows an empty cell.
+std::string SwccCellText(const SwccPoints& p, int point, int column, bool english);
+
+// Stores an edited cell of grid row `row` and rewrites its text in normal
+// form. An edit in the entry row (row == entryRow, the grid's last row) adds
+// the points up to it (new values 0) and returns true: the grid then grows by
+// one entry row.
+bool StoreSwccCell(SwccPoints& p, int row, int column, std::string& text, bool english, int entryRow);
+
+// Inserting rows before the selection: `top` held to 1..lastRow and `bottom`
+// to at least `top`; as many blank points go in at point top - 1.
+struct SwccRowRange {
+  int top = 0, bottom = -1;
+  bool Empty() const { return bottom < top; }
+};
+SwccRowRange InsertSwccRows(SwccPoints& p, int top, int bottom, int lastRow);
+// Deleting the selected rows: the entry row (lastRow) is never deleted; a
+// selection that starts on it deletes nothing. Returns the rows deleted.
+SwccRowRange DeleteSwccRows(SwccPoints& p, int top, int bottom, int lastRow);
+
+// What Sort and OK find. Points with both cells blank are removed first.
+enum class SwccCheck {
+  Valid,          // a zero-suction point and no blank cell
+  BlankCell,      // a point with one blank cell: nothing sorted
+  NoZeroSuction,  // no point at suction 0: the user is asked to add one
+};
+SwccCheck CheckSwccPoints(SwccPoints& p);
+
+// The zero-suction point put in front: water content 0.1 when Layrix is to
+// calculate it, else blank for the user to fill.
+void AddZeroSuctionPoint(SwccPoints& p, bool calculate);
+
+// Points in ascending suction, the water contents following.
+void SortSwccPoints(SwccPoints& p);
