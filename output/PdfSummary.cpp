@@ -33,7 +33,8 @@ std::string OneLine(std::string_view text) {
 }
 
 // The mix text of an HMA record: the user's mix name for size code 5, else
-// the specification and the nominal maximum sieve ("mm" appended in SI).
+// the mix designation (2350, 2360C, 2360F) and the nominal maximum sieve
+// ("mm" appended in SI).
 std::string MixText(const SummaryMix& mix, bool si) {
   if (mix.nomMaxSize == 5) return mix.userMix;
   static constexpr const char* specs[] = {"2350", "2360C", "2360F", ""};

@@ -459,8 +459,8 @@ TEST(Lr7Texts, PunctuationBecomesCharacterCodes) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(ReplacePunctuation(text), expected);
 }
 
-// District, County, the specification texts and the model names are
-// written as entered (an em dash of a specification text as a hyphen); the
+// District, County, the mix designation texts and the model names are
+// written as entered (an em dash in a mix designation as a hyphen); the
 // other project texts with their punctuation replaced.
 TEST_F(Lr7Export, OnlyTheProjectTextsGetThePunctuationReplacement) {
   doc_.District = "D&1";
