@@ -13,7 +13,7 @@ namespace {
 
 using Ids = dlg::AllowableStress;
 
-platform::Rect ToRect(const QRect& q) { return {q.left(), q.top(), q.left() + q.width(), q.top() + q.height()}; }
+using platform::qt::ToRect;
 
 }  // namespace
 

@@ -38,7 +38,7 @@ using platform::Rgb;
 
 namespace {
 
-platform::Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+using platform::qt::ToRect;
 
 // Paints a page through the device context on an image of the page's face.
 template <class Paint>

@@ -32,7 +32,7 @@ std::string ClassText(int aggregateClass) {
   return "Click Here";
 }
 
-platform::Rect ToRect(const QRect& q) { return {q.left(), q.top(), q.left() + q.width(), q.top() + q.height()}; }
+using platform::qt::ToRect;
 
 }  // namespace
 

@@ -47,7 +47,7 @@ const std::vector<Band> kStructureBands[kStructureTemplates - 1] = {
     {{0, 6}, {4, 6}},
 };
 
-platform::Rect ToRect(const QRect& q) { return {q.left(), q.top(), q.left() + q.width(), q.top() + q.height()}; }
+using platform::qt::ToRect;
 QRect ToQRect(const platform::Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 // A group box's inside where the rows are drawn: its client rectangle less

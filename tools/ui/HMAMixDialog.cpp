@@ -17,6 +17,7 @@
 #include "tools/ui/EquivThicknessDialog.h"
 #include "tools/ui/HMAModulusDialog.h"
 #include "tools/ui/ViscosityDialog.h"
+#include "platform/qt/QtDeviceContext.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ constexpr double kSpinStep[2] = {0.5, 10.0};     // inches, millimetres
 
 const LogFont kCellFont = MakeLogFont(10, 0, "MS Sans Serif", false, false);
 
-platform::Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+using platform::qt::ToRect;
 QRect ToQRect(const platform::Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 }  // namespace

@@ -28,7 +28,7 @@ double ReadNumber(const std::string& shown, int digits) {
   return TextToDouble(false, text, digits, false, false);
 }
 
-platform::Rect ToRect(const QRect& q) { return {q.left(), q.top(), q.left() + q.width(), q.top() + q.height()}; }
+using platform::qt::ToRect;
 
 }  // namespace
 
