@@ -77,14 +77,17 @@ void DrawPercentAxis(DeviceContext& dc, const ChartFonts& fonts, const Rect& fra
   dc.SetTextAlign(align);
 }
 
-// A legend line: a sample of the pen and its text, `row` lines up from the
-// plot's bottom left corner.
+// A legend line in the plot's top right corner, which both curves leave
+// empty: a sample of the pen and its text, `row` lines down.
 void DrawLegend(DeviceContext& dc, const Rect& plot, int row, const platform::PenSpec& pen, const char* text) {
-  const int y = plot.bottom - 14 - 16 * row;
+  const int y = plot.top + 12 + 16 * row;
+  const platform::Size size = dc.GetTextExtent(text);
+  const int x = plot.right - 12 - size.cx;
+  dc.FillSolidRect({x - 26, y - 8, plot.right - 4, y + 8}, platform::kWhite);
+  dc.SetTextAlign(platform::TA_RIGHT | platform::TA_TOP);
+  dc.TextOut({plot.right - 8, y - size.cy / 2}, text);
   dc.SelectPen(pen);
-  Line(dc, plot.left + 8, y, plot.left + 30, y);
-  dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
-  dc.TextOut({plot.left + 34, y - dc.GetTextExtent(text).cy / 2}, text);
+  Line(dc, x - 22, y, x, y);
 }
 
 }  // namespace
@@ -201,9 +204,13 @@ void DrawSwccChart(DeviceContext& dc, const Rect& frame, const std::vector<doubl
     const int y = plot.bottom - static_cast<int>(std::lround(saturation[k] / 10.0 * (plot.Height() / 10.0)));
     points.push_back({x, y});
   }
+  DrawLegend(dc, plot, 0, Pen(1, kBlue), "SWCC");
+  // Points beyond the last decade are cut at the plot's edge.
+  const int saved = dc.SaveDC();
+  dc.IntersectClipRect({plot.left - 3, plot.top - 3, plot.right + 1, plot.bottom + 4});
   dc.SelectPen(Pen(1, kBlue));
   dc.SelectBrush(platform::SolidBrush(kBlue));
   for (const Point& p : points) dc.Rectangle({p.x - 3, p.y - 3, p.x + 4, p.y + 4});
   if (points.size() > 1) dc.Polyline(points);
-  DrawLegend(dc, plot, 0, Pen(1, kBlue), "SWCC");
+  dc.RestoreDC(saved);
 }

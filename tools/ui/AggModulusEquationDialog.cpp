@@ -192,7 +192,7 @@ void Self::PaintSymbols(platform::DeviceContext& dc) {
   const unsigned align = dc.SetTextAlign(platform::TA_RIGHT);
   for (const Symbol& s : symbols) {
     const platform::Rect at = ClientRect(s.id);
-    platform::Point p{at.left - 3, at.top - 5};
+    platform::Point p{at.left - 3, at.top - 3};
     if (*s.index) p = DrawEquationText(dc, s.font == &kGreek ? kLetters : kNumbers, p.x, p.y, -1, s.index, false);
     DrawEquationText(dc, *s.font, p.x, p.y, 0, s.letter, false);
   }

@@ -60,6 +60,7 @@ bool Self::OnInitDialog() {
   cell->SetHeight(16);
   cell->SetMargin(10);
   cell->SetFormat(kRightAligned);
+  grid_.SetGridBkColor(platform::kWhite);
   if (!Editable()) grid_.SetGridLineColor(kDarkGrey);
   for (int id : {int(cmd::kCancel), Ids::kRestoreDefaults, Ids::kSortRows, Ids::kInsertRows, Ids::kDeleteRows,
                  Ids::kFitGroup, Ids::kBrooksCorey, Ids::kFredlundXing, Ids::kVanGenuchten})
@@ -93,7 +94,12 @@ void Self::FillGrid() {
       if (!Editable()) grid_.SetItemBackColor(row, col, kGrey);
     }
   }
-  grid_.ExpandColumnsToFit();
+  // The two columns share the grid's width.
+  if (QWidget* window = GetDlgItem(Ids::kGrid)) {
+    const int width = window->width() - 4;
+    grid_.SetColumnWidth(0, width / 2);
+    grid_.SetColumnWidth(1, width - width / 2);
+  }
   grid_.Refresh();
 }
 
