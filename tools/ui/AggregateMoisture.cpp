@@ -9,6 +9,7 @@
 #include "structure/AggregateLayerChoice.h"
 #include "structure/StructureEdits.h"
 #include "structure/ui/SelectMaterialDialog.h"
+#include "structure/ui/StrucView.h"
 #include "tools/AggregateProperties.h"
 #include "tools/ui/AggPropertiesDialog.h"
 #include "tools/ui/ModulusOptionsDialog.h"
@@ -35,6 +36,15 @@ int InputMoistureCharacteristics(CLayrixDoc& doc, QWidget* parent) {
   const int layer = choices[chosen].layer;
   EditAggregateLayer(doc, layer, parent);
   return layer;
+}
+
+void InputMoistureCommand(CLayrixDoc& doc, CStrucView* view, QWidget* parent) {
+  const int layer = InputMoistureCharacteristics(doc, parent);
+  if (layer >= 0) {
+    if (view) view->RequestAggregateModulus(layer);
+    platform::MessageBox(kModulusUnderConstruction);
+  }
+  doc.UpdateAllViews(nullptr);
 }
 
 void RunAggregateModulusIteration(CLayrixDoc& doc, int layer, QWidget* parent) {

@@ -6,6 +6,7 @@
 // (options, workbook file, the iteration, the saved workbook).
 
 class CLayrixDoc;
+class CStrucView;
 class QWidget;
 
 // Opens the aggregate properties dialog for aggregate layer `layer`; after
@@ -19,6 +20,12 @@ int EditAggregateLayer(CLayrixDoc& doc, int layer, QWidget* parent = nullptr);
 // structure view is to run, -1 when no layer was chosen.
 int InputMoistureCharacteristics(CLayrixDoc& doc, QWidget* parent = nullptr);
 inline constexpr const char* kModulusUnderConstruction = "Modulus Calculation is Under Construction";
+
+// The Advanced page's command as a whole: the above; for a chosen layer,
+// whichever button closed its dialog, the structure view's request to run
+// the modulus iteration and kModulusUnderConstruction; then every view is
+// updated (the structure view's update runs the iteration).
+void InputMoistureCommand(CLayrixDoc& doc, CStrucView* view, QWidget* parent = nullptr);
 
 // The aggregate base modulus iteration of layer `layer`: the options dialog
 // (Cancel stops), the proposed workbook name and the file dialog ("No
