@@ -189,14 +189,7 @@ void Self::PaintSymbols(platform::DeviceContext& dc) {
   static const char* const kIndex[21] = {"10", "11", "12", "13", "14", "15", "16", "20", "21", "22", "23",
                                          "24", "30", "31", "32", "33", "34", "35", "36", "37", "38"};
   for (int i = 0; i < 21; ++i) symbols.push_back({kCoefIds[i], "c", kIndex[i], &kLetters});
-  const unsigned align = dc.SetTextAlign(platform::TA_RIGHT);
-  for (const Symbol& s : symbols) {
-    const platform::Rect at = ClientRect(s.id);
-    platform::Point p{at.left - 3, at.top - 3};
-    if (*s.index) p = DrawEquationText(dc, s.font == &kGreek ? kLetters : kNumbers, p.x, p.y, -1, s.index, false);
-    DrawEquationText(dc, *s.font, p.x, p.y, 0, s.letter, false);
-  }
-  dc.SetTextAlign(align);
+  for (const Symbol& s : symbols) DrawSymbolLeftOf(dc, ClientRect(s.id), s.letter, *s.font, s.index);
 }
 
 // "(pcf)" or "(kg/m3)" after the two density captions.
