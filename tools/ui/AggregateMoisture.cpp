@@ -34,6 +34,11 @@ int InputMoistureCharacteristics(CLayrixDoc& doc, QWidget* parent) {
     if (chosen < 0 || chosen >= static_cast<int>(choices.size())) return -1;
   }
   const int layer = choices[chosen].layer;
+  // A layer without a class material has no row of source properties.
+  if (AggregateClassIndex(doc, layer) < 0) {
+    platform::MessageBox(kNoMaterialMessage);
+    return -1;
+  }
   EditAggregateLayer(doc, layer, parent);
   return layer;
 }

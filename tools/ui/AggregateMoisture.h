@@ -15,8 +15,9 @@ int EditAggregateLayer(CLayrixDoc& doc, int layer, QWidget* parent = nullptr);
 
 // "Input Moisture Characteristics": the structure goes to the Advanced
 // level; the aggregate layer is the only one among layers 1 to 3 or the one
-// the user chooses (none, or a cancelled choice, changes nothing more); its
-// properties dialog runs. Returns the layer whose modulus iteration the
+// the user chooses (none, or a cancelled choice, changes nothing more); a
+// layer without a class material is refused with a message; its properties
+// dialog runs. Returns the layer whose modulus iteration the
 // structure view is to run, -1 when no layer was chosen.
 int InputMoistureCharacteristics(CLayrixDoc& doc, QWidget* parent = nullptr);
 inline constexpr const char* kModulusUnderConstruction = "Modulus Calculation is Under Construction";

@@ -43,6 +43,17 @@ TEST_F(AggregateMoistureTest, WithoutAnAggregateLayerOnlyTheLevelChanges) {
   EXPECT_EQ(doc->AggSourceProperties().GetSize(), 0);
 }
 
+TEST_F(AggregateMoistureTest, ALayerWithoutAClassMaterialIsRefused) {
+  Design([](LayrixDocData& d) { d.LayerMaterialCodes[1][LayerType::AggregateBase] = 59; });
+  recorder.Expect("A material type must be selected");
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    ADD_FAILURE() << d.windowTitle().toStdString();
+    d.reject();
+  });
+  EXPECT_EQ(InputMoistureCharacteristics(*doc), -1);
+  EXPECT_EQ(doc->AggSourceProperties().GetSize(), 0);
+}
+
 TEST_F(AggregateMoistureTest, TheOnlyAggregateLayerIsEditedAndStoredOnOk) {
   Design();
   platform::ScopedModalHook hook([&](QDialog& d) {
