@@ -299,6 +299,25 @@ TEST_F(AggregateDialogsTest, SwccRefusesAHalfBlankRowAndOffersTheZeroSuctionPoin
   EXPECT_EQ(s.points.water[3], 0.04);
 }
 
+TEST_F(AggregateDialogsTest, SwccPastedLinesPastTheEndGrowTheGrid) {
+  SwccEdit s = SwccOf(2, {});
+  MemoryClipboard clipboard;
+  clipboard.text = "0\t0.2\n10\t0.1\n100\t0.05";
+  platform::ScopedService<platform::IClipboard> installedClipboard{clipboard};
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CSWCCDialog&>(d);
+    EXPECT_EQ(dialog.Grid().GetRowCount(), 2);  // header and entry row
+    dialog.Grid().SetFocusCell(1, 0);
+    dialog.Grid().SetSelectedRange(1, 0, 1, 0);
+    EXPECT_TRUE(dialog.OnCmdMsg(cmd::kEditPaste));
+    EXPECT_EQ(dialog.Grid().GetRowCount(), 5);  // three points and a new entry row
+    UiDriver(dialog).Click(cmd::kOk);
+  });
+  ASSERT_EQ(EditSwcc(s), cmd::kOk);
+  EXPECT_EQ(s.points.suction, (std::vector<double>{0, 10, 100}));
+  EXPECT_EQ(s.points.water, (std::vector<double>{0.2, 0.1, 0.05}));
+}
+
 TEST_F(AggregateDialogsTest, SwccBelowTheAdvancedLevelOnlyShows) {
   SwccEdit s = SwccOf(1, DefaultAggregateClassSet(0, 2).swcc);
   platform::ScopedModalHook hook([&](QDialog& d) {
