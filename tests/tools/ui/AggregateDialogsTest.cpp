@@ -318,6 +318,26 @@ TEST_F(AggregateDialogsTest, SwccPastedLinesPastTheEndGrowTheGrid) {
   EXPECT_EQ(s.points.water, (std::vector<double>{0.2, 0.1, 0.05}));
 }
 
+TEST_F(AggregateDialogsTest, SwccRowsAreInsertedAndDeletedAboveTheEntryRow) {
+  SwccEdit s = SwccOf(2, {{0, 10, 50}, {0.2, 0.1, 0.05}});
+  boxes.Expect("Delete selected row(s)?", platform::MbAnswer::Yes);
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CSWCCDialog&>(d);
+    UiDriver drive(dialog);
+    dialog.Grid().SetSelectedRange(2, 0, 2, 1);
+    drive.Click(SwccIds::kInsertRows);  // a blank point before 10
+    EXPECT_EQ(dialog.Grid().GetRowCount(), 6);
+    EXPECT_EQ(dialog.Grid().GetItemText(2, 0), "");
+    EXPECT_EQ(dialog.Grid().GetItemText(3, 0), "10");
+    dialog.Grid().SetSelectedRange(4, 0, 5, 1);  // 50 and the entry row
+    drive.Click(SwccIds::kDeleteRows);
+    EXPECT_EQ(dialog.Grid().GetRowCount(), 5);
+    drive.Click(cmd::kOk);  // the blank point goes
+  });
+  ASSERT_EQ(EditSwcc(s), cmd::kOk);
+  EXPECT_EQ(s.points.suction, (std::vector<double>{0, 10}));
+}
+
 TEST_F(AggregateDialogsTest, SwccBelowTheAdvancedLevelOnlyShows) {
   SwccEdit s = SwccOf(1, DefaultAggregateClassSet(0, 2).swcc);
   platform::ScopedModalHook hook([&](QDialog& d) {
