@@ -35,6 +35,15 @@ void Look(QWidget& dialog, const char* name) {
   if (const char* dir = std::getenv("LAYRIX_SHOT_DIR")) image.save(QString(dir) + "/" + name + ".png");
 }
 
+// Whether the SWCC curve's blue shows anywhere in the dialog.
+bool ShowsCurveBlue(QWidget& dialog) {
+  const QImage image = dialog.grab().toImage();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) == QColor(0, 0, 255)) return true;
+  return false;
+}
+
 class AggregateDialogsTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -217,6 +226,7 @@ TEST_F(AggregateDialogsTest, PropertiesSwitchUnitsAndShowTheSwccAtTheAdvancedLev
     drive.Click(PropIds::kSwccDetails);
     EXPECT_TRUE(drive.Checked(PropIds::kViewSwcc));
     Look(dialog, "properties-swcc");
+    EXPECT_TRUE(ShowsCurveBlue(dialog));
     drive.Click(PropIds::kEnglish);
     EXPECT_EQ(drive.Text(PropIds::kMaxDryDensity), "128.4");
     drive.Click(PropIds::kViewGradation);
@@ -226,6 +236,20 @@ TEST_F(AggregateDialogsTest, PropertiesSwitchUnitsAndShowTheSwccAtTheAdvancedLev
   EXPECT_EQ(e.record[4], 128.39);  // the unit switches left it alone
   EXPECT_EQ(e.swcc.water[2], 0.12);
   EXPECT_EQ(e.units, 0);
+}
+
+TEST_F(AggregateDialogsTest, PropertiesDrawNoSwccCurveWithoutAReferenceWaterContent) {
+  AggregateEdit e = BaseLayer(2);
+  e.swcc.water[0] = 0.0;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CAggPropertiesDialog&>(d);
+    UiDriver drive(dialog);
+    drive.Click(PropIds::kViewSwcc);
+    Look(dialog, "properties-swcc-no-reference");
+    EXPECT_FALSE(ShowsCurveBlue(dialog));
+    drive.Click(cmd::kCancel);
+  });
+  EXPECT_EQ(EditAggregateProperties(e), cmd::kCancel);
 }
 
 TEST_F(AggregateDialogsTest, ModulusDetailsHandsTheRecordToTheEquationAndTakesItBack) {
