@@ -208,6 +208,8 @@ TEST_F(AdvancedPageTest, TheResearchButtons) {
   }
   EXPECT_EQ(opened, 0);
   ASSERT_TRUE(drive.Visible(Ids::kViewPavementTemp));
+  EXPECT_EQ(drive.Text(Ids::kViewPavementTemp), "    View Pavement\nTemperature Equation")
+      << "the caption's own lines, each short enough for the button";
   drive.Click(Ids::kViewPavementTemp);
   EXPECT_EQ(opened, 1);
   EXPECT_FALSE(doc->IsModified());
