@@ -157,14 +157,10 @@ void CStrucPPage3::ShowProject(int prompt) {
   view->OnUpdate(nullptr, 0);
 }
 
+// A warning with Yes and No, No the default, and a Help button.
 bool CStrucPPage3::Ask(const char* question) {
-  platform::MessageRequest request;
-  request.text = question;
-  request.caption = kWeeklyLimitationCaption;
-  request.buttons = platform::MbButtons::YesNo;
-  request.icon = platform::MbIcon::Exclamation;
-  request.defaultButton = 1;
-  request.help = true;
+  const platform::MessageRequest request{question, kWeeklyLimitationCaption, platform::MbButtons::YesNo,
+                                         platform::MbIcon::Exclamation, 1, true};
   return platform::MessageBox(request) == platform::MbAnswer::Yes;
 }
 
