@@ -10,6 +10,7 @@
 #include "platform/qt/Dialog.h"
 #include "structure/LayerTypes.h"
 #include "structure/ui/SelectMaterialDialog.h"
+#include "structure/ui/StrucPPage3.h"
 #include "structure/ui/StrucView.h"
 #include "support/ProjectFixture.h"
 #include "support/Projects.h"
@@ -155,6 +156,25 @@ TEST_F(ModulusRequestTest, TheAdvancedPagesCommandRunsTheIterationAfterTheDialog
   EXPECT_EQ(shown, (std::vector<std::string>{"Layrix - Aggregate Properties", "Modulus Calculation Options"}));
   EXPECT_EQ(view->m_nAggModLayer, 1);
   EXPECT_FALSE(view->m_bRunAggModulus);
+}
+
+TEST_F(ModulusRequestTest, TheAdvancedPagesButtonRunsTheCommand) {
+  Design([](LayrixDocData& d) { d.ResearchMode = 1; });
+  CStrucView* view = OpenModule<CStrucView>(dlg::ControlPanel::kStructureButton, true, true);
+  ASSERT_NE(view, nullptr);
+  view->Sheet().SetActivePage(2);
+  UiDriver::Flush();
+  UiDriver page(view->Sheet().m_Page3);
+  ASSERT_TRUE(page.Visible(dlg::AdvancedStructure::kInputMoisture));
+  recorder.Expect(kModulusUnderConstruction);
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    shown.push_back(d.windowTitle().toStdString());
+    d.reject();
+  });
+  page.Click(dlg::AdvancedStructure::kInputMoisture);
+  UiDriver::Flush();
+  EXPECT_EQ(shown, (std::vector<std::string>{"Layrix - Aggregate Properties", "Modulus Calculation Options"}));
+  EXPECT_EQ(doc->StrucMode, 2);
 }
 
 TEST_F(ModulusRequestTest, NoFileChosenRunsNoCycle) {
