@@ -86,6 +86,24 @@ void PaintKindFormulas(platform::DeviceContext& dc, const platform::ControlHost&
   dc.RestoreDC(saved);
 }
 
+// The unit of a response in parentheses from `at` (the top of its cell):
+// microstrain and, in SI, micrometres with the Symbol font's mu.
+void DrawResponseUnits(platform::DeviceContext& dc, const LogFont& greek, const LogFont& roman, platform::Point at,
+                       int response, bool si) {
+  const int y = at.y + 2;
+  platform::Point next = DrawEquationText(dc, roman, at.x, y, 0, "(", false);
+  if (response == ResponseKind::Strain) {
+    next = DrawEquationText(dc, greek, next.x, at.y, 0, "me", true);
+  } else if (response == ResponseKind::Deflection && si) {
+    next = DrawEquationText(dc, greek, next.x, at.y, 0, "m", true);
+    next = DrawEquationText(dc, roman, next.x, y, 0, "m", false);
+  } else {
+    const std::string unit = response == ResponseKind::Deflection ? DeflectionUnitLabel(si) : PressureUnitLabel(si);
+    next = DrawEquationText(dc, roman, next.x, y, 0, unit, false);
+  }
+  DrawEquationText(dc, roman, next.x, y, 0, ")", false);
+}
+
 void StoreExportSlot(LayrixDocData& d, int slot, const ExportFileChoice& choice) {
   d.m_ExportFileName[slot] = choice.fileName;
   d.m_ExportPathName[slot] = choice.path;
@@ -496,7 +514,12 @@ void COutputPPage1::OnRValueDesign() {
   }
   RValueDesignExchange design = RValueDesignExchangeOf(*doc, doc->GetPathName());
   if (!RunRValueDesignDialog(*doc, design, this)) return;
-  doc->Apply(DocField::Structure, TakeBackRValueDesign, design, RValueAnswer::NotAsked);
+  // What the designer changed goes into the project as it stands (the
+  // subgrade's modulus is the structure page's business); only a change asks
+  // for the design to be recalculated.
+  const bool changed =
+      doc->Edit(DocField::Structure, [&](LayrixDocData& d) { TakeBackRValueDesignInputs(d, design); });
+  if (!changed) return;
   view->Data().req.m_bFirstPass = 1;
   view->PromptRecalculate();
 }
@@ -524,6 +547,7 @@ void COutputPPage1::PaintDrawings(platform::DeviceContext& dc) {
   if (m_nPlotKind <= BasicPlotKind::AllowedRepetitions) PaintRowLabels(dc);
   if (m_nPlotKind >= BasicPlotKind::Responses) PaintPlanView(dc);
   if (m_nPlotKind == BasicPlotKind::Responses) PaintSelector(dc);
+  if (m_nPlotKind == BasicPlotKind::BaseCompression) PaintBaseCompressionLabels(dc);
   dc.RestoreDC(saved);
 }
 
@@ -631,14 +655,41 @@ void COutputPPage1::PaintSelector(platform::DeviceContext& dc) {
     DrawEquationText(dc, roman, end.x, symbol.top + 2, -1, DirectionLabel(response, direction), false);
     lit(m_nHoverCol >= SelectorColumn::Units && response != ResponseKind::Strain);
     const platform::Rect unit = cell(3);
-    if (response == ResponseKind::Strain) {
-      const platform::Point open = DrawEquationText(dc, roman, unit.left, unit.top + 2, 0, "(", false);
-      const platform::Point micro = DrawEquationText(dc, greek, open.x, unit.top, 0, "me", true);
-      DrawEquationText(dc, roman, micro.x, unit.top + 2, 0, ")", false);
-    } else {
-      DrawEquationText(dc, roman, unit.left, unit.top + 2, 0,
-                       response == ResponseKind::Deflection ? DeflectionUnitLabel(si) : PressureUnitLabel(si), false);
-    }
+    DrawResponseUnits(dc, greek, roman, {unit.left, unit.top}, response, si);
+  }
+}
+
+// Base compression: the labels of its four rows, the deflections at the top
+// and the bottom of the layer under the asphalt and their difference in the
+// colour of that layer's row, and the vertical strain 12 in. (305 mm) below
+// its top in the colour of the row that holds that depth.
+void COutputPPage1::PaintBaseCompressionLabels(platform::DeviceContext& dc) {
+  const OutputViewData* v = ViewData();
+  const CLayrixDoc* doc = Project();
+  if (!v || !doc) return;
+  const bool si = v->basic.m_bSIUnits;
+  const BaseCompressionRows rows = BaseCompressionRowsOf(doc->m_LastAsphaltLayer, doc->HMALayers, doc->H);
+  const platform::Rect area = ToRect(SelectorRect());
+  const LogFont greek = MakeLogFont(12, 0, "Symbol", false, true);
+  const LogFont roman = MakeLogFont(8, 0, "Arial", false, false);
+  struct Label {
+    const char* symbol;
+    const char* subscript;
+    int response;
+  };
+  const Label labels[4] = {{"d", "top", ResponseKind::Deflection},
+                           {"Dd", "base", ResponseKind::Deflection},
+                           {"d", "bottom", ResponseKind::Deflection},
+                           {"e", si ? "z 305 mm" : "z 12 in.", ResponseKind::Strain}};
+  dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
+  dc.SetTextColor(platform::kWhite);
+  for (int r = 0; r < 4; ++r) {
+    platform::Rect cell = area;
+    LocateGridCell(true, cell, 0, r, 1, 5);
+    dc.FillSolidRect(cell, kRowColour[r < 3 ? rows.base : rows.depth12]);
+    const platform::Point symbol = DrawEquationText(dc, greek, cell.left + 2, cell.top, 0, labels[r].symbol, true);
+    const platform::Point end = DrawEquationText(dc, roman, symbol.x, cell.top + 2, -1, labels[r].subscript, false);
+    DrawResponseUnits(dc, greek, roman, {end.x + 4, cell.top}, labels[r].response, si);
   }
 }
 

@@ -83,6 +83,7 @@ class COutputPPage1 : public COutputPage {
   void PaintRowLabels(platform::DeviceContext& dc);
   void PaintPlanView(platform::DeviceContext& dc);
   void PaintSelector(platform::DeviceContext& dc);
+  void PaintBaseCompressionLabels(platform::DeviceContext& dc);
 
   int m_nPlotKind = 0;
   int m_nOutputChoice = 0;

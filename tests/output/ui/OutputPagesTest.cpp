@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "base/Numbers.h"
 #include "output/OutputReset.h"
 #include "output/ui/MonteCarloCyclesDialog.h"
 #include "output/ui/OutputViewFixture.h"
@@ -318,4 +319,113 @@ TEST_F(OutputPagesTest, ResultsOfARunAreSavedAfterwards) {
   EXPECT_TRUE(lines.contains("Monte,Carlo,Cycles,3")) << "comma-delimited";
   EXPECT_EQ(ui.Text(RelIds::kSavedAs), "Output was saved as\n\"after.csv\"");
   EXPECT_TRUE(recorder.Satisfied());
+}
+
+// Base compression: the four rows are named by what they show, the
+// deflections at the top and bottom of the base and their difference, and
+// the vertical strain 12 in. below the base's top, each with its unit.
+TEST_F(OutputPagesTest, BaseCompressionRowsAreLabelled) {
+  OpenResearchOutput(COutputPSheet::kBasic);
+  COutputPPage1& page = view->Sheet().m_Page1;
+  UiDriver(page).Click(BasicIds::kPlotBaseCompression);
+  EXPECT_EQ(doc->m_ResultView, 4);
+  platform::RecordingDC dc({page.width(), page.height()});
+  page.PaintDrawings(dc);
+  std::vector<std::string> texts;
+  for (const platform::DcCall& call : dc.CallsOf("TextOut")) texts.push_back(call.text);
+  for (const char* label : {"top", "base", "bottom", "z 12 in.", "mils"})
+    EXPECT_TRUE(Contains(texts, label)) << label;
+  EXPECT_FALSE(Contains(texts, "Week of Season")) << "the row labels of the damage tables are not drawn";
+  const QRect selector = page.SelectorRect();
+  int rowsFilled = 0;
+  for (const platform::DcCall& call : dc.CallsOf("FillSolidRect"))
+    if (call.args[0] == selector.left()) ++rowsFilled;
+  EXPECT_EQ(rowsFilled, 4);
+}
+
+// The Reliability page shows the rut-depth model's value of the design
+// after a run, as life in years.
+TEST_F(OutputPagesTest, RutDepthModelValueShowsAfterARun) {
+  OpenResearchOutput(COutputPSheet::kReliability);
+  UiDriver ui(view->Sheet().m_Page2);
+  EXPECT_EQ(ui.Text(RelIds::kOtherModelName1), "H.B. Kim Rutting Model");
+  ASSERT_GT(view->Work().m_dKimAllowedTraffic, 0) << "the design has a rut-depth model value";
+  EXPECT_EQ(ui.Text(RelIds::kOtherModelUnit), "Life");
+  EXPECT_EQ(ui.Text(RelIds::kOtherModelValue1),
+            view->Work().m_strKimPrefix + DoubleToText(false, view->Work().m_dKimResult, 0, true, false));
+  EXPECT_FALSE(ui.Text(RelIds::kOtherModelValue1).empty());
+}
+
+// "View R-Value Design" on the Basic page: changed design ESALs come back
+// with the first-year ESALs over the design period (1,500,000 / 23.8 for 20
+// years of 2 % simple growth = 63,025.2) and ask to
+// recalculate; the subgrade's modulus stays. OK without a change asks
+// nothing and leaves the project unmodified.
+TEST_F(OutputPagesTest, RValueDesignTakesBackTheDesignEsals) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.ResearchMode = 1;
+  d.bSoiltest[d.m_EvalLayer] = 1;
+  d.BitDesignLife = 20;
+  d.GrowthRatePct = 2;
+  d.m_CompoundGrowthFlag = 0;
+  OpenOutput(d);
+  ShowPage(COutputPSheet::kBasic);
+  UiDriver ui(view->Sheet().m_Page1);
+  ASSERT_TRUE(ui.Visible(BasicIds::kRValueDesign));
+  const LayrixDocData before = *doc;
+  const auto answer = [](const char* esals) {
+    return [esals](QDialog& shown) {
+      UiDriver dialog(dynamic_cast<platform::Dialog&>(shown));
+      if (esals) dialog.Enter(dlg::RValueDesign::kDesignEsals, esals);
+      dialog.Click(cmd::kOk);
+    };
+  };
+  {
+    platform::ScopedModalHook ok(answer(nullptr));
+    ui.Click(BasicIds::kRValueDesign);
+  }
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(recorder.Log().empty()) << "nothing to recalculate";
+
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+  {
+    platform::ScopedModalHook ok(answer("1.5"));
+    ui.Click(BasicIds::kRValueDesign);
+  }
+  EXPECT_TRUE(recorder.Satisfied());
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(doc->ESAL, 1500000);
+  EXPECT_EQ(doc->m_LifetimeESALs, 1500000);
+  EXPECT_EQ(doc->m_FirstYearESALsValue, 63030);
+  EXPECT_EQ(doc->m_LayerValue4[doc->m_EvalLayer], before.m_LayerValue4[before.m_EvalLayer]);
+  EXPECT_EQ(doc->StrucMode, before.StrucMode);
+  EXPECT_EQ(Results(), (std::vector<std::string>{"Fatigue:", "Rutting:"})) << "cleared until recalculated";
+}
+
+// An old asphalt layer whose moduli come from FWD tests: a changed thickness
+// enters the FWD data again before the recalculation it asks for.
+TEST_F(OutputPagesTest, OldAsphaltThicknessEntersTheFwdDataBeforeRecalculating) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  OpenOutput(d);
+  doc->Edit(DocField::Structure, [](LayrixDocData& p) {
+    p.nMat[1] = 1;  // old HMA under the new asphalt
+    p.StrucMode = 1;
+    p.m_ModulusSource = 1;
+    p.CriticalStress1 = p.CriticalStress2 = 0;  // no aggregate base to check
+  });
+  std::vector<std::string> opened;
+  platform::ScopedModalHook cancel([&](QDialog& shown) {
+    opened.push_back(shown.metaObject()->className());
+    shown.done(2);
+  });
+  UiDriver ui(*view);
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+  ui.Enter(Ids::kThickness2, "4");
+  EXPECT_TRUE(opened.empty()) << "nothing opens before the recalculation";
+  ui.Click(Ids::kRecalculate);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "CFWDDataDialog");
+  EXPECT_EQ(doc->m_ModulusSource, 0) << "cancelled without tests: the default moduli";
+  ui.Click(Ids::kRecalculate);
+  EXPECT_EQ(opened.size(), 1u) << "entered once per change";
 }
