@@ -127,6 +127,31 @@ OutputViewData* COutputPage::ViewData() const {
   return view ? &view->Data() : nullptr;
 }
 
+// The page covers the whole face of the sheet's pane: its template is a few
+// pixels smaller, and the pane's lighter face would show as a band along the
+// page's right and bottom edges. The pane takes its size when the sheet is
+// laid out, which may come after the first page shows.
+void COutputPage::FillPane() {
+  if (const QWidget* pane = parentWidget()) {
+    const QSize filled = size().expandedTo(pane->size());
+    if (filled != size()) setFixedSize(filled);
+  }
+}
+
+void COutputPage::showEvent(QShowEvent* event) {
+  if (QWidget* pane = parentWidget(); pane && !paneWatched_) {
+    pane->installEventFilter(this);
+    paneWatched_ = true;
+  }
+  FillPane();
+  LayrixPage::showEvent(event);
+}
+
+bool COutputPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) FillPane();
+  return LayrixPage::eventFilter(watched, event);
+}
+
 void COutputPage::Refresh() const {
   if (CLayrixDoc* doc = Project()) doc->UpdateAllViews(nullptr, 0);
 }
@@ -670,8 +695,12 @@ void COutputPPage1::PaintBaseCompressionLabels(platform::DeviceContext& dc) {
   const bool si = v->basic.m_bSIUnits;
   const BaseCompressionRows rows = BaseCompressionRowsOf(doc->m_LastAsphaltLayer, doc->HMALayers, doc->H);
   const platform::Rect area = ToRect(SelectorRect());
-  const LogFont greek = MakeLogFont(12, 0, "Symbol", false, true);
-  const LogFont roman = MakeLogFont(8, 0, "Arial", false, false);
+  // The labels' fonts as the kind radios' formulas, a little smaller to fit
+  // the rows; the units as the selector's.
+  const LogFont symbolFont = MakeLogFont(13, 0, "Symbol", false, true);
+  const LogFont subscriptFont = MakeLogFont(13, 0, "Times New Roman", false, false);
+  const LogFont greek = MakeLogFont(10, 0, "Symbol", false, true);
+  const LogFont roman = MakeLogFont(9, 0, "Arial", false, false);
   struct Label {
     const char* symbol;
     const char* subscript;
@@ -687,9 +716,10 @@ void COutputPPage1::PaintBaseCompressionLabels(platform::DeviceContext& dc) {
     platform::Rect cell = area;
     LocateGridCell(true, cell, 0, r, 1, 5);
     dc.FillSolidRect(cell, kRowColour[r < 3 ? rows.base : rows.depth12]);
-    const platform::Point symbol = DrawEquationText(dc, greek, cell.left + 2, cell.top, 0, labels[r].symbol, true);
-    const platform::Point end = DrawEquationText(dc, roman, symbol.x, cell.top + 2, -1, labels[r].subscript, false);
-    DrawResponseUnits(dc, greek, roman, {end.x + 4, cell.top}, labels[r].response, si);
+    const platform::Point symbol =
+        DrawEquationText(dc, symbolFont, cell.left + 2, cell.top - 1, 0, labels[r].symbol, true);
+    const platform::Point end = DrawEquationText(dc, subscriptFont, symbol.x, cell.top - 1, -1, labels[r].subscript, false);
+    DrawResponseUnits(dc, greek, roman, {end.x + 6, cell.top + 1}, labels[r].response, si);
   }
 }
 
