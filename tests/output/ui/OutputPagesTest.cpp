@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTabWidget>
 
 #include "base/Numbers.h"
 #include "output/OutputReset.h"
 #include "output/ui/MonteCarloCyclesDialog.h"
 #include "output/ui/OutputViewFixture.h"
 #include "platform/qt/Dialog.h"
+#include "structure/RValueDesignExchange.h"
 #include "support/Projects.h"
 
 namespace {
@@ -358,8 +360,8 @@ TEST_F(OutputPagesTest, RutDepthModelValueShowsAfterARun) {
 
 // "View R-Value Design" on the Basic page: changed design ESALs come back
 // with the first-year ESALs over the design period (1,500,000 / 23.8 for 20
-// years of 2 % simple growth = 63,025.2) and ask to
-// recalculate; the subgrade's modulus stays. OK without a change asks
+// years of 2 % simple growth = 63,025.2), a changed R-value comes back, and
+// they ask to recalculate; the subgrade's modulus and the design level stay. OK without a change asks
 // nothing and leaves the project unmodified.
 TEST_F(OutputPagesTest, RValueDesignTakesBackTheDesignEsals) {
   LayrixDocData d = fixture::FinishedFirstDesign();
@@ -376,7 +378,10 @@ TEST_F(OutputPagesTest, RValueDesignTakesBackTheDesignEsals) {
   const auto answer = [](const char* esals) {
     return [esals](QDialog& shown) {
       UiDriver dialog(dynamic_cast<platform::Dialog&>(shown));
-      if (esals) dialog.Enter(dlg::RValueDesign::kDesignEsals, esals);
+      if (esals) {
+        dialog.Enter(dlg::RValueDesign::kDesignEsals, esals);
+        dialog.Enter(dlg::RValueDesign::kRValue, "30");
+      }
       dialog.Click(cmd::kOk);
     };
   };
@@ -397,6 +402,7 @@ TEST_F(OutputPagesTest, RValueDesignTakesBackTheDesignEsals) {
   EXPECT_EQ(doc->ESAL, 1500000);
   EXPECT_EQ(doc->m_LifetimeESALs, 1500000);
   EXPECT_EQ(doc->m_FirstYearESALsValue, 63030);
+  EXPECT_EQ(RValueDesignExchangeOf(*doc, "").rValueText, "30.0");
   EXPECT_EQ(doc->m_LayerValue4[doc->m_EvalLayer], before.m_LayerValue4[before.m_EvalLayer]);
   EXPECT_EQ(doc->StrucMode, before.StrucMode);
   EXPECT_EQ(Results(), (std::vector<std::string>{"Fatigue:", "Rutting:"})) << "cleared until recalculated";
@@ -428,4 +434,18 @@ TEST_F(OutputPagesTest, OldAsphaltThicknessEntersTheFwdDataBeforeRecalculating) 
   EXPECT_EQ(doc->m_ModulusSource, 0) << "cancelled without tests: the default moduli";
   ui.Click(Ids::kRecalculate);
   EXPECT_EQ(opened.size(), 1u) << "entered once per change";
+}
+
+// Each page covers the face of the sheet's pane, so that no band of the
+// pane's own colour shows along its edges.
+TEST_F(OutputPagesTest, PagesCoverTheSheetsPane) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  for (int index : {COutputPSheet::kReliability, COutputPSheet::kBasic, COutputPSheet::kBatchMode}) {
+    ShowPage(index);
+    QWidget* page = view->Sheet().GetTabControl()->currentWidget();
+    ASSERT_NE(page, nullptr);
+    const QSize pane = page->parentWidget()->size();
+    EXPECT_GE(page->width(), pane.width()) << index;
+    EXPECT_GE(page->height(), pane.height()) << index;
+  }
 }
