@@ -666,7 +666,7 @@ void COutputPPage1::PaintSelector(platform::DeviceContext& dc) {
       dc.SetTextColor(colour);
       dc.SelectPen({platform::PenStyle::Solid, 1, colour});
     };
-    lit(m_nHoverCol == SelectorColumn::Location && r < rows);
+    lit(m_nHoverCol == SelectorColumn::Location && r < v->basic.m_nLastLayer);
     const platform::Rect at = cell(0);
     const int xm = (at.left + at.right) / 2;
     const int yTo = location == 0 ? at.top + 1 : location == 1 ? (at.top + at.bottom) / 2 : at.bottom - 2;
@@ -681,6 +681,22 @@ void COutputPPage1::PaintSelector(platform::DeviceContext& dc) {
     lit(m_nHoverCol >= SelectorColumn::Units && response != ResponseKind::Strain);
     const platform::Rect unit = cell(3);
     DrawResponseUnits(dc, greek, roman, {unit.left, unit.top}, response, si);
+  }
+  // A fifth layer has a row of its own colour but no output points: under
+  // the pointer it says so, otherwise it names the week edits of weekly
+  // output.
+  if (v->basic.m_nLastLayer < 4) return;
+  platform::Rect fifth = area;
+  LocateGridCell(true, fifth, 0, 4, 1, 5);
+  dc.FillSolidRect(fifth, kRowColour[3]);
+  if (m_nHoverRow == 4) {
+    dc.SetTextColor(Rgb(192, 192, 192));
+    DrawEquationText(dc, MakeLogFont(10, 0, "Arial", false, false), fifth.left + 2, fifth.top + 2, 0,
+                     "Layer 5 not analyzed", false);
+  } else if (m_bWeeklyOutput) {
+    dc.SetTextColor(platform::kWhite);
+    DrawEquationText(dc, MakeLogFont(7, 0, "MS Sans Serif", false, false), fifth.left + 2, fifth.top + 2, 0,
+                     "Week of Season", false);
   }
 }
 
@@ -795,10 +811,10 @@ void COutputPPage1::ClickAt(QPoint p) {
   if (m_nPlotKind == BasicPlotKind::Responses && SelectorRect().contains(p)) {
     platform::Rect area = ToRect(SelectorRect());
     const platform::Point cell = LocateGridCell(false, area, p.x(), p.y(), 5, 5);
-    const int rows = std::min(v->basic.m_nLastLayer, 3);
-    if (cell.y < 0 || cell.y > rows || cell.y > 3) return;
+    const int lastLayer = v->basic.m_nLastLayer;
+    if (cell.y < 0 || cell.y > lastLayer || cell.y > 3) return;
     doc->Edit(DocField::OutputDisplay, [&](LayrixDocData& d) {
-      ClickOutputPoint(d, cell.y, cell.x, rows, m_nSelectorStep);
+      ClickOutputPoint(d, cell.y, cell.x, lastLayer, m_nSelectorStep);
     });
     update();
   }

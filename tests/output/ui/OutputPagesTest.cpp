@@ -4,8 +4,10 @@
 // page and its refused file, the Basic page's exports and plan view.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTabWidget>
@@ -448,4 +450,37 @@ TEST_F(OutputPagesTest, PagesCoverTheSheetsPane) {
     EXPECT_GE(page->width(), pane.width()) << index;
     EXPECT_GE(page->height(), pane.height()) << index;
   }
+}
+
+// Five layers: the selector's fifth row has no output points and says so
+// under the pointer, and the fourth row, not the last layer's, steps its
+// depth location like the rows above it.
+TEST_F(OutputPagesTest, SelectorOfAFiveLayerStructure) {
+  LayrixDocData d = fixture::FiveLayerProject();
+  d.ResearchMode = 1;
+  d.m_ResultView = 3;
+  d.nLocation[3] = 0;  // every response at the top
+  OpenOutput(d);
+  ShowPage(COutputPSheet::kBasic);
+  COutputPPage1& page = view->Sheet().m_Page1;
+  const QRect selector = page.SelectorRect();
+  const auto centre = [&](int column, int row) {
+    return QPoint(selector.left() + (2 * column + 1) * selector.width() / 10,
+                  selector.top() + (2 * row + 1) * selector.height() / 10);
+  };
+  const auto painted = [&] {
+    platform::RecordingDC dc({page.width(), page.height()});
+    page.PaintDrawings(dc);
+    std::vector<std::string> texts;
+    for (const platform::DcCall& call : dc.CallsOf("TextOut")) texts.push_back(call.text);
+    return texts;
+  };
+  EXPECT_FALSE(Contains(painted(), "Layer 5 not analyzed"));
+  QMouseEvent move(QEvent::MouseMove, QPointF(centre(1, 4)), QPointF(page.mapToGlobal(centre(1, 4))), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&page, &move);
+  EXPECT_TRUE(Contains(painted(), "Layer 5 not analyzed"));
+
+  page.ClickAt(centre(0, 3));
+  EXPECT_EQ(OutputPointDigit(doc->nLocation[3], doc->nResponse[3]), 1) << "top to middle";
 }
