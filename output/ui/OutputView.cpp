@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/DrawingHelpers.h"
+#include "app/ExportFileDialog.h"
 #include "app/EquationText.h"
 #include "app/LayrixDoc.h"
 #include "app/ui/DamageThresholdsDialog.h"
@@ -207,9 +208,11 @@ void COutputView::OnInitialUpdate() {
   OutputLoadHooks hooks;
   // The overlay's allowed load, computed on a copy: looking at the output
   // never changes the project.
-  hooks.springDeflectionAllowed = [](const LayrixDocData& d, const OutputWork&) {
+  hooks.springDeflectionAllowed = [this](const LayrixDocData& d, const OutputWork&) {
     LayrixDocData copy = d;
-    return RunSpringDeflectionCheck(copy, false, LayeredElasticEngine::Shared()).allowedLoad;
+    const SpringCheckResult r = RunSpringDeflectionCheck(copy, false, LayeredElasticEngine::Shared());
+    m_strSpringCheck = r.noResult ? std::string() : r.text;
+    return r.allowedLoad;
   };
   update_ = std::make_unique<OutputUpdate>(work_, data_, *runs_, static_cast<IOutputObserver*>(this), hooks);
 
@@ -692,7 +695,31 @@ void COutputView::PaintPanel(platform::DeviceContext& dc) {
     dc.SetTextColor(i == m_nHotLayer ? kHotGreen : platform::kWhite);
     DrawEquationText(dc, text, cell.left + 6, cell.top + 4, 0, LayerBoxText(type, data_.m_nMaterialCode[i]), false);
   }
+  PaintSpringCheck(dc);
   dc.RestoreDC(saved);
+}
+
+std::vector<std::string> COutputView::SpringCheckLines() const {
+  if (!data_.m_bOverlay || !(data_.m_dAllowedLoad > 0)) return {};
+  return SplitTokens(m_strSpringCheck, 4, '\n');
+}
+
+// The spring deflection check's lines in three columns: what, "=", value
+// with its unit (the summary separates them by tabs).
+void COutputView::PaintSpringCheck(platform::DeviceContext& dc) {
+  const std::vector<std::string> lines = SpringCheckLines();
+  if (lines.empty()) return;
+  const QRect area = ControlRect(Ids::kSpringCheck);
+  const LogFont text = MakeLogFont(8, 0, "MS Sans Serif", false, false);
+  const int columns[3] = {area.left() + 2, area.left() + area.width() * 11 / 20, area.left() + area.width() * 12 / 20};
+  const int lineHeight = area.height() / 4;
+  dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
+  dc.SetTextColor(platform::kBlack);
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    const std::vector<std::string> cells = SplitTokens(lines[i], 3, '\t');
+    for (int k = 0; k < static_cast<int>(cells.size()); ++k)
+      DrawEquationText(dc, text, columns[k], area.top() + i * lineHeight, 0, cells[k], false);
+  }
 }
 
 QRect COutputView::DamageBoxRect() const { return ControlRect(Ids::kDamageBox); }

@@ -82,6 +82,9 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   // -1) and the layer box (-1 none); painted green.
   int HotDamageCell() const { return m_nHotDamageCell; }
   int HotLayer() const { return m_nHotLayer; }
+  // Overlay designs: the spring deflection check's four lines as the view
+  // paints them under the goal seek (empty when there is no allowed load).
+  std::vector<std::string> SpringCheckLines() const;
 
   // The printed page (print preview): the design summary on a printer's
   // device context, over its drawing rectangle (device pixels).
@@ -140,6 +143,7 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   void OnLayer1Typed();
   // The panel: hot tracking and clicks.
   void SetHot(int damageCell, int layer);
+  void PaintSpringCheck(platform::DeviceContext& dc);
   bool ClickableLayer(int layer) const;
   void OnLayerBoxClick(int layer);
   void OnMaterialCommand(int command);
@@ -182,4 +186,5 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   int m_nHotDamageCell = -1;
   int m_nHotLayer = -1;
   int m_nMenuLayer = -1;  // the layer whose menu or editor was opened last
+  std::string m_strSpringCheck;  // the last spring deflection check's summary
 };

@@ -13,8 +13,11 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "app/ExportFileDialog.h"
 #include "app/ui/LayrixWindow.h"
+#include "engine/LayeredElastic.h"
 #include "output/OutputReset.h"
+#include "output/SpringDeflectionModel.h"
 #include "output/ui/OutputViewFixture.h"
 #include "platform/CmdTarget.h"
 #include "platform/qt/CommandUi.h"
@@ -276,6 +279,45 @@ TEST_F(OutputPanelTest, TypingIntoLayer1WithLiftsOpensTheLiftEditorOnce) {
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(edit->text(), shown);
   EXPECT_DOUBLE_EQ(doc->H[0], 5.0);
+}
+
+// An overlay whose old asphalt ruts: the "Rutting" cell turns green under
+// the pointer and its click switches the rutting check off (the project
+// marked modified). Under the goal seek the view shows the spring
+// deflection check: the four lines the core computes for the project.
+TEST_F(OutputPanelTest, OverlayShowsTheSpringCheckAndItsRuttingCellSwitchesTheCheckOff) {
+  LayrixDocData d = fixture::OverlayFirstDesign();
+  d.OverlayRutCheck = 1;
+  OpenOutput(d);
+  EXPECT_TRUE(recorder.Satisfied());
+
+  LayrixDocData copy = *doc;
+  const SpringCheckResult r = RunSpringDeflectionCheck(copy, false, LayeredElasticEngine::Shared());
+  ASSERT_GT(r.allowedLoad, 0.0);
+  const std::vector<std::string> lines = view->SpringCheckLines();
+  EXPECT_EQ(lines, SplitTokens(r.text, 4, '\n'));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].rfind("Early Spring BB80\t=\t", 0), 0u) << lines[0];
+  EXPECT_NE(lines[3].find(" tons"), std::string::npos) << lines[3];
+  EXPECT_TRUE(Contains(Painted(), "Allowed Deflection"));
+
+  const QRect box = view->DamageBoxRect();
+  const QPoint rutting(box.left() + box.width() / 4, box.top() + box.height() * 3 / 4);
+  MoveTo(QPoint(box.right() - 2, rutting.y()));
+  EXPECT_EQ(view->HotDamageCell(), -1) << "only the label's cell";
+  MoveTo(rutting);
+  EXPECT_EQ(view->HotDamageCell(), 2);
+  EXPECT_EQ(view->cursor().shape(), Qt::PointingHandCursor);
+  platform::RecordingDC dc({view->width(), view->height()});
+  view->PaintPanel(dc);
+  bool green = false;
+  for (const platform::DcCall& call : dc.CallsOf("TextOut")) green = green || (call.text == "Rutting" && call.textColor == kGreen);
+  EXPECT_TRUE(green);
+
+  ClickAt(rutting);
+  EXPECT_EQ(doc->OverlayRutCheck, 0);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(view->HotDamageCell(), -1);
 }
 
 }  // namespace
