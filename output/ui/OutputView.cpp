@@ -797,7 +797,7 @@ void COutputView::OnLayerBoxClick(int layer) {
   const PanelLayerClick click = ClickPanelLayer(*doc, layer, false);
   if (click.kind == PanelLayerClick::None) return;
   m_nMenuLayer = layer;
-  SetHot(m_nHotDamageCell, -1);
+  // The box stays green while its menu or editor is up.
   switch (click.kind) {
     case PanelLayerClick::HmaLifts:
       OpenLayerDialog(layer, static_cast<int>(OutputThicknessOpens::HmaMix));
@@ -814,6 +814,7 @@ void COutputView::OnLayerBoxClick(int layer) {
     case PanelLayerClick::None:
       break;
   }
+  SetHot(m_nHotDamageCell, -1);
 }
 
 // A class from the menu of the layer clicked last: written when it differs
