@@ -755,7 +755,8 @@ void COutputView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void COutputView::leaveEvent(QEvent* event) {
-  SetHot(-1, -1);
+  // The pointer leaves for the menu of the box clicked: the box stays hot.
+  if (!choosing_) SetHot(-1, -1);
   LayrixView::leaveEvent(event);
 }
 
@@ -798,6 +799,7 @@ void COutputView::OnLayerBoxClick(int layer) {
   if (click.kind == PanelLayerClick::None) return;
   m_nMenuLayer = layer;
   // The box stays green while its menu or editor is up.
+  choosing_ = true;
   switch (click.kind) {
     case PanelLayerClick::HmaLifts:
       OpenLayerDialog(layer, static_cast<int>(OutputThicknessOpens::HmaMix));
@@ -814,6 +816,7 @@ void COutputView::OnLayerBoxClick(int layer) {
     case PanelLayerClick::None:
       break;
   }
+  choosing_ = false;
   SetHot(m_nHotDamageCell, -1);
 }
 

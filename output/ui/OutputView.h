@@ -186,5 +186,6 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   int m_nHotDamageCell = -1;
   int m_nHotLayer = -1;
   int m_nMenuLayer = -1;  // the layer whose menu or editor was opened last
+  bool choosing_ = false;  // the menu or editor of a layer box is up
   std::string m_strSpringCheck;  // the last spring deflection check's summary
 };
