@@ -727,7 +727,7 @@ QRect COutputView::DamageBoxRect() const { return ControlRect(Ids::kDamageBox); 
 QRect COutputView::LayerBoxRect(int layer) const {
   platform::Rect cell = ToRect(ControlRect(Ids::kLayerColumn).adjusted(1, 0, -1, -5));
   LocateGridCell(true, cell, 0, layer, 1, 5);
-  return QRect(QPoint(cell.left, cell.top), QPoint(cell.right - 1, cell.bottom - 1));
+  return platform::qt::ToQRect(cell);
 }
 
 // ---------------------------------------------------------------- the panel's pointer
