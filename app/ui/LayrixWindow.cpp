@@ -26,6 +26,16 @@ void TellAtControl(platform::ControlHost& window, int id, const std::string& mes
   }
 }
 
+bool ReadControlNumber(platform::ControlHost& window, int id, double& number) {
+  try {
+    platform::DataExchange dx(window, true);
+    dx.Text(id, number);
+    return true;
+  } catch (const platform::DataExchange::Failure&) {
+    return false;
+  }
+}
+
 LayrixView::LayrixView(int templateId, QWidget* parent) : platform::FormView(templateId, parent) {}
 
 CLayrixDoc* LayrixView::Project() const { return dynamic_cast<CLayrixDoc*>(GetDocument()); }

@@ -204,21 +204,23 @@ void CStrucPPage1::EditSubLayers(int layer) {
 }
 
 void CStrucPPage1::OnRValueDesign() {
-  CLayrixDoc* doc = Project();
-  if (!doc) return;
-  if (m_bOverlay) {
+  if (CLayrixDoc* doc = Project()) DesignWithRValue(*doc, this);
+}
+
+void DesignWithRValue(CLayrixDoc& doc, QWidget* parent) {
+  if (doc.Overlay) {
     platform::MessageBox(kRValueOverlayMessage);
     return;
   }
-  RValueDesignExchange design = RValueDesignExchangeOf(*doc, doc->GetPathName());
-  if (!RunRValueDesignDialog(*doc, design, this)) return;
+  RValueDesignExchange design = RValueDesignExchangeOf(doc, doc.GetPathName());
+  if (!RunRValueDesignDialog(doc, design, parent)) return;
   RValueAnswer answer = RValueAnswer::NotAsked;
-  if (AsksToUseRValue(*doc)) {
+  if (AsksToUseRValue(doc)) {
     const platform::MessageRequest question{kUseRValueQuestion, kUseRValueCaption, platform::MbButtons::YesNo,
                                             platform::MbIcon::Exclamation, 1};
     answer = platform::MessageBox(question) == platform::MbAnswer::Yes ? RValueAnswer::Yes : RValueAnswer::No;
   }
-  doc->Apply(DocField::Structure, TakeBackRValueDesign, design, answer);
+  doc.Apply(DocField::Structure, TakeBackRValueDesign, design, answer);
 }
 
 // ---- painting
