@@ -115,8 +115,8 @@ TestBoxOutcome SetIntermediateTestBox(LayrixDocData& d, int layer, bool checked)
     if (checked) out.message = CheckStoredRow(d, layer).message;
     return out;
   }
-  // Without a material there are no Basic defaults to fall back on: the box
-  // stays set (the refresh keeps it so) and the material is asked for.
+  // Without a material there are no Basic defaults to fall back on: the
+  // material is asked for first (ClearTestBoxWithMaterial).
   if (!checked && CodeOf(d, layer) >= kFirstUnchosenCode) {
     out.message = kNoMaterialMessage;
     out.menu = SubtypeMenuOf(type, d.ResearchMode != 0);
@@ -190,6 +190,15 @@ IntermediateMaterialOutcome ApplyIntermediateMaterial(LayrixDocData& d, int laye
     if (!message.empty()) out.messages.push_back(message);
   }
   return out;
+}
+
+IntermediateMaterialOutcome ClearTestBoxWithMaterial(LayrixDocData& d, int layer, int command) {
+  if (!IsLayer(layer)) return {};
+  d.StrucMode = kIntermediate;
+  const IntermediateColumn column = IntermediateColumnOf(d.nMat[layer]);
+  if (column == IntermediateColumn::Aggregate) d.bAggtest[layer] = 0;
+  if (column == IntermediateColumn::Soil) d.bSoiltest[layer] = 0;
+  return ApplyIntermediateMaterial(d, layer, command);
 }
 
 SubtypeClick ClickIntermediateRow(LayrixDocData& d, IntermediateColumn column, int row) {

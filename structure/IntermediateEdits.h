@@ -34,8 +34,9 @@ PropertyOutcome CommitIntermediateValue(LayrixDocData& d, int layer, double show
 
 // A test box of an aggregate, soil or other row set or cleared. Clearing the
 // box of an aggregate or soil layer whose material is "Other" or not chosen
-// is refused (its Basic defaults depend on the material): `menu` is then the
-// layer's material menu, which the page opens.
+// is refused (its Basic defaults depend on the material) and changes
+// nothing: `menu` is then the layer's material menu, which the page opens;
+// the command chosen there goes to ClearTestBoxWithMaterial.
 struct TestBoxOutcome {
   std::string message;
   int menu = -1;  // >= 0: refused, open this menu
@@ -67,6 +68,9 @@ struct IntermediateMaterialOutcome {
   std::vector<std::string> messages;  // in order
 };
 IntermediateMaterialOutcome ApplyIntermediateMaterial(LayrixDocData& d, int layer, int command);
+
+// The box cleared together with the material chosen for it.
+IntermediateMaterialOutcome ClearTestBoxWithMaterial(LayrixDocData& d, int layer, int command);
 
 // A left click on row `row` of a column: only the drawn rows of the types
 // the column shows answer (see ClickSubtype; an undisturbed soil under an

@@ -25,11 +25,13 @@ struct Run {
 // The fonts of the drawing: labels 20 points, the equation 16.5, the legend
 // 14.5; Greek letters are Latin letters in the Symbol face.
 struct Fonts {
-  LogFont latin, italic, greek, index;
+  LogFont latin, italic, greek, index, greekIndex;
 };
 Fonts MakeFonts(double points) {
+  const double index = points * 0.7;
   return {MakeLogFont(points, 0, "Times New Roman", false, false), MakeLogFont(points, 0, "Times New Roman", false, true),
-          MakeLogFont(points, 0, "Symbol", false, true), MakeLogFont(points * 0.7, 0, "Times New Roman", false, false)};
+          MakeLogFont(points, 0, "Symbol", false, true), MakeLogFont(index, 0, "Times New Roman", false, false),
+          MakeLogFont(index, 0, "Symbol", false, true)};
 }
 const Fonts kLabel = MakeFonts(20);
 const Fonts kEquation = MakeFonts(16.5);
@@ -49,15 +51,16 @@ int RunsWidth(platform::DeviceContext& dc, const std::vector<Run>& runs) {
 // Sigma with its index, as the equation and legend write it.
 std::vector<Run> Sigma(const Fonts& f, const char* index) { return {{&f.greek, 0, "s"}, {&f.index, -1, index}}; }
 
-// Phi over 2 as a stacked fraction with a drawn bar, centred on the line.
+// Phi over 2 as a stacked fraction in the index size, with a drawn bar on
+// the middle of the line.
 platform::Point DrawPhiOverTwo(platform::DeviceContext& dc, const Fonts& f, platform::Point at) {
-  const platform::Rect phi = MeasureEquationText(dc, f.greek, 0, 0, 0, "f");
-  const platform::Rect two = MeasureEquationText(dc, f.latin, 0, 0, 0, "2");
+  const platform::Rect line = MeasureEquationText(dc, f.latin, 0, 0, 0, "4");
+  const platform::Rect phi = MeasureEquationText(dc, f.greekIndex, 0, 0, 0, "f");
+  const platform::Rect two = MeasureEquationText(dc, f.index, 0, 0, 0, "2");
   const int width = std::max(phi.Width(), two.Width()) + 2;
-  const int bar = at.y + phi.Height() / 2;
-  const int half = phi.Height() * 3 / 5;
-  DrawEquationText(dc, f.greek, at.x + (width - phi.Width()) / 2, bar - half - 1, 0, "f", false);
-  DrawEquationText(dc, f.index, at.x + (width - two.Width() * 7 / 10) / 2, bar + 1, 0, "2", false);
+  const int bar = at.y + line.Height() / 2;
+  DrawEquationText(dc, f.greekIndex, at.x + (width - phi.Width()) / 2, bar - phi.Height(), 0, "f", false);
+  DrawEquationText(dc, f.index, at.x + (width - two.Width()) / 2, bar, 0, "2", false);
   dc.MoveTo({at.x, bar});
   dc.LineTo({at.x + width, bar});
   return {at.x + width + 2, at.y};
@@ -188,6 +191,14 @@ void CMohrCoulombDialog::PaintCriterion(platform::DeviceContext& dc) {
   const platform::PenSpec thin{platform::PenStyle::Solid, 1, platform::kBlack};
   const platform::PenSpec thick{platform::PenStyle::Solid, 2, platform::kBlack};
   const platform::PenSpec red{platform::PenStyle::Solid, 2, platform::Rgb(255, 0, 0)};
+
+  // The frame, sunken.
+  dc.SelectPen({platform::PenStyle::Solid, 1, platform::Rgb(128, 128, 128)});
+  dc.Rectangle({L, T, R - 1, B - 1});
+  dc.SelectPen({platform::PenStyle::Solid, 1, platform::kWhite});
+  dc.MoveTo({R - 1, T});
+  dc.LineTo({R - 1, B - 1});
+  dc.LineTo({L - 1, B - 1});
 
   dc.SelectPen(thick);
   DrawCircle(dc, x0, yAxis, TangentCircle(0.22 * W, m, c));

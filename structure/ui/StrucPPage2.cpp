@@ -290,10 +290,18 @@ void CStrucPPage2::OnTestBox(Column column, int row) {
     Tell({out.message}, EditsOf(column)[row]);
     return;
   }
-  // Refused: the material comes first, from the menu under the row's edit.
+  // Refused: the material comes first, from the menu under the row's edit;
+  // without one the box stays set.
   platform::MessageBox(out.message);
   const QRect edit = ControlRect(EditsOf(column)[row]);
-  ChooseMaterial(row, mapToGlobal(edit.bottomLeft()));
+  const int command = ChooseMaterialCommand(out.menu, doc->ResearchMode != 0, mapToGlobal(edit.bottomLeft()));
+  if (command == 0) {
+    Refresh();
+    return;
+  }
+  const IntermediateMaterialOutcome chosen = doc->Apply(DocField::Structure, ClearTestBoxWithMaterial, row, command);
+  Tell(chosen.messages);
+  if (chosen.kind == MaterialOutcome::OpenSubLayers) EditSubLayers(*doc, row);
 }
 
 void CStrucPPage2::OnAggregateTest() {

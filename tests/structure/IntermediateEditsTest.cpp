@@ -66,6 +66,12 @@ TEST(IntermediateEdits, ClearingATestBoxNeedsAMaterial) {
     EXPECT_EQ(out.message, kNoMaterialMessage) << code;
     EXPECT_EQ(out.menu, kAggGeoMenu) << "the menu of the mode the page is in now";
     EXPECT_EQ(d.bAggtest[1], 1) << code;
+    // Cleared with the material chosen from the menu, unchecked.
+    d.AggTestValues[2][1] = 0;
+    const IntermediateMaterialOutcome chosen = ClearTestBoxWithMaterial(d, 1, 32790);  // "Class 6"
+    EXPECT_EQ(d.bAggtest[1], 0) << code;
+    EXPECT_EQ(d.LayerMaterialCodes[1][LT::AggregateBase], 1) << code;
+    EXPECT_TRUE(chosen.messages.empty()) << code;
   }
   // With a material the box clears; set again, the row's value is checked.
   LayrixDocData d = Project();
