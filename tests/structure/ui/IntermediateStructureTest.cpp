@@ -186,6 +186,11 @@ TEST_F(IntermediateStructureTest, MaterialOtherOnAnAggregateAsksForItsMohrCoulom
   EXPECT_EQ(doc->LayerMaterialCodes[1][LT::AggregateBase], 58);
   EXPECT_TRUE(doc->IsModified());
 
+  // "Other" has no aggregate class whose properties could be calculated.
+  recorder.Expect(kNoMaterialMessage);
+  UiDriver(*page).Click(Ids::kCalculateModulus);
+  UiDriver::Flush();
+
   // A click in a column the layer is not in does nothing.
   doc->SetModifiedFlag(false);
   ClickRow(page, Column::Soil, 1);
