@@ -46,14 +46,18 @@ void LayrixView::OnUpdate(platform::View*, long) {
   UpdateData(false);
 }
 
-void LayrixView::PaintThroughDeviceContext(const std::function<void(platform::DeviceContext&)>& paint) {
-  QImage image(size(), QImage::Format_RGB32);
-  image.fill(palette().color(QPalette::Window));
+void PaintWidgetThroughDeviceContext(QWidget& widget, const std::function<void(platform::DeviceContext&)>& paint) {
+  QImage image(widget.size(), QImage::Format_RGB32);
+  image.fill(widget.palette().color(QPalette::Window));
   {
     platform::qt::QtDeviceContext dc(&image);
     paint(dc);
   }
-  QPainter(this).drawImage(0, 0, image);
+  QPainter(&widget).drawImage(0, 0, image);
+}
+
+void LayrixView::PaintThroughDeviceContext(const std::function<void(platform::DeviceContext&)>& paint) {
+  PaintWidgetThroughDeviceContext(*this, paint);
 }
 
 void LayrixView::PaintModuleTitle(const std::string& title, platform::Color face) {

@@ -60,6 +60,10 @@ void TellAtControl(platform::ControlHost& window, int id, const std::string& mes
 // was told about, the focus back in the edit.
 bool ReadControlNumber(platform::ControlHost& window, int id, double& number);
 
+// For a paintEvent (or a Paint event filtered for `widget`): the widget's
+// drawing through a device context, over its background.
+void PaintWidgetThroughDeviceContext(QWidget& widget, const std::function<void(platform::DeviceContext&)>& paint);
+
 // The name screen captures of a project's windows are saved under: the
 // project's file, or its title while it has none; empty without a project.
 std::string ProjectCaptureName(const platform::Document* project);

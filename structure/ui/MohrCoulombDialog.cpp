@@ -1,14 +1,11 @@
 #include "structure/ui/MohrCoulombDialog.h"
 
 #include <QEvent>
-#include <QImage>
-#include <QPainter>
 #include <cmath>
 #include <vector>
 
 #include "app/DrawingHelpers.h"
 #include "app/EquationText.h"
-#include "platform/qt/QtDeviceContext.h"
 
 namespace {
 
@@ -162,13 +159,7 @@ void CMohrCoulombDialog::OnOK() {
 
 bool CMohrCoulombDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Client() || event->type() != QEvent::Paint) return LayrixDialog::eventFilter(watched, event);
-  QImage image(Client()->size(), QImage::Format_RGB32);
-  image.fill(Client()->palette().color(QPalette::Window));
-  {
-    platform::qt::QtDeviceContext dc(&image);
-    PaintCriterion(dc);
-  }
-  QPainter(Client()).drawImage(0, 0, image);
+  PaintWidgetThroughDeviceContext(*Client(), [this](platform::DeviceContext& dc) { PaintCriterion(dc); });
   return true;
 }
 

@@ -1,8 +1,6 @@
 #include "structure/ui/StrucPPage1.h"
 
-#include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
 
 #include "app/DrawingHelpers.h"
 #include "app/EquationText.h"
@@ -226,14 +224,10 @@ void DesignWithRValue(CLayrixDoc& doc, QWidget* parent) {
 // ---- painting
 
 void CStrucPPage1::paintEvent(QPaintEvent*) {
-  QImage image(size(), QImage::Format_RGB32);
-  image.fill(palette().color(QPalette::Window));
-  {
-    platform::qt::QtDeviceContext dc(&image);
+  PaintWidgetThroughDeviceContext(*this, [this](platform::DeviceContext& dc) {
     for (int n = 0; n < kStructureTemplates; ++n) PaintPicture(dc, n);
     PaintLayerList(dc);
-  }
-  QPainter(this).drawImage(0, 0, image);
+  });
 }
 
 void CStrucPPage1::PaintPicture(platform::DeviceContext& dc, int structure) {

@@ -1,8 +1,6 @@
 #include "structure/ui/StrucPPage2.h"
 
-#include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
 #include <algorithm>
 
 #include "app/DrawingHelpers.h"
@@ -304,20 +302,21 @@ void CStrucPPage2::OnTestBox(Column column, int row) {
   if (chosen.kind == MaterialOutcome::OpenSubLayers) EditSubLayers(*doc, row);
 }
 
-void CStrucPPage2::OnAggregateTest() {
-  CLayrixDoc* doc = Project();
-  int method = aggTestType;
+// The radio checked among four, or `shown` when none is.
+int CStrucPPage2::CheckedOf(const int (&radios)[4], int shown) const {
   for (int k = 0; k < 4; ++k)
-    if (IsDlgButtonChecked(kAggregateMethods[k])) method = k;
-  if (doc) Tell(doc->Apply(DocField::Structure, SetAggregateTestMethod, method));
+    if (IsDlgButtonChecked(radios[k])) return k;
+  return shown;
+}
+
+void CStrucPPage2::OnAggregateTest() {
+  if (CLayrixDoc* doc = Project())
+    Tell(doc->Apply(DocField::Structure, SetAggregateTestMethod, CheckedOf(kAggregateMethods, aggTestType)));
 }
 
 void CStrucPPage2::OnSoilTest() {
-  CLayrixDoc* doc = Project();
-  int method = soilTestType;
-  for (int k = 0; k < 4; ++k)
-    if (IsDlgButtonChecked(kSoilMethods[k])) method = k;
-  if (doc) Tell(doc->Apply(DocField::Structure, SetSoilTestMethod, method));
+  if (CLayrixDoc* doc = Project())
+    Tell(doc->Apply(DocField::Structure, SetSoilTestMethod, CheckedOf(kSoilMethods, soilTestType)));
 }
 
 void CStrucPPage2::OnMoisture(bool soil) {
@@ -327,11 +326,8 @@ void CStrucPPage2::OnMoisture(bool soil) {
 }
 
 void CStrucPPage2::OnPropertyTab() {
-  CLayrixDoc* doc = Project();
-  int tab = propertyTab;
-  for (int k = 0; k < 4; ++k)
-    if (IsDlgButtonChecked(kPropertyRadios[k])) tab = k;
-  if (doc) doc->Apply(DocField::Structure, SetIntermediatePropertyTab, tab);
+  if (CLayrixDoc* doc = Project())
+    doc->Apply(DocField::Structure, SetIntermediatePropertyTab, CheckedOf(kPropertyRadios, propertyTab));
 }
 
 void CStrucPPage2::OnDesignModulus() {
@@ -476,13 +472,7 @@ void CStrucPPage2::OnCalculateModulus() {
 // ---- painting
 
 void CStrucPPage2::paintEvent(QPaintEvent*) {
-  QImage image(size(), QImage::Format_RGB32);
-  image.fill(palette().color(QPalette::Window));
-  {
-    platform::qt::QtDeviceContext dc(&image);
-    PaintLayerRows(dc);
-  }
-  QPainter(this).drawImage(0, 0, image);
+  PaintWidgetThroughDeviceContext(*this, [this](platform::DeviceContext& dc) { PaintLayerRows(dc); });
 }
 
 void CStrucPPage2::PaintLayerRows(platform::DeviceContext& dc) {

@@ -77,6 +77,7 @@ class CStrucPPage2 : public LayrixPage {
   void OnValueLeft(int row);
   void OnPercentLeft(int row, bool siltEdited);
   void OnTestBox(IntermediateColumn column, int row);
+  int CheckedOf(const int (&radios)[4], int shown) const;
   void OnAggregateTest();
   void OnSoilTest();
   void OnMoisture(bool soil);
