@@ -45,8 +45,8 @@ const std::vector<Band> kStructureBands[kStructureTemplates - 1] = {
     {{0, 6}, {4, 6}},
 };
 
+using platform::qt::ToQRect;
 using platform::qt::ToRect;
-QRect ToQRect(const platform::Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 // A group box's inside where the rows are drawn: its client rectangle less
 // its frame and, at the top, its title.

@@ -68,8 +68,8 @@ const int* BoxesOf(Column column) {
 
 int ColumnIndex(Column column) { return static_cast<int>(column); }
 
+using platform::qt::ToQRect;
 using platform::qt::ToRect;
-QRect ToQRect(const platform::Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 // A group box's inside where the rows are drawn: its client rectangle less
 // its frame and, at the top, its title.
