@@ -258,13 +258,17 @@ void CStrucPPage2::Tell(const std::vector<std::string>& messages, int id) {
   }
 }
 
+// An edit left with the text the page wrote into it changes nothing: the
+// text is the stored value rounded for showing, which is not to replace it.
+bool CStrucPPage2::LeftAsShown(int id) const { return ShownNumber(id, GetDlgItemText(id)).has_value(); }
+
 void CStrucPPage2::OnValueLeft(int row) {
   CLayrixDoc* doc = Project();
   const Column column = IntermediateColumnOf(layerType[row]);
   if (!doc || column == Column::Hma) return;
   const int id = EditsOf(column)[row];
   double shown = value[row];
-  if (id == kNone || !ReadControlNumber(*this, id, shown)) return;
+  if (id == kNone || LeftAsShown(id) || !ReadControlNumber(*this, id, shown)) return;
   const PropertyOutcome out = doc->Apply(DocField::Structure, CommitIntermediateValue, row, shown);
   Tell({out.message}, id);
 }
@@ -273,7 +277,7 @@ void CStrucPPage2::OnPercentLeft(int row, bool siltEdited) {
   CLayrixDoc* doc = Project();
   const int id = siltEdited ? kSiltEdits[row] : kClayEdits[row];
   double entered = siltEdited ? silt[row] : clay[row];
-  if (!doc || !ReadControlNumber(*this, id, entered)) return;
+  if (!doc || LeftAsShown(id) || !ReadControlNumber(*this, id, entered)) return;
   const PropertyOutcome out = doc->Apply(DocField::Structure, CommitSoilPercent, row, siltEdited, entered);
   Tell({out.message}, id);
 }

@@ -74,6 +74,7 @@ class CStrucPPage2 : public LayrixPage {
  private:
   void ShowLayerControls();
   void ShowRowControls(int row);
+  bool LeftAsShown(int id) const;
   void OnValueLeft(int row);
   void OnPercentLeft(int row, bool siltEdited);
   void OnTestBox(IntermediateColumn column, int row);

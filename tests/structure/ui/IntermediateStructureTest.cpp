@@ -137,6 +137,24 @@ TEST_F(IntermediateStructureTest, ACbrGivesTheDesignModulusAndValuesOutOfRangeAr
   EXPECT_DOUBLE_EQ(doc->PFInter[1], 1.5);
 }
 
+TEST_F(IntermediateStructureTest, AnEditLeftAsShownKeepsTheStoredValue) {
+  CStrucPPage2* page = Open([](LayrixDocData& d) {
+    Research(d);
+    d.AggTest = TestMethod::Modulus;
+    d.bAggtest[1] = 1;
+    d.AggTestValues[0][1] = 30.1234;  // ksi
+  });
+  ASSERT_NE(page, nullptr);
+  UiDriver drive(*page);
+  EXPECT_EQ(drive.Text(Ids::kAggregate1), "30.12");
+  drive.Control(Ids::kAggregate1)->setFocus();
+  UiDriver::Flush();
+  drive.Leave(Ids::kAggregate1);
+  UiDriver::Flush();
+  EXPECT_DOUBLE_EQ(doc->AggTestValues[0][1], 30.1234);
+  EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(IntermediateStructureTest, ClearingTheBoxOfAMaterialOtherAsksForAMaterial) {
   CStrucPPage2* page = Open([](LayrixDocData& d) {
     Research(d);
