@@ -190,6 +190,7 @@ TEST_F(IntermediateStructureTest, SiltAndClayAreTypedAsAPair) {
   UiDriver::Flush();
   EXPECT_EQ(drive.Text(Ids::kSilt2), "70");
   EXPECT_EQ(drive.Text(Ids::kClay2), "30") << "the clay gives way";
+  Shot(*page, "intermediate-silt-clay");
   EXPECT_TRUE(doc->IsModified());
 }
 
