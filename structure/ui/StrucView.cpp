@@ -185,7 +185,7 @@ void CStrucView::RefreshPages(const LayrixDocData& d) {
   basic.Refresh();
   sheet_->m_Page2.SetLayerRows(d, refresh_);
   sheet_->m_Page2.Refresh();
-  sheet_->m_Page3.Refresh(refresh_.structuralNumber, d.ResearchMode != 0);
+  sheet_->m_Page3.Refresh(AdvancedPageOf(d, refresh_));
 }
 
 // The page of a newly chosen design level, the controls, then the refresh's
