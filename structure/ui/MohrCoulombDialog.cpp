@@ -117,6 +117,13 @@ void CMohrCoulombDialog::DoDataExchange(platform::DataExchange& dx) {
 
 QRect CMohrCoulombDialog::DiagramRect() const { return ControlRect(Ids::kDiagram); }
 
+// Only the checked edit is written again: OK checks the four in turn, and
+// refilling them all would replace a value typed in another one unchecked.
+void CMohrCoulombDialog::ShowValue(int id, double& value) {
+  platform::DataExchange dx(*this, false);
+  dx.Text(id, value);
+}
+
 bool CMohrCoulombDialog::OnCohesionLeft(bool summerFall) {
   const int id = summerFall ? Ids::kCohesionSummerFall : Ids::kCohesionSpring;
   double& value = summerFall ? m_Values.cohesionSummerFall : m_Values.cohesionSpring;
@@ -124,7 +131,7 @@ bool CMohrCoulombDialog::OnCohesionLeft(bool summerFall) {
   if (!ReadControlNumber(*this, id, entered)) return false;
   const MohrCheck check = CheckCohesion(m_Data.si, summerFall, value, entered);
   value = check.value;
-  UpdateData(false);
+  ShowValue(id, value);
   TellAtControl(*this, id, check.message);
   return check.message.empty();
 }
@@ -136,7 +143,7 @@ bool CMohrCoulombDialog::OnFrictionLeft(bool summerFall) {
   if (!ReadControlNumber(*this, id, entered)) return false;
   const MohrCheck check = CheckFriction(value, entered);
   value = check.value;
-  UpdateData(false);
+  ShowValue(id, value);
   TellAtControl(*this, id, check.message);
   return check.message.empty();
 }

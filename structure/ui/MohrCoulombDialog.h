@@ -37,6 +37,7 @@ class CMohrCoulombDialog : public LayrixDialog {
   bool OnCohesionLeft(bool summerFall);
   bool OnFrictionLeft(bool summerFall);
   bool CheckAll();
+  void ShowValue(int id, double& value);
   void OnRestoreDefaults();
   void PaintCriterion(platform::DeviceContext& dc);
 

@@ -305,6 +305,29 @@ TEST_F(IntermediateStructureTest, MohrCoulombCapsTheSummerFallCohesionAndCancelK
   EXPECT_TRUE(doc->IsModified());
 }
 
+TEST_F(IntermediateStructureTest, MohrCoulombOkByEnterChecksTheValueTyped) {
+  CStrucPPage2* page = Open(Research);
+  ASSERT_NE(page, nullptr);
+  using M = dlg::MohrCoulomb;
+  int result = -1;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CMohrCoulombDialog&>(d);
+    UiDriver drive(dialog);
+    drive.Type(M::kCohesionSummerFall, "12");
+    recorder.Expect("Value must be no greater than 9.99");
+    dialog.OnOK();  // as Enter does: the edit keeps the focus
+    UiDriver::Flush();
+    result = d.result();
+    EXPECT_EQ(drive.Text(M::kCohesionSummerFall), "7.77");
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  UiDriver(*page).Click(Ids::kMohrCoulomb);
+  UiDriver::Flush();
+  EXPECT_NE(result, cmd::kOk) << "the refused value keeps the dialog open";
+  EXPECT_EQ(doc->m_StrengthPairs[0][2][0], kPackedCohesion);
+  EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(IntermediateStructureTest, TheMohrCoulombSchematicIsPaintedInItsFrame) {
   CMohrCoulombDialog dialog(doc, MohrDialogData{false, true, "Material: Druvo Class 5", "psi", kPackedCohesion,
                                                 kPackedFriction, kPackedCohesion, kPackedFriction});
