@@ -11,7 +11,9 @@
 #include "engine/MonteCarlo.h"
 #include "engine/SelectedAxle.h"
 #include "models/ResultModels.h"
+#include "output/BasicPage.h"
 #include "output/BatchCount.h"
+#include "output/FwdBatchCase.h"
 #include "output/LifeText.h"
 #include "output/OutputReset.h"
 #include "output/QuickReliability.h"
@@ -262,6 +264,9 @@ void OutputUpdate::SelectedAxle(const LayrixDocData& doc) {
     w_.m_nCriticalSeason = std::clamp(r.m_nChangedWeekSeason, 0, 4);
     w_.m_bOneSeason = 1;
   }
+  const BaseCompressionRows rows = BaseCompressionRowsOf(doc.m_LastAsphaltLayer, doc.HMALayers, doc.H);
+  w_.m_nDeflLayer1 = rows.base;
+  w_.m_nDeflLayer2 = rows.depth12;
   SelectedAxleOptions options = SelectedAxleOptionsOf(doc, v_);
   options.writeAxleDetails = r.m_bWriteAxleDetails;
   if (r.m_bWriteAxleDetails) StartRequestedWrite();
@@ -383,6 +388,11 @@ void OutputUpdate::BatchRequest(LayrixDocData& doc) {
   if (settings.saveToFile) {
     StartRequestedWrite();
     settings.writeHeader = [this](OutputWork&) { Report(-1); };
+  }
+  if (settings.kind == 4) {
+    const int picked = v_.req.m_bWeekOnly ? v_.req.m_nChangedWeekSeason : -1;
+    settings.deflection =
+        FwdBatchRun(FwdCaseInputsOf(doc, v_.m_nExportFormat, w_.m_nSeasonMode == 1, picked), RealElasticStep());
   }
   // The drivers' data files take the batch file's separator; maximum strains
   // of Fall alone (no later season in use) are one step in one file.
