@@ -43,6 +43,10 @@ enum class DocField : long {
   // dialog's options, the overlay and milled thicknesses, the modulus source
   // and the AADT and traffic the dialog hands back.
   FwdData,
+  // An aggregate layer's source properties, gradation, moisture values and
+  // SWCC points, the aggregate modulus coefficients, the iteration's options
+  // and export name.
+  AggregateProperties,
 };
 
 // A member without rules of its own.

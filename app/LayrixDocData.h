@@ -515,12 +515,27 @@ struct LayrixDocData {
   IntArray bRPoly{1, 0, 0, 0, 0, 0};  // 9045
   StringArray m_ModelTextList1;       // 9051; also: m_FPolyRecords
   StringArray m_ModelTextList2;       // 9052; also: m_RPolyRecords
+  // 9053: also AggModCoefficients, the 21 coefficients of the aggregate
+  // modulus regression; 9054: also AggSourceProperties, 14 source properties
+  // per AggregateClass row. Both empty until the aggregate tools store them.
   DoubleArray m_ModelValueList3, m_ModelValueList4, m_ModelValueList5;  // 9053-9055
+  DoubleArray& AggModCoefficients() { return m_ModelValueList3; }
+  const DoubleArray& AggModCoefficients() const { return m_ModelValueList3; }
+  DoubleArray& AggSourceProperties() { return m_ModelValueList4; }
+  const DoubleArray& AggSourceProperties() const { return m_ModelValueList4; }
   IntArray m_ModelIntList1, m_ModelIntList2;                            // 9056-9057
   DoubleArray m_ModelValueList6;                                        // 9058
   DoubleArray m_ModelValueList7;  // 9059; also (lean): m_EquivThicknessLayer1
   DoubleArray m_ModelValueList8;  // 9060; also (lean): m_EquivThicknessLayer2
-  std::string m_ModelText1;       // 9064
+  std::string m_ModelText1;       // 9064; also: m_strExportName, the aggregate modulus workbook
+  std::string& m_strExportName() { return m_ModelText1; }
+  const std::string& m_strExportName() const { return m_ModelText1; }
+  // Not stored: the aggregate modulus iteration's damping switch and its rule
+  // for the new layer modulus (0 average of all nodes, 1 node by node, 2).
+  int ModulusDamping = 0;
+  int ModulusNodeOption = 0;
+  // Not stored: the SWCC fit method the aggregate tools record (0..2).
+  int m_SwccFitMethod = 2;
 
   // ---- Analysis and output options
   int MCCycles = 5000;                        // 1761

@@ -10,6 +10,7 @@
 #include "structure/LayerPropertyChecks.h"
 #include "structure/ui/PavementTempDialog.h"
 #include "structure/ui/StrucView.h"
+#include "tools/ui/AggregateMoisture.h"
 
 namespace {
 
@@ -260,4 +261,6 @@ void CStrucPPage3::OnSimulateFWD() {}
 
 void CStrucPPage3::OnSimulateLWD() {}
 
-void CStrucPPage3::OnInputMoistureCharacteristics() {}
+void CStrucPPage3::OnInputMoistureCharacteristics() {
+  if (CLayrixDoc* doc = Project()) InputMoistureCommand(*doc, GetStrucView());
+}

@@ -14,6 +14,7 @@
 #include "structure/StructureEdits.h"
 #include "structure/ui/MultiAggLayersDialog.h"
 #include "structure/ui/OverburdenDialog.h"
+#include "tools/ui/AggregateMoisture.h"
 
 namespace {
 
@@ -124,6 +125,8 @@ void CStrucView::OnUpdate(platform::View* sender, long hint) {
     refreshAndShow();
     repeat_ = false;
   }
+  // Cleared first: an update of all views during the run does not start it again.
+  if (std::exchange(m_bRunAggModulus, false)) RunAggregateModulusIteration(*Project(), m_nAggModLayer, this);
   updating_ = false;
 }
 

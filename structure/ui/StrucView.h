@@ -71,6 +71,14 @@ class CStrucView : public LayrixView {
   bool m_bShowDetails = false;
   // The next refresh brings the page of the chosen design level to the front.
   bool m_bActivateLevelPage = false;
+  // The next update runs the aggregate base modulus iteration of aggregate
+  // layer m_nAggModLayer (0..3); the request is cleared before it runs.
+  bool m_bRunAggModulus = false;
+  int m_nAggModLayer = 1;
+  void RequestAggregateModulus(int layer) {
+    m_nAggModLayer = layer;
+    m_bRunAggModulus = true;
+  }
 
  protected:
   void OnRefresh() override;

@@ -17,3 +17,12 @@ int RunsWidth(platform::DeviceContext& dc, std::initializer_list<EquationRun> ru
   dc.RestoreDC(saved);
   return end.x;
 }
+
+void DrawSymbolLeftOf(platform::DeviceContext& dc, const platform::Rect& edit, const char* letter,
+                      const LogFont& font, const char* index) {
+  const unsigned align = dc.SetTextAlign(platform::TA_RIGHT);
+  platform::Point p{edit.left - 3, edit.top - 3};
+  if (*index) p = DrawEquationText(dc, kEquationUpright, p.x, p.y, -1, index, false);
+  DrawEquationText(dc, font, p.x, p.y, 0, letter, false);
+  dc.SetTextAlign(align);
+}

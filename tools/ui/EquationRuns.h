@@ -26,3 +26,8 @@ platform::Point DrawRuns(platform::DeviceContext& dc, platform::Point p, std::in
 
 // The width the runs take, measured by drawing them nowhere.
 int RunsWidth(platform::DeviceContext& dc, std::initializer_list<EquationRun> runs);
+
+// A symbol beside an edit: `letter` in `font` with an upright subscript
+// `index` (may be empty), right-aligned just left of the edit's rectangle.
+void DrawSymbolLeftOf(platform::DeviceContext& dc, const platform::Rect& edit, const char* letter,
+                      const LogFont& font, const char* index);

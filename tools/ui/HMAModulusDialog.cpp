@@ -274,15 +274,8 @@ void CHMAModulusDialog::PaintSymbols(platform::DeviceContext& dc) {
                                  {Ids::kB1, "b", "1"}};
   static const char* const kDigits[14] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
   for (int k = 0; k < 14; ++k) symbols.push_back({kCoefIds[k], "a", kDigits[k]});
-  const unsigned align = dc.SetTextAlign(platform::TA_RIGHT);
-  for (const Symbol& s : symbols) {
-    if (!GetDlgItem(s.id) || GetDlgItem(s.id)->isHidden()) continue;
-    const platform::Rect at = ClientRect(s.id);
-    platform::Point p{at.left - 3, at.top - 3};
-    if (*s.index) p = DrawEquationText(dc, kNumbers, p.x, p.y, -1, s.index, false);
-    DrawEquationText(dc, kLetters, p.x, p.y, 0, s.letter, false);
-  }
-  dc.SetTextAlign(align);
+  for (const Symbol& s : symbols)
+    if (GetDlgItem(s.id) && !GetDlgItem(s.id)->isHidden()) DrawSymbolLeftOf(dc, ClientRect(s.id), s.letter, kLetters, s.index);
 }
 
 int EditMixModulus(MixModulusEdit& edit, QWidget* parent) {

@@ -186,9 +186,9 @@ TEST_F(AdvancedPageTest, TheParameterRadiosAndTheImports) {
 }
 
 // In research mode the page offers its tools. The deflection simulations
-// and the moisture characteristics are not built here: their buttons do
-// nothing yet. The pavement temperature equation opens its dialog; Cancel
-// changes nothing.
+// are not built here: their buttons do nothing yet (the moisture
+// characteristics' button is tested with its tool). The pavement
+// temperature equation opens its dialog; Cancel changes nothing.
 TEST_F(AdvancedPageTest, TheResearchButtons) {
   ASSERT_NE(Open([](LayrixDocData& d) {
               AtAdvanced(d);
@@ -202,10 +202,8 @@ TEST_F(AdvancedPageTest, TheResearchButtons) {
     EXPECT_NE(dynamic_cast<CPavementTempDialog*>(&d), nullptr);
     d.done(cmd::kCancel);
   });
-  for (int id : {Ids::kSimulateFwd, Ids::kSimulateLwd, Ids::kInputMoisture}) {
-    ASSERT_TRUE(drive.Visible(id)) << id;
-    drive.Click(id);
-  }
+  for (int id : {Ids::kSimulateFwd, Ids::kSimulateLwd, Ids::kInputMoisture}) ASSERT_TRUE(drive.Visible(id)) << id;
+  for (int id : {Ids::kSimulateFwd, Ids::kSimulateLwd}) drive.Click(id);
   EXPECT_EQ(opened, 0);
   ASSERT_TRUE(drive.Visible(Ids::kViewPavementTemp));
   EXPECT_EQ(drive.Text(Ids::kViewPavementTemp), "    View Pavement\nTemperature Equation")

@@ -1,0 +1,393 @@
+// The aggregate dialogs: the modulus equation opens on the set it uses and
+// hands back only what was edited; the properties dialog keeps the record at
+// full precision, checks the gradation and switches units and charts; the
+// SWCC grid validates, sorts and drops blank rows; at the Basic and
+// Intermediate levels it only shows.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <cstdlib>
+
+#include "app/Sieves.h"
+#include "base/Numbers.h"
+#include "engine/FormulasMaterials.h"
+#include "platform/MessageBox.h"
+#include "platform/Services.h"
+#include "platform/qt/Dialog.h"
+#include "support/Fakes.h"
+#include "support/UiDriver.h"
+#include "tools/ui/AggModulusEquationDialog.h"
+#include "tools/ui/AggModulusOutputDialog.h"
+#include "tools/ui/AggPropertiesDialog.h"
+#include "tools/ui/SWCCDialog.h"
+
+namespace {
+
+using EqIds = dlg::AggModulusEquation;
+using PropIds = dlg::AggProperties;
+using SwccIds = dlg::Swcc;
+
+// The dialog as painted, saved for a person to look at when LAYRIX_SHOT_DIR
+// names a folder.
+void Look(QWidget& dialog, const char* name) {
+  const QImage image = dialog.grab().toImage();
+  if (const char* dir = std::getenv("LAYRIX_SHOT_DIR")) image.save(QString(dir) + "/" + name + ".png");
+}
+
+// Whether the SWCC curve's blue shows anywhere in the dialog.
+bool ShowsCurveBlue(QWidget& dialog) {
+  const QImage image = dialog.grab().toImage();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) == QColor(0, 0, 255)) return true;
+  return false;
+}
+
+class AggregateDialogsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    UiDriver::Flush();
+    EXPECT_TRUE(boxes.Satisfied()) << ::testing::PrintToString(boxes.Failures())
+                                   << " pending: " << ::testing::PrintToString(boxes.Pending());
+  }
+  MessageRecorder boxes;
+  platform::ScopedService<platform::IMessageBox> installed{boxes};
+};
+
+AggregateEquationEdit DefaultEquation(bool si = false) {
+  AggregateEquationEdit e;
+  e.materialClass = 2;
+  e.si = si;
+  e.captureName = "road";
+  return e;  // all zero: the dialog loads the defaults
+}
+
+std::string KText(double k) { return DoubleToText(true, k, 4, true, false); }
+
+// ---- the modulus equation
+
+TEST_F(AggregateDialogsTest, EquationOpensOnTheUserSetWhenItDiffersAndComputesWithIt) {
+  AggregateEquationEdit e = DefaultEquation();
+  DefaultAggregateModulusCoefficients(e.userCoefficients.data());
+  DefaultAggregateProperties(2, e.properties.data());
+  e.userCoefficients[0] = 0.2;  // c10
+  const AggregateKResult used = ComputeAggregateKValues(e.userCoefficients.data(), e.properties.data());
+  double defaults[21];
+  DefaultAggregateModulusCoefficients(defaults);
+  const AggregateKResult shipped = ComputeAggregateKValues(defaults, e.properties.data());
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CAggModulusEquationDialog&>(d);
+    UiDriver drive(dialog);
+    EXPECT_EQ(d.windowTitle().toStdString(), "Layrix - Aggregate Resilient Modulus Equation");
+    EXPECT_TRUE(drive.Checked(EqIds::kSourceUser));
+    EXPECT_TRUE(drive.Enabled(EqIds::kC10));
+    EXPECT_EQ(drive.Text(EqIds::kC10), "0.2");
+    EXPECT_EQ(drive.Text(EqIds::kK1), KText(used.k[0]));
+    Look(dialog, "equation-user");
+    // "Layrix" shows the defaults, locked, and computes with them.
+    drive.Click(EqIds::kSourceLayrix);
+    EXPECT_FALSE(drive.Enabled(EqIds::kC10));
+    EXPECT_EQ(drive.Text(EqIds::kC10), "0.132");
+    EXPECT_EQ(drive.Text(EqIds::kK1), KText(shipped.k[0]));
+    drive.Click(EqIds::kSourceUser);
+    drive.Click(cmd::kOk);
+  });
+  ASSERT_EQ(EditAggregateEquation(e), cmd::kOk);
+  EXPECT_EQ(e.userCoefficients[0], 0.2);
+  EXPECT_NE(KText(used.k[0]), KText(shipped.k[0]));
+}
+
+TEST_F(AggregateDialogsTest, EquationKeepsUneditedPropertiesAtFullPrecision) {
+  AggregateEquationEdit e = DefaultEquation(/*si=*/true);
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CAggModulusEquationDialog&>(d);
+    UiDriver drive(dialog);
+    EXPECT_TRUE(drive.Checked(EqIds::kSourceLayrix));
+    EXPECT_EQ(drive.Text(EqIds::kGammaMax), "2057");  // 128.39 pcf x 16.01846
+    EXPECT_EQ(drive.Text(EqIds::kK1), "1.547");
+    EXPECT_EQ(drive.Text(EqIds::kK2), "0.797");
+    EXPECT_EQ(drive.Text(EqIds::kK3), "2.887");
+    Look(dialog, "equation-si");
+    drive.Leave(EqIds::kWOpt);  // passing through an edit changes nothing
+    drive.Leave(EqIds::kGammaD);
+    drive.Enter(EqIds::kGammaMax, "2000");
+    drive.Enter(EqIds::kW, "7.1666");
+    EXPECT_EQ(drive.Text(EqIds::kW), "7.167");
+    drive.Click(cmd::kOk);
+  });
+  ASSERT_EQ(EditAggregateEquation(e), cmd::kOk);
+  EXPECT_EQ(e.properties[3], 8.653);
+  EXPECT_EQ(e.properties[6], 128.39);
+  EXPECT_EQ(e.properties[4], 124.9);  // 2000 kg/m3 in pcf, 4 significant digits
+  EXPECT_EQ(e.properties[5], 7.167);
+  EXPECT_EQ(e.properties[2], 424.809);
+}
+
+TEST_F(AggregateDialogsTest, EquationWithoutValuesShowsBlankKsAndSaysWhy) {
+  AggregateEquationEdit e = DefaultEquation();
+  DefaultAggregateProperties(2, e.properties.data());
+  e.properties[12] = 0.0;  // P40
+  boxes.Expect("No. 40");
+  boxes.Expect("uniformity");
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    UiDriver drive(dynamic_cast<CAggModulusEquationDialog&>(d));
+    for (int id : {EqIds::kK1, EqIds::kK2, EqIds::kK3}) EXPECT_EQ(drive.Text(id), "");
+    drive.Enter(EqIds::kP40, "18.3");
+    drive.Enter(EqIds::kCU, "1");
+    drive.Click(EqIds::kCalculate);
+    EXPECT_EQ(drive.Text(EqIds::kK1), "");
+    // Restore Defaults resets the properties only.
+    drive.Click(EqIds::kRestoreDefaults);
+    EXPECT_EQ(drive.Text(EqIds::kCU), "1.27");
+    drive.Click(EqIds::kCalculate);
+    EXPECT_EQ(drive.Text(EqIds::kK1), "1.547");
+    drive.Click(cmd::kCancel);
+  });
+  EXPECT_EQ(EditAggregateEquation(e), cmd::kCancel);
+  EXPECT_EQ(e.properties[12], 0.0);
+}
+
+// ---- the aggregate properties
+
+AggregateEdit BaseLayer(int level) {
+  AggregateEdit e;
+  e.materialCaption = "Material: Druvo Class 5";
+  e.captureName = "road";
+  e.designLevel = level;
+  e.materialClass = 2;
+  e.combinedClass = 2;
+  e.defaults = DefaultAggregateClassSet(0, 2);
+  e.gradation = e.defaults.gradation;
+  e.gsb = e.defaults.gsb;
+  e.ksatMmH = e.defaults.ksatMmH;
+  e.swcc = e.defaults.swcc;
+  return e;  // record and coefficients empty: the dialog loads the defaults
+}
+
+TEST_F(AggregateDialogsTest, PropertiesCheckTheGradationAndKeepTheRecordAtFullPrecision) {
+  AggregateEdit e = BaseLayer(1);
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CAggPropertiesDialog&>(d);
+    UiDriver drive(dialog);
+    EXPECT_EQ(d.windowTitle().toStdString(), "Layrix - Aggregate Properties");
+    for (int id : {PropIds::kSwccDetails, PropIds::kGsb, PropIds::kKsat, PropIds::kViewSwcc, PropIds::kAlpha})
+      EXPECT_FALSE(drive.Visible(id)) << id;
+    EXPECT_EQ(drive.Text(PropIds::kOptimumMoisture), "8.65");  // shown to 3 significant digits
+    EXPECT_EQ(drive.Text(PropIds::kMaxDryDensity), "128.4");
+    drive.Enter(PropIds::kPercent0, "120");
+    EXPECT_EQ(drive.Text(PropIds::kPercent0), "100");
+    drive.Enter(PropIds::kPercent3, "80");  // above row 2's 68
+    EXPECT_EQ(drive.Text(PropIds::kPercent3), "68");
+    // The list of a row offers only sieves finer than the row above.
+    auto* row1 = dialog.Control<QComboBox>(PropIds::kSieve1);
+    EXPECT_EQ(row1->itemText(0).toStdString(), SieveName(false, 5));
+    Look(dialog, "properties-gradation");
+    drive.Enter(PropIds::kPercent3, "53");
+    drive.Leave(PropIds::kOptimumMoisture);
+    drive.Leave(PropIds::kMaxDryDensity);
+    drive.Enter(PropIds::kMoisture, "7.5");
+    drive.Click(cmd::kOk);
+  });
+  ASSERT_EQ(EditAggregateProperties(e), cmd::kOk);
+  EXPECT_EQ(e.record[3], 8.653);   // not the 8.65 shown
+  EXPECT_EQ(e.record[4], 128.39);  // not the 128.4 shown
+  EXPECT_EQ(e.record[5], 7.5);
+  EXPECT_EQ(e.record[0], 4.11);
+  EXPECT_EQ(e.coefficients[0], 0.132);
+  // 50 and 25.0 mm from the table through (62.5, 100), then 2.00, 0.425, 0.075 mm.
+  EXPECT_EQ(e.record[9], 100.0);
+  EXPECT_EQ(e.record[10], 100.0);
+  EXPECT_EQ(e.record[11], 38.0);
+  EXPECT_EQ(e.record[12], 20.0);
+  EXPECT_EQ(e.record[13], 5.0);
+}
+
+TEST_F(AggregateDialogsTest, PropertiesSwitchUnitsAndShowTheSwccAtTheAdvancedLevel) {
+  AggregateEdit e = BaseLayer(2);
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    if (auto* swcc = dynamic_cast<CSWCCDialog*>(&d)) {
+      UiDriver drive(*swcc);
+      EXPECT_TRUE(drive.Checked(SwccIds::kSI));
+      EXPECT_EQ(swcc->Grid().GetItemText(3, 0), "10");
+      swcc->Grid().OnEndEditCell(3, 1, "0.12");
+      drive.Click(cmd::kOk);
+      return;
+    }
+    auto& dialog = dynamic_cast<CAggPropertiesDialog&>(d);
+    UiDriver drive(dialog);
+    EXPECT_TRUE(drive.Visible(PropIds::kSwccDetails));
+    EXPECT_EQ(drive.Text(PropIds::kKsat), "3");  // 38.1 mm/h in ft/day
+    EXPECT_EQ(drive.Text(PropIds::kKsatUnit), "ft/day");
+    drive.Click(PropIds::kSI);
+    EXPECT_EQ(drive.Text(PropIds::kMaxDryDensity), "2057");
+    EXPECT_EQ(drive.Text(PropIds::kKsat), "38.1");
+    EXPECT_EQ(drive.Text(PropIds::kKsatUnit), "mm/h");
+    drive.Click(PropIds::kSwccDetails);
+    EXPECT_TRUE(drive.Checked(PropIds::kViewSwcc));
+    Look(dialog, "properties-swcc");
+    EXPECT_TRUE(ShowsCurveBlue(dialog));
+    drive.Click(PropIds::kEnglish);
+    EXPECT_EQ(drive.Text(PropIds::kMaxDryDensity), "128.4");
+    drive.Click(PropIds::kViewGradation);
+    drive.Click(cmd::kOk);
+  });
+  ASSERT_EQ(EditAggregateProperties(e), cmd::kOk);
+  EXPECT_EQ(e.record[4], 128.39);  // the unit switches left it alone
+  EXPECT_EQ(e.swcc.water[2], 0.12);
+  EXPECT_EQ(e.units, 0);
+}
+
+TEST_F(AggregateDialogsTest, PropertiesDrawNoSwccCurveWithoutAReferenceWaterContent) {
+  AggregateEdit e = BaseLayer(2);
+  e.swcc.water[0] = 0.0;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CAggPropertiesDialog&>(d);
+    UiDriver drive(dialog);
+    drive.Click(PropIds::kViewSwcc);
+    Look(dialog, "properties-swcc-no-reference");
+    EXPECT_FALSE(ShowsCurveBlue(dialog));
+    drive.Click(cmd::kCancel);
+  });
+  EXPECT_EQ(EditAggregateProperties(e), cmd::kCancel);
+}
+
+TEST_F(AggregateDialogsTest, ModulusDetailsHandsTheRecordToTheEquationAndTakesItBack) {
+  AggregateEdit e = BaseLayer(1);
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    if (auto* equation = dynamic_cast<CAggModulusEquationDialog*>(&d)) {
+      UiDriver drive(*equation);
+      EXPECT_EQ(drive.Text(EqIds::kP200), "5");  // the stored gradation's 0.075 mm
+      drive.Enter(EqIds::kFE, "3.5");
+      drive.Click(cmd::kOk);
+      return;
+    }
+    UiDriver drive(dynamic_cast<CAggPropertiesDialog&>(d));
+    drive.Click(PropIds::kModulusDetails);
+    drive.Click(cmd::kCancel);
+  });
+  EXPECT_EQ(EditAggregateProperties(e), cmd::kCancel);
+  EXPECT_EQ(e.record[0], 0.0);  // Cancel: nothing back
+}
+
+// ---- the SWCC points
+
+SwccEdit SwccOf(int level, SwccPoints points) {
+  SwccEdit s;
+  s.materialCaption = "Material: Druvo Class 5";
+  s.designLevel = level;
+  s.units = 1;
+  s.points = std::move(points);
+  s.defaults = DefaultAggregateClassSet(0, 2).swcc;
+  return s;
+}
+
+TEST_F(AggregateDialogsTest, SwccOkDropsConsecutiveBlankRowsAndSorts) {
+  SwccEdit s = SwccOf(2, {{50, -1, -1, 0, 10}, {0.05, -1, -1, 0.2, 0.1}});
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CSWCCDialog&>(d);
+    EXPECT_EQ(dialog.Grid().GetRowCount(), 7);  // header, five points, entry row
+    EXPECT_EQ(dialog.Grid().GetItemText(2, 0), "");
+    Look(dialog, "swcc-advanced");
+    UiDriver(dialog).Click(cmd::kOk);
+  });
+  ASSERT_EQ(EditSwcc(s), cmd::kOk);
+  EXPECT_EQ(s.points.suction, (std::vector<double>{0, 10, 50}));
+  EXPECT_EQ(s.points.water, (std::vector<double>{0.2, 0.1, 0.05}));
+}
+
+TEST_F(AggregateDialogsTest, SwccRefusesAHalfBlankRowAndOffersTheZeroSuctionPoint) {
+  SwccEdit s = SwccOf(2, {{10, 30}, {0.1, -1}});
+  s.units = 0;
+  boxes.Expect("Enter data in blank cell(s) or delete the row(s).");
+  boxes.Expect("There is no moisture content for Zero Pressure.", platform::MbAnswer::Yes);
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CSWCCDialog&>(d);
+    UiDriver drive(dialog);
+    EXPECT_EQ(dialog.Grid().GetItemText(0, 0), "\nPressure (psi)");
+    drive.Click(cmd::kOk);
+    ASSERT_TRUE(dialog.isVisible());
+    dialog.Grid().OnEndEditCell(2, 1, "0.05");
+    // 10 psi typed in the entry row is held in kPa.
+    dialog.Grid().OnEndEditCell(3, 0, "10");
+    dialog.Grid().OnEndEditCell(3, 1, "0.04");
+    EXPECT_EQ(dialog.Grid().GetRowCount(), 5);
+    drive.Click(cmd::kOk);
+  });
+  ASSERT_EQ(EditSwcc(s), cmd::kOk);
+  ASSERT_EQ(s.points.Count(), 4);
+  EXPECT_EQ(s.points.suction[0], 0.0);
+  EXPECT_EQ(s.points.water[0], 0.1);
+  EXPECT_EQ(s.points.suction[2], 30.0);  // the points came in kPa
+  EXPECT_DOUBLE_EQ(s.points.suction[3], 68.94757);  // 10 psi
+  EXPECT_EQ(s.points.water[3], 0.04);
+}
+
+TEST_F(AggregateDialogsTest, SwccPastedLinesPastTheEndGrowTheGrid) {
+  SwccEdit s = SwccOf(2, {});
+  MemoryClipboard clipboard;
+  clipboard.text = "0\t0.2\n10\t0.1\n100\t0.05";
+  platform::ScopedService<platform::IClipboard> installedClipboard{clipboard};
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CSWCCDialog&>(d);
+    EXPECT_EQ(dialog.Grid().GetRowCount(), 2);  // header and entry row
+    dialog.Grid().SetFocusCell(1, 0);
+    dialog.Grid().SetSelectedRange(1, 0, 1, 0);
+    EXPECT_TRUE(dialog.OnCmdMsg(cmd::kEditPaste));
+    EXPECT_EQ(dialog.Grid().GetRowCount(), 5);  // three points and a new entry row
+    UiDriver(dialog).Click(cmd::kOk);
+  });
+  ASSERT_EQ(EditSwcc(s), cmd::kOk);
+  EXPECT_EQ(s.points.suction, (std::vector<double>{0, 10, 100}));
+  EXPECT_EQ(s.points.water, (std::vector<double>{0.2, 0.1, 0.05}));
+}
+
+TEST_F(AggregateDialogsTest, SwccRowsAreInsertedAndDeletedAboveTheEntryRow) {
+  SwccEdit s = SwccOf(2, {{0, 10, 50}, {0.2, 0.1, 0.05}});
+  boxes.Expect("Delete selected row(s)?", platform::MbAnswer::Yes);
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CSWCCDialog&>(d);
+    UiDriver drive(dialog);
+    dialog.Grid().SetSelectedRange(2, 0, 2, 1);
+    drive.Click(SwccIds::kInsertRows);  // a blank point before 10
+    EXPECT_EQ(dialog.Grid().GetRowCount(), 6);
+    EXPECT_EQ(dialog.Grid().GetItemText(2, 0), "");
+    EXPECT_EQ(dialog.Grid().GetItemText(3, 0), "10");
+    dialog.Grid().SetSelectedRange(4, 0, 5, 1);  // 50 and the entry row
+    drive.Click(SwccIds::kDeleteRows);
+    EXPECT_EQ(dialog.Grid().GetRowCount(), 5);
+    drive.Click(cmd::kOk);  // the blank point goes
+  });
+  ASSERT_EQ(EditSwcc(s), cmd::kOk);
+  EXPECT_EQ(s.points.suction, (std::vector<double>{0, 10}));
+}
+
+TEST_F(AggregateDialogsTest, SwccBelowTheAdvancedLevelOnlyShows) {
+  SwccEdit s = SwccOf(1, DefaultAggregateClassSet(0, 2).swcc);
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CSWCCDialog&>(d);
+    UiDriver drive(dialog);
+    EXPECT_EQ(dialog.Grid().GetRowCount(), 10);  // no entry row
+    for (int id : {int(cmd::kCancel), SwccIds::kSortRows, SwccIds::kInsertRows, SwccIds::kRestoreDefaults,
+                   SwccIds::kVanGenuchten})
+      EXPECT_FALSE(drive.Visible(id)) << id;
+    Look(dialog, "swcc-viewer");
+    drive.Click(SwccIds::kEnglish);
+    drive.Click(cmd::kOk);
+  });
+  EXPECT_EQ(EditSwcc(s), cmd::kCancel);
+  EXPECT_EQ(s.units, 1);
+}
+
+TEST_F(AggregateDialogsTest, TheOutputDialogsTemplateHoldsItsGrid) {
+  CAggModulusOutputDialog dialog;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    UiDriver drive(dynamic_cast<CAggModulusOutputDialog&>(d));
+    EXPECT_EQ(d.windowTitle().toStdString(), "Layrix - Aggregate Modulus Output");
+    EXPECT_NE(drive.Control(dlg::AggModulusOutput::kGrid), nullptr);
+    drive.Click(cmd::kCancel);
+  });
+  EXPECT_EQ(dialog.DoModal(), cmd::kCancel);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include "tools/AggregateProperties.h"
+
+#include <algorithm>
+
+#include "app/NameTables.h"
+#include "base/Numbers.h"
+#include "base/Units.h"
+#include "engine/FormulasMaterials.h"
+
+namespace {
+
+// The program's own defaults of the two aggregate kinds: a gradation inside
+// the specification band, Gsb, dry density, ksat and an SWCC.
+struct KindDefaults {
+  std::array<int, 7> sieves;
+  std::array<double, 7> percents;
+  double dryDensityKgM3, ksatMmH;
+};
+// Base: 25.0, 19.0, 9.5, 4.75, 2.00, 0.425, 0.075 mm. Subbase: 50, 4.75,
+// 2.00, 0.425, 0.075 mm.
+constexpr KindDefaults kBaseDefaults{{4, 5, 8, 11, 13, 17, 21}, {100, 95, 68, 53, 38, 20, 5}, 2020.0, 38.1};
+constexpr KindDefaults kBaseClass1Defaults{{4, 5, 8, 11, 13, 17, 21}, {100, 95, 70, 58, 43, 23, 7}, 2020.0, 38.1};
+constexpr KindDefaults kSubbaseDefaults{{1, 11, 13, 17, 21, kNoSieve, kNoSieve}, {100, 68, 60, 28, 8, 0, 0}, 1920.0, 3.81};
+constexpr double kDefaultSuction[] = {0, 0.1, 10, 30, 101, 303, 505, 1010, 1515};
+constexpr double kDefaultWater[] = {0.1444, 0.144, 0.115, 0.087, 0.062, 0.045, 0.039, 0.033, 0.03};
+
+bool HasEnteredSet(const LayrixDocData& d, int layer) { return d.m_ExtraInt14[layer][0] > 0; }
+
+}  // namespace
+
+AggregateClassDefaults DefaultAggregateClassSet(int layerKind, int materialCode) {
+  const KindDefaults& k = layerKind == 1 ? kSubbaseDefaults : materialCode == 1 ? kBaseClass1Defaults : kBaseDefaults;
+  AggregateClassDefaults out;
+  out.gradation.sieve.fill(kNoSieve);
+  for (int r = 0; r < 7; ++r) {
+    out.gradation.sieve[r] = k.sieves[r];
+    out.gradation.percent[r] = k.percents[r];
+  }
+  out.gsb = 2.7;
+  out.dryDensityKgM3 = k.dryDensityKgM3;
+  out.ksatMmH = k.ksatMmH;
+  out.swcc.suction.assign(std::begin(kDefaultSuction), std::end(kDefaultSuction));
+  out.swcc.water.assign(std::begin(kDefaultWater), std::end(kDefaultWater));
+  return out;
+}
+
+SwccPoints LayerSwccPoints(const LayrixDocData& d, int layer) {
+  SwccPoints p;
+  const DoubleArray &suction = d.m_ExtraValueList5, &water = d.m_ExtraValueList6;
+  for (int at = layer; at < suction.GetSize() && at < water.GetSize(); at += 5) {
+    if (!(water[at] > 0.0)) break;
+    p.suction.push_back(suction[at]);
+    p.water.push_back(water[at]);
+  }
+  return p;
+}
+
+void StoreLayerSwccPoints(LayrixDocData& d, int layer, const SwccPoints& p) {
+  DoubleArray &suction = d.m_ExtraValueList5, &water = d.m_ExtraValueList6;
+  const int records = std::max({suction.GetSize() / 5, water.GetSize() / 5, p.Count() + 1});
+  suction.SetSize(5 * records);
+  water.SetSize(5 * records);
+  for (int k = 0; k < records; ++k) {
+    const bool point = k < p.Count();
+    suction[5 * k + layer] = point ? p.suction[k] : 0.0;
+    water[5 * k + layer] = point ? p.water[k] : 0.0;
+  }
+}
+
+AggregateEdit AggregateEditFromProject(const LayrixDocData& d, int layer, const std::string& title) {
+  AggregateEdit e;
+  const int type = d.nMat[layer];
+  const int code = d.LayerMaterialCodes[layer][type];
+  e.materialCaption = "Material: " + MaterialName(false, type, code);
+  e.captureName = title;
+  e.units = d.SIUnits ? 1 : 0;
+  e.designLevel = d.StrucMode;
+  e.layerKind = type == 3 ? 1 : 0;
+  e.materialClass = code;
+  e.combinedClass = code + 3 * e.layerKind;
+  e.fitMethod = d.m_SwccFitMethod;
+  e.defaults = DefaultAggregateClassSet(e.layerKind, code);
+  if (HasEnteredSet(d, layer)) {
+    for (int r = 0; r < kGradationRows; ++r) {
+      e.gradation.sieve[r] = d.m_ExtraInt14[layer][r];
+      e.gradation.percent[r] = d.m_ExtraValue9[layer][r];
+    }
+    e.gsb = d.m_ExtraValue6[layer];
+    e.dryDensityKgM3 = d.m_ExtraValue7[layer];
+    e.ksatMmH = d.m_ExtraValue8[layer];
+  } else {
+    e.gradation = e.defaults.gradation;
+    e.gsb = e.defaults.gsb;
+    e.dryDensityKgM3 = e.defaults.dryDensityKgM3;
+    e.ksatMmH = e.defaults.ksatMmH;
+  }
+  e.swcc = LayerSwccPoints(d, layer);
+  if (e.swcc.Count() == 0) e.swcc = e.defaults.swcc;
+  const DoubleArray& c = d.AggModCoefficients();
+  for (int i = 0; i < 21 && i < c.GetSize(); ++i) e.coefficients[i] = c[i];
+  const DoubleArray& p = d.AggSourceProperties();
+  const int row = std::clamp(e.combinedClass, 0, kAggregateRecordClasses - 1);
+  for (int i = 0; i < 14 && 14 * row + i < p.GetSize(); ++i) e.record[i] = p[14 * row + i];
+  return e;
+}
+
+void StoreAggregateEdit(LayrixDocData& d, int layer, const AggregateEdit& e) {
+  d.SIUnits = e.units;
+  DoubleArray& c = d.AggModCoefficients();
+  c.SetSize(21);
+  for (int i = 0; i < 21; ++i) c[i] = e.coefficients[i];
+  DoubleArray& p = d.AggSourceProperties();
+  if (p.GetSize() < 14 * kAggregateRecordClasses) p.SetSize(14 * kAggregateRecordClasses);
+  const int row = std::clamp(e.combinedClass, 0, kAggregateRecordClasses - 1);
+  for (int i = 0; i < 14; ++i) p[14 * row + i] = e.record[i];
+  if (d.StrucMode < 1) return;
+  for (int r = 0; r < kGradationRows; ++r) {
+    d.m_ExtraInt14[layer][r] = e.gradation.sieve[r];
+    d.m_ExtraValue9[layer][r] = e.gradation.percent[r];
+  }
+  d.m_ExtraValue6[layer] = e.gsb;
+  d.m_ExtraValue7[layer] = e.dryDensityKgM3;
+  d.m_ExtraValue8[layer] = e.ksatMmH;
+  if (d.StrucMode < 2) return;
+  d.m_SwccFitMethod = e.fitMethod;
+  StoreLayerSwccPoints(d, layer, e.swcc);
+}
+
+void PrepareAggregateEquation(AggregateEquationEdit& e) {
+  if (e.userCoefficients[0] == 0.0) DefaultAggregateModulusCoefficients(e.userCoefficients.data());
+  if (e.properties[0] == 0.0) DefaultAggregateProperties(e.materialClass, e.properties.data());
+}
+
+std::array<double, 21> AggregateCoefficientsOf(const AggregateEquationEdit& e, int source) {
+  if (source == 1) return e.userCoefficients;
+  std::array<double, 21> defaults{};
+  DefaultAggregateModulusCoefficients(defaults.data());
+  return defaults;
+}
+
+int AggregateCoefficientSource(const AggregateEquationEdit& e) {
+  return AggregateCoefficientsOf(e, 0) == e.userCoefficients ? 0 : 1;
+}
+
+ModulusOptions ModulusOptionsOf(const LayrixDocData& d) {
+  ModulusOptions o;
+  o.damping = d.ModulusDamping != 0;
+  o.nodeOption = d.ModulusNodeOption;
+  o.maxCycles = d.ModulusMaxCycles();
+  o.dampingRatio = d.ModulusDampingRatio();
+  o.avgErrorLimit = d.ModulusAvgErrorLimit();
+  o.maxErrorLimit = d.ModulusMaxErrorLimit();
+  return o;
+}
+
+void StoreModulusOptions(LayrixDocData& d, const ModulusOptions& o) {
+  d.ModulusDamping = o.damping ? 1 : 0;
+  d.ModulusNodeOption = o.nodeOption;
+  d.ModulusMaxCycles() = o.maxCycles;
+  d.ModulusDampingRatio() = o.dampingRatio;
+  d.ModulusAvgErrorLimit() = o.avgErrorLimit;
+  d.ModulusMaxErrorLimit() = o.maxErrorLimit;
+}
+
+AggregateIterationInputs AggregateIterationInputsOf(const LayrixDocData& d, int layer) {
+  AggregateIterationInputs in;
+  in.options = ModulusOptionsOf(d);
+  in.layer = layer;
+  const int level = std::clamp(d.StrucMode, 0, 2);
+  for (int i = 0; i < 4; ++i) {
+    in.h[i] = d.H[i];
+    in.unitWeightPcf[i] = d.Gamma[i];
+    in.ko[i] = d.Ko[i];
+  }
+  for (int i = 0; i < 5; ++i) {
+    in.modulusKsi[i] = d.m_LevelProps[level][4][0][i];
+    in.poisson[i] = d.m_LevelProps[level][1][0][i];
+  }
+  in.overburden = d.OverBurden != 0;
+  const DoubleArray& c = d.AggModCoefficients();
+  if (c.GetSize() >= 21 && c[0] != 0.0)
+    for (int i = 0; i < 21; ++i) in.coefficients[i] = c[i];
+  else
+    DefaultAggregateModulusCoefficients(in.coefficients.data());
+  const int type = d.nMat[std::clamp(layer, 0, 4)];
+  const int row = std::clamp(3 * (type - 2) + d.LayerMaterialCodes[std::clamp(layer, 0, 4)][type], 0,
+                             kAggregateRecordClasses - 1);
+  const DoubleArray& p = d.AggSourceProperties();
+  if (p.GetSize() >= 14 * (row + 1) && p[14 * row] != 0.0)
+    for (int i = 0; i < 14; ++i) in.properties[i] = p[14 * row + i];
+  else
+    DefaultAggregateProperties(row, in.properties.data());
+  return in;
+}
