@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "structure/AggregateLayerChoice.h"
+#include "structure/StructureEdits.h"
 #include "structure/DefaultStructures.h"
 #include "structure/LayerTypes.h"
 #include "structure/MohrCoulomb.h"
@@ -18,6 +19,7 @@
 #include "structure/ui/SelectMaterialDialog.h"
 #include "structure/ui/StrucPPage1.h"
 #include "tools/ui/FWDDataDialog.h"
+#include "tools/ui/AggregateMoisture.h"
 #include "tools/ui/HMAMixDialog.h"
 
 using platform::Rgb;
@@ -470,7 +472,13 @@ void CStrucPPage2::OnCalculateModulus() {
   const int layer = ChooseAggregateLayer(nullptr);
   CLayrixDoc* doc = Project();
   if (layer < 0 || !doc) return;
-  if (AggregateClassIndex(*doc, layer) < 0) platform::MessageBox(kNoMaterialMessage);
+  if (AggregateClassIndex(*doc, layer) < 0) {
+    platform::MessageBox(kNoMaterialMessage);
+    return;
+  }
+  // The layer's test properties are Intermediate-level inputs.
+  doc->Apply(DocField::Structure, SetStructureDesignLevel, 1);
+  EditAggregateLayer(*doc, layer, this);
 }
 
 // ---- painting

@@ -23,6 +23,8 @@
 #include "structure/ui/StrucView.h"
 #include "support/ProjectFixture.h"
 #include "support/Projects.h"
+#include "tools/AggregateProperties.h"
+#include "tools/ui/AggPropertiesDialog.h"
 #include "tools/ui/FWDDataDialog.h"
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/ViewHelpers.h"
@@ -349,3 +351,29 @@ TEST_F(IntermediateStructureTest, TheMohrCoulombSchematicIsPaintedInItsFrame) {
 }
 
 }  // namespace
+
+// "Calculate Modulus" opens the aggregate properties of the base, the only
+// aggregate layer, at the Intermediate level; OK keeps what was entered.
+TEST_F(IntermediateStructureTest, CalculateModulusEditsTheBasesAggregateProperties) {
+  CStrucPPage2* page = Open([](LayrixDocData& d) {
+    Research(d);
+    d.StrucMode = 2;
+  });
+  ASSERT_NE(page, nullptr);
+  std::vector<std::string> shown;
+  {
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      shown.push_back(d.windowTitle().toStdString());
+      UiDriver drive(dynamic_cast<CAggPropertiesDialog&>(d));
+      drive.Enter(dlg::AggProperties::kMoisture, "7.5");
+      drive.Click(cmd::kOk);
+    });
+    UiDriver(*page).Click(Ids::kCalculateModulus);
+    UiDriver::Flush();
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"Layrix - Aggregate Properties"});
+  EXPECT_EQ(doc->StrucMode, 1);
+  ASSERT_EQ(doc->AggSourceProperties().GetSize(), 14 * kAggregateRecordClasses);
+  EXPECT_EQ(doc->AggSourceProperties()[14 * 2 + 5], 7.5);  // Class 5: row 2
+  EXPECT_TRUE(doc->IsModified());
+}
