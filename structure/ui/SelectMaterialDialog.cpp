@@ -45,10 +45,11 @@ void CSelectMaterialDialog::OnOK() {
   LayrixDialog::OnOK();
 }
 
-int SelectMaterialRow(const std::vector<MaterialRow>& rows) {
+int SelectMaterialRow(const std::vector<MaterialRow>& rows, int preset) {
   CSelectMaterialDialog dialog;
   const int count = std::clamp(static_cast<int>(rows.size()), 2, 4);
   dialog.m_LastRow = count - 1;
+  dialog.m_Choice = preset >= 0 && preset < count ? preset : -1;
   for (int row = 0; row < std::min(count, static_cast<int>(rows.size())); ++row) {
     dialog.m_Layer[row] = rows[row].layer;
     dialog.m_Material[row] = rows[row].material;

@@ -32,6 +32,6 @@ struct MaterialRow {
   std::string material;
 };
 
-// Offers `rows` (two to four) and returns the index of the row chosen, or -1
-// after Cancel.
-int SelectMaterialRow(const std::vector<MaterialRow>& rows);
+// Offers `rows` (two to four), with row `preset` chosen at the start (-1:
+// none), and returns the index of the row chosen, or -1 after Cancel.
+int SelectMaterialRow(const std::vector<MaterialRow>& rows, int preset = -1);

@@ -30,7 +30,7 @@ int InputMoistureCharacteristics(CLayrixDoc& doc, QWidget* parent) {
   if (choices.size() > 1) {
     std::vector<MaterialRow> rows;
     for (const AggregateLayerChoice& c : choices) rows.push_back({c.number, c.materialName});
-    chosen = SelectMaterialRow(rows);
+    chosen = SelectMaterialRow(rows, 0);  // the first layer offered
     if (chosen < 0 || chosen >= static_cast<int>(choices.size())) return -1;
   }
   const int layer = choices[chosen].layer;

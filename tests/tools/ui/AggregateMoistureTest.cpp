@@ -89,6 +89,22 @@ TEST_F(AggregateMoistureTest, ACancelledLayerChoiceOpensNothingMore) {
   EXPECT_EQ(doc->AggSourceProperties().GetSize(), 0);
 }
 
+// With two aggregate layers the choice starts on the first: OK at once edits
+// the base.
+TEST_F(AggregateMoistureTest, TheLayerChoiceStartsOnTheFirstLayer) {
+  Design([](LayrixDocData& d) {
+    d.nMat[2] = LayerType::AggregateSubbase;
+    d.LayerMaterialCodes[2][LayerType::AggregateSubbase] = 1;
+  });
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    shown.push_back(d.windowTitle().toStdString());
+    if (shown.size() == 1) UiDriver(dynamic_cast<CSelectMaterialDialog&>(d)).Click(cmd::kOk);
+    else d.reject();
+  });
+  EXPECT_EQ(InputMoistureCharacteristics(*doc), 1);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Layrix - Select Material", "Layrix - Aggregate Properties"}));
+}
+
 class ModulusRequestTest : public AggregateMoistureTest {
  protected:
   CStrucView* OpenStructure() {
