@@ -43,6 +43,9 @@ enum class DocField : long {
   // dialog's options, the overlay and milled thicknesses, the modulus source
   // and the AADT and traffic the dialog hands back.
   FwdData,
+  // The deflection test simulation's inputs: units, season, BELLS3, loads,
+  // plates, sensor offsets, test temperatures and the LWD layer records.
+  DeflectionSimulation,
 };
 
 // A member without rules of its own.

@@ -44,12 +44,6 @@ std::string DayBeforeText(const OleDateTime& date) {
 
 std::string WithUnit(const std::string& heading, const std::string& unit) { return heading + unit + ")"; }
 
-// Removes blanks and thousands commas; false when what is left is no number.
-bool ReadNumber(std::string text, double& value) {
-  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == ','; }), text.end());
-  return platform::ParseDoubleText(text, value);
-}
-
 }  // namespace
 
 // The near-crack check boxes of column 0: image 0 clear, 1 ticked.

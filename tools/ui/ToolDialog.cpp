@@ -5,7 +5,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "platform/MessageBox.h"
+#include "platform/qt/DataExchange.h"
 #include "platform/qt/QtDeviceContext.h"
 
 ToolDialog::ToolDialog(int templateId, std::string captureSuffix, QWidget* parent)
@@ -26,6 +29,11 @@ void ToolDialog::Tell(const std::string& text) { platform::MessageBox(text); }
 
 void ToolDialog::Warn(const std::string& text) {
   platform::MessageBox(text, platform::MbButtons::Ok, platform::MbIcon::Exclamation);
+}
+
+bool ToolDialog::ReadNumber(std::string text, double& value) {
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == ','; }), text.end());
+  return platform::ParseDoubleText(text, value);
 }
 
 bool ToolDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -37,6 +37,9 @@ class ToolDialog : public LayrixDialog {
   // refused OK.
   static void Tell(const std::string& text);
   static void Warn(const std::string& text);
+  // A number as typed: blanks and thousands commas are ignored; false when
+  // what is left is no number.
+  static bool ReadNumber(std::string text, double& value);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
