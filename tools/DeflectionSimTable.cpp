@@ -5,7 +5,6 @@
 
 #include "app/ClockTime.h"
 #include "app/LayrixDocData.h"
-#include "app/MaterialFormulas.h"
 #include "app/NameTables.h"
 #include "base/Numbers.h"
 #include "base/Units.h"
@@ -130,15 +129,13 @@ void FillFwd(const DeflSimData& s, DeflSimTable& t) {
 std::string LwdDeflectionUnit(bool si) { return si ? "mm" : "mils"; }
 double LwdDeflectionShown(bool si, double mils) { return InchToMeter(si, mils); }
 
-// The field modulus of a layer (ksi): an aggregate or soil's stored modulus
-// at its degree of saturation, times the resistance and field factors.
+// The field modulus of a layer (ksi) as the simulation found it: the
+// stored modulus at the layer's degree of saturation times the resistance
+// and field factors, or the back-calculated one (whose record already holds
+// the field factor's share: applied again it would count twice). 0 when the
+// run has none.
 double FieldModulus(const DeflSimData& s, int layer) {
-  const int type = s.layerType[layer];
-  const double stored = s.Record(layer, kModulus);
-  if (type < LayerType::AggregateBase || type > LayerType::UndisturbedSoil) return stored;
-  const double percent = s.Record(layer, kSaturation);
-  const double change = HasSaturation(percent) ? percent * 0.01 : 0.0;
-  return MoistureAdjustedModulus(stored, change, IsAggregateType(type)) * s.lwdFactor * s.Record(layer, kFactor);
+  return layer < static_cast<int>(s.results.size()) && s.results[layer].size() > 1 ? s.results[layer][1] : 0.0;
 }
 
 void LwdInputRow(const DeflSimData& s, DeflSimTable& t, int layer) {
@@ -163,7 +160,7 @@ void LwdResultsRow(const DeflSimData& s, DeflSimTable& t, int layer) {
   if (IsAsphalt(s, layer) || layer < s.surfaceLayer) return;
   t.At(row, 0).text = LayerTypeName(true, s.layerType[layer]);
   // A failed back-calculation leaves no modulus to show.
-  if (s.Record(layer, kModulus) > 0)
+  if (s.Record(layer, kModulus) > 0 && FieldModulus(s, layer) > 0)
     t.At(row, 1).text = DoubleToText(true, PsiToKPa(s.si, FieldModulus(s, layer)), 4, false, true);
   t.At(row, 2).text = Fixed(s.Record(layer, kFactor), 2);
   const double percent = s.Record(layer, kSaturation);

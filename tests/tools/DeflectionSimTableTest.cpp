@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "app/LayrixDocData.h"
-#include "app/MaterialFormulas.h"
-#include "base/Numbers.h"
 #include "structure/LayerTypes.h"
 #include "tools/DeflectionSimTable.h"
 
@@ -358,19 +356,20 @@ TEST(DeflectionSimTable, LwdInputAndResultsTables) {
 
   s.showResults = true;
   s.results.assign(5, std::vector<double>(8, 0.0));
-  s.results[2] = {30, 0, 14.44, 13.33, 12.2, 11.1, 10.05, 0};
+  // The field moduli are the run's: a back-calculated layer's record holds
+  // the modulus found (30 ksi), its factor 0.85 is not applied again.
+  s.results[2] = {30, 30.0 * 0.9, 14.44, 13.33, 12.2, 11.1, 10.05, 0};
+  s.results[3][1] = 4.5918;
+  s.results[4][1] = -99;  // a failed back-calculation
   t = BuildDeflSimTable(s);
   EXPECT_EQ(RowTexts(t, 0)[0], "Surface\nMaterial");
   EXPECT_EQ(RowTexts(t, 0)[3], "LWD Deflection (mils) at top of Surface Material");
   EXPECT_EQ(RowTexts(t, 1)[3], "Degree of Saturation");
-  // The field modulus: 30 ksi at -10 % (x 1.2019, the aggregates'
-  // moisture curve), x 0.9 x 0.85.
-  const double field = MoistureAdjustedModulus(30, -0.1, true) * 0.9 * 0.85;
-  EXPECT_EQ(RowTexts(t, 5), (std::vector<std::string>{"AggBase", DoubleToText(true, field, 4, false, true), "0.85",
-                                                      "14.4", "13.3", "12.2", "11.1", "10.1"}));
-  EXPECT_EQ(RowTexts(t, 6), (std::vector<std::string>{"EngSoil", DoubleToText(true, MoistureAdjustedModulus(10, 0.2, false) * 0.9, 4, false, true),
-                                                      "1.00", "", "", "", "", "X"}));
-  EXPECT_EQ(RowTexts(t, 7)[1], "7.200");  // no saturation chosen: 8 x 0.9
+  EXPECT_EQ(RowTexts(t, 5),
+            (std::vector<std::string>{"AggBase", "27.00", "0.85", "14.4", "13.3", "12.2", "11.1", "10.1"}));
+  EXPECT_EQ(RowTexts(t, 6), (std::vector<std::string>{"EngSoil", "4.592", "1.00", "", "", "", "", "X"}));
+  EXPECT_EQ(RowTexts(t, 7)[1], "");
+  EXPECT_EQ(RowTexts(t, 3), std::vector<std::string>(8));  // asphalt: empty
   EXPECT_EQ(t.At(6, 7).back, kDeflSaturationColor);
   EXPECT_FALSE(CanEditDeflSimCell(s, 5, 4));
   s.si = true;

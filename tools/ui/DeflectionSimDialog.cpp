@@ -4,6 +4,7 @@
 #include "grid/ui/GridClass.h"
 #include "grid/ui/GridWidget.h"
 #include "platform/qt/DataExchange.h"
+#include "platform/qt/Look.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ using Ids = dlg::DeflectionSim;
 using Self = CDeflectionSimDialog;
 
 constexpr int kRowHeight = 16;
+constexpr int kSeasonRowHeight = 17;  // dialog units: the season and BELLS3 row at the bottom
 constexpr grid::Color kGridLines = platform::Rgb(128, 128, 128);
 constexpr std::uint32_t kCentred = platform::DT_CENTER | platform::DT_VCENTER | platform::DT_WORDBREAK;
 const char* const kNumberMessage = "Please enter a number.";
@@ -114,6 +116,8 @@ void Self::ShowModeControls() {
   const bool season = !lwd && !m_Data.batchInput;
   for (int id : {Ids::kSeasonLabel, Ids::kSeason}) ShowControl(id, season);
   ShowControl(Ids::kBells3, season && m_Data.designLevel < 2);
+  // Without the season and BELLS3 the dialog ends below the set-up row.
+  if (!season) Client()->setFixedHeight(Client()->height() - platform::DluToPixelsY(kSeasonRowHeight));
 }
 
 void Self::Refresh() {
@@ -140,6 +144,8 @@ void Self::EnableControls() {
 
 void Self::FillGrid() {
   const DeflSimTable table = BuildDeflSimTable(m_Data);
+  // The scroll bars are worked out once, for the finished table.
+  grid_.SetRedraw(false);
   grid_.DeleteAllItems();
   grid_.SetRowCount(table.rows);
   grid_.SetColumnCount(table.columns);
@@ -154,7 +160,7 @@ void Self::FillGrid() {
   for (int col = 0; col < 3; ++col) grid_.MergeCells(0, col, kDeflHeadingRows - 1, col);
   grid_.MergeCells(0, 3, 0, table.columns - 1);
   grid_.MergeCells(1, 3, 1, table.columns - 1);
-  grid_.Refresh();
+  grid_.SetRedraw(true, true);
 }
 
 long Self::OnGridNotify(int code, grid::CCellID cell) {
