@@ -6,6 +6,7 @@
 
 #include "app/LayrixDocData.h"
 #include "structure/LayerTypes.h"
+#include "support/Projects.h"
 #include "tools/DeflectionSimTable.h"
 
 namespace {
@@ -442,19 +443,7 @@ TEST(DeflectionSimTable, LwdBackCalculationRecoversAKnownModulus) {
   // deflection is what the engine gives with the top aggregate base at
   // 20,000 psi; the back-calculation finds that modulus (it stops within
   // 0.1 mil of the measured deflection: within about 0.4 ksi here).
-  LayrixDocData d;
-  d.StrucMode = 2;
-  d.HMALayers = 4;
-  const int types[5] = {LT::AggregateBase, LT::AggregateSubbase, LT::EngineeredSoil, LT::UndisturbedSoil,
-                        LT::UndisturbedSoil};
-  for (int k = 0; k < 5; ++k) {
-    d.nMat[k] = types[k];
-    for (int season = 0; season < 5; ++season) {
-      d.m_LevelProps[2][0][season][k] = 30000;
-      d.m_LevelProps[2][1][season][k] = 0.35;
-    }
-  }
-  for (double& h : d.H) h = 6;
+  LayrixDocData d = fixture::UniformFiveLayers();
   d.m_LWDInts[2] = 0;
   d.m_LWDInts[3] = 1000;
 

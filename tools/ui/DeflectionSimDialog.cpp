@@ -14,7 +14,6 @@ using Self = CDeflectionSimDialog;
 constexpr int kRowHeight = 16;
 constexpr int kSeasonRowHeight = 17;  // dialog units: the season and BELLS3 row at the bottom
 constexpr grid::Color kGridLines = platform::Rgb(128, 128, 128);
-constexpr std::uint32_t kCentred = platform::DT_CENTER | platform::DT_VCENTER | platform::DT_WORDBREAK;
 const char* const kNumberMessage = "Please enter a number.";
 
 }  // namespace
@@ -88,21 +87,7 @@ void Self::DoDataExchange(platform::DataExchange& dx) {
 
 // The grid offers in-place editing and cell selection only.
 void Self::SetUpGrid() {
-  platform::FontSpec font;
-  font.face = "Arial";
-  font.height = -11;  // 8.5 points
-  grid_.SetFont(font);
-  grid_.GetDefaultCell(false, false)->SetFormat(kCentred);
-  for (bool fixedRow : {false, true})
-    for (bool fixedCol : {false, true}) {
-      grid::CGridDefaultCell* cell = grid_.GetDefaultCell(fixedRow, fixedCol);
-      cell->SetHeight(kRowHeight);
-      cell->SetMargin(2);
-    }
-  grid_.SetFixedColumnSelection(false);
-  grid_.EnableDragAndDrop(false);
-  grid_.SetFixedRowSelection(false);
-  grid_.SetRowResize(false);
+  SetUpToolGrid(grid_, kRowHeight);
   grid_.SetColumnResize(false);
   grid_.SetFixedRowCount(0);
   grid_.SetFixedColumnCount(0);

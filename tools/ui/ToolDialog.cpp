@@ -7,9 +7,28 @@
 
 #include <algorithm>
 
+#include "grid/GridCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/QtDeviceContext.h"
+
+void SetUpToolGrid(grid::CGridCtrl& grid, int rowHeight) {
+  platform::FontSpec font;
+  font.face = "Arial";
+  font.height = -11;  // 8.5 points
+  grid.SetFont(font);
+  for (bool fixedRow : {false, true})
+    for (bool fixedCol : {false, true}) {
+      grid::CGridDefaultCell* cell = grid.GetDefaultCell(fixedRow, fixedCol);
+      cell->SetFormat(platform::DT_CENTER | platform::DT_VCENTER | platform::DT_WORDBREAK);
+      cell->SetMargin(2);
+      cell->SetHeight(rowHeight);
+    }
+  grid.EnableDragAndDrop(false);
+  grid.SetFixedColumnSelection(false);
+  grid.SetFixedRowSelection(false);
+  grid.SetRowResize(false);
+}
 
 ToolDialog::ToolDialog(int templateId, std::string captureSuffix, QWidget* parent)
     : LayrixDialog(templateId, nullptr, parent) {

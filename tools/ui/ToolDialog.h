@@ -10,6 +10,15 @@
 #include "app/ui/LayrixWindow.h"
 #include "platform/DeviceContext.h"
 
+namespace grid {
+class CGridCtrl;
+}
+
+// The tools' tables: "Arial" 8.5 pt, every default cell centred, vertically
+// centred and word-wrapped with a margin of 2 and `rowHeight`; no
+// drag-and-drop, no selection of whole rows or columns, no row resizing.
+void SetUpToolGrid(grid::CGridCtrl& grid, int rowHeight);
+
 class ToolDialog : public LayrixDialog {
   Q_OBJECT
  public:

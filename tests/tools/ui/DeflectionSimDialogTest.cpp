@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
-#include <QImage>
-#include <cstdlib>
 
 #include "app/LayrixDoc.h"
 #include "base/Numbers.h"
@@ -15,6 +13,7 @@
 #include "platform/qt/Dialog.h"
 #include "structure/LayerTypes.h"
 #include "support/Fakes.h"
+#include "support/Projects.h"
 #include "support/UiDriver.h"
 #include "tools/ui/DeflectionSimDialog.h"
 #include "tools/ui/DeflectionSimRuns.h"
@@ -35,18 +34,7 @@ class DeflectionSimDialogTest : public ::testing::Test {
   // Five layers of 30,000 psi and Poisson's ratio 0.35 at the Advanced
   // level, 6 in. each over the last: for the FWD on top, a half-space.
   void SetUp() override {
-    doc.StrucMode = 2;
-    doc.HMALayers = 4;
-    const int types[5] = {LT::AggregateBase, LT::AggregateSubbase, LT::EngineeredSoil, LT::UndisturbedSoil,
-                          LT::UndisturbedSoil};
-    for (int k = 0; k < 5; ++k) {
-      doc.nMat[k] = types[k];
-      for (int season = 0; season < 5; ++season) {
-        doc.m_LevelProps[2][0][season][k] = 30000;
-        doc.m_LevelProps[2][1][season][k] = 0.35;
-      }
-    }
-    for (double& h : doc.H) h = 6;
+    static_cast<LayrixDocData&>(doc) = fixture::UniformFiveLayers();
     doc.FWDSIM_SI = 0;
     doc.m_LWDInts[0] = 0;     // LWD in English units
     doc.m_LWDInts[2] = 0;     // the LWD study on the top layer
@@ -67,10 +55,6 @@ class DeflectionSimDialogTest : public ::testing::Test {
       seen.surfaceRow.push_back(dialog.Grid().GetItemText(row, col));
     return seen;
   }
-  // Saves the dialog's picture when LAYRIX_SHOT_DIR names a folder.
-  static void Shot(QDialog& d, const char* name) {
-    if (const char* dir = std::getenv("LAYRIX_SHOT_DIR")) d.grab().toImage().save(QString(dir) + "/" + name + ".png");
-  }
 
   CLayrixDoc doc;
   MessageRecorder recorder;
@@ -90,12 +74,12 @@ TEST_F(DeflectionSimDialogTest, FwdGoesFromInputToResultsAndBack) {
         EXPECT_FALSE(drive.Visible(Ids::kBells3));  // Advanced level
         EXPECT_TRUE(drive.Visible(Ids::kSensors));
         EXPECT_FALSE(drive.Visible(Ids::kLwdFactor));
-        Shot(d, "fwd-input");
+        SaveShot(d, "fwd-input");
         drive.Click(cmd::kOk);
         break;
       case 2:
         EXPECT_FALSE(drive.Enabled(Ids::kAppliedLoad));
-        Shot(d, "fwd-results");
+        SaveShot(d, "fwd-results");
         drive.Click(cmd::kOk);  // "Input Data"
         break;
       case 3:
@@ -198,13 +182,13 @@ TEST_F(DeflectionSimDialogTest, LwdResultsShowTheBackCalculatedLayer) {
     auto& dialog = dynamic_cast<CDeflectionSimDialog&>(d);
     UiDriver drive(dialog);
     if (!dialog.m_Data.showResults) {
-      Shot(d, "lwd-input");
+      SaveShot(d, "lwd-input");
       drive.Click(cmd::kOk);
       return;
     }
     results = Look(dialog);
     factor = dialog.m_Data.testData[21];
-    Shot(d, "lwd-results");
+    SaveShot(d, "lwd-results");
     drive.Click(cmd::kCancel);
   });
   RunLwdSimulation(doc);
@@ -240,7 +224,7 @@ TEST_F(DeflectionSimDialogTest, Bells3ShowsTheAirTemperaturesAndKeepsTypedTemper
     grid.OnEndEditCell(3, 2, "81");
     drive.Pick(Ids::kSeason, 2);
     EXPECT_EQ(grid.GetItemText(3, 2), "81.0");  // BELLS3 keeps what was typed
-    Shot(d, "fwd-input-bells3");
+    SaveShot(d, "fwd-input-bells3");
     drive.Click(Ids::kBells3);
     EXPECT_EQ(grid.GetItemText(3, 2), "64.0");  // early spring's temperature
     drive.Click(cmd::kCancel);
@@ -262,7 +246,7 @@ TEST_F(DeflectionSimDialogTest, BatchInputTakesPlateLoadAndSensors) {
     recorder.Expect(kSensorOffsetMessage);
     dialog.Grid().OnEndEditCell(2, 5, "9");
     EXPECT_EQ(dialog.Grid().GetItemText(2, 5), "12");
-    Shot(d, "fwd-batch");
+    SaveShot(d, "fwd-batch");
     drive.Click(cmd::kOk);
   });
   ASSERT_TRUE(RunFwdBatchInput(doc));
