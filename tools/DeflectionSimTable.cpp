@@ -81,6 +81,8 @@ void FwdHeadings(const DeflSimData& s, DeflSimTable& t) {
 }
 
 std::string ClockText(double hours) {
+  // A stored value from elsewhere shows as some time of day.
+  hours = std::isfinite(hours) ? std::clamp(hours, 0.0, 24.0) : 0.0;
   int hour = static_cast<int>(std::trunc(hours));
   int minute = static_cast<int>(std::lround((hours - hour) * 60));
   if (minute == 60) ++hour, minute = 0;

@@ -202,8 +202,9 @@ bool Self::OnKillFocusNumber(int id, std::string (*set)(DeflSimData&, double)) {
 bool Self::OnKillFocusSensors() {
   if (!initialised_ || m_Data.showResults) return true;
   double shown = 0;
-  const int count = ReadNumber(GetDlgItemText(Ids::kSensors), shown) ? static_cast<int>(shown) : 0;
-  const std::string message = SetSensorCount(m_Data, shown == count ? count : 0);
+  const bool whole = ReadNumber(GetDlgItemText(Ids::kSensors), shown) && shown >= 1 && shown <= kDeflMaxSensors &&
+                     shown == static_cast<int>(shown);
+  const std::string message = SetSensorCount(m_Data, whole ? static_cast<int>(shown) : 0);
   if (!message.empty()) Tell(message);
   Refresh();
   return message.empty();
