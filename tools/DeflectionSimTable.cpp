@@ -296,8 +296,8 @@ void StoreDeflSimInputs(LayrixDocData& d, const DeflSimData& s, DeflSimMode mode
     StoreArray(d.FWDOffset, s.offsets);
     return;
   }
-  d.m_ExtraInt22 = s.season;
   if (mode == DeflSimMode::Fwd) {
+    d.m_ExtraInt22 = s.season;
     d.FWD_BELLS3 = s.bells3 ? 1 : 0;
     StoreArray(d.FWDOffset, s.offsets);
     d.m_LWDInts[kFwdSurface] = s.surfaceLayer;

@@ -70,8 +70,9 @@ struct DeflSimData {
 DeflSimData PrepareDeflSim(const LayrixDocData& d, DeflSimMode mode);
 // After OK in the input phase: what the user set goes back into the
 // project (FWD: BELLS3, units, season, the three arrays, the highlighted
-// layer; LWD: units, season, the data and set-up arrays, the study layer,
-// the resistance factor; batch: units and the three arrays).
+// layer; LWD: units, the data and set-up arrays, the study layer, the
+// resistance factor; batch: units and the three arrays). The LWD offers no
+// season: the FWD's stays as the user chose it.
 void StoreDeflSimInputs(LayrixDocData& d, const DeflSimData& s, DeflSimMode mode);
 // "Calculate": the inputs stored in the project, then the tests on top of
 // every layer (LWD: the back-calculations and the saturation study, whose

@@ -423,9 +423,11 @@ TEST(DeflectionSimTable, UnchangedCopiesLeaveTheProjectAsItWas) {
     StoreDeflSimUnits(d, s, mode);
     EXPECT_TRUE(d == before) << static_cast<int>(mode);
   }
-  // The LWD keeps its own unit choice and study layer; FWD sensors stay.
+  // The LWD keeps its own unit choice and study layer; the FWD's sensors
+  // and season stay.
   LayrixDocData d = Project();
-  DeflSimData s = PrepareDeflSim(d, DeflSimMode::Lwd);
+  d.m_ExtraInt22 = 3;
+  DeflSimData s = Opened(d, DeflSimMode::Lwd);
   s.si = true;
   s.offsets = {0};
   s.surfaceLayer = 3;
@@ -436,6 +438,7 @@ TEST(DeflectionSimTable, UnchangedCopiesLeaveTheProjectAsItWas) {
   EXPECT_EQ(d.m_LWDInts[2], 3);
   EXPECT_EQ(d.m_LWDInts[3], 600);
   EXPECT_EQ(d.FWDOffset.GetSize(), 9);
+  EXPECT_EQ(d.m_ExtraInt22, 3);
 }
 
 TEST(DeflectionSimTable, LwdBackCalculationRecoversAKnownModulus) {
