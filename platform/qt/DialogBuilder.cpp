@@ -42,20 +42,27 @@ Qt::Alignment TextAlignment(const DialogControl& c, Qt::Alignment vertical) {
 }
 
 // A multi-line push button breaks its caption between words where a line
-// would grow wider than the button (a Qt push button does not wrap).
+// would grow wider than the button (a Qt push button does not wrap). The
+// template's own line breaks and leading blanks stay as they are.
 QString WrappedCaption(const QString& text, const QFont& font, int width) {
   const QFontMetrics metrics(font);
-  QString wrapped, line;
-  for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
-    const QString longer = line.isEmpty() ? word : line + ' ' + word;
-    if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
-      wrapped += line + '\n';
-      line = word;
-    } else {
-      line = longer;
+  QStringList lines;
+  for (const QString& given : text.split('\n')) {
+    QString line;
+    bool first = true;
+    for (const QString& word : given.split(' ')) {
+      const QString longer = first ? word : line + ' ' + word;
+      first = false;
+      if (!line.trimmed().isEmpty() && metrics.horizontalAdvance(longer) > width) {
+        lines << line;
+        line = word;
+      } else {
+        line = longer;
+      }
     }
+    lines << line;
   }
-  return wrapped + line;
+  return lines.join('\n');
 }
 
 QWidget* MakeButton(const DialogControl& c, QWidget* parent, const Notifier& notify) {

@@ -183,7 +183,7 @@ void CStrucView::RefreshPages(const LayrixDocData& d) {
   CStrucPPage1& basic = sheet_->m_Page1;
   basic.SetLayerRows(d.HMALayers, rows, d.ResearchMode != 0, d.Overlay != 0, d.m_StructureTemplate);
   basic.Refresh();
-  sheet_->m_Page3.Refresh(refresh_.structuralNumber, d.ResearchMode != 0);
+  sheet_->m_Page3.Refresh(AdvancedPageOf(d, refresh_));
 }
 
 // The page of a newly chosen design level, the controls, then the refresh's
