@@ -70,6 +70,10 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
   SetSeasonStructure(w_, s);
   SetEvaluationPoints(w_, entry);
   SetLoadRadius(w_, std::clamp(w_.m_nTrafficItem, 0, std::max(0, static_cast<int>(w_.m_dLoadRadius.size()) - 1)));
+  if (w_.m_nResultView >= 4) {
+    SimulateBaseCompression(step, s, week);
+    return;
+  }
   const int rows = std::clamp(w_.m_nEngPoints, 0, 4);
   r_.rows = rows;
   // One point per row, in the row's layer, at the top, middle or bottom (or
@@ -151,5 +155,48 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
       if (std::fabs(q[i]) < 0.001) q[i] = 0;
       r_.response[i][step][k] = q[i];
     }
+  }
+}
+
+void SelectedAxleRunner::SimulateBaseCompression(int step, int season, int week) {
+  // Three points under the load: the top and the bottom of the first layer
+  // under the asphalt, and 12 in. below that top.
+  constexpr double kStrainDepth = 12.0;
+  constexpr double kAboveInterface = 0.01;
+  const int d = std::clamp(w_.m_nDeflLayer1, 0, 3);
+  const int d12 = std::clamp(w_.m_nDeflLayer2, 0, 4);
+  double z0 = 0;
+  for (int k = 0; k < d; ++k) z0 += w_.m_engH[k];
+  const double z[3] = {z0, z0 + w_.m_engH[d] - kAboveInterface, z0 + kStrainDepth};
+  const int layer[3] = {d + 1, d + 1, d12 + 1};
+  w_.m_nEngPoints = 3;
+  w_.m_engPointX.assign(3, 0.0);
+  w_.m_engPointY.assign(3, 0.0);
+  w_.m_engPointZ.assign(z, z + 3);
+  w_.m_engPointLayer.assign(layer, layer + 3);
+  r_.rows = 3;
+  for (int k = 0; k < 3; ++k) r_.depth[k] = z[k];
+  r_.x = r_.y = 0;
+  SetSeasonModuli(w_, season);
+  ApplyThawSplit(w_, season);
+  if (week >= 0) SetWeekAsphaltModuli(w_, week);
+
+  ++engineCalls_;
+  RunElasticStep(*s_.engine, w_, 1);
+  r_.simulated[step] = true;
+
+  // The deflection below the layer: at its bottom, or at the strain point
+  // when that point lies in the same layer.
+  const bool si = w_.m_bSIUnits != 0;
+  auto deflection = [&](int k) {
+    return -1000 * InchToMm(si, w_.m_engResults[ElasticResultIndex(ElasticResultBlock::DeflZ, k)]);
+  };
+  const double top = deflection(0);
+  const double below = deflection(w_.m_nDeflLayer1 == w_.m_nDeflLayer2 ? 2 : 1);
+  const double strain = w_.m_engResults[ElasticResultIndex(ElasticResultBlock::EpsilonZ, 2)] * 1e6;
+  const double shown[4] = {top, top - below, below, strain};
+  for (int r = 0; r < 4; ++r) {
+    r_.text[step][r] = DoubleToText(true, shown[r], 4, std::fabs(shown[r]) < 1, false);
+    r_.baseCompression[step][r] = shown[r];
   }
 }

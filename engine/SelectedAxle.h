@@ -30,6 +30,11 @@ struct SelectedAxleResult {
   static constexpr int kQuantities = 13;
   double response[kQuantities][52][4] = {};
   std::string text[52][4];  // by step (season index, or week in weekly runs) and row
+  // Base compression (the result view of deflections): per step the
+  // deflection at the top of the layer under the asphalt, the change of
+  // deflection across it, the deflection below it and the vertical strain
+  // 12 in. below its top.
+  double baseCompression[52][4] = {};
   bool simulated[52] = {};
   int rows = 0;
   // Where the rows were evaluated (the last simulated step's): the depth of
@@ -52,6 +57,7 @@ class SelectedAxleRunner {
 
  private:
   void Simulate(int step, int season, int week, int entry);
+  void SimulateBaseCompression(int step, int season, int week);
 
   OutputWork& w_;
   SelectedAxleOptions o_;

@@ -100,3 +100,21 @@ std::string BasicExportName(const std::string& projectPath, int outputChoice, in
           projectPath, "_Ax" + std::to_string(selectedAxle) + "_Loc" + std::to_string(locationKind + 1), extension);
   }
 }
+
+BaseCompressionRows BaseCompressionRowsOf(int lastAsphaltLayer, int lastLayer, const double thickness[4]) {
+  constexpr double kStrainDepth = 12.0;  // in. below the top of the layer under the asphalt
+  const int last = std::clamp(lastLayer, 0, 4);
+  BaseCompressionRows rows;
+  rows.base = std::clamp(lastAsphaltLayer + 1, 0, last);
+  int layer = rows.base;
+  double bottom = 0;
+  while (layer < last && layer < 4) {
+    bottom += thickness[layer];
+    if (bottom >= kStrainDepth) break;
+    ++layer;
+  }
+  rows.depth12 = layer;
+  rows.base = std::min(rows.base, 3);
+  rows.depth12 = std::min(rows.depth12, 3);
+  return rows;
+}

@@ -93,3 +93,13 @@ bool BasicRowShown(const BasicControlInputs& in, int row);
 // Axle); then the extension (".txt").
 std::string BasicExportName(const std::string& projectPath, int outputChoice, int selectedAxle, int locationKind,
                             const std::string& extension);
+
+// The rows whose colours the base-compression labels take (rows 0..3): the
+// first layer under the asphalt, and the layer that holds the depth 12 in.
+// below that layer's top (the same layer when it is 12 in. or thicker; the
+// last layer holds every depth). `thickness` in inches, layers 0..3.
+struct BaseCompressionRows {
+  int base = 0;
+  int depth12 = 0;
+};
+BaseCompressionRows BaseCompressionRowsOf(int lastAsphaltLayer, int lastLayer, const double thickness[4]);

@@ -11,6 +11,7 @@
 #include "engine/MonteCarlo.h"
 #include "engine/SelectedAxle.h"
 #include "models/ResultModels.h"
+#include "output/BasicPage.h"
 #include "output/BatchCount.h"
 #include "output/LifeText.h"
 #include "output/OutputReset.h"
@@ -262,6 +263,9 @@ void OutputUpdate::SelectedAxle(const LayrixDocData& doc) {
     w_.m_nCriticalSeason = std::clamp(r.m_nChangedWeekSeason, 0, 4);
     w_.m_bOneSeason = 1;
   }
+  const BaseCompressionRows rows = BaseCompressionRowsOf(doc.m_LastAsphaltLayer, doc.HMALayers, doc.H);
+  w_.m_nDeflLayer1 = rows.base;
+  w_.m_nDeflLayer2 = rows.depth12;
   SelectedAxleOptions options = SelectedAxleOptionsOf(doc, v_);
   options.writeAxleDetails = r.m_bWriteAxleDetails;
   if (r.m_bWriteAxleDetails) StartRequestedWrite();

@@ -77,7 +77,7 @@ RValueDesignExchange RValueDesignExchangeOf(const LayrixDocData& d, const std::s
 
 bool AsksToUseRValue(const LayrixDocData& d) { return d.bSoiltest[SubgradeLayer(d)] == 0; }
 
-void TakeBackRValueDesign(LayrixDocData& d, const RValueDesignExchange& r, RValueAnswer answer) {
+bool TakeBackRValueDesignInputs(LayrixDocData& d, const RValueDesignExchange& r) {
   d.m_UseAdjustedRValue() = r.useAdjustedRValue;
   d.m_UseDefaultRStdDev() = r.useDefaultStdDev;
   d.m_RValueStdDev() = r.stdDev;
@@ -97,6 +97,12 @@ void TakeBackRValueDesign(LayrixDocData& d, const RValueDesignExchange& r, RValu
   const double rValue = ParsedRValue(r.rValueText);
   const bool changed = rValue != shownBefore;
   if (changed) RValueOf(d, layer) = rValue;
+  return changed;
+}
+
+void TakeBackRValueDesign(LayrixDocData& d, const RValueDesignExchange& r, RValueAnswer answer) {
+  const bool changed = TakeBackRValueDesignInputs(d, r);
+  const int layer = SubgradeLayer(d);
   if (answer == RValueAnswer::No) d.bSoiltest[layer] = 0;
   if (answer != RValueAnswer::Yes && !changed) return;
   d.StrucMode = 1;

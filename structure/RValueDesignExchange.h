@@ -43,7 +43,13 @@ bool AsksToUseRValue(const LayrixDocData& d);
 
 enum class RValueAnswer { NotAsked, Yes, No };
 
-// OK: the options; changed ESALs (the first-year value follows over the
+// What OK takes back wherever the dialog was opened: the options; changed
+// ESALs (the first-year value follows over the design period; none without
+// one); each thickness the designer changed; a changed R-value into the
+// subgrade's R-value of its soil kind. True when the R-value changed.
+bool TakeBackRValueDesignInputs(LayrixDocData& d, const RValueDesignExchange& r);
+
+// OK on the structure page: the options; changed ESALs (the first-year value follows over the
 // design period; none without one); each thickness the designer changed;
 // a changed R-value into the subgrade's R-value of its soil kind. Then the
 // subgrade's modulus comes from the R-value (at least 3000 psi, the soil test

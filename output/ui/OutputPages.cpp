@@ -87,6 +87,24 @@ void PaintKindFormulas(platform::DeviceContext& dc, const platform::ControlHost&
   dc.RestoreDC(saved);
 }
 
+// The unit of a response in parentheses from `at` (the top of its cell):
+// microstrain and, in SI, micrometres with the Symbol font's mu.
+void DrawResponseUnits(platform::DeviceContext& dc, const LogFont& greek, const LogFont& roman, platform::Point at,
+                       int response, bool si) {
+  const int y = at.y + 2;
+  platform::Point next = DrawEquationText(dc, roman, at.x, y, 0, "(", false);
+  if (response == ResponseKind::Strain) {
+    next = DrawEquationText(dc, greek, next.x, at.y, 0, "me", true);
+  } else if (response == ResponseKind::Deflection && si) {
+    next = DrawEquationText(dc, greek, next.x, at.y, 0, "m", true);
+    next = DrawEquationText(dc, roman, next.x, y, 0, "m", false);
+  } else {
+    const std::string unit = response == ResponseKind::Deflection ? DeflectionUnitLabel(si) : PressureUnitLabel(si);
+    next = DrawEquationText(dc, roman, next.x, y, 0, unit, false);
+  }
+  DrawEquationText(dc, roman, next.x, y, 0, ")", false);
+}
+
 void StoreExportSlot(LayrixDocData& d, int slot, const ExportFileChoice& choice) {
   d.m_ExportFileName[slot] = choice.fileName;
   d.m_ExportPathName[slot] = choice.path;
@@ -108,6 +126,31 @@ COutputView* COutputPage::View() const {
 OutputViewData* COutputPage::ViewData() const {
   COutputView* view = View();
   return view ? &view->Data() : nullptr;
+}
+
+// The page covers the whole face of the sheet's pane: its template is a few
+// pixels smaller, and the pane's lighter face would show as a band along the
+// page's right and bottom edges. The pane takes its size when the sheet is
+// laid out, which may come after the first page shows.
+void COutputPage::FillPane() {
+  if (const QWidget* pane = parentWidget()) {
+    const QSize filled = size().expandedTo(pane->size());
+    if (filled != size()) setFixedSize(filled);
+  }
+}
+
+void COutputPage::showEvent(QShowEvent* event) {
+  if (QWidget* pane = parentWidget(); pane && !paneWatched_) {
+    pane->installEventFilter(this);
+    paneWatched_ = true;
+  }
+  FillPane();
+  LayrixPage::showEvent(event);
+}
+
+bool COutputPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) FillPane();
+  return LayrixPage::eventFilter(watched, event);
 }
 
 void COutputPage::Refresh() const {
@@ -497,7 +540,12 @@ void COutputPPage1::OnRValueDesign() {
   }
   RValueDesignExchange design = RValueDesignExchangeOf(*doc, doc->GetPathName());
   if (!RunRValueDesignDialog(*doc, design, this)) return;
-  doc->Apply(DocField::Structure, TakeBackRValueDesign, design, RValueAnswer::NotAsked);
+  // What the designer changed goes into the project as it stands (the
+  // subgrade's modulus is the structure page's business); only a change asks
+  // for the design to be recalculated.
+  const bool changed =
+      doc->Edit(DocField::Structure, [&](LayrixDocData& d) { TakeBackRValueDesignInputs(d, design); });
+  if (!changed) return;
   view->Data().req.m_bFirstPass = 1;
   view->PromptRecalculate();
 }
@@ -525,6 +573,7 @@ void COutputPPage1::PaintDrawings(platform::DeviceContext& dc) {
   if (m_nPlotKind <= BasicPlotKind::AllowedRepetitions) PaintRowLabels(dc);
   if (m_nPlotKind >= BasicPlotKind::Responses) PaintPlanView(dc);
   if (m_nPlotKind == BasicPlotKind::Responses) PaintSelector(dc);
+  if (m_nPlotKind == BasicPlotKind::BaseCompression) PaintBaseCompressionLabels(dc);
   dc.RestoreDC(saved);
 }
 
@@ -618,7 +667,7 @@ void COutputPPage1::PaintSelector(platform::DeviceContext& dc) {
       dc.SetTextColor(colour);
       dc.SelectPen({platform::PenStyle::Solid, 1, colour});
     };
-    lit(m_nHoverCol == SelectorColumn::Location && r < rows);
+    lit(m_nHoverCol == SelectorColumn::Location && r < v->basic.m_nLastLayer);
     const platform::Rect at = cell(0);
     const int xm = (at.left + at.right) / 2;
     const int yTo = location == 0 ? at.top + 1 : location == 1 ? (at.top + at.bottom) / 2 : at.bottom - 2;
@@ -632,14 +681,62 @@ void COutputPPage1::PaintSelector(platform::DeviceContext& dc) {
     DrawEquationText(dc, roman, end.x, symbol.top + 2, -1, DirectionLabel(response, direction), false);
     lit(m_nHoverCol >= SelectorColumn::Units && response != ResponseKind::Strain);
     const platform::Rect unit = cell(3);
-    if (response == ResponseKind::Strain) {
-      const platform::Point open = DrawEquationText(dc, roman, unit.left, unit.top + 2, 0, "(", false);
-      const platform::Point micro = DrawEquationText(dc, greek, open.x, unit.top, 0, "me", true);
-      DrawEquationText(dc, roman, micro.x, unit.top + 2, 0, ")", false);
-    } else {
-      DrawEquationText(dc, roman, unit.left, unit.top + 2, 0,
-                       response == ResponseKind::Deflection ? DeflectionUnitLabel(si) : PressureUnitLabel(si), false);
-    }
+    DrawResponseUnits(dc, greek, roman, {unit.left, unit.top}, response, si);
+  }
+  // A fifth layer has a row of its own colour but no output points: under
+  // the pointer it says so, otherwise it names the week edits of weekly
+  // output.
+  if (v->basic.m_nLastLayer < 4) return;
+  platform::Rect fifth = area;
+  LocateGridCell(true, fifth, 0, 4, 1, 5);
+  dc.FillSolidRect(fifth, kRowColour[3]);
+  if (m_nHoverRow == 4) {
+    dc.SetTextColor(Rgb(192, 192, 192));
+    DrawEquationText(dc, MakeLogFont(10, 0, "Arial", false, false), fifth.left + 2, fifth.top + 2, 0,
+                     "Layer 5 not analyzed", false);
+  } else if (m_bWeeklyOutput) {
+    dc.SetTextColor(platform::kWhite);
+    DrawEquationText(dc, MakeLogFont(7, 0, "MS Sans Serif", false, false), fifth.left + 2, fifth.top + 2, 0,
+                     "Week of Season", false);
+  }
+}
+
+// Base compression: the labels of its four rows, the deflections at the top
+// and the bottom of the layer under the asphalt and their difference in the
+// colour of that layer's row, and the vertical strain 12 in. (305 mm) below
+// its top in the colour of the row that holds that depth.
+void COutputPPage1::PaintBaseCompressionLabels(platform::DeviceContext& dc) {
+  const OutputViewData* v = ViewData();
+  const CLayrixDoc* doc = Project();
+  if (!v || !doc) return;
+  const bool si = v->basic.m_bSIUnits;
+  const BaseCompressionRows rows = BaseCompressionRowsOf(doc->m_LastAsphaltLayer, doc->HMALayers, doc->H);
+  const platform::Rect area = ToRect(SelectorRect());
+  // The labels' fonts as the kind radios' formulas, a little smaller to fit
+  // the rows; the units as the selector's.
+  const LogFont symbolFont = MakeLogFont(13, 0, "Symbol", false, true);
+  const LogFont subscriptFont = MakeLogFont(13, 0, "Times New Roman", false, false);
+  const LogFont greek = MakeLogFont(10, 0, "Symbol", false, true);
+  const LogFont roman = MakeLogFont(9, 0, "Arial", false, false);
+  struct Label {
+    const char* symbol;
+    const char* subscript;
+    int response;
+  };
+  const Label labels[4] = {{"d", "top", ResponseKind::Deflection},
+                           {"Dd", "base", ResponseKind::Deflection},
+                           {"d", "bottom", ResponseKind::Deflection},
+                           {"e", si ? "z 305 mm" : "z 12 in.", ResponseKind::Strain}};
+  dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
+  dc.SetTextColor(platform::kWhite);
+  for (int r = 0; r < 4; ++r) {
+    platform::Rect cell = area;
+    LocateGridCell(true, cell, 0, r, 1, 5);
+    dc.FillSolidRect(cell, kRowColour[r < 3 ? rows.base : rows.depth12]);
+    const platform::Point symbol =
+        DrawEquationText(dc, symbolFont, cell.left + 2, cell.top - 1, 0, labels[r].symbol, true);
+    const platform::Point end = DrawEquationText(dc, subscriptFont, symbol.x, cell.top - 1, -1, labels[r].subscript, false);
+    DrawResponseUnits(dc, greek, roman, {end.x + 6, cell.top + 1}, labels[r].response, si);
   }
 }
 
@@ -715,10 +812,10 @@ void COutputPPage1::ClickAt(QPoint p) {
   if (m_nPlotKind == BasicPlotKind::Responses && SelectorRect().contains(p)) {
     platform::Rect area = ToRect(SelectorRect());
     const platform::Point cell = LocateGridCell(false, area, p.x(), p.y(), 5, 5);
-    const int rows = std::min(v->basic.m_nLastLayer, 3);
-    if (cell.y < 0 || cell.y > rows || cell.y > 3) return;
+    const int lastLayer = v->basic.m_nLastLayer;
+    if (cell.y < 0 || cell.y > lastLayer || cell.y > 3) return;
     doc->Edit(DocField::OutputDisplay, [&](LayrixDocData& d) {
-      ClickOutputPoint(d, cell.y, cell.x, rows, m_nSelectorStep);
+      ClickOutputPoint(d, cell.y, cell.x, lastLayer, m_nSelectorStep);
     });
     update();
   }

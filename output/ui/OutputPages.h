@@ -29,6 +29,12 @@ class COutputPage : public LayrixPage {
   OutputViewData* ViewData() const;
   // Runs the view's update (the project's "update all views" without a change).
   void Refresh() const;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FillPane();
+  bool paneWatched_ = false;
 };
 
 // "Basic": the damage results of each layer and season, the selected axle,
@@ -83,6 +89,7 @@ class COutputPPage1 : public COutputPage {
   void PaintRowLabels(platform::DeviceContext& dc);
   void PaintPlanView(platform::DeviceContext& dc);
   void PaintSelector(platform::DeviceContext& dc);
+  void PaintBaseCompressionLabels(platform::DeviceContext& dc);
 
   int m_nPlotKind = 0;
   int m_nOutputChoice = 0;

@@ -396,8 +396,7 @@ void COutputView::OnThicknessLeft(int layer) {
   const double typed = data_.m_dThicknessShown[layer];
   if (OpenLayerDialog(layer, static_cast<int>(OutputThicknessEditOpens(*doc, layer)))) return;
   const OutputThicknessChange change = doc->Apply(DocField::Structure, EditOutputThickness, layer, typed);
-  data_.m_dThicknessShown[layer] = change.shown;
-  ThicknessTaken(layer, change.message);
+  ThicknessTaken(layer, change);
 }
 
 // One click of a spin steps the shown thickness by the layer type's step.
@@ -407,8 +406,7 @@ void COutputView::OnThicknessSpin(int layer, int delta) {
   if (OpenLayerDialog(layer, static_cast<int>(OutputThicknessSpinOpens(*doc, layer)))) return;
   const double shown = data_.m_dThicknessShown[layer];
   const OutputThicknessChange change = doc->Apply(DocField::Structure, SpinOutputThickness, layer, shown, delta);
-  data_.m_dThicknessShown[layer] = change.shown;
-  ThicknessTaken(layer, change.message);
+  ThicknessTaken(layer, change);
 }
 
 bool COutputView::OpenLayerDialog(int layer, int opens) {
@@ -431,13 +429,17 @@ bool COutputView::OpenLayerDialog(int layer, int opens) {
 
 // The stored thickness shows; the user is asked to recalculate, and a value
 // the check held or warned about is said after that, with the focus back on
-// the layer's edit.
-void COutputView::ThicknessTaken(int layer, const std::string& message) {
+// the layer's edit. An old asphalt layer whose moduli come from deflection
+// tests has its FWD data entered again before the next recalculation (asked
+// for before the question, so that a Yes includes it).
+void COutputView::ThicknessTaken(int layer, const OutputThicknessChange& change) {
+  data_.m_dThicknessShown[layer] = change.shown;
+  if (change.fwdRefresh) data_.req.m_bOpenFWDData = 1;
   UpdateData(false);
   EnableControl(Ids::kRecalculate, true);
   PromptRecalculate();
-  if (message.empty()) return;
-  platform::MessageBox(message);
+  if (change.message.empty()) return;
+  platform::MessageBox(change.message);
   FocusControl(kThicknessEdits[layer]);
 }
 

@@ -29,6 +29,7 @@
 #include "platform/DeviceContext.h"
 
 class CCalcProgressDialog;
+struct OutputThicknessChange;
 
 class COutputView : public LayrixView, private IOutputObserver, private IRunObserver {
   Q_OBJECT
@@ -114,7 +115,7 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   // A layer whose thickness is not taken here: its mix dialog or its
   // sub-layers open instead. False when the layer takes the value.
   bool OpenLayerDialog(int layer, int opens);
-  void ThicknessTaken(int layer, const std::string& message);
+  void ThicknessTaken(int layer, const OutputThicknessChange& change);
   void OnGoBack();
   void OnUnits();
   void OnLifeOrDamage();

@@ -157,6 +157,31 @@ TEST(BasicPage, ProposedFileNames) {
   EXPECT_EQ(ReportFileTypeOf(ExportKind::Excel).exportFormat, 1);
 }
 
+// The base-compression rows: the layer under the asphalt, and the layer 12
+// in. below its top (a base of exactly 12 in. holds it; the last layer holds
+// any depth; the table has four rows).
+TEST(BasicPage, BaseCompressionRowsFollowTheLayerUnderTheAsphalt) {
+  struct Case {
+    const char* name;
+    int lastAsphalt, lastLayer;
+    double h[4];
+    int base, depth12;
+  } const cases[] = {
+      {"12 in. base", 0, 3, {5, 12, 6, 0}, 1, 1},
+      {"8 in. base on 6 in. subbase", 0, 3, {5, 8, 6, 0}, 1, 2},
+      {"4 + 4 + 3 in.: the fifth layer in the last row", 0, 4, {5, 4, 4, 3}, 1, 3},
+      {"thin base on the subgrade", 0, 2, {5, 6, 0, 0}, 1, 2},
+      {"two asphalt layers", 1, 3, {2, 3, 10, 0}, 2, 3},
+      {"asphalt to the bottom row", 2, 4, {2, 3, 4, 5}, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BaseCompressionRows rows = BaseCompressionRowsOf(c.lastAsphalt, c.lastLayer, c.h);
+    EXPECT_EQ(rows.base, c.base);
+    EXPECT_EQ(rows.depth12, c.depth12);
+  }
+}
+
 // A frame of 80 x 130 pixels at (300, 20): margin 16; columns 316, 358 (6
 // pixels in from the margin) and their mean 337; rows 44 (8 below the
 // margin), 134, their mean 89 and the means 66.5 and 111.5 rounded up.

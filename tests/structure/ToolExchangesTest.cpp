@@ -95,6 +95,39 @@ TEST(RValueDesignTakeBack, ChangedValuesGoWhereTheLayerKeepsThem) {
   EXPECT_EQ(d.m_FirstYearESALsValue, 0);
 }
 
+// The output page's opener takes the inputs alone: the first-year ESALs over
+// the growth of the design period (by python3: sum of 1.03^k, k < 10 =
+// 11.46388, 750,000 / 11.46388 = 65,422.9; simple 1 + 0.03k: 11.35 and
+// 66,079.3), a changed R-value without a modulus from it, and whether the
+// R-value changed.
+TEST(RValueDesignTakeBack, InputsAloneLeaveTheSubgradeModulus) {
+  struct Case {
+    int compound;
+    double firstYear;
+  };
+  for (const Case c : {Case{1, 65420}, Case{0, 66080}}) {
+    SCOPED_TRACE(c.compound);
+    LayrixDocData d = RValueProject();
+    d.BitDesignLife = 10;
+    d.GrowthRatePct = 3;
+    d.m_CompoundGrowthFlag = c.compound;
+    RValueDesignExchange r = RValueDesignExchangeOf(d, "p.lyx");
+    const LayrixDocData before = d;
+    EXPECT_FALSE(TakeBackRValueDesignInputs(d, r));
+    EXPECT_TRUE(d == before) << "OK without a change changes nothing";
+    r.esals = 750000;
+    r.rValueText = "30";
+    EXPECT_TRUE(TakeBackRValueDesignInputs(d, r));
+    EXPECT_EQ(d.ESAL, 750000);
+    EXPECT_EQ(d.m_TrafficValue1, 750000);
+    EXPECT_EQ(d.m_FirstYearESALsValue, c.firstYear);
+    EXPECT_EQ(d.SoilTestValues[0][1][2], 30);
+    EXPECT_EQ(d.m_LayerValue4[2], 0) << "no modulus from the R-value";
+    EXPECT_EQ(d.StrucMode, 0);
+    EXPECT_EQ(d.bSoiltest[2], 0);
+  }
+}
+
 TEST(SubtypesChosen, EveryLayerOfTheStructureWithASubtypeNeedsOne) {
   LayrixDocData d;
   d.HMALayers = 3;

@@ -4,15 +4,20 @@
 // page and its refused file, the Basic page's exports and plan view.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTabWidget>
 
+#include "base/Numbers.h"
 #include "output/OutputReset.h"
 #include "output/ui/MonteCarloCyclesDialog.h"
 #include "output/ui/OutputViewFixture.h"
 #include "platform/qt/Dialog.h"
+#include "structure/RValueDesignExchange.h"
 #include "support/Projects.h"
 
 namespace {
@@ -318,4 +323,164 @@ TEST_F(OutputPagesTest, ResultsOfARunAreSavedAfterwards) {
   EXPECT_TRUE(lines.contains("Monte,Carlo,Cycles,3")) << "comma-delimited";
   EXPECT_EQ(ui.Text(RelIds::kSavedAs), "Output was saved as\n\"after.csv\"");
   EXPECT_TRUE(recorder.Satisfied());
+}
+
+// Base compression: the four rows are named by what they show, the
+// deflections at the top and bottom of the base and their difference, and
+// the vertical strain 12 in. below the base's top, each with its unit.
+TEST_F(OutputPagesTest, BaseCompressionRowsAreLabelled) {
+  OpenResearchOutput(COutputPSheet::kBasic);
+  COutputPPage1& page = view->Sheet().m_Page1;
+  UiDriver(page).Click(BasicIds::kPlotBaseCompression);
+  EXPECT_EQ(doc->m_ResultView, 4);
+  platform::RecordingDC dc({page.width(), page.height()});
+  page.PaintDrawings(dc);
+  std::vector<std::string> texts;
+  for (const platform::DcCall& call : dc.CallsOf("TextOut")) texts.push_back(call.text);
+  for (const char* label : {"top", "base", "bottom", "z 12 in.", "mils"})
+    EXPECT_TRUE(Contains(texts, label)) << label;
+  EXPECT_FALSE(Contains(texts, "Week of Season")) << "the row labels of the damage tables are not drawn";
+  const QRect selector = page.SelectorRect();
+  int rowsFilled = 0;
+  for (const platform::DcCall& call : dc.CallsOf("FillSolidRect"))
+    if (call.args[0] == selector.left()) ++rowsFilled;
+  EXPECT_EQ(rowsFilled, 4);
+}
+
+// The Reliability page shows the rut-depth model's value of the design
+// after a run, as life in years.
+TEST_F(OutputPagesTest, RutDepthModelValueShowsAfterARun) {
+  OpenResearchOutput(COutputPSheet::kReliability);
+  UiDriver ui(view->Sheet().m_Page2);
+  EXPECT_EQ(ui.Text(RelIds::kOtherModelName1), "H.B. Kim Rutting Model");
+  ASSERT_GT(view->Work().m_dKimAllowedTraffic, 0) << "the design has a rut-depth model value";
+  EXPECT_EQ(ui.Text(RelIds::kOtherModelUnit), "Life");
+  EXPECT_EQ(ui.Text(RelIds::kOtherModelValue1),
+            view->Work().m_strKimPrefix + DoubleToText(false, view->Work().m_dKimResult, 0, true, false));
+  EXPECT_FALSE(ui.Text(RelIds::kOtherModelValue1).empty());
+}
+
+// "View R-Value Design" on the Basic page: changed design ESALs come back
+// with the first-year ESALs over the design period (1,500,000 / 23.8 for 20
+// years of 2 % simple growth = 63,025.2), a changed R-value comes back, and
+// they ask to recalculate; the subgrade's modulus and the design level stay. OK without a change asks
+// nothing and leaves the project unmodified.
+TEST_F(OutputPagesTest, RValueDesignTakesBackTheDesignEsals) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.ResearchMode = 1;
+  d.bSoiltest[d.m_EvalLayer] = 1;
+  d.BitDesignLife = 20;
+  d.GrowthRatePct = 2;
+  d.m_CompoundGrowthFlag = 0;
+  OpenOutput(d);
+  ShowPage(COutputPSheet::kBasic);
+  UiDriver ui(view->Sheet().m_Page1);
+  ASSERT_TRUE(ui.Visible(BasicIds::kRValueDesign));
+  const LayrixDocData before = *doc;
+  const auto answer = [](const char* esals) {
+    return [esals](QDialog& shown) {
+      UiDriver dialog(dynamic_cast<platform::Dialog&>(shown));
+      if (esals) {
+        dialog.Enter(dlg::RValueDesign::kDesignEsals, esals);
+        dialog.Enter(dlg::RValueDesign::kRValue, "30");
+      }
+      dialog.Click(cmd::kOk);
+    };
+  };
+  {
+    platform::ScopedModalHook ok(answer(nullptr));
+    ui.Click(BasicIds::kRValueDesign);
+  }
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(recorder.Log().empty()) << "nothing to recalculate";
+
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+  {
+    platform::ScopedModalHook ok(answer("1.5"));
+    ui.Click(BasicIds::kRValueDesign);
+  }
+  EXPECT_TRUE(recorder.Satisfied());
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(doc->ESAL, 1500000);
+  EXPECT_EQ(doc->m_LifetimeESALs, 1500000);
+  EXPECT_EQ(doc->m_FirstYearESALsValue, 63030);
+  EXPECT_EQ(RValueDesignExchangeOf(*doc, "").rValueText, "30.0");
+  EXPECT_EQ(doc->m_LayerValue4[doc->m_EvalLayer], before.m_LayerValue4[before.m_EvalLayer]);
+  EXPECT_EQ(doc->StrucMode, before.StrucMode);
+  EXPECT_EQ(Results(), (std::vector<std::string>{"Fatigue:", "Rutting:"})) << "cleared until recalculated";
+}
+
+// An old asphalt layer whose moduli come from FWD tests: a changed thickness
+// enters the FWD data again before the recalculation it asks for.
+TEST_F(OutputPagesTest, OldAsphaltThicknessEntersTheFwdDataBeforeRecalculating) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  OpenOutput(d);
+  doc->Edit(DocField::Structure, [](LayrixDocData& p) {
+    p.nMat[1] = 1;  // old HMA under the new asphalt
+    p.StrucMode = 1;
+    p.m_ModulusSource = 1;
+    p.CriticalStress1 = p.CriticalStress2 = 0;  // no aggregate base to check
+  });
+  std::vector<std::string> opened;
+  platform::ScopedModalHook cancel([&](QDialog& shown) {
+    opened.push_back(shown.metaObject()->className());
+    shown.done(2);
+  });
+  UiDriver ui(*view);
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+  ui.Enter(Ids::kThickness2, "4");
+  EXPECT_TRUE(opened.empty()) << "nothing opens before the recalculation";
+  ui.Click(Ids::kRecalculate);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "CFWDDataDialog");
+  EXPECT_EQ(doc->m_ModulusSource, 0) << "cancelled without tests: the default moduli";
+  ui.Click(Ids::kRecalculate);
+  EXPECT_EQ(opened.size(), 1u) << "entered once per change";
+}
+
+// Each page covers the face of the sheet's pane, so that no band of the
+// pane's own colour shows along its edges.
+TEST_F(OutputPagesTest, PagesCoverTheSheetsPane) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  for (int index : {COutputPSheet::kReliability, COutputPSheet::kBasic, COutputPSheet::kBatchMode}) {
+    ShowPage(index);
+    QWidget* page = view->Sheet().GetTabControl()->currentWidget();
+    ASSERT_NE(page, nullptr);
+    const QSize pane = page->parentWidget()->size();
+    EXPECT_GE(page->width(), pane.width()) << index;
+    EXPECT_GE(page->height(), pane.height()) << index;
+  }
+}
+
+// Five layers: the selector's fifth row has no output points and says so
+// under the pointer, and the fourth row, not the last layer's, steps its
+// depth location like the rows above it.
+TEST_F(OutputPagesTest, SelectorOfAFiveLayerStructure) {
+  LayrixDocData d = fixture::FiveLayerProject();
+  d.ResearchMode = 1;
+  d.m_ResultView = 3;
+  d.nLocation[3] = 0;  // every response at the top
+  OpenOutput(d);
+  ShowPage(COutputPSheet::kBasic);
+  COutputPPage1& page = view->Sheet().m_Page1;
+  const QRect selector = page.SelectorRect();
+  const auto centre = [&](int column, int row) {
+    return QPoint(selector.left() + (2 * column + 1) * selector.width() / 10,
+                  selector.top() + (2 * row + 1) * selector.height() / 10);
+  };
+  const auto painted = [&] {
+    platform::RecordingDC dc({page.width(), page.height()});
+    page.PaintDrawings(dc);
+    std::vector<std::string> texts;
+    for (const platform::DcCall& call : dc.CallsOf("TextOut")) texts.push_back(call.text);
+    return texts;
+  };
+  EXPECT_FALSE(Contains(painted(), "Layer 5 not analyzed"));
+  QMouseEvent move(QEvent::MouseMove, QPointF(centre(1, 4)), QPointF(page.mapToGlobal(centre(1, 4))), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&page, &move);
+  EXPECT_TRUE(Contains(painted(), "Layer 5 not analyzed"));
+
+  page.ClickAt(centre(0, 3));
+  EXPECT_EQ(OutputPointDigit(doc->nLocation[3], doc->nResponse[3]), 1) << "top to middle";
 }
