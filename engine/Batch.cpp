@@ -153,8 +153,8 @@ std::int64_t CountBatchCases(const OutputWork& work, const BatchSettings& b) {
 }
 
 BatchRunner::BatchRunner(OutputWork& work, BatchSettings settings, DamageServices services,
-                         platform::CrtRandom* random, BatchDeflectionRun deflection)
-    : w_(work), b_(std::move(settings)), s_(Resolved(services)), random_(random), deflection_(std::move(deflection)) {}
+                         platform::CrtRandom* random)
+    : w_(work), b_(std::move(settings)), s_(Resolved(services)), random_(random) {}
 
 namespace {
 
@@ -367,7 +367,13 @@ bool BatchRunner::RunCase() {
   ClearLayersBelowStructure(w_, savedH, savedCov);
   bool keepGoing = true;
   if (b_.kind == 4) {
-    if (deflection_) deflection_(w_);
+    // The case's rows go to the batch data file, after the header.
+    SpelledRows rows;
+    if (b_.deflection)
+      for (const std::string& row : b_.deflection(w_)) rows.text += row;
+    if (!rows.text.empty() && !w_.m_bFileError && !b_.files.batchPath.empty() &&
+        !WriteRunData(w_, s_, b_.files.batchPath, rows, BatchRowStyle(w_, b_)))
+      keepGoing = false;
   } else {
     DamageRunner damage(w_, s_);
     if (b_.kind == 1) w_.m_bReliabilityRun = 1;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Damage.h"
 #include "engine/MonteCarlo.h"
@@ -41,6 +42,10 @@ struct BatchRange {
   double begin = 0, end = 0, incr = 0;
 };
 
+// The deflection simulation belongs to the output view; a batch of kind 4
+// calls this hook for each case, which returns the case's data-file rows.
+using BatchDeflectionRun = std::function<std::vector<std::string>(OutputWork&)>;
+
 struct BatchSettings {
   static constexpr int kVariables = 18;
   BatchRange range[kVariables];
@@ -58,12 +63,9 @@ struct BatchSettings {
   // When saving to a file: the header's writer; without one the data file
   // starts with the batch section alone (BatchHeaderOf).
   BatchHeaderWriter writeHeader;
+  // Kind 4: one case of the deflection simulation.
+  BatchDeflectionRun deflection;
 };
-
-// The deflection simulation belongs to the output view; a batch of kind 4
-// calls this hook for each case.
-using BatchDeflectionRun = std::function<void(OutputWork&)>;
-
 
 // The largest batch: a million cases is days of damage runs.
 inline constexpr std::int64_t kMaxBatchCases = 1000000;
@@ -98,7 +100,7 @@ DamageCaseRow DamageCaseOf(const OutputWork& work, const BatchSettings& settings
 class BatchRunner {
  public:
   BatchRunner(OutputWork& work, BatchSettings settings, DamageServices services = {},
-              platform::CrtRandom* random = nullptr, BatchDeflectionRun deflection = {});
+              platform::CrtRandom* random = nullptr);
 
   // Runs every case. When saving to a file, the data file is first written
   // anew with its header (settings.writeHeader, or BatchHeaderOf). Returns false, running nothing,
@@ -120,7 +122,6 @@ class BatchRunner {
   BatchSettings b_;
   DamageServices s_;
   platform::CrtRandom* random_;
-  BatchDeflectionRun deflection_;
   std::int64_t casesRun_ = 0;
   long recomputed_ = 0;
   // The damage cases' engine calls, computed ahead by workers.

@@ -105,9 +105,15 @@ struct DamageCaseRow {
   std::vector<double> fatigue, rut;
 };
 
+// Rows spelled by their writer (the deflection-simulation batch spells its
+// own), each ending "\n".
+struct SpelledRows {
+  std::string text;
+};
+
 using RunDataRow = std::variant<ResponseCaseRow, ResponseStrainCell, ResponseModulusCell, SingleStepCells,
                                 WheelRow, MonteCarloCycleRow, ReliabilityCaseRow, BatchHeaderRow,
-                                DamageCaseRow>;
+                                DamageCaseRow, SpelledRows>;
 
 class IRunDataFiles {
  public:

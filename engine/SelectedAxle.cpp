@@ -164,11 +164,16 @@ void SelectedAxleRunner::SimulateBaseCompression(int step, int season, int week)
   constexpr double kStrainDepth = 12.0;
   constexpr double kAboveInterface = 0.01;
   const int d = std::clamp(w_.m_nDeflLayer1, 0, 3);
-  const int d12 = std::clamp(w_.m_nDeflLayer2, 0, 4);
+  SetSeasonModuli(w_, season);
+  ApplyThawSplit(w_, season);
+  if (week >= 0) SetWeekAsphaltModuli(w_, week);
+
   double z0 = 0;
   for (int k = 0; k < d; ++k) z0 += w_.m_engH[k];
-  const double z[3] = {z0, z0 + w_.m_engH[d] - kAboveInterface, z0 + kStrainDepth};
-  const int layer[3] = {d + 1, d + 1, d12 + 1};
+  const double z[3] = {z0, std::max(z0, z0 + w_.m_engH[d] - kAboveInterface), z0 + kStrainDepth};
+  const double savedOption[3] = {w_.m_engOption[0], w_.m_engOption[1], w_.m_engOption[2]};
+  int layer[3];
+  for (int k = 0; k < 3; ++k) layer[k] = EngineLayerHolding(z[k]);
   w_.m_nEngPoints = 3;
   w_.m_engPointX.assign(3, 0.0);
   w_.m_engPointY.assign(3, 0.0);
@@ -177,12 +182,10 @@ void SelectedAxleRunner::SimulateBaseCompression(int step, int season, int week)
   r_.rows = 3;
   for (int k = 0; k < 3; ++k) r_.depth[k] = z[k];
   r_.x = r_.y = 0;
-  SetSeasonModuli(w_, season);
-  ApplyThawSplit(w_, season);
-  if (week >= 0) SetWeekAsphaltModuli(w_, week);
 
   ++engineCalls_;
   RunElasticStep(*s_.engine, w_, 1);
+  std::copy(savedOption, savedOption + 3, w_.m_engOption);
   r_.simulated[step] = true;
 
   // The deflection below the layer: at its bottom, or at the strain point
@@ -191,12 +194,39 @@ void SelectedAxleRunner::SimulateBaseCompression(int step, int season, int week)
   auto deflection = [&](int k) {
     return -1000 * InchToMm(si, w_.m_engResults[ElasticResultIndex(ElasticResultBlock::DeflZ, k)]);
   };
+  const int lower = w_.m_nDeflLayer1 == w_.m_nDeflLayer2 ? 2 : 1;
   const double top = deflection(0);
-  const double below = deflection(w_.m_nDeflLayer1 == w_.m_nDeflLayer2 ? 2 : 1);
+  const double below = deflection(lower);
   const double strain = w_.m_engResults[ElasticResultIndex(ElasticResultBlock::EpsilonZ, 2)] * 1e6;
   const double shown[4] = {top, top - below, below, strain};
+  // The engine's semi-infinite bottom layer is evaluated at the surface
+  // only: a point that falls there has no value.
+  const bool computed[4] = {true, layer[lower] < 5, layer[lower] < 5, layer[2] < 5};
   for (int r = 0; r < 4; ++r) {
-    r_.text[step][r] = DoubleToText(true, shown[r], 4, std::fabs(shown[r]) < 1, false);
-    r_.baseCompression[step][r] = shown[r];
+    r_.baseCompression[step][r] = computed[r] ? shown[r] : 0;
+    r_.text[step][r] = computed[r] ? DoubleToText(true, shown[r], 4, std::fabs(shown[r]) < 1, false) : "";
   }
+}
+
+int SelectedAxleRunner::EngineLayerHolding(double depth) {
+  // The stack repeats the last structural layer in layers of no thickness
+  // above the semi-infinite fifth. A point below the last layer with a
+  // thickness is given room in the first of those copies: the material is
+  // the same on both sides, so the response is that of the deep layer. The
+  // copy's interface below is made fully bonded for the run.
+  double bottom = 0;
+  int lastThick = -1;
+  for (int L = 0; L < 4; ++L) {
+    if (w_.m_engH[L] <= 0) continue;
+    lastThick = L;
+    bottom += w_.m_engH[L];
+    if (depth < bottom) return L + 1;
+  }
+  const int copy = lastThick + 1;
+  if (copy > 3) return 5;
+  constexpr double kRoomBelowPoint = 1.0;
+  w_.m_engH[copy] = std::max(w_.m_engH[copy], depth - bottom + kRoomBelowPoint);
+  const bool interfaceFactors = w_.m_engOption[0] != 0 && w_.m_engOption[1] != 0;
+  if (interfaceFactors && copy < 3) w_.m_engOption[copy] = 1;
+  return copy + 1;
 }

@@ -58,6 +58,8 @@ class SelectedAxleRunner {
  private:
   void Simulate(int step, int season, int week, int entry);
   void SimulateBaseCompression(int step, int season, int week);
+  // The 1-based engine layer that holds a depth of the base-compression points.
+  int EngineLayerHolding(double depth);
 
   OutputWork& w_;
   SelectedAxleOptions o_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/LayrixDocData.h"
 #include "base/CrtFormat.h"
 #include "base/Numbers.h"
 #include "base/Units.h"
@@ -95,4 +96,27 @@ FwdCaseResult SimulateFwdBatchCase(OutputWork& w, const FwdCaseInputs& in, const
   }
   if (in.restoreThickness) w.m_dMeanH[0] = saved;
   return result;
+}
+
+FwdCaseInputs FwdCaseInputsOf(const LayrixDocData& doc, int exportFormat, bool weekly, int pickedSeason) {
+  FwdCaseInputs in;
+  for (int k = 0; k < doc.FWDOffset.GetSize() && k < 10; ++k) in.offsets.push_back(doc.FWDOffset[k]);
+  in.loadKips = doc.m_LWDValues.GetSize() > 10 ? doc.m_LWDValues[10] : 0.0;         // the FWD load
+  in.plateRadius = doc.m_ExtraValueList9.GetSize() > 2 ? doc.m_ExtraValueList9[2] : 0.0;  // the FWD plate
+  in.layer1Lifts = doc.nLifts[0];
+  const DoubleArray& periods = weekly ? doc.m_ExtraValueList3 : doc.m_ExtraValueList2;
+  for (int i = 0; i < periods.GetSize(); ++i) in.periodLiftThickness.push_back(periods[i]);
+  in.pickedSeason = weekly ? pickedSeason : -1;
+  in.restoreThickness = true;
+  in.si = doc.SIUnits != 0;
+  in.exportFormat = exportFormat;
+  return in;
+}
+
+BatchDeflectionRun FwdBatchRun(FwdCaseInputs inputs, ElasticStepRun run) {
+  return [inputs = std::move(inputs), run = std::move(run)](OutputWork& w) {
+    FwdCaseInputs in = inputs;
+    in.caseIndex = w.m_nBatchCycle;
+    return SimulateFwdBatchCase(w, in, run).rows;
+  };
 }

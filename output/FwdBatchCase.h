@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Batch.h"
 #include "output/AllowableStress.h"
 
+struct LayrixDocData;
 struct OutputWork;
 
 struct FwdCaseInputs {
@@ -41,3 +43,14 @@ std::string FwdBatchRow(int caseNumber, const double h[4], const double moduli[5
 // and moduli). Layer 1 keeps the last period's thickness unless asked to
 // restore it.
 FwdCaseResult SimulateFwdBatchCase(OutputWork& w, const FwdCaseInputs& in, const ElasticStepRun& run);
+
+// The inputs of every case from the project: the deflectometer's sensors,
+// load and plate, layer 1's lifts with their equivalent thickness per period,
+// the data file's format. `pickedSeason`: the season of a week picked on the
+// Basic page (weekly mode), or -1.
+FwdCaseInputs FwdCaseInputsOf(const LayrixDocData& doc, int exportFormat, bool weekly, int pickedSeason);
+
+// The batch's deflection hook: each case (numbered by the batch's count) run
+// on the working members with `run`, layer 1's thickness back as the batch
+// set it, its rows returned for the batch data file.
+BatchDeflectionRun FwdBatchRun(FwdCaseInputs inputs, ElasticStepRun run);

@@ -13,6 +13,7 @@
 #include "models/ResultModels.h"
 #include "output/BasicPage.h"
 #include "output/BatchCount.h"
+#include "output/FwdBatchCase.h"
 #include "output/LifeText.h"
 #include "output/OutputReset.h"
 #include "output/QuickReliability.h"
@@ -387,6 +388,11 @@ void OutputUpdate::BatchRequest(LayrixDocData& doc) {
   if (settings.saveToFile) {
     StartRequestedWrite();
     settings.writeHeader = [this](OutputWork&) { Report(-1); };
+  }
+  if (settings.kind == 4) {
+    const int picked = v_.req.m_bWeekOnly ? v_.req.m_nChangedWeekSeason : -1;
+    settings.deflection =
+        FwdBatchRun(FwdCaseInputsOf(doc, v_.m_nExportFormat, w_.m_nSeasonMode == 1, picked), RealElasticStep());
   }
   // The drivers' data files take the batch file's separator; maximum strains
   // of Fall alone (no later season in use) are one step in one file.

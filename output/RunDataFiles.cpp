@@ -168,6 +168,8 @@ std::string Text(const DamageCaseRow& r, const DataRowStyle& s) {
   return row + "\n";
 }
 
+std::string Text(const SpelledRows& r, const DataRowStyle&) { return r.text; }
+
 }  // namespace
 
 std::string RunDataRowText(const RunDataRow& row, const DataRowStyle& style) {

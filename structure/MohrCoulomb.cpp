@@ -43,6 +43,44 @@ void PackMohrValues(bool si, const MohrValues& v, double& packedCohesion, double
   PackPairedValues(a, b, c, d, packedCohesion, packedFriction, true);
 }
 
+void PackEditedMohrValues(bool si, const MohrValues& shown, const MohrValues& opened, double& packedCohesion,
+                          double& packedFriction) {
+  MohrValues psi = UnpackMohrValues(false, packedCohesion, packedFriction);
+  bool edited = false;
+  const auto take = [&](double now, double before, double& slot, bool cohesion) {
+    if (now == before) return;
+    slot = cohesion ? RoundTo(false, KPaToPsi(si, now), 2) : now;
+    edited = true;
+  };
+  take(shown.cohesionSpring, opened.cohesionSpring, psi.cohesionSpring, true);
+  take(shown.cohesionSummerFall, opened.cohesionSummerFall, psi.cohesionSummerFall, true);
+  take(shown.frictionSpring, opened.frictionSpring, psi.frictionSpring, false);
+  take(shown.frictionSummerFall, opened.frictionSummerFall, psi.frictionSummerFall, false);
+  if (edited) PackMohrValues(false, psi, packedCohesion, packedFriction);
+}
+
+MohrDialogData PrepareMohrDialog(LayrixDocData& d, int layer, const std::string& materialName) {
+  d.StrucMode = 1;
+  MohrDialogData m;
+  m.si = d.SIUnits != 0;
+  m.research = d.ResearchMode != 0;
+  m.materialText = "Material: " + materialName;
+  m.unitText = PressureUnitLabel(m.si);
+  const double* pair = StrengthPairOf(d, layer);
+  const double* defaults = DefaultStrengthPairOf(d, layer);
+  m.packedCohesion = pair[0];
+  m.packedFriction = pair[1];
+  m.packedDefaultCohesion = defaults[0];
+  m.packedDefaultFriction = defaults[1];
+  return m;
+}
+
+void StoreMohrPair(LayrixDocData& d, int layer, double packedCohesion, double packedFriction) {
+  double* pair = StrengthPairOf(d, layer);
+  pair[0] = packedCohesion;
+  pair[1] = packedFriction;
+}
+
 MohrCheck CheckCohesion(bool si, bool summerFall, double oldValue, double entered) {
   MohrCheck r;
   const double limit = summerFall ? RoundTo(false, PsiToKPa(si, kMaxSummerFallCohesionPsi), si ? 1 : 2)

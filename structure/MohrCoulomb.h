@@ -33,6 +33,27 @@ MohrCheck CheckCohesion(bool si, bool summerFall, double oldValue, double entere
 // rounded to 2 decimals.
 MohrCheck CheckFriction(double oldValue, double entered);
 
+// OK of the dialog: the shown values that differ from those it was opened
+// with go back into the pair (cohesions in psi, 2 decimals); the others keep
+// their stored value, so that OK without an edit leaves the pair as it was
+// (in SI too, where the shown cohesions are rounded kPa).
+void PackEditedMohrValues(bool si, const MohrValues& shown, const MohrValues& opened, double& packedCohesion,
+                          double& packedFriction);
+
+// What the criterion dialog of aggregate layer `layer` is given; preparing it
+// brings the structure to the Intermediate level.
+struct MohrDialogData {
+  bool si = false;
+  bool research = false;
+  std::string materialText;  // "Material: " and the material's name
+  std::string unitText;      // "psi" / "kPa"
+  double packedCohesion = 0, packedFriction = 0;
+  double packedDefaultCohesion = 0, packedDefaultFriction = 0;
+};
+MohrDialogData PrepareMohrDialog(LayrixDocData& d, int layer, const std::string& materialName);
+// The pair the dialog returned after OK, for the layer's class and type.
+void StoreMohrPair(LayrixDocData& d, int layer, double packedCohesion, double packedFriction);
+
 // The Mohr-Coulomb class of an aggregate material code (classes 0..5; codes
 // from 5 on, "Other" and none share the last).
 int MohrClass(int materialCode);

@@ -15,6 +15,7 @@
 #include "structure/DefaultStructures.h"
 #include "structure/FinishStructure.h"
 #include "structure/LayerThickness.h"
+#include "structure/IntermediateEdits.h"
 #include "structure/LayerTypes.h"
 #include "structure/SeasonInputs.h"
 #include "structure/StructureDefaults.h"
@@ -294,37 +295,21 @@ void FillDisplay(const LayrixDocData& d, StructureRefresh& out) {
   }
 }
 
-double TestValueOf(const LayrixDocData& d, int i) {
-  const bool si = d.SIUnits != 0;
-  const int type = d.nMat[i];
-  if (IsAggregateType(type)) {
-    const int t = std::clamp(d.AggTest, 0, 3);
-    return t == 0 ? PsiToKPa(si, d.AggTestValues[0][i]) : d.AggTestValues[t][i];
-  }
-  if (IsSoilType(type)) {
-    const int t = std::clamp(d.SoilTest, 0, 3);
-    const double v = d.SoilTestValues[type == LT::EngineeredSoil ? 0 : 1][t][i];
-    return t == 0 ? PsiToKPa(si, v) : v;
-  }
-  return PsiToKPa(si, d.OtherTest[i]);
-}
-
 void FillIntermediateColumn(const LayrixDocData& d, StructureRefresh& out) {
-  const auto& inter = d.m_LevelProps[1];
   for (int i = 0; i < 5; ++i) {
+    const double value = IntermediateRowValue(d, i);
     switch (d.m_PropertyTab) {
       case 0:
-        out.intermediateValue[i] = RoundTo(true, TestValueOf(d, i), 4);
+        out.intermediateValue[i] = RoundTo(true, value, 4);
         if (IsSoilType(d.nMat[i]) && d.SoilTest == kSiltClayMethod) {
-          const double packed = d.SoilTestValues[d.nMat[i] == LT::EngineeredSoil ? 0 : 1][kSiltClayMethod][i];
           out.siltClay[i] = true;
-          out.silt[i] = UnpackSecondPercent(packed, false);
-          out.clay[i] = UnpackFirstPercent(packed, false);
+          out.silt[i] = UnpackSecondPercent(value, false);
+          out.clay[i] = UnpackFirstPercent(value, false);
         }
         break;
-      case 1: out.intermediateValue[i] = RoundTo(false, inter[1][0][i], 2); break;
-      case 2: out.intermediateValue[i] = RoundTo(false, d.PFInter[i], 2); break;
-      default: out.intermediateValue[i] = RoundTo(false, inter[3][0][i], 0); break;
+      case 1:
+      case 2: out.intermediateValue[i] = RoundTo(false, value, 2); break;
+      default: out.intermediateValue[i] = RoundTo(false, value, 0); break;
     }
   }
 }

@@ -26,6 +26,16 @@ void TellAtControl(platform::ControlHost& window, int id, const std::string& mes
   }
 }
 
+bool ReadControlNumber(platform::ControlHost& window, int id, double& number) {
+  try {
+    platform::DataExchange dx(window, true);
+    dx.Text(id, number);
+    return true;
+  } catch (const platform::DataExchange::Failure&) {
+    return false;
+  }
+}
+
 LayrixView::LayrixView(int templateId, QWidget* parent) : platform::FormView(templateId, parent) {}
 
 CLayrixDoc* LayrixView::Project() const { return dynamic_cast<CLayrixDoc*>(GetDocument()); }
@@ -36,14 +46,18 @@ void LayrixView::OnUpdate(platform::View*, long) {
   UpdateData(false);
 }
 
-void LayrixView::PaintThroughDeviceContext(const std::function<void(platform::DeviceContext&)>& paint) {
-  QImage image(size(), QImage::Format_RGB32);
-  image.fill(palette().color(QPalette::Window));
+void PaintWidgetThroughDeviceContext(QWidget& widget, const std::function<void(platform::DeviceContext&)>& paint) {
+  QImage image(widget.size(), QImage::Format_RGB32);
+  image.fill(widget.palette().color(QPalette::Window));
   {
     platform::qt::QtDeviceContext dc(&image);
     paint(dc);
   }
-  QPainter(this).drawImage(0, 0, image);
+  QPainter(&widget).drawImage(0, 0, image);
+}
+
+void LayrixView::PaintThroughDeviceContext(const std::function<void(platform::DeviceContext&)>& paint) {
+  PaintWidgetThroughDeviceContext(*this, paint);
 }
 
 void LayrixView::PaintModuleTitle(const std::string& title, platform::Color face) {

@@ -55,6 +55,15 @@ bool StoreInProject(CLayrixDoc& project, DocField field, const Window& window, c
 // is empty.
 void TellAtControl(platform::ControlHost& window, int id, const std::string& message);
 
+// The number in edit `id` alone (a text the user left alone reads back as
+// the value shown); false after text that is not a number, which the user
+// was told about, the focus back in the edit.
+bool ReadControlNumber(platform::ControlHost& window, int id, double& number);
+
+// For a paintEvent (or a Paint event filtered for `widget`): the widget's
+// drawing through a device context, over its background.
+void PaintWidgetThroughDeviceContext(QWidget& widget, const std::function<void(platform::DeviceContext&)>& paint);
+
 // The name screen captures of a project's windows are saved under: the
 // project's file, or its title while it has none; empty without a project.
 std::string ProjectCaptureName(const platform::Document* project);

@@ -2,14 +2,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <optional>
 
 #include "app/DrawingHelpers.h"
+#include "app/ExportFileDialog.h"
 #include "app/EquationText.h"
 #include "app/LayrixDoc.h"
+#include "app/ui/DamageThresholdsDialog.h"
 #include "app/ui/WelcomeView.h"
 #include "base/Numbers.h"
 #include "base/Units.h"
@@ -24,6 +28,7 @@
 #include "output/OutputSeasons.h"
 #include "output/OutputTexts.h"
 #include "output/OutputThickness.h"
+#include "output/PanelRules.h"
 #include "output/PdfSummary.h"
 #include "output/PrintedSummary.h"
 #include "output/SpringDeflectionModel.h"
@@ -36,7 +41,9 @@
 #include "platform/qt/PrintPreview.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "platform/qt/WaitCursor.h"
+#include "structure/MaterialCommands.h"
 #include "structure/ValueLimits.h"
+#include "structure/ui/MaterialMenus.h"
 #include "structure/ui/MultiAggLayersDialog.h"
 #include "tools/ui/FWDDataDialog.h"
 #include "tools/ui/HMAMixDialog.h"
@@ -100,6 +107,8 @@ using platform::qt::ToRect;
 using Ids = dlg::Output;
 
 constexpr platform::Color kBlue = Rgb(0, 0, 255);
+constexpr platform::Color kHotGreen = Rgb(0, 255, 0);
+constexpr int kRuttingCell = 2;
 constexpr int kThicknessEdits[4] = {Ids::kThickness1, Ids::kThickness2, Ids::kThickness3, Ids::kThickness4};
 constexpr int kThicknessSpins[4] = {Ids::kSpin1, Ids::kSpin2, Ids::kSpin3, Ids::kSpin4};
 
@@ -126,6 +135,27 @@ COutputView::COutputView() : LayrixView(Ids::kTemplate) {
   OnNotify(Ids::kConfidence, platform::Notification::KillFocus, [this] { OnKillFocusConfLevel(); });
   OnClicked(Ids::kInterpolateStrains, [this] { OnInterpolateStrains(); });
   OnClicked(Ids::kRuttingInOldHma, [this] { OnRuttingInOldHMA(); });
+  // Typing into layer 1's edit while its asphalt has lifts opens the lift
+  // editor instead (only the user's keys: the program's own rewrite of the
+  // edit must not open it again).
+  if (auto* edit = Control<QLineEdit>(Ids::kThickness1))
+    connect(edit, &QLineEdit::textEdited, this, [this] { OnLayer1Typed(); });
+  setMouseTracking(true);
+  OnCommand(cmd::kUseAllStrains, [this] { OnDamageOption(0, false); });
+  OnCommand(cmd::kIgnoreLowStrains, [this] { OnDamageOption(1, true); });
+  for (const int perpetual : {0, 1})
+    OnUpdateUI(perpetual ? cmd::kIgnoreLowStrains : cmd::kUseAllStrains, [this, perpetual](platform::CmdUI& ui) {
+      const CLayrixDoc* doc = Project();
+      ui.SetCheck(doc && (doc->Perpetual != 0) == (perpetual != 0));
+    });
+  OnCommand(cmd::kViewThresholdValues, [this] { OnViewThresholdValues(); });
+  // The allowable-stress options act on the view's copies while it shows.
+  OnCommand(cmd::kAlwaysShowAllowableStress, [this] { OnCriticalStress(true); });
+  OnCommand(cmd::kShowAllowableStressIfFailed, [this] { OnCriticalStress(false); });
+  OnUpdateUI(cmd::kAlwaysShowAllowableStress,
+             [this](platform::CmdUI& ui) { ui.SetCheck(data_.m_CriticalStress1 != 0); });
+  OnUpdateUI(cmd::kShowAllowableStressIfFailed,
+             [this](platform::CmdUI& ui) { ui.SetCheck(data_.m_CriticalStress2 != 0); });
   OnCommand(cmd::kFilePrint, [this] { OnPdfDesignSummary(); });
   OnCommand(cmd::kFilePrintPreview, [this] { OnFilePrintPreview(); });
   // The summary is of finished results: not while a run is writing them.
@@ -178,9 +208,11 @@ void COutputView::OnInitialUpdate() {
   OutputLoadHooks hooks;
   // The overlay's allowed load, computed on a copy: looking at the output
   // never changes the project.
-  hooks.springDeflectionAllowed = [](const LayrixDocData& d, const OutputWork&) {
+  hooks.springDeflectionAllowed = [this](const LayrixDocData& d, const OutputWork&) {
     LayrixDocData copy = d;
-    return RunSpringDeflectionCheck(copy, false, LayeredElasticEngine::Shared()).allowedLoad;
+    const SpringCheckResult r = RunSpringDeflectionCheck(copy, false, LayeredElasticEngine::Shared());
+    m_strSpringCheck = r.noResult ? std::string() : r.text;
+    return r.allowedLoad;
   };
   update_ = std::make_unique<OutputUpdate>(work_, data_, *runs_, static_cast<IOutputObserver*>(this), hooks);
 
@@ -570,6 +602,19 @@ void COutputView::OnRuttingInOldHMA() {
   if (!doc || !UpdateData(true)) return;
   doc->Change(DocField::Structure, &LayrixDocData::OverlayRutCheck, data_.m_bOverlayRutCheck);
 }
+
+// A key typed into layer 1's edit while its asphalt has lifts: the edit shows
+// the stored thickness again and the lift editor opens. The editor's own
+// rewrite of the edit, or a key typed while it is up, opens nothing more.
+void COutputView::OnLayer1Typed() {
+  CLayrixDoc* doc = Project();
+  if (!doc || busy_ || layer1Typing_) return;
+  if (OutputThicknessSpinOpens(*doc, 0) != OutputThicknessOpens::HmaMix) return;
+  layer1Typing_ = true;
+  UpdateData(false);
+  OpenLayerDialog(0, static_cast<int>(OutputThicknessOpens::HmaMix));
+  layer1Typing_ = false;
+}
 // File > "PDF Design Summary...": the summary of the results on the screen,
 // written where the user says and opened in the PDF reader. It only reads
 // the project, so nothing is marked modified.
@@ -628,29 +673,217 @@ void COutputView::PaintPanel(platform::DeviceContext& dc) {
   const LogFont text = MakeLogFont(10, 0, "MS Sans Serif", false, false);
 
   // The result box: two columns, a row for fatigue and one for rutting.
-  const platform::Rect box = ToRect(ControlRect(Ids::kDamageBox));
+  const platform::Rect box = ToRect(DamageBoxRect());
   const std::vector<ResultRow> rows = ResultRows();
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     platform::Rect cell = box;
     LocateGridCell(true, cell, 0, r, 2, 2);
     dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
-    dc.SetTextColor(kBlue);
+    dc.SetTextColor(r == 1 && m_nHotDamageCell >= 0 ? kHotGreen : kBlue);
     DrawEquationText(dc, text, cell.left + 6, cell.top + 4, 0, rows[r].label, false);
     dc.SetTextAlign(platform::TA_RIGHT | platform::TA_TOP);
     dc.SetTextColor(platform::kBlack);
     DrawEquationText(dc, text, box.right - 5, cell.top + 4, 0, rows[r].result, false);
   }
 
-  // The layer column: one box per layer in its type's colour.
-  const platform::Rect column = ToRect(ControlRect(Ids::kLayerColumn).adjusted(1, 0, -1, -5));
+  // The layer column: one box per layer in its type's colour, an arrow on
+  // the boxes that open a choice, the hot one's text green.
   dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
-  dc.SetTextColor(platform::kWhite);
   for (int i = 0; i <= std::min(data_.m_nLastLayer, 4); ++i) {
-    platform::Rect cell = column;
-    LocateGridCell(true, cell, 0, i, 1, 5);
+    const platform::Rect cell = ToRect(LayerBoxRect(i));
     const int type = std::clamp(doc->nMat[i], 0, 11);
     dc.FillSolidRect(cell, DecimalToColor(doc->m_LayerColor[type]));
+    if (ClickableLayer(i)) DrawArrowCursorIcon(&dc, cell.right - 9, cell.top + 2);
+    dc.SetTextColor(i == m_nHotLayer ? kHotGreen : platform::kWhite);
     DrawEquationText(dc, text, cell.left + 6, cell.top + 4, 0, LayerBoxText(type, data_.m_nMaterialCode[i]), false);
   }
+  PaintSpringCheck(dc);
   dc.RestoreDC(saved);
+}
+
+std::vector<std::string> COutputView::SpringCheckLines() const {
+  if (!data_.m_bOverlay || !(data_.m_dAllowedLoad > 0)) return {};
+  return SplitTokens(m_strSpringCheck, 4, '\n');
+}
+
+// The spring deflection check's lines in three columns: what, "=", value
+// with its unit (the summary separates them by tabs).
+void COutputView::PaintSpringCheck(platform::DeviceContext& dc) {
+  const std::vector<std::string> lines = SpringCheckLines();
+  if (lines.empty()) return;
+  const QRect area = ControlRect(Ids::kSpringCheck);
+  const LogFont text = MakeLogFont(8, 0, "MS Sans Serif", false, false);
+  const int columns[3] = {area.left() + 2, area.left() + area.width() * 11 / 20, area.left() + area.width() * 12 / 20};
+  const int lineHeight = area.height() / 4;
+  dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
+  dc.SetTextColor(platform::kBlack);
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    const std::vector<std::string> cells = SplitTokens(lines[i], 3, '\t');
+    for (int k = 0; k < static_cast<int>(cells.size()); ++k)
+      DrawEquationText(dc, text, columns[k], area.top() + i * lineHeight, 0, cells[k], false);
+  }
+}
+
+QRect COutputView::DamageBoxRect() const { return ControlRect(Ids::kDamageBox); }
+
+QRect COutputView::LayerBoxRect(int layer) const {
+  platform::Rect cell = ToRect(ControlRect(Ids::kLayerColumn).adjusted(1, 0, -1, -5));
+  LocateGridCell(true, cell, 0, layer, 1, 5);
+  return platform::qt::ToQRect(cell);
+}
+
+// ---------------------------------------------------------------- the panel's pointer
+
+bool COutputView::ClickableLayer(int layer) const {
+  const CLayrixDoc* doc = Project();
+  // No aggregate material is held fixed on the panel: every aggregate layer
+  // of the Basic and Intermediate levels offers its classes.
+  return doc && layer >= 0 && layer <= std::min(data_.m_nLastLayer, 4) &&
+         ::LayerBoxClickable(doc->nMat[layer], doc->StrucMode, false);
+}
+
+void COutputView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  int cell = -1, layer = -1;
+  if (DamageBoxRect().contains(p)) {
+    platform::Rect box = ToRect(DamageBoxRect());
+    const platform::Point at = LocateGridCell(false, box, p.x(), p.y(), 2, 2);
+    cell = ::HotDamageCell(data_.m_bOverlay != 0, data_.m_bOverlayRutCheck != 0, at.x, at.y);
+  }
+  for (int i = 0; i <= std::min(data_.m_nLastLayer, 4); ++i)
+    if (LayerBoxRect(i).contains(p) && ClickableLayer(i)) layer = i;
+  SetHot(cell, layer);
+  LayrixView::mouseMoveEvent(event);
+}
+
+void COutputView::leaveEvent(QEvent* event) {
+  // The pointer leaves for the menu of the box clicked: the box stays hot.
+  if (!choosing_) SetHot(-1, -1);
+  LayrixView::leaveEvent(event);
+}
+
+// A hot cell or box shows green and takes the hand cursor.
+void COutputView::SetHot(int damageCell, int layer) {
+  if (damageCell == m_nHotDamageCell && layer == m_nHotLayer) return;
+  if (damageCell != m_nHotDamageCell) update(DamageBoxRect());
+  if (layer != m_nHotLayer) update(ControlRect(Ids::kLayerColumn));
+  m_nHotDamageCell = damageCell;
+  m_nHotLayer = layer;
+  if (damageCell >= 0 || layer >= 0)
+    setCursor(Qt::PointingHandCursor);
+  else
+    unsetCursor();
+}
+
+void COutputView::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  CLayrixDoc* doc = Project();
+  if (event->button() == Qt::LeftButton && doc && !busy_) {
+    // The green "Rutting" switches the rutting-in-old-HMA check off.
+    if (DamageBoxRect().contains(p) && m_nHotDamageCell == kRuttingCell) {
+      SetHot(-1, m_nHotLayer);
+      doc->Change(DocField::Structure, &LayrixDocData::OverlayRutCheck, 0);
+      return;
+    }
+    if (m_nHotLayer >= 0 && LayerBoxRect(m_nHotLayer).contains(p)) {
+      OnLayerBoxClick(m_nHotLayer);
+      return;
+    }
+  }
+  LayrixView::mouseReleaseEvent(event);
+}
+
+// A layer box: the asphalt's lifts, the aggregate's sub-layers, or the menu
+// of its aggregate classes at the box's bottom-left corner.
+void COutputView::OnLayerBoxClick(int layer) {
+  CLayrixDoc* doc = Project();
+  const PanelLayerClick click = ClickPanelLayer(*doc, layer, false);
+  if (click.kind == PanelLayerClick::None) return;
+  m_nMenuLayer = layer;
+  // The box stays green while its menu or editor is up.
+  choosing_ = true;
+  switch (click.kind) {
+    case PanelLayerClick::HmaLifts:
+      OpenLayerDialog(layer, static_cast<int>(OutputThicknessOpens::HmaMix));
+      break;
+    case PanelLayerClick::SubLayers:
+      OpenLayerDialog(layer, static_cast<int>(OutputThicknessOpens::SubLayers));
+      break;
+    case PanelLayerClick::Menu: {
+      const QPoint corner = LayerBoxRect(layer).bottomLeft();
+      const int command = ChooseMaterialCommand(click.menu, doc->ResearchMode > 0, mapToGlobal(corner));
+      if (command != 0) OnMaterialCommand(command);
+      break;
+    }
+    case PanelLayerClick::None:
+      break;
+  }
+  choosing_ = false;
+  SetHot(m_nHotDamageCell, -1);
+}
+
+// A class from the menu of the layer clicked last: written when it differs
+// (the results go stale and a recalculation is offered); "Multi-Layer"
+// opens the layer's sub-layers.
+void COutputView::OnMaterialCommand(int command) {
+  CLayrixDoc* doc = Project();
+  if (!doc || m_nMenuLayer < 0) return;
+  MaterialOutcome outcome;
+  const bool changed = doc->Edit(DocField::Structure, [&](LayrixDocData& d) {
+    outcome = ApplyMaterialCommand(d, m_nMenuLayer, command);
+  });
+  if (outcome.kind == MaterialOutcome::Refused) platform::MessageBox(outcome.message);
+  if (outcome.kind == MaterialOutcome::OpenSubLayers)
+    OpenLayerDialog(m_nMenuLayer, static_cast<int>(OutputThicknessOpens::SubLayers));
+  else if (changed)
+    PromptRecalculate();
+}
+
+// ---------------------------------------------------------------- View menu
+
+// "Use All Strains" (0) and "Ignore Low Strains" (1), research mode only.
+void COutputView::OnDamageOption(int perpetual, bool tellOutsideResearch) {
+  CLayrixDoc* doc = Project();
+  if (!doc || busy_) return;
+  if (!doc->ResearchMode) {
+    if (tellOutsideResearch) platform::MessageBox(kResearchModeOnlyMessage);
+    return;
+  }
+  doc->Change(DocField::DamageOptions, &LayrixDocData::Perpetual, perpetual);
+  ResultsStaleAskRecalculate();
+}
+
+// OK with a changed pair stores both (one change of the project) and
+// offers a recalculation; unchanged values change nothing.
+void COutputView::OnViewThresholdValues() {
+  CLayrixDoc* doc = Project();
+  if (!doc || busy_) return;
+  const double hma = doc->m_HMAThreshold, soil = doc->m_SoilThreshold;
+  if (EditDamageThresholds(*doc) != cmd::kOk) return;
+  if (doc->m_HMAThreshold == hma && doc->m_SoilThreshold == soil) return;
+  ResultsStaleAskRecalculate();
+}
+
+// The two allowable-stress options are never both on; both may be off. The
+// project takes the choice at once (marked modified).
+void COutputView::OnCriticalStress(bool alwaysShow) {
+  CLayrixDoc* doc = Project();
+  if (!doc || busy_) return;
+  int& flag = alwaysShow ? data_.m_CriticalStress1 : data_.m_CriticalStress2;
+  int& other = alwaysShow ? data_.m_CriticalStress2 : data_.m_CriticalStress1;
+  flag = flag ? 0 : 1;
+  if (flag) other = 0;
+  data_.m_bStressOptionsChanged = 1;
+  KeepStressChoices(*doc);
+  data_.req.m_bRecalcNeeded = 1;
+  UpdateControls();
+  PromptRecalculate();
+}
+
+void COutputView::ResultsStaleAskRecalculate() {
+  CLayrixDoc* doc = Project();
+  if (!doc) return;
+  MarkResultsStale(work_, data_, *doc);
+  UpdateControls();
+  PromptRecalculate();
 }

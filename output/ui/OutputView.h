@@ -75,6 +75,17 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
 
   // The view's own drawing: the title, the result box and the layer column.
   void PaintPanel(platform::DeviceContext& dc);
+  // The panel's boxes (view coordinates): the 2 x 2 result box, and the box
+  // of layer `layer` in the layer column.
+  QRect DamageBoxRect() const;
+  QRect LayerBoxRect(int layer) const;
+  // What is hot under the pointer: the result box's Rutting cell (2, else
+  // -1) and the layer box (-1 none); painted green.
+  int HotDamageCell() const { return m_nHotDamageCell; }
+  int HotLayer() const { return m_nHotLayer; }
+  // Overlay designs: the spring deflection check's four lines as the view
+  // paints them under the goal seek (empty when there is no allowed load).
+  std::vector<std::string> SpringCheckLines() const;
 
   // The printed page (print preview): the design summary on a printer's
   // device context, over its drawing rectangle (device pixels).
@@ -85,6 +96,9 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   class RunProgress;
@@ -127,6 +141,20 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   void OnKillFocusConfLevel();
   void OnInterpolateStrains();
   void OnRuttingInOldHMA();
+  void OnLayer1Typed();
+  // The panel: hot tracking and clicks.
+  void SetHot(int damageCell, int layer);
+  void PaintSpringCheck(platform::DeviceContext& dc);
+  bool ClickableLayer(int layer) const;
+  void OnLayerBoxClick(int layer);
+  void OnMaterialCommand(int command);
+  // View menu: damage options, thresholds and the allowable-stress options.
+  void OnDamageOption(int perpetual, bool tellOutsideResearch);
+  void OnViewThresholdValues();
+  void OnCriticalStress(bool alwaysShow);
+  // An input changed here: the results shown are cleared, Recalculate is
+  // offered and the user asked whether to recalculate now.
+  void ResultsStaleAskRecalculate();
   void OnPdfDesignSummary();
   void OnFilePrintPreview();
 
@@ -153,4 +181,12 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   bool staleWhileBusy_ = false;  // an input changed meanwhile
   bool loaded_ = false;          // the first copy of the project is done
   bool rowsLaidOut_ = false;     // the thickness rows follow the layer count once
+  bool layer1Typing_ = false;    // the lift editor opened from a key typed into layer 1's edit is up
+
+  // The panel's hot tracking.
+  int m_nHotDamageCell = -1;
+  int m_nHotLayer = -1;
+  int m_nMenuLayer = -1;  // the layer whose menu or editor was opened last
+  bool choosing_ = false;  // the menu or editor of a layer box is up
+  std::string m_strSpringCheck;  // the last spring deflection check's summary
 };

@@ -103,7 +103,10 @@ QWidget* MakeCheck(const DialogControl& c, QWidget* parent, const Notifier& noti
 }
 
 QWidget* MakeRadio(const DialogControl& c, QWidget* parent, const Notifier& notify) {
-  auto* radio = new QRadioButton(Q(c.text), parent);
+  auto* radio = new QRadioButton(parent);
+  // A multiline radio breaks its caption between words, beside its circle.
+  radio->setText(c.Has("multiline") ? WrappedCaption(Q(c.text), parent->font(), DluToPixelsX(c.cx) - 20)
+                                    : Q(c.text));
   radio->setAutoExclusive(false);  // groups come from the template's group flags
   const int id = c.id;
   QObject::connect(radio, &QAbstractButton::clicked, radio,

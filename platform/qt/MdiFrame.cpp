@@ -47,7 +47,10 @@ MdiFrame::MdiFrame()
   setCentralWidget(area_);
   setContextMenuPolicy(Qt::NoContextMenu);
   connect(area_, &QMdiArea::subWindowActivated, this,
-          [this](QMdiSubWindow* w) { OnViewChanged(qobject_cast<ChildFrame*>(w)); });
+          [this](QMdiSubWindow* w) {
+            if (auto* frame = qobject_cast<ChildFrame*>(w)) lastActive_ = frame;
+            OnViewChanged(qobject_cast<ChildFrame*>(w));
+          });
   updateTimer_->setSingleShot(true);
   connect(updateTimer_, &QTimer::timeout, this, [this] { UpdateActions(toolbarActions_, CommandRoute()); });
   // The toolbar also follows state that changes without a command (the
@@ -423,12 +426,26 @@ void MdiFrame::OnDropFiles(const QStringList& paths) {
 }
 
 bool MdiFrame::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) KeepFocusInActiveChild();
   if (event->type() == QEvent::StatusTip) {
     const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
     if (message_) message_->setText(tip.isEmpty() ? idleMessage_ : tip);
     return true;
   }
   return QMainWindow::event(event);
+}
+
+// The main window active again (a dialog or a progress window closed) gives
+// the focus back to the project window that was active. Without a focus of
+// its own left (the control that had it was disabled meanwhile, as a view is
+// during a run), the focus would go to the first window that takes it, which
+// may be another project's, and that project would come to the front.
+void MdiFrame::KeepFocusInActiveChild() {
+  ChildFrame* frame = lastActive_;
+  if (!frame || frame->IsClosing()) return;
+  const QWidget* focus = focusWidget();
+  if (focus && (focus == frame || frame->isAncestorOf(focus))) return;
+  frame->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void MdiFrame::contextMenuEvent(QContextMenuEvent* event) {

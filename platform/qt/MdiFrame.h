@@ -9,6 +9,7 @@
 // after the update handlers on that route have let it run.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 #include <vector>
 
@@ -111,6 +112,7 @@ class MdiFrame : public QMainWindow, public CmdTarget {
   static QAction* TakeOutListEntries(QMenu* menu, const char* list, int anchorId);
   QAction* ListEntry(QMenu* menu, const char* list, int id, int number, QString text);
   void ActivateChild(ChildFrame* frame);
+  void KeepFocusInActiveChild();
   void WatchMenus(const std::vector<QAction*>& entries);
 
   QMdiArea* area_;
@@ -126,6 +128,7 @@ class MdiFrame : public QMainWindow, public CmdTarget {
   QTimer* updateTimer_;
   QTimer* idleTimer_;
   QSize viewSize_;
+  QPointer<ChildFrame> lastActive_;  // the project window active last
 };
 
 }  // namespace platform

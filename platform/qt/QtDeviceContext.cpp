@@ -20,7 +20,6 @@ namespace {
 QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 Color FromQRgb(QRgb c) { return Rgb(qRed(c), qGreen(c), qBlue(c)); }
 QRgb ToQRgb(Color c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 Qt::PenStyle ToQtStyle(PenStyle style) {
   switch (style) {

@@ -23,6 +23,8 @@ namespace platform::qt {
 
 // A widget rectangle as the device context's (right and bottom exclusive).
 inline Rect ToRect(const QRect& q) { return {q.left(), q.top(), q.left() + q.width(), q.top() + q.height()}; }
+// And back.
+inline QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 class QtDeviceContext : public DeviceContext {
  public:

@@ -1,16 +1,13 @@
 #include "structure/ui/PavementTempDialog.h"
 
 #include <QEvent>
-#include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 #include <algorithm>
 
 #include "app/EquationText.h"
 #include "base/Numbers.h"
 #include "base/Units.h"
 #include "platform/MessageBox.h"
-#include "platform/qt/QtDeviceContext.h"
 
 namespace {
 
@@ -184,13 +181,7 @@ void CPavementTempDialog::OnOK() {
 
 bool CPavementTempDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Client() || event->type() != QEvent::Paint) return LayrixDialog::eventFilter(watched, event);
-  QImage image(Client()->size(), QImage::Format_RGB32);
-  image.fill(Client()->palette().color(QPalette::Window));
-  {
-    platform::qt::QtDeviceContext dc(&image);
-    PaintEquation(dc);
-  }
-  QPainter(Client()).drawImage(0, 0, image);
+  PaintWidgetThroughDeviceContext(*Client(), [this](platform::DeviceContext& dc) { PaintEquation(dc); });
   return true;
 }
 

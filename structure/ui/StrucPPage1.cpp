@@ -1,8 +1,6 @@
 #include "structure/ui/StrucPPage1.h"
 
-#include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
 
 #include "app/DrawingHelpers.h"
 #include "app/EquationText.h"
@@ -47,8 +45,8 @@ const std::vector<Band> kStructureBands[kStructureTemplates - 1] = {
     {{0, 6}, {4, 6}},
 };
 
+using platform::qt::ToQRect;
 using platform::qt::ToRect;
-QRect ToQRect(const platform::Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 // A group box's inside where the rows are drawn: its client rectangle less
 // its frame and, at the top, its title.
@@ -204,34 +202,32 @@ void CStrucPPage1::EditSubLayers(int layer) {
 }
 
 void CStrucPPage1::OnRValueDesign() {
-  CLayrixDoc* doc = Project();
-  if (!doc) return;
-  if (m_bOverlay) {
+  if (CLayrixDoc* doc = Project()) DesignWithRValue(*doc, this);
+}
+
+void DesignWithRValue(CLayrixDoc& doc, QWidget* parent) {
+  if (doc.Overlay) {
     platform::MessageBox(kRValueOverlayMessage);
     return;
   }
-  RValueDesignExchange design = RValueDesignExchangeOf(*doc, doc->GetPathName());
-  if (!RunRValueDesignDialog(*doc, design, this)) return;
+  RValueDesignExchange design = RValueDesignExchangeOf(doc, doc.GetPathName());
+  if (!RunRValueDesignDialog(doc, design, parent)) return;
   RValueAnswer answer = RValueAnswer::NotAsked;
-  if (AsksToUseRValue(*doc)) {
+  if (AsksToUseRValue(doc)) {
     const platform::MessageRequest question{kUseRValueQuestion, kUseRValueCaption, platform::MbButtons::YesNo,
                                             platform::MbIcon::Exclamation, 1};
     answer = platform::MessageBox(question) == platform::MbAnswer::Yes ? RValueAnswer::Yes : RValueAnswer::No;
   }
-  doc->Apply(DocField::Structure, TakeBackRValueDesign, design, answer);
+  doc.Apply(DocField::Structure, TakeBackRValueDesign, design, answer);
 }
 
 // ---- painting
 
 void CStrucPPage1::paintEvent(QPaintEvent*) {
-  QImage image(size(), QImage::Format_RGB32);
-  image.fill(palette().color(QPalette::Window));
-  {
-    platform::qt::QtDeviceContext dc(&image);
+  PaintWidgetThroughDeviceContext(*this, [this](platform::DeviceContext& dc) {
     for (int n = 0; n < kStructureTemplates; ++n) PaintPicture(dc, n);
     PaintLayerList(dc);
-  }
-  QPainter(this).drawImage(0, 0, image);
+  });
 }
 
 void CStrucPPage1::PaintPicture(platform::DeviceContext& dc, int structure) {

@@ -76,3 +76,8 @@ class CStrucPPage1 : public LayrixPage {
 
   QRect m_rcTypeBox, m_rcSubtypeBox;
 };
+
+// "R-Value Design" of the Basic and Intermediate pages: refused for an
+// overlay; after OK the design's values go back to the project as one change,
+// with the subgrade modulus from the R-value when the user agrees.
+void DesignWithRValue(CLayrixDoc& doc, QWidget* parent);

@@ -183,6 +183,8 @@ void CStrucView::RefreshPages(const LayrixDocData& d) {
   CStrucPPage1& basic = sheet_->m_Page1;
   basic.SetLayerRows(d.HMALayers, rows, d.ResearchMode != 0, d.Overlay != 0, d.m_StructureTemplate);
   basic.Refresh();
+  sheet_->m_Page2.SetLayerRows(d, refresh_);
+  sheet_->m_Page2.Refresh();
   sheet_->m_Page3.Refresh(AdvancedPageOf(d, refresh_));
 }
 

@@ -49,10 +49,13 @@ OutputWork PlainWork() {
 // Kind 4 runs only the hook: the cases are recorded, nothing else runs.
 std::vector<std::vector<double>> Cases(OutputWork& w, const BatchSettings& b) {
   std::vector<std::vector<double>> seen;
-  BatchRunner run(w, b, {}, nullptr, [&](OutputWork& x) {
+  BatchSettings settings = b;
+  settings.deflection = [&](OutputWork& x) {
     seen.push_back({x.m_dMeanH[0], x.m_dMeanH[1], x.m_dMeanH[2], x.m_dSeasonE[0][2], x.m_dSeasonE[0][3],
                     x.m_dSeasonE[0][4]});
-  });
+    return std::vector<std::string>{};
+  };
+  BatchRunner run(w, settings);
   EXPECT_TRUE(run.Run());
   EXPECT_EQ(static_cast<std::int64_t>(seen.size()), CountBatchCases(PlainWork(), b));
   return seen;
@@ -144,7 +147,11 @@ TEST(BatchWalk, RangesThatCannotRunAreRefusedAndNothingChanges) {
     Services sv;
     sv.messages.Expect(c.expect);
     int runs = 0;
-    BatchRunner run(w, b, sv.Get(), nullptr, [&](OutputWork&) { ++runs; });
+    b.deflection = [&](OutputWork&) {
+      ++runs;
+      return std::vector<std::string>{};
+    };
+    BatchRunner run(w, b, sv.Get());
     EXPECT_FALSE(run.Run());
     EXPECT_TRUE(sv.messages.Satisfied());
     EXPECT_EQ(runs, 0);
@@ -297,10 +304,16 @@ TEST(BatchRun, DataFileIsWrittenAnewWithItsHeaderBeforeTheCases) {
   std::vector<std::string> seen;
   OutputWork w = ReliabilityWork();
   Services sv;
-  BatchRunner run(w, b, sv.Get(), nullptr, [&](OutputWork&) { seen.push_back(ReadFile(path)); });
+  b.deflection = [&](OutputWork&) {
+    seen.push_back(ReadFile(path));
+    return std::vector<std::string>{"1\t5.00\t\n"};
+  };
+  BatchRunner run(w, b, sv.Get());
   ASSERT_TRUE(run.Run());
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], "\r\n");  // the header alone, in CR LF lines
+  // The case's rows follow the header (record 0, the batch data file).
+  EXPECT_EQ(ReadFile(path), "\r\n1\t5.00\t\r\n");
   std::filesystem::remove(path);
 }
 

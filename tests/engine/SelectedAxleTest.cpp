@@ -112,42 +112,56 @@ TEST(SelectedAxle, UnitsTextsAndOverburden) {
 // The base-compression view: deflections at the top and bottom of the layer
 // under the asphalt, their difference and the vertical strain 12 in. below
 // that top. The deflections are checked against the response view's vertical
-// displacement at the same points.
+// displacement at the same points; in a three-layer structure the strain
+// point lies in the semi-infinite soil, which the engine stack holds in a
+// layer of no thickness.
 TEST(SelectedAxle, BaseCompressionShowsDeflectionsOfTheLayerUnderTheAsphalt) {
-  OutputWork w = Work();
-  ASSERT_EQ(w.m_nLastHmaLayer, 0);
-  const double base = w.m_dDepthH[1] > 0 ? w.m_dDepthH[1] : 8.0;
-  ASSERT_LT(base, 12.0);  // the strain point lies in the layer below the base
-  w.m_nResultView = 4;
-  w.m_nDeflLayer1 = 1;
-  w.m_nDeflLayer2 = 2;
-  SelectedAxleRunner compression(w, Options());
-  compression.Run();
-  const SelectedAxleResult& c = compression.Result();
+  for (const int lastLayer : {2, 3}) {
+    SCOPED_TRACE(lastLayer);
+    auto work = [&] {
+      LayrixDocData d = fixture::FixtureProject();
+      d.HMALayers = lastLayer;
+      OutputWork w;
+      CopyDocumentToOutputWork(d, w);
+      w.m_bShowProgress = 0;
+      return w;
+    };
+    OutputWork w = work();
+    ASSERT_EQ(w.m_nLastHmaLayer, 0);
+    w.m_nResultView = 4;
+    w.m_nDeflLayer1 = 1;
+    w.m_nDeflLayer2 = 2;
+    SelectedAxleRunner compression(w, Options());
+    compression.Run();
+    const SelectedAxleResult& c = compression.Result();
 
-  // Row 1 (the base) shows its vertical displacement at its top, then at its bottom.
-  auto displacementAt = [&](int location) {
-    OutputWork r = Work();
-    r.m_nResultView = 3;
-    r.m_nSelLocationDigit[1] = 3;
-    r.m_nSelLocationCode[1] = location * 27;
-    SelectedAxleOptions o = Options();
-    o.directionCode[1] = 2 * 27;
-    SelectedAxleRunner run(r, o);
-    run.Run();
-    return run.Result();
-  };
-  const SelectedAxleResult top = displacementAt(0), bottom = displacementAt(2);
-  for (int s = 0; s < 5; ++s) {
-    if (!c.simulated[s]) continue;
-    SCOPED_TRACE(s);
-    const double* v = c.baseCompression[s];
-    EXPECT_NEAR(v[0], top.response[12][s][1], 1e-6 * v[0]);
-    EXPECT_NEAR(v[2], bottom.response[12][s][1], 2e-3 * v[2]);  // 0.01 in. above the interface
-    EXPECT_GT(v[0], v[2]);
-    EXPECT_DOUBLE_EQ(v[1], v[0] - v[2]);
-    EXPECT_GT(v[3], 0.0);  // compression below the base
-    for (int r = 0; r < 4; ++r) EXPECT_EQ(c.text[s][r], DoubleToText(true, v[r], 4, std::fabs(v[r]) < 1, false));
+    // Row 1 (the base) shows its vertical displacement at its top, then at its bottom.
+    auto displacementAt = [&](int location) {
+      OutputWork r = work();
+      r.m_nSelLocationDigit[1] = 3;
+      r.m_nSelLocationCode[1] = location * 27;
+      SelectedAxleOptions o = Options();
+      o.directionCode[1] = 2 * 27;
+      SelectedAxleRunner run(r, o);
+      run.Run();
+      return run.Result();
+    };
+    const SelectedAxleResult top = displacementAt(0), bottom = displacementAt(2);
+    int simulated = 0;
+    for (int s = 0; s < 5; ++s) {
+      if (!c.simulated[s]) continue;
+      ++simulated;
+      SCOPED_TRACE(s);
+      const double* v = c.baseCompression[s];
+      EXPECT_NEAR(v[0], top.response[12][s][1], 1e-6 * v[0]);
+      EXPECT_NEAR(v[2], bottom.response[12][s][1], 2e-3 * v[2]);  // 0.01 in. above the interface
+      EXPECT_GT(v[0], v[2]);
+      EXPECT_GT(v[2], 0.0);
+      EXPECT_DOUBLE_EQ(v[1], v[0] - v[2]);
+      EXPECT_GT(v[3], 0.0);  // compression below the base
+      for (int r = 0; r < 4; ++r) EXPECT_EQ(c.text[s][r], DoubleToText(true, v[r], 4, std::fabs(v[r]) < 1, false));
+    }
+    EXPECT_EQ(compression.EngineCalls(), simulated);  // one run per season, three points each
+    EXPECT_EQ(simulated, 5);
   }
-  EXPECT_EQ(compression.EngineCalls(), 5);  // one run per season, three points each
 }

@@ -17,6 +17,7 @@
 #include "output/OutputUpdate.h"
 #include "output/OutputViewData.h"
 #include "output/PanelRules.h"
+#include "structure/MaterialCommands.h"
 #include "support/Projects.h"
 
 namespace {
@@ -443,6 +444,42 @@ TEST(PanelRules, ClickableLayersHotCellAndSoilGroup) {
   for (const auto& k : soil) {
     EXPECT_EQ(FwdSoilGroup(k[0]).soilClass, k[1]);
     EXPECT_EQ(FwdSoilGroup(k[0]).group, k[2]) << k[0];
+  }
+}
+
+// What a click on a layer box opens, on the first design's structure (HMA,
+// aggregate base, soil) changed one field at a time.
+TEST(PanelRules, LayerBoxClickOpensLiftsSubLayersOrTheClassMenu) {
+  using K = PanelLayerClick;
+  struct Case {
+    const char* name;
+    void (*change)(LayrixDocData&);
+    int layer;
+    bool fixed;
+    K::Kind kind;
+    int menu;
+  };
+  const Case cases[] = {
+      {"asphalt", [](LayrixDocData&) {}, 0, false, K::HmaLifts, -1},
+      {"base", [](LayrixDocData&) {}, 1, false, K::Menu, kAggMenu},
+      {"base, research", [](LayrixDocData& d) { d.ResearchMode = 1; }, 1, false, K::Menu, kAggGeoMenu},
+      {"subbase", [](LayrixDocData& d) { d.nMat[1] = 3; }, 1, false, K::Menu, kAggSbMenu},
+      {"base with sub-layers", [](LayrixDocData& d) { d.nLifts[1] = 1; }, 1, false, K::SubLayers, -1},
+      {"base with the geogrid", [](LayrixDocData& d) { d.m_nGeogrid() = 1; }, 1, false, K::SubLayers, -1},
+      {"soil", [](LayrixDocData&) {}, 2, false, K::None, -1},
+      {"below the structure", [](LayrixDocData&) {}, 3, false, K::None, -1},
+      {"Advanced", [](LayrixDocData& d) { d.StrucMode = 2; }, 1, false, K::None, -1},
+      {"Intermediate, fixed base", [](LayrixDocData& d) { d.StrucMode = 1; }, 1, true, K::None, -1},
+      {"Intermediate, fixed asphalt", [](LayrixDocData& d) { d.StrucMode = 1; }, 0, true, K::HmaLifts, -1},
+      {"layer 4 base, lifts of another", [](LayrixDocData& d) { d.HMALayers = 4, d.nMat[3] = 2; }, 3, false,
+       K::Menu, kAggMenu},
+  };
+  for (const Case& c : cases) {
+    LayrixDocData d = fixture::FirstDesign();
+    c.change(d);
+    const PanelLayerClick click = ClickPanelLayer(d, c.layer, c.fixed);
+    EXPECT_EQ(click.kind, c.kind) << c.name;
+    EXPECT_EQ(click.menu, c.menu) << c.name;
   }
 }
 

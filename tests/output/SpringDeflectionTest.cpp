@@ -128,24 +128,8 @@ TEST(SpringDeflection, GoalSeekAndTheCasesWithoutAResult) {
 
 namespace {
 
-// The first design as an overlay check sees it: design moduli as the means,
-// Poisson's ratios per layer, 1200 vehicles a day.
-LayrixDocData SpringProject() {
-  LayrixDocData d = fixture::FinishedFirstDesign();
-  const double nu[5] = {0.35, 0.4, 0.45, 0.45, 0.45};
-  for (int s = 0; s < 5; ++s)
-    for (int j = 0; j < 5; ++j) {
-      d.m_LevelProps[0][4][s][j] = d.m_LevelProps[0][0][s][j];
-      d.m_LevelProps[0][1][s][j] = nu[j];
-    }
-  for (int k = 0; k < 4; ++k) d.m_HDesign[k] = d.H[k];
-  d.AADT = 1200;
-  d.Overlay = 1;
-  return d;
-}
-
 TEST(SpringDeflection, RealEngineOnTheProject) {
-  LayrixDocData d = SpringProject();
+  LayrixDocData d = fixture::OverlayFirstDesign();
   LayeredElasticEngine engine;
   const SpringCheckResult r = RunSpringDeflectionCheck(d, false, engine);
   EXPECT_EQ(engine.LastStatus(), ElasticStatus::Ok);

@@ -193,6 +193,20 @@ LayrixDocData FinishedFirstDesign() {
   return d;
 }
 
+LayrixDocData OverlayFirstDesign() {
+  LayrixDocData d = FinishedFirstDesign();
+  const double nu[5] = {0.35, 0.4, 0.45, 0.45, 0.45};
+  for (int s = 0; s < 5; ++s)
+    for (int j = 0; j < 5; ++j) {
+      d.m_LevelProps[0][4][s][j] = d.m_LevelProps[0][0][s][j];
+      d.m_LevelProps[0][1][s][j] = nu[j];
+    }
+  for (int k = 0; k < 4; ++k) d.m_HDesign[k] = d.H[k];
+  d.AADT = 1200;
+  d.Overlay = 1;
+  return d;
+}
+
 int FirstDesignLife(double damage) {
   const double x = 1e6 / damage / (1e6 / 23.8);
   double sum = 0;

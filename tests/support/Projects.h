@@ -97,6 +97,10 @@ LayrixDocData FirstDesign();
 // modulus limits of each layer.
 LayrixDocData FinishedFirstDesign();
 
+// The first design as an overlay: design moduli as the means, Poisson's
+// ratios per layer, 1200 vehicles a day (the spring deflection check runs).
+LayrixDocData OverlayFirstDesign();
+
 // The life of a damage under the first design's traffic: year k carries
 // 1 + 0.02 k of the first year's 1,000,000 / 23.8 ESALs (20 years of 2 %
 // simple growth), and the life is the first year whose running sum reaches

@@ -44,8 +44,8 @@ constexpr double kSpinStep[2] = {0.5, 10.0};     // inches, millimetres
 
 const LogFont kCellFont = MakeLogFont(10, 0, "MS Sans Serif", false, false);
 
+using platform::qt::ToQRect;
 using platform::qt::ToRect;
-QRect ToQRect(const platform::Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 }  // namespace
 

@@ -293,3 +293,20 @@ TEST_F(LayrixAppTest, PrintSetupRunsThePageSetupDialog) {
 }
 
 }  // namespace
+
+// The main window active again after a dialog, with no focus left in it (the
+// control that had it was disabled meanwhile, as a view is during a run):
+// the project window that was in front stays there, and not the first one
+// that would take the focus.
+TEST_F(LayrixAppTest, ReactivatedMainWindowKeepsTheProjectInFrontWithoutAFocus) {
+  Start({Project("road.lrv")});
+  ASSERT_EQ(ActiveDocument()->GetTitle(), "road.lrv");
+  QApplication::setActiveWindow(Frame());
+  platform::View* view = Frame()->ActiveChild()->GetActiveView();
+  view->setEnabled(false);
+  if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+  QApplication::setActiveWindow(nullptr);
+  view->setEnabled(true);
+  QApplication::setActiveWindow(Frame());
+  EXPECT_EQ(ActiveDocument()->GetTitle(), "road.lrv");
+}

@@ -1,0 +1,323 @@
+// The output view's own panel under the pointer and its View menu commands:
+// the layer boxes that open a choice carry an arrow and turn green under the
+// pointer; a click opens the aggregate classes of the layer, and a class
+// chosen changes the project, clears the results and offers to recalculate;
+// the damage options (research mode only), the thresholds and the two
+// allowable-stress options; typing into layer 1's edit while its asphalt has
+// lifts opens the lift editor once.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "app/ExportFileDialog.h"
+#include "app/ui/LayrixWindow.h"
+#include "engine/LayeredElastic.h"
+#include "output/OutputReset.h"
+#include "output/SpringDeflectionModel.h"
+#include "output/ui/OutputViewFixture.h"
+#include "platform/CmdTarget.h"
+#include "platform/qt/CommandUi.h"
+#include "platform/qt/Dialog.h"
+#include "structure/MaterialCommands.h"
+
+namespace {
+
+using Ids = dlg::Output;
+constexpr platform::Color kGreen = platform::Rgb(0, 255, 0);
+constexpr int kClass6 = 32790;
+
+class OutputPanelTest : public OutputViewTest {
+ protected:
+  void MoveTo(QPoint p) {
+    QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+  }
+  void ClickAt(QPoint p) {
+    MoveTo(p);
+    QMouseEvent press(QEvent::MouseButtonPress, p, view->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, view->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(view, &release);
+    UiDriver::Flush();
+  }
+  // The colour the layer box's text of `layer` is painted in.
+  platform::Color LayerTextColor(int layer) const {
+    platform::RecordingDC dc({view->width(), view->height()});
+    view->PaintPanel(dc);
+    const QRect box = view->LayerBoxRect(layer);
+    for (const platform::DcCall& call : dc.CallsOf("TextOut"))
+      if (call.args.size() >= 2 && box.contains(call.args[0], call.args[1])) return call.textColor;
+    return platform::Rgb(1, 2, 3);
+  }
+  // Arrow icons are painted as small polygons at the right of the boxes.
+  int ArrowsIn(int layer) const {
+    platform::RecordingDC dc({view->width(), view->height()});
+    view->PaintPanel(dc);
+    const QRect box = view->LayerBoxRect(layer);
+    int n = 0;
+    for (const platform::DcCall& call : dc.Calls())
+      if (call.op != "TextOut" && call.op != "FillSolidRect" && call.args.size() >= 2 &&
+          box.contains(call.args[0], call.args[1]) && call.args[0] > box.center().x())
+        ++n;
+    return n;
+  }
+  bool ExecuteCommand(int id) {
+    const bool ran = Frame()->ExecuteCommand(id);
+    UiDriver::Flush();
+    return ran;
+  }
+  int Checked(int id) const {
+    platform::CmdUI ui(id);
+    view->OnUpdateCmdUI(ui);
+    return ui.Check();
+  }
+};
+
+// Picks `command` from the next popup menu after noting its title and the
+// commands it offers enabled.
+platform::PopupChooser Choose(int command, std::string& title, std::vector<int>& offered) {
+  return [command, &title, &offered](QMenu& menu) {
+    title = menu.title().toStdString();
+    for (QAction* action : platform::CommandActionsOf(&menu))
+      if (action->isEnabled()) offered.push_back(platform::CommandId(action));
+    return command;
+  };
+}
+
+// The first design (HMA, aggregate base Class 5, engineered soil at the
+// Basic level): the asphalt and base boxes open a choice, the soil's not.
+// Under the pointer the base box turns green with the hand cursor; its click
+// offers the base classes and "Multi-Layer" ("Other" greyed outside research
+// mode); Class 6 is written, the project marked modified, the results
+// cleared and a recalculation offered. The class it already has changes
+// nothing and asks nothing.
+TEST_F(OutputPanelTest, ABaseLayerBoxOffersItsClassesAndAChosenClassClearsTheResults) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  EXPECT_GT(ArrowsIn(0), 0);
+  EXPECT_GT(ArrowsIn(1), 0);
+  EXPECT_EQ(ArrowsIn(2), 0) << "a soil box opens nothing";
+
+  MoveTo(view->LayerBoxRect(2).center());
+  EXPECT_EQ(view->HotLayer(), -1);
+  EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+  MoveTo(view->LayerBoxRect(1).center());
+  EXPECT_EQ(view->HotLayer(), 1);
+  EXPECT_EQ(view->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(LayerTextColor(1), kGreen);
+  EXPECT_EQ(LayerTextColor(0), platform::kWhite);
+
+  std::string title;
+  std::vector<int> offered;
+  platform::ScopedPopupChooser chooser(Choose(kClass6, title, offered));
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+  ClickAt(view->LayerBoxRect(1).center());
+  EXPECT_TRUE(recorder.Satisfied());
+  EXPECT_EQ(title, "AGG_MENU");
+  EXPECT_EQ(offered, (std::vector<int>{32954, kClass6, 32789, kCmdMultiLayer}));
+  EXPECT_EQ(doc->LayerMaterialCodes[1][2], 1);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(UiDriver(*view).Enabled(Ids::kRecalculate));
+  EXPECT_EQ(view->Work().m_dFatigueDamageResult[0], 0.0) << "results cleared";
+
+  // The same class again: nothing changes, nothing is asked.
+  doc->SetModifiedFlag(false);
+  ClickAt(view->LayerBoxRect(1).center());
+  EXPECT_TRUE(recorder.Satisfied());
+  EXPECT_FALSE(doc->IsModified());
+
+  // Leaving the view clears the hot box.
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(view, &leave);
+  EXPECT_EQ(view->HotLayer(), -1);
+  EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+}
+
+// In research mode the base box offers the geogrid menu with "Other" enabled;
+// at the Advanced level no box opens anything (no arrow, never hot).
+TEST_F(OutputPanelTest, ResearchModeOffersTheGeogridMenuAndTheAdvancedLevelNoChoice) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.ResearchMode = 1;
+  OpenOutput(d);
+  std::string title;
+  std::vector<int> offered;
+  {
+    platform::ScopedPopupChooser chooser(Choose(0, title, offered));
+    ClickAt(view->LayerBoxRect(1).center());
+  }
+  EXPECT_EQ(title, "AGG_GEO_MENU");
+  EXPECT_EQ(offered, (std::vector<int>{32954, kClass6, 32789, kCmdMultiLayer, kCmdOtherMaterial}));
+  EXPECT_FALSE(doc->IsModified()) << "a closed menu changes nothing";
+
+  doc->Change(DocField::Structure, &LayrixDocData::StrucMode, 2);
+  UiDriver::Flush();
+  EXPECT_EQ(ArrowsIn(0) + ArrowsIn(1), 0);
+  MoveTo(view->LayerBoxRect(1).center());
+  EXPECT_EQ(view->HotLayer(), -1);
+  title.clear();
+  {
+    platform::ScopedPopupChooser chooser(Choose(0, title, offered));
+    ClickAt(view->LayerBoxRect(1).center());
+  }
+  EXPECT_TRUE(title.empty()) << "no menu at the Advanced level";
+}
+
+// "Ignore Low Strains" outside research mode says so and changes nothing;
+// "Use All Strains" is silent. In research mode either stores the choice
+// (checked in the menu), clears the results and asks to recalculate.
+TEST_F(OutputPanelTest, DamageOptionsAreResearchModeChoicesThatClearTheResults) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  recorder.Expect(kResearchModeOnlyMessage);
+  EXPECT_TRUE(ExecuteCommand(cmd::kIgnoreLowStrains));
+  EXPECT_TRUE(ExecuteCommand(cmd::kUseAllStrains));
+  EXPECT_TRUE(recorder.Satisfied());
+  EXPECT_EQ(doc->Perpetual, 0);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_GT(view->Work().m_dFatigueDamageResult[0], 0.0);
+
+  doc->ResearchMode = 1;
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+  EXPECT_TRUE(ExecuteCommand(cmd::kIgnoreLowStrains));
+  EXPECT_TRUE(recorder.Satisfied());
+  EXPECT_EQ(doc->Perpetual, 1);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(Checked(cmd::kIgnoreLowStrains), 1);
+  EXPECT_EQ(Checked(cmd::kUseAllStrains), 0);
+  EXPECT_EQ(view->Work().m_dFatigueDamageResult[0], 0.0);
+  EXPECT_TRUE(UiDriver(*view).Enabled(Ids::kRecalculate));
+
+  // Yes recalculates with the low strains ignored.
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::Yes);
+  EXPECT_TRUE(ExecuteCommand(cmd::kUseAllStrains));
+  EXPECT_TRUE(recorder.Satisfied());
+  EXPECT_EQ(doc->Perpetual, 0);
+  EXPECT_GT(view->Work().m_dFatigueDamageResult[0], 0.0);
+  EXPECT_FALSE(UiDriver(*view).Enabled(Ids::kRecalculate));
+}
+
+// The threshold dialog closed by OK: unchanged values neither mark the
+// project nor ask anything; a changed pair is stored and a recalculation
+// offered.
+TEST_F(OutputPanelTest, ThresholdValuesChangedAskToRecalculateUnchangedDoNothing) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.ResearchMode = 1;
+  OpenOutput(d);
+  double hma = 0;
+  platform::ScopedModalHook hook([&](QDialog& dialog) {
+    UiDriver drive(dynamic_cast<platform::Dialog&>(dialog));
+    if (hma != 0) drive.Enter(dlg::DamageThresholds::kHMAThreshold, std::to_string(static_cast<int>(hma)));
+    drive.Click(cmd::kOk);
+  });
+  EXPECT_TRUE(ExecuteCommand(cmd::kViewThresholdValues));
+  EXPECT_TRUE(recorder.Satisfied());
+  EXPECT_FALSE(doc->IsModified());
+
+  hma = -60;
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+  EXPECT_TRUE(ExecuteCommand(cmd::kViewThresholdValues));
+  EXPECT_TRUE(recorder.Satisfied());
+  EXPECT_DOUBLE_EQ(doc->m_HMAThreshold, -60);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(UiDriver(*view).Enabled(Ids::kRecalculate));
+}
+
+// The allowable-stress options act on the view's choice while it shows:
+// never both on, both may be off; the project takes each at once (marked
+// modified) and a recalculation is offered.
+TEST_F(OutputPanelTest, AllowableStressOptionsAreExclusiveAndCheckedInTheMenu) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  struct Step {
+    int command;
+    int always, ifFailed;
+  };
+  const Step steps[] = {
+      {cmd::kAlwaysShowAllowableStress, 1, 0},
+      {cmd::kShowAllowableStressIfFailed, 0, 1},  // one on switches the other off
+      {cmd::kShowAllowableStressIfFailed, 0, 0},  // both may be off
+  };
+  for (const Step& s : steps) {
+    doc->SetModifiedFlag(false);
+    recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+    EXPECT_TRUE(ExecuteCommand(s.command));
+    EXPECT_TRUE(recorder.Satisfied()) << s.command;
+    EXPECT_TRUE(doc->IsModified()) << s.command;
+    EXPECT_EQ(doc->CriticalStress1, s.always) << s.command;
+    EXPECT_EQ(doc->CriticalStress2, s.ifFailed) << s.command;
+    EXPECT_EQ(Checked(cmd::kAlwaysShowAllowableStress), s.always);
+    EXPECT_EQ(Checked(cmd::kShowAllowableStressIfFailed), s.ifFailed);
+  }
+}
+
+// A key typed into layer 1's edit while the asphalt has lifts: the edit
+// shows the stored thickness again and the lift editor opens once, also
+// when the editor itself rewrites the edit.
+TEST_F(OutputPanelTest, TypingIntoLayer1WithLiftsOpensTheLiftEditorOnce) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.nLifts[0] = 1;
+  d.HMALifts[0] = 2;
+  d.HMALifts[1] = 3;
+  OpenOutput(d);
+  auto* edit = qobject_cast<QLineEdit*>(UiDriver(*view).Control(Ids::kThickness1));
+  ASSERT_NE(edit, nullptr);
+  const QString shown = edit->text();
+  int opened = 0;
+  platform::ScopedModalHook hook([&](QDialog& dialog) {
+    ++opened;
+    // A second key while the editor is up opens nothing more.
+    QTest::keyClick(edit, Qt::Key_7);
+    dialog.reject();
+  });
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_9);
+  UiDriver::Flush();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(edit->text(), shown);
+  EXPECT_DOUBLE_EQ(doc->H[0], 5.0);
+}
+
+// An overlay whose old asphalt ruts: the "Rutting" cell turns green under
+// the pointer and its click switches the rutting check off (the project
+// marked modified). Under the goal seek the view shows the spring
+// deflection check: the four lines the core computes for the project.
+TEST_F(OutputPanelTest, OverlayShowsTheSpringCheckAndItsRuttingCellSwitchesTheCheckOff) {
+  LayrixDocData d = fixture::OverlayFirstDesign();
+  d.OverlayRutCheck = 1;
+  OpenOutput(d);
+  EXPECT_TRUE(recorder.Satisfied());
+
+  LayrixDocData copy = *doc;
+  const SpringCheckResult r = RunSpringDeflectionCheck(copy, false, LayeredElasticEngine::Shared());
+  ASSERT_GT(r.allowedLoad, 0.0);
+  const std::vector<std::string> lines = view->SpringCheckLines();
+  EXPECT_EQ(lines, SplitTokens(r.text, 4, '\n'));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].rfind("Early Spring BB80\t=\t", 0), 0u) << lines[0];
+  EXPECT_NE(lines[3].find(" tons"), std::string::npos) << lines[3];
+  EXPECT_TRUE(Contains(Painted(), "Allowed Deflection"));
+
+  const QRect box = view->DamageBoxRect();
+  const QPoint rutting(box.left() + box.width() / 4, box.top() + box.height() * 3 / 4);
+  MoveTo(QPoint(box.right() - 2, rutting.y()));
+  EXPECT_EQ(view->HotDamageCell(), -1) << "only the label's cell";
+  MoveTo(rutting);
+  EXPECT_EQ(view->HotDamageCell(), 2);
+  EXPECT_EQ(view->cursor().shape(), Qt::PointingHandCursor);
+  platform::RecordingDC dc({view->width(), view->height()});
+  view->PaintPanel(dc);
+  bool green = false;
+  for (const platform::DcCall& call : dc.CallsOf("TextOut")) green = green || (call.text == "Rutting" && call.textColor == kGreen);
+  EXPECT_TRUE(green);
+
+  ClickAt(rutting);
+  EXPECT_EQ(doc->OverlayRutCheck, 0);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(view->HotDamageCell(), -1);
+}
+
+}  // namespace

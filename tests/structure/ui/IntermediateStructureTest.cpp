@@ -1,0 +1,351 @@
+// The Intermediate structure page in its view: a typed test value gives the
+// layer's design modulus and a value out of range is told and held, the
+// research controls, the test box that needs a material, the silt/clay
+// pair, material "Other", the FWD data opener, and the Mohr-Coulomb dialog
+// (OK without an edit, the Summer/Fall cap, Cancel, its schematic).
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QImage>
+#include <QTest>
+#include <cstdlib>
+
+#include "engine/FormulasMaterials.h"
+#include "engine/SiltClay.h"
+#include "platform/qt/Dialog.h"
+#include "structure/AggregateLayerChoice.h"
+#include "structure/IntermediateEdits.h"
+#include "structure/LayerPropertyChecks.h"
+#include "structure/LayerTypes.h"
+#include "structure/MaterialCommands.h"
+#include "structure/ui/MohrCoulombDialog.h"
+#include "structure/ui/StrucPPage2.h"
+#include "structure/ui/StrucView.h"
+#include "support/ProjectFixture.h"
+#include "support/Projects.h"
+#include "tools/ui/FWDDataDialog.h"
+#include "app/ui/WelcomeView.h"
+#include "engine/ui/ViewHelpers.h"
+
+namespace {
+
+using Ids = dlg::IntermediateStructure;
+using LT = LayerType;
+using Column = IntermediateColumn;
+
+// Spring 5 psi and 40 degrees, Summer/Fall 7.77 psi and 38.5 degrees.
+constexpr double kPackedCohesion = 500777, kPackedFriction = 400385;
+
+// Saves a picture when LAYRIX_SHOT_DIR names a folder.
+void Shot(QWidget& w, const char* name) {
+  if (const char* dir = std::getenv("LAYRIX_SHOT_DIR")) w.grab().toImage().save(QString(dir) + "/" + name + ".png");
+}
+
+class IntermediateStructureTest : public ProjectAppTest {
+ protected:
+  // The design project (HMA, Class 5 base, engineered soil) at the
+  // Intermediate level with `change` made to it, its Intermediate page shown.
+  CStrucPPage2* Open(const std::function<void(LayrixDocData&)>& change = {}) {
+    if (!ControlPanel()) {
+      SwitchFrameView<CWelcomeView>(Frame()->ActiveChild());
+      UiDriver::Flush();
+    }
+    static_cast<LayrixDocData&>(*doc) = fixture::FirstDesign();
+    doc->StrucMode = 1;
+    for (auto& type : doc->m_StrengthPairs)
+      for (auto& pair : type) pair[0] = kPackedCohesion, pair[1] = kPackedFriction;
+    if (change) change(*doc);
+    view = OpenModule<CStrucView>(dlg::ControlPanel::kStructureButton, true, true);
+    if (!view) return nullptr;
+    view->Sheet().SetActivePage(1);
+    UiDriver::Flush();
+    doc->SetModifiedFlag(false);
+    return &view->Sheet().m_Page2;
+  }
+  void ClickRow(CStrucPPage2* page, Column column, int row) {
+    QTest::mouseClick(page, Qt::LeftButton, {}, page->RowCell(column, row).center());
+    UiDriver::Flush();
+  }
+  CStrucView* view = nullptr;
+};
+
+void Research(LayrixDocData& d) { d.ResearchMode = 1; }
+
+TEST_F(IntermediateStructureTest, ResearchControlsShowInResearchModeOnly) {
+  for (const bool research : {false, true}) {
+    SCOPED_TRACE(research);
+    CStrucPPage2* page = Open([&](LayrixDocData& d) { d.ResearchMode = research; });
+    ASSERT_NE(page, nullptr);
+    UiDriver drive(*page);
+    for (int id : {Ids::kAggCbr, Ids::kTestResults, Ids::kSoilSiltClay, Ids::kMohrCoulomb, Ids::kCalculateModulus})
+      EXPECT_EQ(drive.Visible(id), research) << id;
+    EXPECT_EQ(drive.Visible(Ids::kAverageDcp), !research);
+    EXPECT_EQ(drive.Enabled(Ids::kAggWet), research);
+    EXPECT_TRUE(drive.Visible(Ids::kAggregateTest1)) << "the base has its material";
+    EXPECT_FALSE(drive.Visible(Ids::kFwdData)) << "no overlay";
+    EXPECT_FALSE(doc->IsModified()) << "showing the page changes nothing";
+    Shot(*page, research ? "intermediate-research" : "intermediate-design");
+  }
+}
+
+TEST_F(IntermediateStructureTest, ACbrGivesTheDesignModulusAndValuesOutOfRangeAreHeld) {
+  CStrucPPage2* page = Open([](LayrixDocData& d) {
+    Research(d);
+    d.AggTestValues[3][1] = 20;
+  });
+  ASSERT_NE(page, nullptr);
+  UiDriver drive(*page);
+  drive.Click(Ids::kAggCbr);
+  UiDriver::Flush();
+  EXPECT_EQ(doc->AggTest, TestMethod::CbrOrSiltClay);
+  EXPECT_TRUE(doc->IsModified());
+  drive.Click(Ids::kAggregateTest1);
+  UiDriver::Flush();
+  EXPECT_EQ(doc->bAggtest[1], 1);
+  ASSERT_TRUE(drive.Visible(Ids::kAggregate1));
+  EXPECT_EQ(drive.Text(Ids::kAggregate1), "20");
+
+  // CBR 10: DCP' = 55.86 / sqrt(10) = 17.66 mm/blow, 7674.74 psi (python3).
+  drive.Enter(Ids::kAggregate1, "10");
+  UiDriver::Flush();
+  EXPECT_NEAR(doc->m_LayerValue4[1], 7674.744, 0.001);
+  EXPECT_EQ(drive.Text(Ids::kAggregate1), "10");
+  Shot(*page, "intermediate-cbr");
+
+  // Out of range: told, and held at the bound the value passed.
+  recorder.Expect("Enter a CBR value between 3 and 100");
+  drive.Enter(Ids::kAggregate1, "150");
+  UiDriver::Flush();
+  EXPECT_DOUBLE_EQ(doc->AggTestValues[3][1], 100);
+  EXPECT_EQ(drive.Text(Ids::kAggregate1), "100");
+
+  // Not a number: refused, and the project keeps its value.
+  doc->SetModifiedFlag(false);
+  recorder.Expect("Please enter a number.");
+  drive.Enter(Ids::kAggregate1, "ten");
+  UiDriver::Flush();
+  EXPECT_DOUBLE_EQ(doc->AggTestValues[3][1], 100);
+  EXPECT_FALSE(doc->IsModified());
+  drive.Enter(Ids::kAggregate1, "100");
+
+  // The resistance factor of the layer, from its own tab.
+  drive.Click(Ids::kResistanceFactors);
+  UiDriver::Flush();
+  recorder.Expect("Enter a PSRF value between 0.5 and 1.5");
+  drive.Enter(Ids::kAggregate1, "2");
+  UiDriver::Flush();
+  EXPECT_DOUBLE_EQ(doc->PFInter[1], 1.5);
+}
+
+TEST_F(IntermediateStructureTest, AnEditLeftAsShownKeepsTheStoredValue) {
+  CStrucPPage2* page = Open([](LayrixDocData& d) {
+    Research(d);
+    d.AggTest = TestMethod::Modulus;
+    d.bAggtest[1] = 1;
+    d.AggTestValues[0][1] = 30.1234;  // ksi
+  });
+  ASSERT_NE(page, nullptr);
+  UiDriver drive(*page);
+  EXPECT_EQ(drive.Text(Ids::kAggregate1), "30.12");
+  drive.Control(Ids::kAggregate1)->setFocus();
+  UiDriver::Flush();
+  drive.Leave(Ids::kAggregate1);
+  UiDriver::Flush();
+  EXPECT_DOUBLE_EQ(doc->AggTestValues[0][1], 30.1234);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(IntermediateStructureTest, ClearingTheBoxOfAMaterialOtherAsksForAMaterial) {
+  CStrucPPage2* page = Open([](LayrixDocData& d) {
+    Research(d);
+    d.LayerMaterialCodes[1][LT::AggregateBase] = 58;
+  });
+  ASSERT_NE(page, nullptr);
+  UiDriver drive(*page);
+  ASSERT_TRUE(drive.Checked(Ids::kAggregateTest1)) << "Other needs its test values";
+  recorder.Expect(kNoMaterialMessage);
+  {
+    platform::ScopedPopupChooser chooser([](QMenu&) { return 32790; });  // "Class 6"
+    drive.Click(Ids::kAggregateTest1);
+    UiDriver::Flush();
+  }
+  EXPECT_EQ(doc->LayerMaterialCodes[1][LT::AggregateBase], 1);
+  EXPECT_EQ(doc->bAggtest[1], 0);
+  EXPECT_FALSE(drive.Checked(Ids::kAggregateTest1));
+}
+
+TEST_F(IntermediateStructureTest, SiltAndClayAreTypedAsAPair) {
+  CStrucPPage2* page = Open([](LayrixDocData& d) {
+    Research(d);
+    d.bSoiltest[2] = 1;
+    d.SoilTest = TestMethod::CbrOrSiltClay;
+    d.LayerMaterialCodes[2][LT::EngineeredSoil] = 11;  // Clay
+    d.SoilTestValues[0][3][2] = PackTwoPercents(40, 30);
+  });
+  ASSERT_NE(page, nullptr);
+  UiDriver drive(*page);
+  ASSERT_TRUE(drive.Visible(Ids::kSilt2));
+  EXPECT_FALSE(drive.Visible(Ids::kSoil2));
+  drive.Enter(Ids::kSilt2, "70");
+  UiDriver::Flush();
+  EXPECT_EQ(drive.Text(Ids::kSilt2), "70");
+  EXPECT_EQ(drive.Text(Ids::kClay2), "30") << "the clay gives way";
+  Shot(*page, "intermediate-silt-clay");
+  EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(IntermediateStructureTest, MaterialOtherOnAnAggregateAsksForItsMohrCoulombProperties) {
+  CStrucPPage2* page = Open(Research);
+  ASSERT_NE(page, nullptr);
+  recorder.Expect(kOtherNeedsMohrCoulombMessage);
+  {
+    platform::ScopedPopupChooser chooser([](QMenu&) { return kCmdOtherMaterial; });
+    ClickRow(page, Column::Aggregate, 1);
+  }
+  EXPECT_EQ(doc->LayerMaterialCodes[1][LT::AggregateBase], 58);
+  EXPECT_TRUE(doc->IsModified());
+
+  // "Other" has no aggregate class whose properties could be calculated.
+  recorder.Expect(kNoMaterialMessage);
+  UiDriver(*page).Click(Ids::kCalculateModulus);
+  UiDriver::Flush();
+
+  // A click in a column the layer is not in does nothing.
+  doc->SetModifiedFlag(false);
+  ClickRow(page, Column::Soil, 1);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(IntermediateStructureTest, CancellingTheFwdDataLeavesTheDefaultModuliAtTheIntermediateLevel) {
+  CStrucPPage2* page = Open([](LayrixDocData& d) {
+    d.nMat[1] = LT::OldHma;
+    d.LayerMaterialCodes[1][LT::OldHma] = 28;
+    d.StrucMode = 0;
+  });
+  ASSERT_NE(page, nullptr);
+  UiDriver drive(*page);
+  ASSERT_TRUE(drive.Visible(Ids::kFwdDeflections)) << "an overlay";
+  EXPECT_EQ(drive.Text(Ids::kHmaColumn), "Old HMA Modulus");
+  int ran = 0;
+  {
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      ++ran;
+      EXPECT_NE(dynamic_cast<CFWDDataDialog*>(&d), nullptr);
+      d.reject();
+    });
+    drive.Click(Ids::kFwdDeflections);
+    UiDriver::Flush();
+  }
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(doc->m_ModulusSource, 0) << "fewer than two tests";
+  EXPECT_EQ(doc->StrucMode, 1);
+  EXPECT_TRUE(drive.Checked(Ids::kDefaultValues));
+}
+
+TEST_F(IntermediateStructureTest, MohrCoulombOkWithoutAnEditKeepsThePairInBothUnitSystems) {
+  for (const bool si : {false, true}) {
+    SCOPED_TRACE(si);
+    CStrucPPage2* page = Open([&](LayrixDocData& d) {
+      Research(d);
+      d.SIUnits = si;
+      d.AggTest = TestMethod::Modulus;
+      d.bAggtest[1] = 1;
+      d.AggTestValues[0][1] = 30;  // ksi
+    });
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(UiDriver(*page).Text(Ids::kAggregate1), si ? "206.8" : "30");
+    if (si) Shot(*page, "intermediate-si");
+    int ran = 0;
+    {
+      platform::ScopedModalHook hook([&](QDialog& d) {
+        ++ran;
+        auto& dialog = dynamic_cast<CMohrCoulombDialog&>(d);
+        UiDriver drive(dialog);
+        EXPECT_EQ(drive.Text(dlg::MohrCoulomb::kMaterial), "Material: Druvo Class 5");
+        EXPECT_EQ(drive.Text(dlg::MohrCoulomb::kUnit), si ? "kPa" : "psi");
+        EXPECT_EQ(drive.Text(dlg::MohrCoulomb::kCohesionSummerFall), si ? "53.57" : "7.77");
+        EXPECT_EQ(drive.Text(dlg::MohrCoulomb::kFrictionSummerFall), "38.5");
+        Shot(dialog, si ? "mohr-coulomb-si" : "mohr-coulomb");
+        drive.Click(cmd::kOk);
+      });
+      UiDriver(*page).Click(Ids::kMohrCoulomb);
+      UiDriver::Flush();
+    }
+    EXPECT_EQ(ran, 1) << "one aggregate layer: no choice to make";
+    EXPECT_EQ(doc->m_StrengthPairs[0][2][0], kPackedCohesion);
+    EXPECT_EQ(doc->m_StrengthPairs[0][2][1], kPackedFriction);
+    EXPECT_FALSE(doc->IsModified());
+  }
+}
+
+TEST_F(IntermediateStructureTest, MohrCoulombCapsTheSummerFallCohesionAndCancelKeepsThePair) {
+  CStrucPPage2* page = Open(Research);
+  ASSERT_NE(page, nullptr);
+  using M = dlg::MohrCoulomb;
+  for (const int button : {cmd::kCancel, cmd::kOk}) {
+    SCOPED_TRACE(button);
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      UiDriver drive(dynamic_cast<CMohrCoulombDialog&>(d));
+      recorder.Expect("Value must be no greater than 9.99");
+      drive.Enter(M::kCohesionSummerFall, "12");
+      EXPECT_EQ(drive.Text(M::kCohesionSummerFall), "7.77") << "the old value comes back";
+      drive.Enter(M::kCohesionSummerFall, "5");
+      recorder.Expect("Value must be no greater than 90");
+      drive.Enter(M::kFrictionSpring, "95");
+      EXPECT_EQ(drive.Text(M::kFrictionSpring), "90");
+      if (button == cmd::kOk) drive.Click(button);
+      else QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    UiDriver(*page).Click(Ids::kMohrCoulomb);
+    UiDriver::Flush();
+  }
+  // Spring 5 psi, Summer/Fall 5 psi; friction Spring 90, Summer/Fall 38.5.
+  EXPECT_EQ(doc->m_StrengthPairs[0][2][0], 500500);
+  EXPECT_EQ(doc->m_StrengthPairs[0][2][1], 900385);
+  EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(IntermediateStructureTest, MohrCoulombOkByEnterChecksTheValueTyped) {
+  CStrucPPage2* page = Open(Research);
+  ASSERT_NE(page, nullptr);
+  using M = dlg::MohrCoulomb;
+  int result = -1;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CMohrCoulombDialog&>(d);
+    UiDriver drive(dialog);
+    drive.Type(M::kCohesionSummerFall, "12");
+    recorder.Expect("Value must be no greater than 9.99");
+    dialog.OnOK();  // as Enter does: the edit keeps the focus
+    UiDriver::Flush();
+    result = d.result();
+    EXPECT_EQ(drive.Text(M::kCohesionSummerFall), "7.77");
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  UiDriver(*page).Click(Ids::kMohrCoulomb);
+  UiDriver::Flush();
+  EXPECT_NE(result, cmd::kOk) << "the refused value keeps the dialog open";
+  EXPECT_EQ(doc->m_StrengthPairs[0][2][0], kPackedCohesion);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(IntermediateStructureTest, TheMohrCoulombSchematicIsPaintedInItsFrame) {
+  CMohrCoulombDialog dialog(doc, MohrDialogData{false, true, "Material: Druvo Class 5", "psi", kPackedCohesion,
+                                                kPackedFriction, kPackedCohesion, kPackedFriction});
+  dialog.OnInitDialog();
+  dialog.show();
+  UiDriver::Flush();
+  const QImage image = dialog.Client()->grab().toImage();
+  const QRect frame = dialog.DiagramRect();
+  int red = 0, black = 0;
+  for (int y = frame.top(); y <= frame.bottom(); ++y)
+    for (int x = frame.left(); x <= frame.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      red += c == QColor(255, 0, 0);
+      black += c == QColor(0, 0, 0);
+    }
+  EXPECT_GT(red, 200) << "the critical circle";
+  EXPECT_GT(black, 400) << "the circles, the envelope and the axes";
+  dialog.EndDialog(cmd::kCancel);
+}
+
+}  // namespace
