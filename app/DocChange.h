@@ -47,6 +47,9 @@ enum class DocField : long {
   // SWCC points, the aggregate modulus coefficients, the iteration's options
   // and export name.
   AggregateProperties,
+  // The deflection test simulation's inputs: units, season, BELLS3, loads,
+  // plates, sensor offsets, test temperatures and the LWD layer records.
+  DeflectionSimulation,
 };
 
 // A member without rules of its own.

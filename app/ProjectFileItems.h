@@ -10,6 +10,7 @@
 // const project; the conversions and fix-ups sit in `if constexpr (loading)`
 // so that they exist only for a reader.
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -506,8 +507,10 @@ void Serialize(Ar& ar, Doc& d, int version) {
     }
     if (version < 5300) {
       d.m_OptionValues.Add(70.0);
-      if (d.FatSel > 0) ++d.FatSel;
-      if (d.RutSel > 0) ++d.RutSel;
+      // A model index past the new one moves up (a damaged file's largest
+      // index cannot).
+      if (d.FatSel > 0 && d.FatSel < INT_MAX) ++d.FatSel;
+      if (d.RutSel > 0 && d.RutSel < INT_MAX) ++d.RutSel;
     }
   }
   if (version >= 5301) {

@@ -31,6 +31,7 @@
 #include "platform/qt/QtDeviceContext.h"
 #include "structure/RValueDesignExchange.h"
 #include "structure/ui/OverburdenDialog.h"
+#include "tools/ui/DeflectionSimRuns.h"
 #include "tools/ui/FWDDataDialog.h"
 #include "tools/ui/RValueDesignDialog.h"
 
@@ -1338,7 +1339,10 @@ void COutputPPage4::OnKind() {
     UpdatePageControls();
     return;
   }
-  doc->Change(DocField::BatchSelections, &LayrixDocData::m_OutputInt6, m_nKind);
+  // "FWD Simulation" takes the batch simulation's plate, load and sensors.
+  const int kind = m_nKind;
+  if (kind == BatchKind::FwdSimulation) RunFwdBatchInput(*doc);
+  doc->Change(DocField::BatchSelections, &LayrixDocData::m_OutputInt6, kind);
 }
 
 void COutputPPage4::OnVaryChoice() {

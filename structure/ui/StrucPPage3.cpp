@@ -11,6 +11,7 @@
 #include "structure/ui/PavementTempDialog.h"
 #include "structure/ui/StrucView.h"
 #include "tools/ui/AggregateMoisture.h"
+#include "tools/ui/DeflectionSimRuns.h"
 
 namespace {
 
@@ -257,9 +258,13 @@ void CStrucPPage3::OnViewPavementTempEquation() {
   if (CLayrixDoc* doc = Project()) EditPavementTempDepths(*doc);
 }
 
-void CStrucPPage3::OnSimulateFWD() {}
+void CStrucPPage3::OnSimulateFWD() {
+  if (CLayrixDoc* doc = Project()) RunFwdSimulation(*doc);
+}
 
-void CStrucPPage3::OnSimulateLWD() {}
+void CStrucPPage3::OnSimulateLWD() {
+  if (CLayrixDoc* doc = Project()) RunLwdSimulation(*doc);
+}
 
 void CStrucPPage3::OnInputMoistureCharacteristics() {
   if (CLayrixDoc* doc = Project()) InputMoistureCommand(*doc, GetStrucView());

@@ -7,6 +7,7 @@
 
 #include "structure/DeflectionSimulation.h"
 #include "structure/LayerTypes.h"
+#include "support/Projects.h"
 
 namespace {
 
@@ -14,22 +15,7 @@ using LT = LayerType;
 
 // Five layers of one material at the Advanced level (no asphalt handling):
 // E 30,000 psi, nu 0.35, 6 in. each.
-LayrixDocData Uniform() {
-  LayrixDocData d;
-  d.StrucMode = 2;
-  d.HMALayers = 4;
-  const int types[5] = {LT::AggregateBase, LT::AggregateSubbase, LT::EngineeredSoil, LT::UndisturbedSoil,
-                        LT::UndisturbedSoil};
-  for (int k = 0; k < 5; ++k) {
-    d.nMat[k] = types[k];
-    for (int s = 0; s < 5; ++s) {
-      d.m_LevelProps[2][0][s][k] = 30000;
-      d.m_LevelProps[2][1][s][k] = 0.35;
-    }
-  }
-  for (double& h : d.H) h = 6;
-  return d;
-}
+LayrixDocData Uniform() { return fixture::UniformFiveLayers(); }
 
 // A stand-in engine: the deflection is `scale` / E of the tested position
 // (mils); it records what it was given and how often it ran.

@@ -31,6 +31,16 @@ LayrixDocData AdvancedProject(std::initializer_list<Layer> layers, int asphaltLa
   return d;
 }
 
+LayrixDocData UniformFiveLayers() {
+  const std::array<double, 5> e{30000, 30000, 30000, 30000, 30000};
+  return AdvancedProject({{kAggregateBase, 6, e, 0.35},
+                          {kAggregateSubbase, 6, e, 0.35},
+                          {kEngineeredSoil, 6, e, 0.35},
+                          {kSoil, 6, e, 0.35},
+                          {kSoil, 0, e, 0.35}},
+                         0);
+}
+
 void SetModulusCov(LayrixDocData& d, double percent) {
   for (int s = 0; s < 5; ++s)
     for (int l = 0; l < 5; ++l) d.m_LevelProps[2][3][s][l] = percent;

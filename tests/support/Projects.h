@@ -30,6 +30,11 @@ struct Layer {
 // above the soil. The slots below the soil repeat the soil.
 LayrixDocData AdvancedProject(std::initializer_list<Layer> layers, int asphaltLayers);
 
+// Five layers of one material (aggregate base, subbase, engineered soil, two
+// soils), 30,000 psi and Poisson's ratio 0.35 in every season, 6 in. each
+// over the last: under a load on top, an elastic half-space.
+LayrixDocData UniformFiveLayers();
+
 // Gives every layer's modulus in every season the coefficient of variation
 // `percent`.
 void SetModulusCov(LayrixDocData& d, double percent);

@@ -5,9 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <cstdlib>
 
 #include "platform/qt/Controls.h"
 
@@ -90,4 +92,8 @@ void UiDriver::Flush() {
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QApplication::processEvents();
+}
+
+void SaveShot(QWidget& widget, const char* name) {
+  if (const char* dir = std::getenv("LAYRIX_SHOT_DIR")) widget.grab().toImage().save(QString(dir) + "/" + name + ".png");
 }

@@ -37,3 +37,7 @@ class UiDriver {
  private:
   platform::ControlHost& host_;
 };
+
+// Saves the widget's picture as NAME.png for a person to look at, when
+// LAYRIX_SHOT_DIR names a folder.
+void SaveShot(QWidget& widget, const char* name);

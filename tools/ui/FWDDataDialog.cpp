@@ -27,7 +27,6 @@ constexpr int kHeadingRows = 3;
 constexpr int kRowHeight = 18;
 constexpr int kCheckImageWidth = 12;
 constexpr double kOverlayStep = 0.5, kOverlayStepMm = 10.0, kMostOverlay = 24.0;
-constexpr std::uint32_t kCentred = platform::DT_CENTER | platform::DT_VCENTER | platform::DT_WORDBREAK;
 constexpr std::uint32_t kLeft = platform::DT_LEFT | platform::DT_VCENTER | platform::DT_WORDBREAK;
 
 const char* const kPlasticityNames[3] = {"Non-Plastic", "Semi-Plastic", "Plastic"};
@@ -43,12 +42,6 @@ std::string DayBeforeText(const OleDateTime& date) {
 }
 
 std::string WithUnit(const std::string& heading, const std::string& unit) { return heading + unit + ")"; }
-
-// Removes blanks and thousands commas; false when what is left is no number.
-bool ReadNumber(std::string text, double& value) {
-  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == ','; }), text.end());
-  return platform::ParseDoubleText(text, value);
-}
 
 }  // namespace
 
@@ -164,22 +157,8 @@ double Self::MilledDepth() const { return m_Data.vector[kFwdTestThickness] - m_D
 // ---- the grid
 
 void Self::SetUpGrid() {
-  grid_.EnableDragAndDrop(false);
-  grid_.SetFixedColumnSelection(false);
-  grid_.SetFixedRowSelection(false);
-  grid_.SetRowResize(false);
+  SetUpToolGrid(grid_, kRowHeight);
   grid_.SetGridLineColor(kGrey);
-  platform::FontSpec font;
-  font.face = "Arial";
-  font.height = -11;  // 8.5 points
-  grid_.SetFont(font);
-  for (bool fixedRow : {false, true})
-    for (bool fixedCol : {false, true}) {
-      grid::CGridDefaultCell* cell = grid_.GetDefaultCell(fixedRow, fixedCol);
-      cell->SetFormat(kCentred);
-      cell->SetMargin(2);
-      cell->SetHeight(kRowHeight);
-    }
   grid_.SetImageList(images_.get());
 }
 

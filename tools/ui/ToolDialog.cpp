@@ -5,8 +5,30 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
+#include "grid/GridCtrl.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/DataExchange.h"
 #include "platform/qt/QtDeviceContext.h"
+
+void SetUpToolGrid(grid::CGridCtrl& grid, int rowHeight) {
+  platform::FontSpec font;
+  font.face = "Arial";
+  font.height = -11;  // 8.5 points
+  grid.SetFont(font);
+  for (bool fixedRow : {false, true})
+    for (bool fixedCol : {false, true}) {
+      grid::CGridDefaultCell* cell = grid.GetDefaultCell(fixedRow, fixedCol);
+      cell->SetFormat(platform::DT_CENTER | platform::DT_VCENTER | platform::DT_WORDBREAK);
+      cell->SetMargin(2);
+      cell->SetHeight(rowHeight);
+    }
+  grid.EnableDragAndDrop(false);
+  grid.SetFixedColumnSelection(false);
+  grid.SetFixedRowSelection(false);
+  grid.SetRowResize(false);
+}
 
 ToolDialog::ToolDialog(int templateId, std::string captureSuffix, QWidget* parent)
     : LayrixDialog(templateId, nullptr, parent) {
@@ -26,6 +48,11 @@ void ToolDialog::Tell(const std::string& text) { platform::MessageBox(text); }
 
 void ToolDialog::Warn(const std::string& text) {
   platform::MessageBox(text, platform::MbButtons::Ok, platform::MbIcon::Exclamation);
+}
+
+bool ToolDialog::ReadNumber(std::string text, double& value) {
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == ','; }), text.end());
+  return platform::ParseDoubleText(text, value);
 }
 
 bool ToolDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -10,6 +10,15 @@
 #include "app/ui/LayrixWindow.h"
 #include "platform/DeviceContext.h"
 
+namespace grid {
+class CGridCtrl;
+}
+
+// The tools' tables: "Arial" 8.5 pt, every default cell centred, vertically
+// centred and word-wrapped with a margin of 2 and `rowHeight`; no
+// drag-and-drop, no selection of whole rows or columns, no row resizing.
+void SetUpToolGrid(grid::CGridCtrl& grid, int rowHeight);
+
 class ToolDialog : public LayrixDialog {
   Q_OBJECT
  public:
@@ -37,6 +46,9 @@ class ToolDialog : public LayrixDialog {
   // refused OK.
   static void Tell(const std::string& text);
   static void Warn(const std::string& text);
+  // A number as typed: blanks and thousands commas are ignored; false when
+  // what is left is no number.
+  static bool ReadNumber(std::string text, double& value);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 };

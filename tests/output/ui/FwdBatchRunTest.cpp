@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "output/ui/OutputViewFixture.h"
+#include "platform/qt/Dialog.h"
 #include "support/Projects.h"
 
 namespace {
@@ -29,7 +30,11 @@ class FwdBatchRunTest : public OutputViewTest {
     view->Sheet().SetActivePage(COutputPSheet::kBatchMode);
     UiDriver::Flush();
     UiDriver ui(view->Sheet().m_Page4);
-    ui.Click(BatchIds::kKindFwd);
+    {
+      // The kind opens the batch's deflection set-up; Cancel keeps the project's.
+      platform::ScopedModalHook cancel([](QDialog& shown) { shown.done(2); });
+      ui.Click(BatchIds::kKindFwd);
+    }
     ui.Click(BatchIds::kVaryThickness1);
     ui.Enter(BatchIds::kThicknessEnd1, "6");
     ui.Enter(BatchIds::kThicknessBegin1, "5");

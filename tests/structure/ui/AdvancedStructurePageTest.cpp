@@ -11,6 +11,7 @@
 #include "structure/AdvancedStructure.h"
 #include "structure/ui/PavementTempDialog.h"
 #include "structure/ui/StrucView.h"
+#include "tools/ui/DeflectionSimDialog.h"
 #include "support/ProjectFixture.h"
 #include "support/Projects.h"
 
@@ -185,10 +186,10 @@ TEST_F(AdvancedPageTest, TheParameterRadiosAndTheImports) {
   EXPECT_EQ(doc->m_COVViewed, 1);
 }
 
-// In research mode the page offers its tools. The deflection simulations
-// are not built here: their buttons do nothing yet (the moisture
-// characteristics' button is tested with its tool). The pavement
-// temperature equation opens its dialog; Cancel changes nothing.
+// In research mode the page offers its tools (the moisture characteristics'
+// button is tested with its tool). The deflection simulations open their
+// dialog in FWD and LWD input, and the pavement temperature equation its
+// own; Cancel changes nothing.
 TEST_F(AdvancedPageTest, TheResearchButtons) {
   ASSERT_NE(Open([](LayrixDocData& d) {
               AtAdvanced(d);
@@ -197,14 +198,19 @@ TEST_F(AdvancedPageTest, TheResearchButtons) {
             nullptr);
   UiDriver drive = Drive();
   int opened = 0;
+  std::vector<bool> lwd;
   platform::ScopedModalHook hook([&](QDialog& d) {
     ++opened;
-    EXPECT_NE(dynamic_cast<CPavementTempDialog*>(&d), nullptr);
+    if (auto* simulation = dynamic_cast<CDeflectionSimDialog*>(&d))
+      lwd.push_back(simulation->m_Data.lwd);
+    else
+      EXPECT_NE(dynamic_cast<CPavementTempDialog*>(&d), nullptr);
     d.done(cmd::kCancel);
   });
   for (int id : {Ids::kSimulateFwd, Ids::kSimulateLwd, Ids::kInputMoisture}) ASSERT_TRUE(drive.Visible(id)) << id;
   for (int id : {Ids::kSimulateFwd, Ids::kSimulateLwd}) drive.Click(id);
-  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(lwd, (std::vector<bool>{false, true}));
+  opened = 0;
   ASSERT_TRUE(drive.Visible(Ids::kViewPavementTemp));
   EXPECT_EQ(drive.Text(Ids::kViewPavementTemp), "    View Pavement\nTemperature Equation")
       << "the caption's own lines, each short enough for the button";

@@ -54,10 +54,6 @@ class FWDDataDialogTest : public ::testing::Test {
     for (int col = 0; col < kFwdColumns; ++col) texts.push_back(d.Grid().GetItemText(row, col));
     return texts;
   }
-  // Saves the dialog's picture when LAYRIX_SHOT_DIR names a folder.
-  static void Shot(QDialog& d, const char* name) {
-    if (const char* dir = std::getenv("LAYRIX_SHOT_DIR")) d.grab().toImage().save(QString(dir) + "/" + name + ".png");
-  }
 
   CLayrixDoc doc;
   MessageRecorder recorder;
@@ -77,12 +73,12 @@ TEST_F(FWDDataDialogTest, PastedTestsReachTheDesignModuli) {
     calculateAfter = drive.Enabled(Ids::kCalculate);
     firstRow = Row(dialog, 3);
     entryRow = Row(dialog, 6);
-    Shot(d, "fwd_input");
+    SaveShot(d, "fwd_input");
     drive.Click(Ids::kCalculate);
     EXPECT_EQ(drive.Text(Ids::kCalculate), "Input Data");
     EXPECT_FALSE(drive.Enabled(Ids::kInsertRowsButton));
     meanRow = Row(dialog, 6);
-    Shot(d, "fwd_results");
+    SaveShot(d, "fwd_results");
     drive.Click(1);
   });
   ASSERT_TRUE(OpenFWDData(doc));

@@ -1,0 +1,258 @@
+// The deflection test simulation on a project: the FWD loop through input,
+// calculation with the real engine and results, back to input; an invalid
+// number of sensors; a failed LWD back-calculation told once; an LWD run
+// that recovers its modulus; the batch FWD input.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
+#include "app/LayrixDoc.h"
+#include "base/Numbers.h"
+#include "platform/MessageBox.h"
+#include "platform/Services.h"
+#include "platform/qt/Dialog.h"
+#include "structure/LayerTypes.h"
+#include "support/Fakes.h"
+#include "support/Projects.h"
+#include "support/UiDriver.h"
+#include "tools/ui/DeflectionSimDialog.h"
+#include "tools/ui/DeflectionSimRuns.h"
+
+namespace {
+
+using Ids = dlg::DeflectionSim;
+using LT = LayerType;
+
+// What one modal run of the dialog showed.
+struct Seen {
+  std::string ok, cancel, designLevel;
+  std::vector<std::string> surfaceRow;
+};
+
+class DeflectionSimDialogTest : public ::testing::Test {
+ protected:
+  // Five layers of 30,000 psi and Poisson's ratio 0.35 at the Advanced
+  // level, 6 in. each over the last: for the FWD on top, a half-space.
+  void SetUp() override {
+    static_cast<LayrixDocData&>(doc) = fixture::UniformFiveLayers();
+    doc.FWDSIM_SI = 0;
+    doc.m_LWDInts[0] = 0;     // LWD in English units
+    doc.m_LWDInts[2] = 0;     // the LWD study on the top layer
+    doc.m_LWDInts[3] = 1000;  // resistance factor 1.0
+    doc.SetModifiedFlag(false);
+  }
+  void TearDown() override {
+    UiDriver::Flush();
+    EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures())
+                                      << " pending: " << ::testing::PrintToString(recorder.Pending());
+  }
+
+  static Seen Look(CDeflectionSimDialog& dialog) {
+    UiDriver drive(dialog);
+    Seen seen{drive.Text(cmd::kOk), drive.Text(cmd::kCancel), drive.Text(Ids::kDesignLevel), {}};
+    const int row = 3 + dialog.m_Data.surfaceLayer;
+    for (int col = 0; col < dialog.Grid().GetColumnCount(); ++col)
+      seen.surfaceRow.push_back(dialog.Grid().GetItemText(row, col));
+    return seen;
+  }
+
+  CLayrixDoc doc;
+  MessageRecorder recorder;
+  platform::ScopedService<platform::IMessageBox> boxes{recorder};
+};
+
+TEST_F(DeflectionSimDialogTest, FwdGoesFromInputToResultsAndBack) {
+  std::vector<Seen> runs;
+  std::string caption;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CDeflectionSimDialog&>(d);
+    UiDriver drive(dialog);
+    runs.push_back(Look(dialog));
+    switch (runs.size()) {
+      case 1:
+        caption = d.windowTitle().toStdString();
+        EXPECT_FALSE(drive.Visible(Ids::kBells3));  // Advanced level
+        EXPECT_TRUE(drive.Visible(Ids::kSensors));
+        EXPECT_FALSE(drive.Visible(Ids::kLwdFactor));
+        SaveShot(d, "fwd-input");
+        drive.Click(cmd::kOk);
+        break;
+      case 2:
+        EXPECT_FALSE(drive.Enabled(Ids::kAppliedLoad));
+        SaveShot(d, "fwd-results");
+        drive.Click(cmd::kOk);  // "Input Data"
+        break;
+      case 3:
+        drive.Enter(Ids::kAppliedLoad, "4.5");
+        drive.Click(cmd::kOk);
+        break;
+      default:
+        drive.Click(cmd::kCancel);  // "Exit"
+    }
+  });
+  RunFwdSimulation(doc);
+
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(caption, "Layrix - Deflection Test Simulation");
+  EXPECT_EQ(runs[0].ok, "Calculate");
+  EXPECT_EQ(runs[0].cancel, "Cancel");
+  EXPECT_EQ(runs[0].designLevel, "");
+  EXPECT_EQ(runs[1].ok, "Input Data");
+  EXPECT_EQ(runs[1].cancel, "Exit");
+  EXPECT_EQ(runs[1].designLevel, "Simulated using material properties from Advanced design level.");
+  // Boussinesq under the centre of the 12 in. plate, 9 kips: 2 (1 - nu^2) p a
+  // / E = 27.93 mils; then at 4.5 kips, half of it (13.97 mils).
+  ASSERT_EQ(runs[1].surfaceRow.size(), 13u);
+  EXPECT_EQ(runs[1].surfaceRow[0], "AggBase");
+  EXPECT_EQ(runs[1].surfaceRow[1], "30.00");
+  EXPECT_EQ(runs[1].surfaceRow[3], "27.9");
+  EXPECT_EQ(runs[2].ok, "Calculate");
+  EXPECT_EQ(runs[3].surfaceRow[3], "14.0");
+  // The first calculation changed nothing; the second stored the new load.
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.m_LWDValues[10], 4.5);
+}
+
+TEST_F(DeflectionSimDialogTest, CalculatingWithoutChangesLeavesTheProjectUnmodified) {
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CDeflectionSimDialog&>(d);
+    UiDriver(dialog).Click(dialog.m_Data.showResults ? cmd::kCancel : cmd::kOk);
+  });
+  RunFwdSimulation(doc);
+  EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(DeflectionSimDialogTest, AnInvalidSensorCountLeavesOneSensorWithOneOffset) {
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CDeflectionSimDialog&>(d);
+    UiDriver drive(dialog);
+    EXPECT_EQ(drive.Text(Ids::kSensors), "9");
+    recorder.Expect(kSensorCountMessage);
+    drive.Enter(Ids::kSensors, "12");
+    EXPECT_EQ(drive.Text(Ids::kSensors), "1");
+    EXPECT_EQ(dialog.m_Data.offsets, std::vector<double>{0.0});
+    EXPECT_EQ(dialog.Grid().GetItemText(2, 3), "0");
+    EXPECT_EQ(dialog.Grid().GetItemText(2, 4), "");
+    drive.Enter(Ids::kSensors, "3");
+    EXPECT_EQ(dialog.Grid().GetItemText(2, 5), "0");
+    drive.Click(cmd::kCancel);
+  });
+  RunFwdSimulation(doc);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.FWDOffset.GetSize(), 9);
+}
+
+TEST_F(DeflectionSimDialogTest, AFailedBackCalculationIsToldOnceAndGoesBackToTheInput) {
+  // 95 mils where the layer gives about 7: the trial modulus falls below
+  // zero, on the top layer and on the third alike.
+  for (int layer : {0, 2}) {
+    doc.m_LWDValues[20 + 4 * layer] = 95;
+    doc.m_LWDValues[22 + 4 * layer] = 0;
+  }
+  std::vector<std::string> okTexts;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CDeflectionSimDialog&>(d);
+    UiDriver drive(dialog);
+    okTexts.push_back(drive.Text(cmd::kOk));
+    if (okTexts.size() == 1) {
+      EXPECT_TRUE(drive.Visible(Ids::kLwdFactor));
+      EXPECT_FALSE(drive.Visible(Ids::kSensors));
+      EXPECT_FALSE(drive.Visible(Ids::kSeason));
+      recorder.Expect(kModulusOutOfRangeMessage);
+      drive.Click(cmd::kOk);
+    } else {
+      drive.Click(cmd::kCancel);
+    }
+  });
+  RunLwdSimulation(doc);
+  EXPECT_EQ(okTexts, (std::vector<std::string>{"Calculate", "Calculate"}));
+  // Both layers keep a field factor of 1.
+  for (int layer : {0, 2}) EXPECT_EQ(doc.m_LWDValues[21 + 4 * layer], 1.0);
+  EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(DeflectionSimDialogTest, LwdResultsShowTheBackCalculatedLayer) {
+  // 10 mils measured on the top layer at optimum: softer than the design's
+  // 30,000 psi (about 6.7 mils).
+  doc.m_LWDValues[20] = 10;
+  doc.m_LWDValues[22] = 0;
+  Seen results;
+  double factor = 0;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CDeflectionSimDialog&>(d);
+    UiDriver drive(dialog);
+    if (!dialog.m_Data.showResults) {
+      SaveShot(d, "lwd-input");
+      drive.Click(cmd::kOk);
+      return;
+    }
+    results = Look(dialog);
+    factor = dialog.m_Data.testData[21];
+    SaveShot(d, "lwd-results");
+    drive.Click(cmd::kCancel);
+  });
+  RunLwdSimulation(doc);
+  EXPECT_EQ(results.ok, "Input Data");
+  ASSERT_EQ(results.surfaceRow.size(), 8u);
+  EXPECT_EQ(results.surfaceRow[0], "AggBase");
+  EXPECT_GT(factor, 0.5);
+  EXPECT_LT(factor, 0.8);
+  EXPECT_EQ(results.surfaceRow[2], DoubleToText(false, factor, 2, false, false));
+  // The saturation study: drier is stiffer, and optimum meets the field.
+  EXPECT_NEAR(std::stod(results.surfaceRow[5]), 10.0, 0.3);
+  EXPECT_LT(std::stod(results.surfaceRow[3]), std::stod(results.surfaceRow[5]));
+  EXPECT_GT(std::stod(results.surfaceRow[7]), std::stod(results.surfaceRow[5]));
+}
+
+TEST_F(DeflectionSimDialogTest, Bells3ShowsTheAirTemperaturesAndKeepsTypedTemperatures) {
+  // Asphalt on top at the Intermediate level.
+  doc.StrucMode = 1;
+  doc.nMat[0] = LT::Hma;
+  doc.m_LastAsphaltLayer = 0;
+  doc.m_DepthPaveT[0][2] = 64;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CDeflectionSimDialog&>(d);
+    UiDriver drive(dialog);
+    grid::CGridCtrl& grid = dialog.Grid();
+    EXPECT_TRUE(drive.Visible(Ids::kBells3));
+    EXPECT_FALSE(drive.Visible(Ids::kLowTemp));
+    drive.Click(Ids::kBells3);
+    EXPECT_TRUE(drive.Visible(Ids::kLowTemp));
+    EXPECT_EQ(drive.Text(Ids::kLowTemp), "60.0");
+    EXPECT_EQ(grid.GetItemText(0, 2), "I.R. Surface\nTemp. (°F)");
+    EXPECT_EQ(grid.GetItemText(3, 1), "12:00 PM");
+    grid.OnEndEditCell(3, 2, "81");
+    drive.Pick(Ids::kSeason, 2);
+    EXPECT_EQ(grid.GetItemText(3, 2), "81.0");  // BELLS3 keeps what was typed
+    SaveShot(d, "fwd-input-bells3");
+    drive.Click(Ids::kBells3);
+    EXPECT_EQ(grid.GetItemText(3, 2), "64.0");  // early spring's temperature
+    drive.Click(cmd::kCancel);
+  });
+  RunFwdSimulation(doc);
+  EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(DeflectionSimDialogTest, BatchInputTakesPlateLoadAndSensors) {
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CDeflectionSimDialog&>(d);
+    UiDriver drive(dialog);
+    EXPECT_EQ(drive.Text(cmd::kOk), "OK");
+    EXPECT_FALSE(drive.Visible(Ids::kSeason));
+    EXPECT_FALSE(drive.Visible(Ids::kBells3));
+    EXPECT_EQ(dialog.Grid().GetItemText(0, 3), "Enter FWD information for batch simulation.");
+    dialog.Grid().OnEndEditCell(2, 4, "10");
+    EXPECT_EQ(dialog.Grid().GetItemText(2, 4), "10");
+    recorder.Expect(kSensorOffsetMessage);
+    dialog.Grid().OnEndEditCell(2, 5, "9");
+    EXPECT_EQ(dialog.Grid().GetItemText(2, 5), "12");
+    SaveShot(d, "fwd-batch");
+    drive.Click(cmd::kOk);
+  });
+  ASSERT_TRUE(RunFwdBatchInput(doc));
+  EXPECT_EQ(doc.FWDOffset[1], 10.0);
+  EXPECT_EQ(doc.FWDOffset[2], 12.0);
+  EXPECT_TRUE(doc.IsModified());
+}
+
+}  // namespace
