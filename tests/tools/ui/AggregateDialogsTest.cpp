@@ -16,6 +16,7 @@
 #include "platform/Services.h"
 #include "platform/qt/Dialog.h"
 #include "support/Fakes.h"
+#include "support/StrictMessages.h"
 #include "support/UiDriver.h"
 #include "tools/ui/AggModulusEquationDialog.h"
 #include "tools/ui/AggModulusOutputDialog.h"
@@ -44,16 +45,7 @@ bool ShowsCurveBlue(QWidget& dialog) {
   return false;
 }
 
-class AggregateDialogsTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    UiDriver::Flush();
-    EXPECT_TRUE(boxes.Satisfied()) << ::testing::PrintToString(boxes.Failures())
-                                   << " pending: " << ::testing::PrintToString(boxes.Pending());
-  }
-  MessageRecorder boxes;
-  platform::ScopedService<platform::IMessageBox> installed{boxes};
-};
+class AggregateDialogsTest : public StrictMessagesTest {};
 
 AggregateEquationEdit DefaultEquation(bool si = false) {
   AggregateEquationEdit e;

@@ -20,6 +20,7 @@
 #include "platform/qt/Dialog.h"
 #include "support/Fakes.h"
 #include "support/HmaFixtures.h"
+#include "support/StrictMessages.h"
 #include "support/UiDriver.h"
 #include "tools/ui/EquivThicknessDialog.h"
 #include "tools/ui/HMAMixDialog.h"
@@ -29,17 +30,12 @@ namespace {
 
 using Ids = dlg::HmaMix;
 
-class HMAMixDialogTest : public ::testing::Test {
+class HMAMixDialogTest : public StrictMessagesTest {
  protected:
   void SetUp() override {
     SetTwoLiftProject(doc);
     doc.BinderWarning = 0;
     doc.SetModifiedFlag(false);
-  }
-  void TearDown() override {
-    UiDriver::Flush();
-    EXPECT_TRUE(boxes.Satisfied()) << ::testing::PrintToString(boxes.Failures())
-                                   << " pending: " << ::testing::PrintToString(boxes.Pending());
   }
 
   // Runs the opener with `drive` acting on the HMA dialog and `nested` on any
@@ -67,8 +63,6 @@ class HMAMixDialogTest : public ::testing::Test {
     UiDriver::Flush();
   }
 
-  MessageRecorder boxes;
-  platform::ScopedService<platform::IMessageBox> installed{boxes};
   CLayrixDoc doc;
 };
 

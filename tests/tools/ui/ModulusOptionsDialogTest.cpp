@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "platform/qt/Dialog.h"
 #include "support/Fakes.h"
+#include "support/StrictMessages.h"
 #include "support/UiDriver.h"
 #include "tools/ui/ModulusOptionsDialog.h"
 
@@ -13,16 +14,7 @@ namespace {
 
 using Ids = dlg::ModulusOptions;
 
-class ModulusOptionsDialogTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    UiDriver::Flush();
-    EXPECT_TRUE(boxes.Satisfied()) << ::testing::PrintToString(boxes.Failures())
-                                   << " pending: " << ::testing::PrintToString(boxes.Pending());
-  }
-  MessageRecorder boxes;
-  platform::ScopedService<platform::IMessageBox> installed{boxes};
-};
+class ModulusOptionsDialogTest : public StrictMessagesTest {};
 
 TEST_F(ModulusOptionsDialogTest, EntriesAreCheckedAsTheyLeaveTheirEdits) {
   ModulusOptions options;  // a new project's: no damping, 0.5, 1 %, 5 %, 100 cycles
