@@ -1,7 +1,7 @@
 #pragma once
 // The two charts of the aggregate properties dialog, drawn into a frame of
 // any device context: the gradation (percent passing over the sieve size on
-// a log scale, with the agency's specification band) and the soil-water
+// a log scale, with the agency's allowed band of the class) and the soil-water
 // characteristic curve (degree of saturation over suction on a log scale).
 
 #include <vector>

@@ -84,7 +84,7 @@ bool GradationBand::Present() const {
   return sum != 0.0;
 }
 
-GradationBand SpecificationBand(int layerKind, int materialClass) {
+GradationBand ClassGradationBand(int layerKind, int materialClass) {
   struct Entry {
     int kind, cls;
     std::vector<double> lower, upper;

@@ -1,7 +1,7 @@
 #pragma once
 // The source properties of an unbound aggregate as its dialogs edit them: the
 // k-values of its stress-dependent modulus, its gradation table with the
-// agency's specification band, and the moisture values derived for its
+// agency's allowed band for its class, and the moisture values derived for its
 // soil-water characteristic curve. Plain data and functions, no windows.
 
 #include <array>
@@ -55,14 +55,14 @@ std::array<bool, kGradationRows> VisibleSieveLists(AggregateGradation& g);
 // rounded to 1 decimal.
 void StoreGradationPercents(const AggregateGradation& g, double record[14]);
 
-// The specification band of a material (layer kind 0 base, 1 subbase; class
+// The agency's allowed gradation band of a material (layer kind 0 base, 1 subbase; class
 // 0..5): lower and upper percent by row. Empty (all 0) for a material without
 // a band.
 struct GradationBand {
   std::array<double, kGradationRows> lower{}, upper{};
   bool Present() const;
 };
-GradationBand SpecificationBand(int layerKind, int materialClass);
+GradationBand ClassGradationBand(int layerKind, int materialClass);
 
 // ---- Soil-water characteristic curve, as the properties dialog plots it
 

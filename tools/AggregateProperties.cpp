@@ -10,7 +10,7 @@
 namespace {
 
 // The program's own defaults of the two aggregate kinds: a gradation inside
-// the specification band, Gsb, dry density, ksat and an SWCC.
+// the allowed band of the class, Gsb, dry density, ksat and an SWCC.
 struct KindDefaults {
   std::array<int, 7> sieves;
   std::array<double, 7> percents;

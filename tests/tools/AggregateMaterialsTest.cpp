@@ -1,4 +1,4 @@
-// The aggregate's gradation table, specification band and saturation, and
+// The aggregate's gradation table, the allowed band of its class and its saturation, and
 // the point list of its soil-water characteristic curve.
 #include <gtest/gtest.h>
 
@@ -55,12 +55,12 @@ TEST(AggregateGradation, RecordPercentsAreSemiLogInterpolatedToOneDecimal) {
 }
 
 TEST(AggregateGradation, BandsExistForFourMaterialsOnly) {
-  const GradationBand class5 = SpecificationBand(0, 2);
+  const GradationBand class5 = ClassGradationBand(0, 2);
   EXPECT_TRUE(class5.Present());
   EXPECT_EQ(class5.upper[2], 90.0);
   EXPECT_EQ(class5.lower[6], 3.0);
-  EXPECT_EQ(SpecificationBand(1, 1).lower[4], 5.0);
-  for (auto [kind, cls] : {std::pair{0, 0}, {0, 3}, {1, 2}, {1, 5}}) EXPECT_FALSE(SpecificationBand(kind, cls).Present());
+  EXPECT_EQ(ClassGradationBand(1, 1).lower[4], 5.0);
+  for (auto [kind, cls] : {std::pair{0, 0}, {0, 3}, {1, 2}, {1, 5}}) EXPECT_FALSE(ClassGradationBand(kind, cls).Present());
 }
 
 TEST(AggregateSwcc, SaturationIsRelativeToTheFirstPointAndAbsentWithoutIt) {

@@ -77,7 +77,7 @@ TEST(AggregateStorage, ANewProjectHoldsNoneAndStartsFromTheClassDefaults) {
   EXPECT_EQ(e.record[0], 0.0);  // the dialog loads the class defaults as it opens
   // The defaults lie inside the band of their material.
   for (int cls : {1, 2}) {
-    const GradationBand band = SpecificationBand(0, cls);
+    const GradationBand band = ClassGradationBand(0, cls);
     const AggregateGradation g = DefaultAggregateClassSet(0, cls).gradation;
     for (int r = 0; r < 7; ++r) {
       EXPECT_GE(g.percent[r], band.lower[r]) << cls << " row " << r;
@@ -182,7 +182,7 @@ TEST(AggregateCharts, GradationWithTheBandOfItsMaterialOnly) {
   const platform::Rect frame{0, 0, 400, 300};
   const AggregateClassDefaults base = DefaultAggregateClassSet(0, 2);
   platform::RecordingDC dc;
-  DrawGradationChart(dc, frame, base.gradation, base.gradation, SpecificationBand(0, 2), false);
+  DrawGradationChart(dc, frame, base.gradation, base.gradation, ClassGradationBand(0, 2), false);
   EXPECT_EQ(Polylines(dc, platform::Rgb(255, 0, 0)).size(), 2u);
   EXPECT_TRUE(Drew(dc, "Druvo Specification"));
   const auto curve = Polylines(dc, platform::kBlack);
@@ -191,7 +191,7 @@ TEST(AggregateCharts, GradationWithTheBandOfItsMaterialOnly) {
   EXPECT_EQ(curve.back().args.size(), 2u * 7);
 
   platform::RecordingDC noBand;
-  DrawGradationChart(noBand, frame, base.gradation, base.gradation, SpecificationBand(0, 0), true);
+  DrawGradationChart(noBand, frame, base.gradation, base.gradation, ClassGradationBand(0, 0), true);
   EXPECT_TRUE(Polylines(noBand, platform::Rgb(255, 0, 0)).empty());
   EXPECT_FALSE(Drew(noBand, "Druvo Specification"));
   EXPECT_TRUE(Drew(noBand, "Gradation"));

@@ -247,7 +247,7 @@ void Self::OnPaint(platform::DeviceContext& dc) {
     DrawSwccChart(dc, frame, m_ShownSuction, m_Saturation, SI());
   else
     DrawGradationChart(dc, frame, m_Edit.gradation, m_Edit.defaults.gradation,
-                       SpecificationBand(m_Edit.layerKind, m_Edit.materialClass), SI());
+                       ClassGradationBand(m_Edit.layerKind, m_Edit.materialClass), SI());
 }
 
 int EditAggregateProperties(AggregateEdit& edit, QWidget* parent) {

@@ -2,7 +2,7 @@
 // "Layrix - Aggregate Properties": the gradation of an aggregate base or
 // subbase on up to 14 sieves, its densities and moistures and, at the
 // Advanced level, Gsb, ksat and its soil-water characteristic curve; a
-// gradation chart with the specification band or an SWCC chart beside them.
+// gradation chart with the class's allowed band or an SWCC chart beside them.
 // A stored value is replaced only when its edit was changed, so values the
 // user left alone keep their full precision.
 
