@@ -28,6 +28,8 @@ void SetUpToolGrid(grid::CGridCtrl& grid, int rowHeight) {
   grid.SetFixedColumnSelection(false);
   grid.SetFixedRowSelection(false);
   grid.SetRowResize(false);
+  // Below the last row the table's paper shows, not a grey band.
+  grid.SetGridBkColor(platform::kWhite);
 }
 
 ToolDialog::ToolDialog(int templateId, std::string captureSuffix, QWidget* parent)
