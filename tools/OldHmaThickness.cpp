@@ -12,30 +12,35 @@ double OldHmaSpinStep(bool si) { return si ? 10.0 : 0.5; }
 std::string OldHmaAtTestLabel(bool si) { return "Thickness at time of FWD test (" + LengthUnitLabel(si) + ")"; }
 std::string OldHmaAfterMillingLabel(bool si) { return "Thickness after milling (" + LengthUnitLabel(si) + ")"; }
 
+namespace {
+
+// `x` held within [low, high]; below `low` it is `low` even where the other
+// thickness has left `high` under it.
+double HeldWithin(double x, double low, double high) { return x < low ? low : x > high ? high : x; }
+
+// The thickness `inches` one spin step on in the shown unit, held within the
+// shown [low, high] and converted back, unrounded: the spins work on the shown
+// values.
+double SpunThickness(bool si, double inches, int direction, double low, double high) {
+  const double shown =
+      SnapToStep(direction, OldHmaShown(si, inches), OldHmaLowest(si), OldHmaHighest(si), OldHmaSpinStep(si));
+  return MmToInch(si, HeldWithin(shown, low, high));
+}
+
+}  // namespace
+
 void TypeThicknessAtTest(OldHmaThickness& t, bool si, double shown) {
-  const double x = MmToInch(si, shown);
-  t.atTest = x < t.afterMilling ? t.afterMilling : x > kOldHmaMaxThickness ? kOldHmaMaxThickness : x;
+  t.atTest = HeldWithin(MmToInch(si, shown), t.afterMilling, kOldHmaMaxThickness);
 }
 
 void TypeThicknessAfterMilling(OldHmaThickness& t, bool si, double shown) {
-  const double x = MmToInch(si, shown);
-  t.afterMilling = x < kOldHmaMinThickness ? kOldHmaMinThickness : x > t.atTest ? t.atTest : x;
+  t.afterMilling = HeldWithin(MmToInch(si, shown), kOldHmaMinThickness, t.atTest);
 }
 
-// The spins work on the shown values: the stored thickness is the shown one
-// converted back, unrounded.
 void SpinThicknessAtTest(OldHmaThickness& t, bool si, int direction) {
-  const double lowest = OldHmaLowest(si), highest = OldHmaHighest(si);
-  double shown = SnapToStep(direction, OldHmaShown(si, t.atTest), lowest, highest, OldHmaSpinStep(si));
-  const double floor = OldHmaShown(si, t.afterMilling);
-  shown = shown < floor ? floor : shown > highest ? highest : shown;
-  t.atTest = MmToInch(si, shown);
+  t.atTest = SpunThickness(si, t.atTest, direction, OldHmaShown(si, t.afterMilling), OldHmaHighest(si));
 }
 
 void SpinThicknessAfterMilling(OldHmaThickness& t, bool si, int direction) {
-  const double lowest = OldHmaLowest(si), highest = OldHmaHighest(si);
-  double shown = SnapToStep(direction, OldHmaShown(si, t.afterMilling), lowest, highest, OldHmaSpinStep(si));
-  const double ceiling = OldHmaShown(si, t.atTest);
-  shown = shown < lowest ? lowest : shown > ceiling ? ceiling : shown;
-  t.afterMilling = MmToInch(si, shown);
+  t.afterMilling = SpunThickness(si, t.afterMilling, direction, OldHmaLowest(si), OldHmaShown(si, t.atTest));
 }

@@ -14,7 +14,6 @@ using Self = CDeflectionSimDialog;
 constexpr int kRowHeight = 16;
 constexpr int kSeasonRowHeight = 17;  // dialog units: the season and BELLS3 row at the bottom
 constexpr grid::Color kGridLines = platform::Rgb(128, 128, 128);
-const char* const kNumberMessage = "Please enter a number.";
 
 }  // namespace
 
@@ -187,11 +186,7 @@ void Self::FormatEdits() {
 bool Self::OnKillFocusNumber(int id, std::string (*set)(DeflSimData&, double)) {
   if (!initialised_ || m_Data.showResults) return true;
   double shown = 0;
-  if (!ReadNumber(GetDlgItemText(id), shown)) {
-    Warn(kNumberMessage);
-    FocusControl(id);
-    return false;
-  }
+  if (!ReadEditNumber(id, shown)) return false;
   const std::string message = set(m_Data, shown);
   if (!message.empty()) Tell(message);
   Refresh();
@@ -213,11 +208,7 @@ bool Self::OnKillFocusSensors() {
 bool Self::OnKillFocusAirTemp(int id, int which) {
   if (!initialised_ || m_Data.showResults || !m_Data.bells3) return true;
   double shown = 0;
-  if (!ReadNumber(GetDlgItemText(id), shown)) {
-    Warn(kNumberMessage);
-    FocusControl(id);
-    return false;
-  }
+  if (!ReadEditNumber(id, shown)) return false;
   SetAirTemperature(m_Data, which, shown);
   m_strLow = AirTemperatureText(m_Data, kDeflLowAir);
   m_strHigh = AirTemperatureText(m_Data, kDeflHighAir);

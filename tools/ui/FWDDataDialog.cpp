@@ -437,11 +437,7 @@ void Self::OnUnitsOrBells3Change() {
 bool Self::OnKillFocusAirTemp(int id, int item) {
   if (!initialised_) return true;  // a focus change while the dialog is built
   double shown = 0;
-  if (!ReadNumber(GetDlgItemText(id), shown)) {
-    platform::MessageBox("Please enter a number.", platform::MbButtons::Ok, platform::MbIcon::Exclamation);
-    FocusControl(id);
-    return false;
-  }
+  if (!ReadEditNumber(id, shown)) return false;
   shown = RoundTo(false, shown, 1);
   m_Data.vector[item] = CelsiusToFahrenheit(m_Data.si, shown);
   std::string& text = item == kFwdLowAirTemp ? m_strLow : m_strHigh;
@@ -454,8 +450,7 @@ bool Self::OnKillFocusAADT() {
   if (!initialised_) return true;
   double aadt = 0;
   if (!ReadNumber(GetDlgItemText(Ids::kAadt), aadt) || aadt < 0) {
-    platform::MessageBox("Please enter a number.", platform::MbButtons::Ok, platform::MbIcon::Exclamation);
-    FocusControl(Ids::kAadt);
+    RefuseEdit(Ids::kAadt, kEnterNumber);
     return false;
   }
   aadt = RoundTo(false, aadt, 0);
@@ -472,9 +467,7 @@ bool Self::OnKillFocusReductionRate() {
   if (!initialised_) return true;
   double rate = 0;
   if (!ReadNumber(GetDlgItemText(Ids::kReductionRate), rate) || rate < 0 || rate > 1) {
-    platform::MessageBox("Please enter a number between 0 and 1.", platform::MbButtons::Ok,
-                         platform::MbIcon::Exclamation);
-    FocusControl(Ids::kReductionRate);
+    RefuseEdit(Ids::kReductionRate, "Please enter a number between 0 and 1.");
     return false;
   }
   m_Data.vector[kFwdReductionRate] = RoundTo(false, rate, 2);
@@ -486,11 +479,7 @@ bool Self::OnKillFocusReductionRate() {
 bool Self::OnKillFocusOverlay() {
   if (!initialised_) return true;
   double shown = 0;
-  if (!ReadNumber(GetDlgItemText(Ids::kOverlay), shown)) {
-    platform::MessageBox("Please enter a number.", platform::MbButtons::Ok, platform::MbIcon::Exclamation);
-    FocusControl(Ids::kOverlay);
-    return false;
-  }
+  if (!ReadEditNumber(Ids::kOverlay, shown)) return false;
   const double inches = MmToInch(m_Data.si, shown);
   // Unchanged text: nothing to check again (the value shown is rounded).
   if (GetDlgItemText(Ids::kOverlay) != m_strOverlay) SetOverlay(inches);

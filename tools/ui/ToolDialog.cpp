@@ -57,6 +57,17 @@ bool ToolDialog::ReadNumber(std::string text, double& value) {
   return platform::ParseDoubleText(text, value);
 }
 
+bool ToolDialog::ReadEditNumber(int id, double& value) {
+  if (ReadNumber(GetDlgItemText(id), value)) return true;
+  RefuseEdit(id, kEnterNumber);
+  return false;
+}
+
+void ToolDialog::RefuseEdit(int id, const std::string& text) {
+  Warn(text);
+  FocusControl(id);
+}
+
 bool ToolDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Client()) return LayrixDialog::eventFilter(watched, event);
   switch (event->type()) {

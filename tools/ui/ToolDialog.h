@@ -49,6 +49,12 @@ class ToolDialog : public LayrixDialog {
   // A number as typed: blanks and thousands commas are ignored; false when
   // what is left is no number.
   static bool ReadNumber(std::string text, double& value);
+  static constexpr const char* kEnterNumber = "Please enter a number.";
+  // The number typed in edit `id`, read as ReadNumber does; when there is
+  // none the entry is refused with kEnterNumber.
+  bool ReadEditNumber(int id, double& value);
+  // A refused entry: `text` as Warn shows it, and the focus back in edit `id`.
+  void RefuseEdit(int id, const std::string& text);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -14,6 +14,7 @@
 #include "structure/LayerTypes.h"
 #include "support/Fakes.h"
 #include "support/Projects.h"
+#include "support/StrictMessages.h"
 #include "support/UiDriver.h"
 #include "tools/ui/DeflectionSimDialog.h"
 #include "tools/ui/DeflectionSimRuns.h"
@@ -29,7 +30,7 @@ struct Seen {
   std::vector<std::string> surfaceRow;
 };
 
-class DeflectionSimDialogTest : public ::testing::Test {
+class DeflectionSimDialogTest : public StrictMessagesTest {
  protected:
   // Five layers of 30,000 psi and Poisson's ratio 0.35 at the Advanced
   // level, 6 in. each over the last: for the FWD on top, a half-space.
@@ -40,11 +41,6 @@ class DeflectionSimDialogTest : public ::testing::Test {
     doc.m_LWDInts[2] = 0;     // the LWD study on the top layer
     doc.m_LWDInts[3] = 1000;  // resistance factor 1.0
     doc.SetModifiedFlag(false);
-  }
-  void TearDown() override {
-    UiDriver::Flush();
-    EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures())
-                                      << " pending: " << ::testing::PrintToString(recorder.Pending());
   }
 
   static Seen Look(CDeflectionSimDialog& dialog) {
@@ -57,8 +53,6 @@ class DeflectionSimDialogTest : public ::testing::Test {
   }
 
   CLayrixDoc doc;
-  MessageRecorder recorder;
-  platform::ScopedService<platform::IMessageBox> boxes{recorder};
 };
 
 TEST_F(DeflectionSimDialogTest, FwdGoesFromInputToResultsAndBack) {
@@ -127,7 +121,7 @@ TEST_F(DeflectionSimDialogTest, AnInvalidSensorCountLeavesOneSensorWithOneOffset
     auto& dialog = dynamic_cast<CDeflectionSimDialog&>(d);
     UiDriver drive(dialog);
     EXPECT_EQ(drive.Text(Ids::kSensors), "9");
-    recorder.Expect(kSensorCountMessage);
+    boxes.Expect(kSensorCountMessage);
     drive.Enter(Ids::kSensors, "12");
     EXPECT_EQ(drive.Text(Ids::kSensors), "1");
     EXPECT_EQ(dialog.m_Data.offsets, std::vector<double>{0.0});
@@ -158,7 +152,7 @@ TEST_F(DeflectionSimDialogTest, AFailedBackCalculationIsToldOnceAndGoesBackToThe
       EXPECT_TRUE(drive.Visible(Ids::kLwdFactor));
       EXPECT_FALSE(drive.Visible(Ids::kSensors));
       EXPECT_FALSE(drive.Visible(Ids::kSeason));
-      recorder.Expect(kModulusOutOfRangeMessage);
+      boxes.Expect(kModulusOutOfRangeMessage);
       drive.Click(cmd::kOk);
     } else {
       drive.Click(cmd::kCancel);
@@ -243,7 +237,7 @@ TEST_F(DeflectionSimDialogTest, BatchInputTakesPlateLoadAndSensors) {
     EXPECT_EQ(dialog.Grid().GetItemText(0, 3), "Enter FWD information for batch simulation.");
     dialog.Grid().OnEndEditCell(2, 4, "10");
     EXPECT_EQ(dialog.Grid().GetItemText(2, 4), "10");
-    recorder.Expect(kSensorOffsetMessage);
+    boxes.Expect(kSensorOffsetMessage);
     dialog.Grid().OnEndEditCell(2, 5, "9");
     EXPECT_EQ(dialog.Grid().GetItemText(2, 5), "12");
     SaveShot(d, "fwd-batch");

@@ -15,6 +15,7 @@
 #include "structure/LayerTypes.h"
 #include "structure/StructureWeeklyModuli.h"
 #include "support/Fakes.h"
+#include "support/StrictMessages.h"
 #include "support/UiDriver.h"
 #include "tools/ui/FWDDataDialog.h"
 
@@ -28,7 +29,7 @@ constexpr const char* kPastedTests =
     "11:15\t75\t9.50\t34\t25\t16\t9\n"
     "1:00p\t80\t8.80\t26\t19\t12\t7\n";
 
-class FWDDataDialogTest : public ::testing::Test {
+class FWDDataDialogTest : public StrictMessagesTest {
  protected:
   void SetUp() override {
     // New HMA over 6 in. of old HMA on an aggregate base over a plastic soil.
@@ -43,11 +44,6 @@ class FWDDataDialogTest : public ::testing::Test {
     doc.m_ExtraDate1 = OleDateTime::FromLocalTime({2024, 7, 10});
     doc.SetModifiedFlag(false);
   }
-  void TearDown() override {
-    UiDriver::Flush();
-    EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures())
-                                      << " pending: " << ::testing::PrintToString(recorder.Pending());
-  }
 
   static std::vector<std::string> Row(CFWDDataDialog& d, int row) {
     std::vector<std::string> texts;
@@ -56,8 +52,6 @@ class FWDDataDialogTest : public ::testing::Test {
   }
 
   CLayrixDoc doc;
-  MessageRecorder recorder;
-  platform::ScopedService<platform::IMessageBox> boxes{recorder};
 };
 
 TEST_F(FWDDataDialogTest, PastedTestsReachTheDesignModuli) {
@@ -129,15 +123,15 @@ TEST_F(FWDDataDialogTest, RowsInsertedAndDeletedKeepGridAndTableAlikeAndOkChecks
     // One value in it: incomplete, OK is refused.
     grid.SetFocusCell(4, 2);
     grid.OnEndEditCell(4, 2, "72");
-    recorder.Expect(kFwdIncompleteMessage);
+    boxes.Expect(kFwdIncompleteMessage);
     drive.Click(1);
     EXPECT_TRUE(dialog.isVisible());
     // Deleting it asks first; No keeps it, Yes deletes it.
     grid.SetSelectedRange(4, 1, 4, 8);
-    recorder.Expect("Delete selected row(s)?", platform::MbAnswer::No);
+    boxes.Expect("Delete selected row(s)?", platform::MbAnswer::No);
     drive.Click(Ids::kDeleteRowsButton);
     EXPECT_EQ(dialog.m_Data.table.Rows(), 3);
-    recorder.Expect("Delete selected row(s)?", platform::MbAnswer::Yes);
+    boxes.Expect("Delete selected row(s)?", platform::MbAnswer::Yes);
     drive.Click(Ids::kDeleteRowsButton);
     EXPECT_EQ(dialog.m_Data.table.Rows(), 2);
     EXPECT_EQ(grid.GetRowCount(), 2 + 4);
@@ -145,7 +139,7 @@ TEST_F(FWDDataDialogTest, RowsInsertedAndDeletedKeepGridAndTableAlikeAndOkChecks
     EXPECT_TRUE(drive.Enabled(Ids::kCalculate));
     // A deflection rising with distance: Yes goes back to the table.
     grid.OnEndEditCell(4, 7, "30");
-    recorder.Expect("Some deflections may be incorrect", platform::MbAnswer::Yes);
+    boxes.Expect("Some deflections may be incorrect", platform::MbAnswer::Yes);
     drive.Click(1);
     EXPECT_TRUE(dialog.isVisible());
     drive.Click(2);
@@ -164,7 +158,7 @@ TEST_F(FWDDataDialogTest, OverlayBelowTheMilledDepthIsRaisedWithTheMessage) {
     UiDriver drive(dynamic_cast<CFWDDataDialog&>(d));
     EXPECT_TRUE(drive.Visible(Ids::kOldHma));
     EXPECT_EQ(drive.Text(Ids::kOverlay), "3.00");
-    recorder.Expect("Overlay must be thick enough");
+    boxes.Expect("Overlay must be thick enough");
     drive.Enter(Ids::kOverlay, "1.5");
     EXPECT_EQ(drive.Text(Ids::kOverlay), "2.00");
     drive.Spin(Ids::kOverlaySpin, +1);

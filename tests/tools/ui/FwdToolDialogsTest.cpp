@@ -7,20 +7,14 @@
 #include "platform/Services.h"
 #include "platform/qt/Dialog.h"
 #include "support/Fakes.h"
+#include "support/StrictMessages.h"
 #include "support/UiDriver.h"
 #include "tools/ui/AadtEstimateDialog.h"
 #include "tools/ui/OldHmaDialog.h"
 
 namespace {
 
-class FwdToolDialogsTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
-  }
-  MessageRecorder recorder;
-  platform::ScopedService<platform::IMessageBox> boxes{recorder};
-};
+class FwdToolDialogsTest : public StrictMessagesTest {};
 
 AadtEstimate TwentyYearsAtTwoPercent() {
   AadtEstimate e;
@@ -53,7 +47,7 @@ TEST_F(FwdToolDialogsTest, TheAadtEstimateRecomputesOnEveryFieldAndOkHandsItBack
     drive.Enter(Ids::kFirstYearMillions, "0.5");
     afterFirstYear = {drive.Text(Ids::kLifetimeMillions), drive.Text(Ids::kAadt)};
     // A period below a year is refused; the one before it stays.
-    recorder.Expect("Please enter");
+    boxes.Expect("Please enter");
     drive.Enter(Ids::kDesignPeriod, "0");
     EXPECT_EQ(dialog.m_Estimate.designPeriod, 20);
     drive.Enter(Ids::kDesignPeriod, "20");

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/qt/Dialog.h"
+#include "support/StrictMessages.h"
 #include "support/UiDriver.h"
 #include "support/Fakes.h"
 #include "support/HmaFixtures.h"
@@ -34,7 +35,7 @@ void Look(CRValueDesignDialog& dialog, const char* name) {
   EXPECT_EQ(image.pixelColor(area.right() - 2, area.top() + 3 * rowHeight + 2), QColor(96, 64, 0));
 }
 
-class RValueDesignDialogTest : public ::testing::Test {
+class RValueDesignDialogTest : public StrictMessagesTest {
  protected:
   // HMA 4 in. over an aggregate base 8 in. over a Select Granular subbase
   // 6 in. over an engineered-soil subgrade of R-value 20; 1 million ESALs.
@@ -57,11 +58,6 @@ class RValueDesignDialogTest : public ::testing::Test {
     doc.m_LayerColor[4] = 96064000;
     doc.SetModifiedFlag(false);
   }
-  void TearDown() override {
-    UiDriver::Flush();
-    EXPECT_TRUE(boxes.Satisfied()) << ::testing::PrintToString(boxes.Failures())
-                                   << " pending: " << ::testing::PrintToString(boxes.Pending());
-  }
 
   // Runs the dialog with `drive`; `nested` answers any dialog it opens.
   bool Run(RValueDesignExchange& design, std::function<void(CRValueDesignDialog&, UiDriver&)> drive,
@@ -79,8 +75,6 @@ class RValueDesignDialogTest : public ::testing::Test {
 
   RValueDesignExchange Design() { return RValueDesignExchangeOf(doc, "road.lyx"); }
 
-  MessageRecorder boxes;
-  platform::ScopedService<platform::IMessageBox> installed{boxes};
   CLayrixDoc doc;
 };
 
