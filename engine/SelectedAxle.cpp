@@ -161,7 +161,6 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
 void SelectedAxleRunner::SimulateBaseCompression(int step, int season, int week) {
   // Three points under the load: the top and the bottom of the first layer
   // under the asphalt, and 12 in. below that top.
-  constexpr double kStrainDepth = 12.0;
   constexpr double kAboveInterface = 0.01;
   const int d = std::clamp(w_.m_nDeflLayer1, 0, 3);
   SetSeasonModuli(w_, season);
@@ -170,7 +169,7 @@ void SelectedAxleRunner::SimulateBaseCompression(int step, int season, int week)
 
   double z0 = 0;
   for (int k = 0; k < d; ++k) z0 += w_.m_engH[k];
-  const double z[3] = {z0, std::max(z0, z0 + w_.m_engH[d] - kAboveInterface), z0 + kStrainDepth};
+  const double z[3] = {z0, std::max(z0, z0 + w_.m_engH[d] - kAboveInterface), z0 + kBaseCompressionStrainDepth};
   const double savedOption[3] = {w_.m_engOption[0], w_.m_engOption[1], w_.m_engOption[2]};
   int layer[3];
   for (int k = 0; k < 3; ++k) layer[k] = EngineLayerHolding(z[k]);

@@ -26,6 +26,10 @@ struct SelectedAxleOptions {
   int writeAxleDetails = 0;   // every step, then the damage run
 };
 
+// Base compression's strain point lies this far (in.) below the top of the
+// layer under the asphalt.
+inline constexpr double kBaseCompressionStrainDepth = 12.0;
+
 struct SelectedAxleResult {
   static constexpr int kQuantities = 13;
   double response[kQuantities][52][4] = {};

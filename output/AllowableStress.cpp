@@ -9,13 +9,13 @@
 #include "engine/FormulasStress.h"
 #include "engine/LayeredElastic.h"
 #include "engine/OutputWork.h"
+#include "inputs/LoadSpectrum.h"
 #include "output/OutputViewData.h"
 
 namespace {
 
 constexpr double kQuarterPi = 0.7853981635;
 constexpr double kDegreesPerRadian = 57.29577950560105;
-constexpr double kPi = 3.141592654;
 constexpr double kCheckDepth = 6.0;
 constexpr double kStep = 0.1;
 constexpr int kMaxPasses = 100;
@@ -61,7 +61,7 @@ void AddSpectrumCases(const OutputWork& w, const OutputViewData& v, std::vector<
     if (v.m_dMohrWt[a] <= 0 || n <= 0 || p <= 0) continue;
     LoadCase lc;
     lc.pressure = p;
-    lc.radius = std::sqrt((v.m_dMohrWt[a] / (2.0 * n)) / (p * kPi));
+    lc.radius = ContactRadius(v.m_dMohrWt[a] / (2.0 * n), p);
     const bool swap = a == 5 || a == 6;
     for (int i = 0; i < n; ++i) {
       const size_t k = static_cast<size_t>(w.m_nWheelStride[a] * i);

@@ -4,6 +4,7 @@
 
 #include "base/Numbers.h"
 #include "base/Units.h"
+#include "engine/SelectedAxle.h"
 #include "inputs/SpectrumTypes.h"
 #include "output/ExportFiles.h"
 
@@ -102,7 +103,6 @@ std::string BasicExportName(const std::string& projectPath, int outputChoice, in
 }
 
 BaseCompressionRows BaseCompressionRowsOf(int lastAsphaltLayer, int lastLayer, const double thickness[4]) {
-  constexpr double kStrainDepth = 12.0;  // in. below the top of the layer under the asphalt
   const int last = std::clamp(lastLayer, 0, 4);
   BaseCompressionRows rows;
   rows.base = std::clamp(lastAsphaltLayer + 1, 0, last);
@@ -110,7 +110,7 @@ BaseCompressionRows BaseCompressionRowsOf(int lastAsphaltLayer, int lastLayer, c
   double bottom = 0;
   while (layer < last && layer < 4) {
     bottom += thickness[layer];
-    if (bottom >= kStrainDepth) break;
+    if (bottom >= kBaseCompressionStrainDepth) break;
     ++layer;
   }
   rows.depth12 = layer;

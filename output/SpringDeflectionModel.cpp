@@ -5,6 +5,7 @@
 
 #include "app/LayrixDocData.h"
 #include "engine/FormulasAsphalt.h"
+#include "engine/FormulasDeflection.h"
 #include "engine/FormulasStress.h"
 #include "engine/FormulasTemperature.h"
 #include "engine/LayeredElastic.h"
@@ -76,8 +77,7 @@ double DocumentSpringModel::SurfaceDeflection(const SurfaceDeflectionRequest& q)
       MixModulusAndPoisson(t, d_.m_MixRecord[i], coef, e[k], nu[k]);
       if (d_.nMat[i] == kOldHma) {
         if (d_.m_ModulusSource == 1 && d_.StrucMode == 1) {
-          const double reduction = 1.0 - 0.02 * FwdValue(d_, 5) * (1.0 - d_.m_FWDMeanModulus);
-          e[k] = std::pow(10.0, t * FwdValue(d_, 3) + FwdValue(d_, 4)) * reduction * 1000.0;
+          e[k] = FwdDesignModulus(FwdValue(d_, 3), FwdValue(d_, 4), FwdValue(d_, 5), d_.m_FWDMeanModulus != 0, t);
         } else {
           e[k] = ApplyModulusTempShift(true, e[k], 77.0);
         }
