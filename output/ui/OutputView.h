@@ -30,6 +30,7 @@
 
 class CCalcProgressDialog;
 struct OutputThicknessChange;
+enum class OutputThicknessOpens;
 
 class COutputView : public LayrixView, private IOutputObserver, private IRunObserver {
   Q_OBJECT
@@ -128,7 +129,7 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   void OnThicknessSpin(int layer, int delta);
   // A layer whose thickness is not taken here: its mix dialog or its
   // sub-layers open instead. False when the layer takes the value.
-  bool OpenLayerDialog(int layer, int opens);
+  bool OpenLayerDialog(int layer, OutputThicknessOpens opens);
   void ThicknessTaken(int layer, const OutputThicknessChange& change);
   void OnGoBack();
   void OnUnits();
