@@ -1,8 +1,6 @@
 #include "output/ui/AllowableStressDialog.h"
 
 #include <QEvent>
-#include <QImage>
-#include <QPainter>
 
 #include "app/DrawingHelpers.h"
 #include "app/EquationText.h"
@@ -86,10 +84,7 @@ bool CAllowableStressDialog::eventFilter(QObject* watched, QEvent* event) {
 // c before the cohesion, phi before the friction angle, and sigma 1, 3 and
 // 1 critical before the stress units, right-aligned 4 pixels left of each.
 void CAllowableStressDialog::PaintSymbols() {
-  QImage image(Client()->size(), QImage::Format_RGB32);
-  image.fill(Client()->palette().color(QPalette::Window));
-  {
-    platform::qt::QtDeviceContext dc(&image);
+  PaintWidgetThroughDeviceContext(*Client(), [this](platform::DeviceContext& dc) {
     dc.SetBkMode(platform::BkMode::Transparent);
     dc.SetTextColor(platform::kBlack);
     dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
@@ -109,6 +104,5 @@ void CAllowableStressDialog::PaintSymbols() {
     label(Ids::kSigma1Unit, symbol, "s", "1");
     label(Ids::kSigma3Unit, symbol, "s", "3");
     label(Ids::kCriticalUnit, symbol, "s", "1 critical");
-  }
-  QPainter(Client()).drawImage(0, 0, image);
+  });
 }

@@ -1,9 +1,7 @@
 #include "output/ui/OutputPages.h"
 
 #include <QComboBox>
-#include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -40,18 +38,6 @@ using platform::Rgb;
 namespace {
 
 using platform::qt::ToRect;
-
-// Paints a page through the device context on an image of the page's face.
-template <class Paint>
-void PaintPage(QWidget& page, Paint paint) {
-  QImage image(page.size(), QImage::Format_RGB32);
-  image.fill(page.palette().color(QPalette::Window));
-  {
-    platform::qt::QtDeviceContext dc(&image);
-    paint(dc);
-  }
-  QPainter(&page).drawImage(0, 0, image);
-}
 
 // The file a txt, csv or xls button asks for.
 std::optional<ExportFileChoice> AskReportFile(const ReportFileType& type, const std::string& proposed,
@@ -560,7 +546,7 @@ QRect COutputPPage1::SelectorRect() const {
 }
 
 void COutputPPage1::paintEvent(QPaintEvent*) {
-  PaintPage(*this, [this](platform::DeviceContext& dc) { PaintDrawings(dc); });
+  PaintWidgetThroughDeviceContext(*this, [this](platform::DeviceContext& dc) { PaintDrawings(dc); });
 }
 
 void COutputPPage1::PaintDrawings(platform::DeviceContext& dc) {
@@ -1081,7 +1067,7 @@ void COutputPPage2::OnRunMonteCarlo() {
 }
 
 void COutputPPage2::paintEvent(QPaintEvent*) {
-  PaintPage(*this, [this](platform::DeviceContext& dc) { PaintRecommendation(dc); });
+  PaintWidgetThroughDeviceContext(*this, [this](platform::DeviceContext& dc) { PaintRecommendation(dc); });
 }
 
 void COutputPPage2::PaintRecommendation(platform::DeviceContext& dc) {
@@ -1168,7 +1154,7 @@ COutputPPage4::COutputPPage4() : COutputPage(BatchIds::kTemplate, "Batch Mode") 
 
 void COutputPPage4::paintEvent(QPaintEvent*) {
   const OutputViewData* v = ViewData();
-  PaintPage(*this, [&](platform::DeviceContext& dc) {
+  PaintWidgetThroughDeviceContext(*this, [&](platform::DeviceContext& dc) {
     if (v && v->batch.m_bResearchMode && !v->batch.m_bLoadSpectrum)
       PaintKindFormulas(dc, *this, BatchIds::kKindStrain, BatchIds::kKindResponses, BatchIds::kKindBaseCompression,
                         v->batch.m_bSIUnits);
