@@ -39,12 +39,6 @@ namespace {
 
 using platform::qt::ToRect;
 
-// The file a txt, csv or xls button asks for.
-std::optional<ExportFileChoice> AskReportFile(const ReportFileType& type, const std::string& proposed,
-                                              const char* title = nullptr) {
-  return AskExportFile(title ? title : type.title, type.filter, proposed);
-}
-
 // The captions of the three kind radios that have no text of their own (the
 // maximum strain, the responses and the base compression), drawn as
 // formulas from the right edge of each radio, 20 pixels above its bottom.
@@ -98,6 +92,21 @@ void StoreExportSlot(LayrixDocData& d, int slot, const ExportFileChoice& choice)
 }
 
 void ProposeExportPath(LayrixDocData& d, int slot, const std::string& path) { d.m_ExportPathName[slot] = path; }
+
+// The file a txt, csv or xls button asks for, kept in export slot `slot`:
+// the proposed path goes into the slot first; a file chosen replaces it and
+// sets the format the update writes.
+std::optional<ExportFileChoice> AskExportSlot(CLayrixDoc& doc, OutputViewData& v, int slot,
+                                              const ReportFileType& type, const std::string& proposed,
+                                              const char* title = nullptr) {
+  doc.Apply(DocField::OutputDisplay, ProposeExportPath, slot, proposed);
+  std::optional<ExportFileChoice> choice = AskExportFile(title ? title : type.title, type.filter, proposed);
+  if (choice) {
+    doc.Apply(DocField::OutputDisplay, StoreExportSlot, slot, *choice);
+    v.m_nExportFormat = type.exportFormat;
+  }
+  return choice;
+}
 
 }  // namespace
 
@@ -435,15 +444,12 @@ void COutputPPage1::OnExport(int kind) {
   const int slot = axle ? 1 : 0;
   const std::string proposed = BasicExportName(doc->GetPathName(), m_nOutputChoice, v->basic.m_nSelectedAxle,
                                                v->basic.m_nLoadPointKind, type.extension);
-  doc->Apply(DocField::OutputDisplay, ProposeExportPath, slot, proposed);
-  const std::optional<ExportFileChoice> choice = AskReportFile(type, proposed);
+  const std::optional<ExportFileChoice> choice = AskExportSlot(*doc, *v, slot, type, proposed);
   if (!choice) {
     m_strSavedAs.clear();
     UpdateData(false);
     return;
   }
-  doc->Apply(DocField::OutputDisplay, StoreExportSlot, slot, *choice);
-  v->m_nExportFormat = type.exportFormat;
   if (axle) {
     v->basic.m_bAxleReportWritten = 0;
     v->req.m_bWriteAxleDetails = 1;
@@ -934,9 +940,8 @@ bool COutputPPage2::ChooseFile(int exportKind, FileUse use) {
   m_bSaveCancelled = false;
   const ReportFileType& type = ReportFileTypeOf(static_cast<ExportKind>(exportKind));
   const std::string proposed = DefaultExportName(doc->GetPathName(), "", type.extension);
-  doc->Apply(DocField::OutputDisplay, ProposeExportPath, 0, proposed);
   const char* title = use == FileUse::AfterRun && exportKind == 0 ? "Save Text File" : nullptr;
-  const std::optional<ExportFileChoice> choice = AskReportFile(type, proposed, title);
+  const std::optional<ExportFileChoice> choice = AskExportSlot(*doc, v, 0, type, proposed, title);
   if (!choice) {
     m_bSaveCancelled = true;
     v.req.m_bRunMonteCarlo = 0;
@@ -947,8 +952,6 @@ bool COutputPPage2::ChooseFile(int exportKind, FileUse use) {
     UpdateData(false);
     return false;
   }
-  doc->Apply(DocField::OutputDisplay, StoreExportSlot, 0, *choice);
-  v.m_nExportFormat = type.exportFormat;
   // A new file: one that could not be written before no longer stops it.
   view->SetFileInUse(false);
   if (!ReportFileWritable(choice->path)) {
@@ -1382,15 +1385,12 @@ void COutputPPage4::OnSaveBatch(int exportKind) {
   OutputViewData& v = view->Data();
   const ReportFileType& type = ReportFileTypeOf(static_cast<ExportKind>(exportKind));
   const std::string proposed = BatchExportName(doc->GetPathName(), m_nKind, type.extension);
-  doc->Apply(DocField::OutputDisplay, ProposeExportPath, 2, proposed);
-  const std::optional<ExportFileChoice> choice = AskReportFile(type, proposed);
+  const std::optional<ExportFileChoice> choice = AskExportSlot(*doc, v, 2, type, proposed);
   if (!choice) {
     m_strStatus.clear();
     UpdateData(false);
     return;
   }
-  doc->Apply(DocField::OutputDisplay, StoreExportSlot, 2, *choice);
-  v.m_nExportFormat = type.exportFormat;
   v.batch.m_bBatchFileOk = 1;
   v.req.m_bRunBatch = 1;
   Refresh();
