@@ -631,7 +631,6 @@ void COutputView::OnPdfDesignSummary() {
 // The printed design summary in the print preview; its Print button sends
 // the print command, so printing from the preview writes the PDF.
 void COutputView::OnFilePrintPreview() {
-  m_nPrintMode = 0;
   platform::RunPrintPreview(*this, [this](platform::DeviceContext& dc, const platform::Rect& drawRect,
                                           int orientation) { OnPrint(dc, drawRect, orientation); });
 }

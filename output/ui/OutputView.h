@@ -172,9 +172,7 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   int m_nUnits = 0;  // 0 English, 1 SI
   double m_dConfidence = 0;
 
-  // The design summary's traces: the kind of printed page (0, the design
-  // summary, is the only one), the version text and the time shown.
-  int m_nPrintMode = 0;
+  // The design summary's traces: the version text and the time shown.
   std::string m_strVersion;
   platform::LocalTime m_PrintTime;
 
