@@ -16,8 +16,8 @@ using platform::qt::ToRect;
 }  // namespace
 
 CAllowableStressDialog::CAllowableStressDialog(CLayrixDoc* project) : LayrixDialog(Ids::kTemplate, project) {
-  OnClicked(Ids::kAlwaysShow, [this] { OnAlwaysShow(); });
-  OnClicked(Ids::kShowIfFails, [this] { OnShowIfFails(); });
+  OnClicked(Ids::kAlwaysShow, [this] { OnShowOption(m_bAlwaysShow, m_bShowIfFails); });
+  OnClicked(Ids::kShowIfFails, [this] { OnShowOption(m_bShowIfFails, m_bAlwaysShow); });
   EnableScreenCapture("_MohrOutput");
 }
 
@@ -59,16 +59,9 @@ void CAllowableStressDialog::DoDataExchange(platform::DataExchange& dx) {
   dx.Check(Ids::kShowIfFails, m_bShowIfFails);
 }
 
-void CAllowableStressDialog::OnAlwaysShow() {
+void CAllowableStressDialog::OnShowOption(int& clicked, int& other) {
   UpdateData(true);
-  if (m_bAlwaysShow) m_bShowIfFails = 0;
-  m_bOptionsChanged = 1;
-  UpdateData(false);
-}
-
-void CAllowableStressDialog::OnShowIfFails() {
-  UpdateData(true);
-  if (m_bShowIfFails) m_bAlwaysShow = 0;
+  if (clicked) other = 0;
   m_bOptionsChanged = 1;
   UpdateData(false);
 }
