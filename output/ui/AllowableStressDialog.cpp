@@ -1,8 +1,6 @@
 #include "output/ui/AllowableStressDialog.h"
 
 #include <QEvent>
-#include <QImage>
-#include <QPainter>
 
 #include "app/DrawingHelpers.h"
 #include "app/EquationText.h"
@@ -18,8 +16,8 @@ using platform::qt::ToRect;
 }  // namespace
 
 CAllowableStressDialog::CAllowableStressDialog(CLayrixDoc* project) : LayrixDialog(Ids::kTemplate, project) {
-  OnClicked(Ids::kAlwaysShow, [this] { OnAlwaysShow(); });
-  OnClicked(Ids::kShowIfFails, [this] { OnShowIfFails(); });
+  OnClicked(Ids::kAlwaysShow, [this] { OnShowOption(m_bAlwaysShow, m_bShowIfFails); });
+  OnClicked(Ids::kShowIfFails, [this] { OnShowOption(m_bShowIfFails, m_bAlwaysShow); });
   EnableScreenCapture("_MohrOutput");
 }
 
@@ -61,16 +59,9 @@ void CAllowableStressDialog::DoDataExchange(platform::DataExchange& dx) {
   dx.Check(Ids::kShowIfFails, m_bShowIfFails);
 }
 
-void CAllowableStressDialog::OnAlwaysShow() {
+void CAllowableStressDialog::OnShowOption(int& clicked, int& other) {
   UpdateData(true);
-  if (m_bAlwaysShow) m_bShowIfFails = 0;
-  m_bOptionsChanged = 1;
-  UpdateData(false);
-}
-
-void CAllowableStressDialog::OnShowIfFails() {
-  UpdateData(true);
-  if (m_bShowIfFails) m_bAlwaysShow = 0;
+  if (clicked) other = 0;
   m_bOptionsChanged = 1;
   UpdateData(false);
 }
@@ -86,10 +77,7 @@ bool CAllowableStressDialog::eventFilter(QObject* watched, QEvent* event) {
 // c before the cohesion, phi before the friction angle, and sigma 1, 3 and
 // 1 critical before the stress units, right-aligned 4 pixels left of each.
 void CAllowableStressDialog::PaintSymbols() {
-  QImage image(Client()->size(), QImage::Format_RGB32);
-  image.fill(Client()->palette().color(QPalette::Window));
-  {
-    platform::qt::QtDeviceContext dc(&image);
+  PaintWidgetThroughDeviceContext(*Client(), [this](platform::DeviceContext& dc) {
     dc.SetBkMode(platform::BkMode::Transparent);
     dc.SetTextColor(platform::kBlack);
     dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
@@ -109,6 +97,5 @@ void CAllowableStressDialog::PaintSymbols() {
     label(Ids::kSigma1Unit, symbol, "s", "1");
     label(Ids::kSigma3Unit, symbol, "s", "3");
     label(Ids::kCriticalUnit, symbol, "s", "1 critical");
-  }
-  QPainter(Client()).drawImage(0, 0, image);
+  });
 }

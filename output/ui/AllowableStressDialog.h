@@ -30,7 +30,7 @@ class CAllowableStressDialog : public LayrixDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void OnAlwaysShow();
-  void OnShowIfFails();
+  // A display option clicked: the other one goes off when it comes on.
+  void OnShowOption(int& clicked, int& other);
   void PaintSymbols();
 };

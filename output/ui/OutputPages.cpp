@@ -1,9 +1,7 @@
 #include "output/ui/OutputPages.h"
 
 #include <QComboBox>
-#include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -40,24 +38,6 @@ using platform::Rgb;
 namespace {
 
 using platform::qt::ToRect;
-
-// Paints a page through the device context on an image of the page's face.
-template <class Paint>
-void PaintPage(QWidget& page, Paint paint) {
-  QImage image(page.size(), QImage::Format_RGB32);
-  image.fill(page.palette().color(QPalette::Window));
-  {
-    platform::qt::QtDeviceContext dc(&image);
-    paint(dc);
-  }
-  QPainter(&page).drawImage(0, 0, image);
-}
-
-// The file a txt, csv or xls button asks for.
-std::optional<ExportFileChoice> AskReportFile(const ReportFileType& type, const std::string& proposed,
-                                              const char* title = nullptr) {
-  return AskExportFile(title ? title : type.title, type.filter, proposed);
-}
 
 // The captions of the three kind radios that have no text of their own (the
 // maximum strain, the responses and the base compression), drawn as
@@ -112,6 +92,21 @@ void StoreExportSlot(LayrixDocData& d, int slot, const ExportFileChoice& choice)
 }
 
 void ProposeExportPath(LayrixDocData& d, int slot, const std::string& path) { d.m_ExportPathName[slot] = path; }
+
+// The file a txt, csv or xls button asks for, kept in export slot `slot`:
+// the proposed path goes into the slot first; a file chosen replaces it and
+// sets the format the update writes.
+std::optional<ExportFileChoice> AskExportSlot(CLayrixDoc& doc, OutputViewData& v, int slot,
+                                              const ReportFileType& type, const std::string& proposed,
+                                              const char* title = nullptr) {
+  doc.Apply(DocField::OutputDisplay, ProposeExportPath, slot, proposed);
+  std::optional<ExportFileChoice> choice = AskExportFile(title ? title : type.title, type.filter, proposed);
+  if (choice) {
+    doc.Apply(DocField::OutputDisplay, StoreExportSlot, slot, *choice);
+    v.m_nExportFormat = type.exportFormat;
+  }
+  return choice;
+}
 
 }  // namespace
 
@@ -449,15 +444,12 @@ void COutputPPage1::OnExport(int kind) {
   const int slot = axle ? 1 : 0;
   const std::string proposed = BasicExportName(doc->GetPathName(), m_nOutputChoice, v->basic.m_nSelectedAxle,
                                                v->basic.m_nLoadPointKind, type.extension);
-  doc->Apply(DocField::OutputDisplay, ProposeExportPath, slot, proposed);
-  const std::optional<ExportFileChoice> choice = AskReportFile(type, proposed);
+  const std::optional<ExportFileChoice> choice = AskExportSlot(*doc, *v, slot, type, proposed);
   if (!choice) {
     m_strSavedAs.clear();
     UpdateData(false);
     return;
   }
-  doc->Apply(DocField::OutputDisplay, StoreExportSlot, slot, *choice);
-  v->m_nExportFormat = type.exportFormat;
   if (axle) {
     v->basic.m_bAxleReportWritten = 0;
     v->req.m_bWriteAxleDetails = 1;
@@ -560,7 +552,7 @@ QRect COutputPPage1::SelectorRect() const {
 }
 
 void COutputPPage1::paintEvent(QPaintEvent*) {
-  PaintPage(*this, [this](platform::DeviceContext& dc) { PaintDrawings(dc); });
+  PaintWidgetThroughDeviceContext(*this, [this](platform::DeviceContext& dc) { PaintDrawings(dc); });
 }
 
 void COutputPPage1::PaintDrawings(platform::DeviceContext& dc) {
@@ -948,9 +940,8 @@ bool COutputPPage2::ChooseFile(int exportKind, FileUse use) {
   m_bSaveCancelled = false;
   const ReportFileType& type = ReportFileTypeOf(static_cast<ExportKind>(exportKind));
   const std::string proposed = DefaultExportName(doc->GetPathName(), "", type.extension);
-  doc->Apply(DocField::OutputDisplay, ProposeExportPath, 0, proposed);
   const char* title = use == FileUse::AfterRun && exportKind == 0 ? "Save Text File" : nullptr;
-  const std::optional<ExportFileChoice> choice = AskReportFile(type, proposed, title);
+  const std::optional<ExportFileChoice> choice = AskExportSlot(*doc, v, 0, type, proposed, title);
   if (!choice) {
     m_bSaveCancelled = true;
     v.req.m_bRunMonteCarlo = 0;
@@ -961,8 +952,6 @@ bool COutputPPage2::ChooseFile(int exportKind, FileUse use) {
     UpdateData(false);
     return false;
   }
-  doc->Apply(DocField::OutputDisplay, StoreExportSlot, 0, *choice);
-  v.m_nExportFormat = type.exportFormat;
   // A new file: one that could not be written before no longer stops it.
   view->SetFileInUse(false);
   if (!ReportFileWritable(choice->path)) {
@@ -1081,7 +1070,7 @@ void COutputPPage2::OnRunMonteCarlo() {
 }
 
 void COutputPPage2::paintEvent(QPaintEvent*) {
-  PaintPage(*this, [this](platform::DeviceContext& dc) { PaintRecommendation(dc); });
+  PaintWidgetThroughDeviceContext(*this, [this](platform::DeviceContext& dc) { PaintRecommendation(dc); });
 }
 
 void COutputPPage2::PaintRecommendation(platform::DeviceContext& dc) {
@@ -1168,7 +1157,7 @@ COutputPPage4::COutputPPage4() : COutputPage(BatchIds::kTemplate, "Batch Mode") 
 
 void COutputPPage4::paintEvent(QPaintEvent*) {
   const OutputViewData* v = ViewData();
-  PaintPage(*this, [&](platform::DeviceContext& dc) {
+  PaintWidgetThroughDeviceContext(*this, [&](platform::DeviceContext& dc) {
     if (v && v->batch.m_bResearchMode && !v->batch.m_bLoadSpectrum)
       PaintKindFormulas(dc, *this, BatchIds::kKindStrain, BatchIds::kKindResponses, BatchIds::kKindBaseCompression,
                         v->batch.m_bSIUnits);
@@ -1396,15 +1385,12 @@ void COutputPPage4::OnSaveBatch(int exportKind) {
   OutputViewData& v = view->Data();
   const ReportFileType& type = ReportFileTypeOf(static_cast<ExportKind>(exportKind));
   const std::string proposed = BatchExportName(doc->GetPathName(), m_nKind, type.extension);
-  doc->Apply(DocField::OutputDisplay, ProposeExportPath, 2, proposed);
-  const std::optional<ExportFileChoice> choice = AskReportFile(type, proposed);
+  const std::optional<ExportFileChoice> choice = AskExportSlot(*doc, v, 2, type, proposed);
   if (!choice) {
     m_strStatus.clear();
     UpdateData(false);
     return;
   }
-  doc->Apply(DocField::OutputDisplay, StoreExportSlot, 2, *choice);
-  v.m_nExportFormat = type.exportFormat;
   v.batch.m_bBatchFileOk = 1;
   v.req.m_bRunBatch = 1;
   Refresh();

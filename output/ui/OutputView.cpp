@@ -426,7 +426,7 @@ void COutputView::OnThicknessLeft(int layer) {
   const double before = data_.m_dThicknessShown[layer];
   if (!UpdateData(true) || data_.m_dThicknessShown[layer] == before) return;
   const double typed = data_.m_dThicknessShown[layer];
-  if (OpenLayerDialog(layer, static_cast<int>(OutputThicknessEditOpens(*doc, layer)))) return;
+  if (OpenLayerDialog(layer, OutputThicknessEditOpens(*doc, layer))) return;
   const OutputThicknessChange change = doc->Apply(DocField::Structure, EditOutputThickness, layer, typed);
   ThicknessTaken(layer, change);
 }
@@ -435,15 +435,15 @@ void COutputView::OnThicknessLeft(int layer) {
 void COutputView::OnThicknessSpin(int layer, int delta) {
   CLayrixDoc* doc = Project();
   if (!doc || busy_ || !UpdateData(true)) return;
-  if (OpenLayerDialog(layer, static_cast<int>(OutputThicknessSpinOpens(*doc, layer)))) return;
+  if (OpenLayerDialog(layer, OutputThicknessSpinOpens(*doc, layer))) return;
   const double shown = data_.m_dThicknessShown[layer];
   const OutputThicknessChange change = doc->Apply(DocField::Structure, SpinOutputThickness, layer, shown, delta);
   ThicknessTaken(layer, change);
 }
 
-bool COutputView::OpenLayerDialog(int layer, int opens) {
+bool COutputView::OpenLayerDialog(int layer, OutputThicknessOpens opens) {
   CLayrixDoc& doc = *Project();
-  switch (static_cast<OutputThicknessOpens>(opens)) {
+  switch (opens) {
     case OutputThicknessOpens::Value:
       return false;
     case OutputThicknessOpens::HmaMix:
@@ -612,9 +612,10 @@ void COutputView::OnLayer1Typed() {
   if (OutputThicknessSpinOpens(*doc, 0) != OutputThicknessOpens::HmaMix) return;
   layer1Typing_ = true;
   UpdateData(false);
-  OpenLayerDialog(0, static_cast<int>(OutputThicknessOpens::HmaMix));
+  OpenLayerDialog(0, OutputThicknessOpens::HmaMix);
   layer1Typing_ = false;
 }
+
 // File > "PDF Design Summary...": the summary of the results on the screen,
 // written where the user says and opened in the PDF reader. It only reads
 // the project, so nothing is marked modified.
@@ -630,7 +631,6 @@ void COutputView::OnPdfDesignSummary() {
 // The printed design summary in the print preview; its Print button sends
 // the print command, so printing from the preview writes the PDF.
 void COutputView::OnFilePrintPreview() {
-  m_nPrintMode = 0;
   platform::RunPrintPreview(*this, [this](platform::DeviceContext& dc, const platform::Rect& drawRect,
                                           int orientation) { OnPrint(dc, drawRect, orientation); });
 }
@@ -804,10 +804,10 @@ void COutputView::OnLayerBoxClick(int layer) {
   choosing_ = true;
   switch (click.kind) {
     case PanelLayerClick::HmaLifts:
-      OpenLayerDialog(layer, static_cast<int>(OutputThicknessOpens::HmaMix));
+      OpenLayerDialog(layer, OutputThicknessOpens::HmaMix);
       break;
     case PanelLayerClick::SubLayers:
-      OpenLayerDialog(layer, static_cast<int>(OutputThicknessOpens::SubLayers));
+      OpenLayerDialog(layer, OutputThicknessOpens::SubLayers);
       break;
     case PanelLayerClick::Menu: {
       const QPoint corner = LayerBoxRect(layer).bottomLeft();
@@ -834,7 +834,7 @@ void COutputView::OnMaterialCommand(int command) {
   });
   if (outcome.kind == MaterialOutcome::Refused) platform::MessageBox(outcome.message);
   if (outcome.kind == MaterialOutcome::OpenSubLayers)
-    OpenLayerDialog(m_nMenuLayer, static_cast<int>(OutputThicknessOpens::SubLayers));
+    OpenLayerDialog(m_nMenuLayer, OutputThicknessOpens::SubLayers);
   else if (changed)
     PromptRecalculate();
 }

@@ -30,6 +30,7 @@
 
 class CCalcProgressDialog;
 struct OutputThicknessChange;
+enum class OutputThicknessOpens;
 
 class COutputView : public LayrixView, private IOutputObserver, private IRunObserver {
   Q_OBJECT
@@ -128,7 +129,7 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   void OnThicknessSpin(int layer, int delta);
   // A layer whose thickness is not taken here: its mix dialog or its
   // sub-layers open instead. False when the layer takes the value.
-  bool OpenLayerDialog(int layer, int opens);
+  bool OpenLayerDialog(int layer, OutputThicknessOpens opens);
   void ThicknessTaken(int layer, const OutputThicknessChange& change);
   void OnGoBack();
   void OnUnits();
@@ -171,9 +172,7 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   int m_nUnits = 0;  // 0 English, 1 SI
   double m_dConfidence = 0;
 
-  // The design summary's traces: the kind of printed page (0, the design
-  // summary, is the only one), the version text and the time shown.
-  int m_nPrintMode = 0;
+  // The design summary's traces: the version text and the time shown.
   std::string m_strVersion;
   platform::LocalTime m_PrintTime;
 

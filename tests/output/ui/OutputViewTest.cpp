@@ -283,6 +283,27 @@ TEST_F(OutputViewTest, AllowableStressWindowAdoptsTheRequiredThickness) {
   EXPECT_TRUE(UiDriver(*view).Enabled(Ids::kRecalculate));
 }
 
+// The window's two display options: one switched on switches the other off,
+// both may be off; Close keeps the current thickness.
+TEST_F(OutputViewTest, AllowableStressWindowOptionsAreExclusiveAndCloseKeepsTheThickness) {
+  using StressIds = dlg::AllowableStress;
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.m_StrengthPairs[0][2][0] = 200200;  // cohesion 2 and 2 psi
+  d.m_StrengthPairs[0][2][1] = 350350;  // friction 35 and 35 degrees
+  std::vector<std::pair<bool, bool>> checked;  // (always show, show if fails) after each click
+  platform::ScopedModalHook hook([&](QDialog& dialog) {
+    UiDriver drive(dynamic_cast<platform::Dialog&>(dialog));
+    for (int id : {StressIds::kAlwaysShow, StressIds::kShowIfFails, StressIds::kShowIfFails}) {
+      drive.Click(id);
+      checked.emplace_back(drive.Checked(StressIds::kAlwaysShow), drive.Checked(StressIds::kShowIfFails));
+    }
+    drive.Click(cmd::kCancel);
+  });
+  OpenOutput(d);
+  EXPECT_EQ(checked, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {false, false}}));
+  EXPECT_EQ(doc->H[0], 5.0);
+}
+
 }  // namespace
 
 namespace {
