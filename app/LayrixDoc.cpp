@@ -51,19 +51,12 @@ void CLayrixDoc::OnBinderWarning() {
   Change(DocField::Warnings, &LayrixDocData::BinderWarning, BinderWarning ? 0 : 1);
 }
 
-// The two allowable-stress options are never both on; both may be off.
 void CLayrixDoc::OnCriticalStress1() {
-  Edit(DocField::Warnings, [](LayrixDocData& d) {
-    d.CriticalStress1 = !d.CriticalStress1;
-    if (d.CriticalStress1) d.CriticalStress2 = 0;
-  });
+  Edit(DocField::Warnings, [](LayrixDocData& d) { ToggleStressOption(d.CriticalStress1, d.CriticalStress2); });
 }
 
 void CLayrixDoc::OnCriticalStress2() {
-  Edit(DocField::Warnings, [](LayrixDocData& d) {
-    d.CriticalStress2 = !d.CriticalStress2;
-    if (d.CriticalStress2) d.CriticalStress1 = 0;
-  });
+  Edit(DocField::Warnings, [](LayrixDocData& d) { ToggleStressOption(d.CriticalStress2, d.CriticalStress1); });
 }
 
 CLayrixDoc* GetDoc() { return dynamic_cast<CLayrixDoc*>(platform::ActiveDocument()); }

@@ -609,3 +609,15 @@ struct LayrixDocData {
   DoubleArray m_ExtraValueList8{60, 80, 0, 0, 0, 0, 343, 0.11};
   StringArray m_ExtraTextList1;                      // 2416; also: m_FWDComments
 };
+
+// The two allowable-stress display options (CriticalStress1 "always show",
+// CriticalStress2 "show only when the check fails") are never both on; both
+// may be off. `chosen` has just been set or cleared: when on, `other` goes off.
+inline void KeepStressOptionsExclusive(int chosen, int& other) {
+  if (chosen) other = 0;
+}
+// A menu command flips its option, then keeps the pair exclusive.
+inline void ToggleStressOption(int& chosen, int& other) {
+  chosen = chosen ? 0 : 1;
+  KeepStressOptionsExclusive(chosen, other);
+}

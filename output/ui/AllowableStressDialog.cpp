@@ -3,6 +3,7 @@
 #include <QEvent>
 
 #include "app/DrawingHelpers.h"
+#include "app/LayrixDocData.h"
 #include "app/EquationText.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/QtDeviceContext.h"
@@ -61,7 +62,7 @@ void CAllowableStressDialog::DoDataExchange(platform::DataExchange& dx) {
 
 void CAllowableStressDialog::OnShowOption(int& clicked, int& other) {
   UpdateData(true);
-  if (clicked) other = 0;
+  KeepStressOptionsExclusive(clicked, other);
   m_bOptionsChanged = 1;
   UpdateData(false);
 }

@@ -864,15 +864,14 @@ void COutputView::OnViewThresholdValues() {
   ResultsStaleAskRecalculate();
 }
 
-// The two allowable-stress options are never both on; both may be off. The
-// project takes the choice at once (marked modified).
+// The project takes the choice at once (marked modified).
 void COutputView::OnCriticalStress(bool alwaysShow) {
   CLayrixDoc* doc = Project();
   if (!doc || busy_) return;
-  int& flag = alwaysShow ? data_.m_CriticalStress1 : data_.m_CriticalStress2;
-  int& other = alwaysShow ? data_.m_CriticalStress2 : data_.m_CriticalStress1;
-  flag = flag ? 0 : 1;
-  if (flag) other = 0;
+  if (alwaysShow)
+    ToggleStressOption(data_.m_CriticalStress1, data_.m_CriticalStress2);
+  else
+    ToggleStressOption(data_.m_CriticalStress2, data_.m_CriticalStress1);
   data_.m_bStressOptionsChanged = 1;
   KeepStressChoices(*doc);
   data_.req.m_bRecalcNeeded = 1;
