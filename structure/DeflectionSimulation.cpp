@@ -44,7 +44,7 @@ struct Positions {
   double documentModulus = 0;  // the tested layer's stored modulus (psi)
 };
 
-// Steps of one test: layer moduli with field factor, moisture and resistance
+// The layer moduli of one test with field factor, moisture and resistance
 // factor, in layer order.
 void LayerModuli(const LayrixDocData& d, DeflectionRun& run, const DeflectionTest& t, double E[5], double nu[5],
                  double unadjusted[5]) {
@@ -91,7 +91,7 @@ double AsphaltTemperature(const DeflectionTest& t, double depth) {
   return t.airTemp > kNoBells3 ? Bells3Temperature(t.asphaltTemp, depth, t.airTemp, t.hour) : t.asphaltTemp;
 }
 
-// Steps 5 to 8: the layers from the tested one down, asphalt at its
+// The layers from the tested one down, asphalt at its
 // temperature, and the tested layer's thickness.
 Positions BuildPositions(const LayrixDocData& d, DeflectionRun& run, const DeflectionTest& t) {
   double E[5], nu[5], unadjusted[5];
@@ -164,7 +164,7 @@ void MarkOutOfRange(LayrixDocData& d, DeflectionRun& run, int L, double* results
   results[1] = kModulusOutOfRange;
 }
 
-// Step 11: the trial modulus moves by 100 psi per mil until the prediction
+// Back-calculation: the trial modulus moves by 100 psi per mil until the prediction
 // meets the measured deflection.
 void BackCalculate(LayrixDocData& d, DeflectionRun& run, const DeflectionTest& t, Positions& p, double* results,
                    const DeflectionEngine& engine) {

@@ -7,6 +7,7 @@
 #include "base/Units.h"
 #include "engine/SiltClay.h"
 #include "structure/AggregateLayerChoice.h"
+#include "structure/DefaultStructures.h"
 #include "structure/LayerTypes.h"
 #include "structure/ValueLimits.h"
 
@@ -15,7 +16,6 @@ namespace {
 using LT = LayerType;
 
 constexpr int kIntermediate = 1;
-constexpr int kFirstUnchosenCode = 58;  // 58 "Other", 59 not chosen
 constexpr int kSiltClayMethod = TestMethod::CbrOrSiltClay;
 
 bool IsLayer(int layer) { return layer >= 0 && layer < 5; }
@@ -117,7 +117,7 @@ TestBoxOutcome SetIntermediateTestBox(LayrixDocData& d, int layer, bool checked)
   }
   // Without a material there are no Basic defaults to fall back on: the
   // material is asked for first (ClearTestBoxWithMaterial).
-  if (!checked && CodeOf(d, layer) >= kFirstUnchosenCode) {
+  if (!checked && CodeOf(d, layer) >= kOtherMaterial) {
     out.message = kNoMaterialMessage;
     out.menu = SubtypeMenuOf(type, d.ResearchMode != 0);
     return out;

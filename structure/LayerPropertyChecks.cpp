@@ -8,6 +8,7 @@
 #include "base/Units.h"
 #include "engine/FormulasMaterials.h"
 #include "engine/SiltClay.h"
+#include "structure/DefaultStructures.h"
 #include "structure/LayerTypes.h"
 #include "structure/StructureDefaults.h"
 #include "structure/ValueLimits.h"
@@ -20,7 +21,6 @@ constexpr double kMpaInPsi = 145.03774389728312;
 constexpr double kBaseModulusPsi = 4061.0568291239274;
 constexpr double kSoilModulusFloor = 3000;  // psi, for R-value and DCP soils
 constexpr double kAggregatePoissonReset = 0.4, kSoilPoissonReset = 0.45;
-constexpr int kUnchosenCodeFrom = 58;  // 58 "Other", 59 not chosen
 
 // One range with the texts of its message.
 struct Range {
@@ -76,7 +76,7 @@ void CopyBasicValues(LayrixDocData& d, int layer) {
 
 double DefaultFactor(const LayrixDocData& d, const PropertyEdit& e) {
   const int code = CodeOf(d, e.layer);
-  if (code >= kUnchosenCodeFrom) return 1.0;
+  if (code >= kOtherMaterial) return 1.0;  // "Other" or none chosen
   if (e.keepResistanceFactor) return d.PFInter[e.layer];
   return ResistanceFactor(d.nMat[e.layer], code);
 }

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "app/DrawingHelpers.h"
@@ -117,35 +118,32 @@ void CMohrCoulombDialog::DoDataExchange(platform::DataExchange& dx) {
 
 QRect CMohrCoulombDialog::DiagramRect() const { return ControlRect(Ids::kDiagram); }
 
-// Only the checked edit is written again: OK checks the four in turn, and
-// refilling them all would replace a value typed in another one unchecked.
-void CMohrCoulombDialog::ShowValue(int id, double& value) {
+// Reads one edit, checks it against the value it held, and shows the
+// corrected value. Only the checked edit is written again: OK checks the four
+// in turn, and refilling them all would replace a value typed in another one
+// unchecked.
+bool CMohrCoulombDialog::CheckEdit(int id, double& value, const std::function<MohrCheck(double, double)>& check) {
+  double entered = value;
+  if (!ReadControlNumber(*this, id, entered)) return false;
+  const MohrCheck result = check(value, entered);
+  value = result.value;
   platform::DataExchange dx(*this, false);
   dx.Text(id, value);
+  TellAtControl(*this, id, result.message);
+  return result.message.empty();
 }
 
 bool CMohrCoulombDialog::OnCohesionLeft(bool summerFall) {
-  const int id = summerFall ? Ids::kCohesionSummerFall : Ids::kCohesionSpring;
-  double& value = summerFall ? m_Values.cohesionSummerFall : m_Values.cohesionSpring;
-  double entered = value;
-  if (!ReadControlNumber(*this, id, entered)) return false;
-  const MohrCheck check = CheckCohesion(m_Data.si, summerFall, value, entered);
-  value = check.value;
-  ShowValue(id, value);
-  TellAtControl(*this, id, check.message);
-  return check.message.empty();
+  const auto check = [si = m_Data.si, summerFall](double old, double entered) {
+    return CheckCohesion(si, summerFall, old, entered);
+  };
+  return CheckEdit(summerFall ? Ids::kCohesionSummerFall : Ids::kCohesionSpring,
+                   summerFall ? m_Values.cohesionSummerFall : m_Values.cohesionSpring, check);
 }
 
 bool CMohrCoulombDialog::OnFrictionLeft(bool summerFall) {
-  const int id = summerFall ? Ids::kFrictionSummerFall : Ids::kFrictionSpring;
-  double& value = summerFall ? m_Values.frictionSummerFall : m_Values.frictionSpring;
-  double entered = value;
-  if (!ReadControlNumber(*this, id, entered)) return false;
-  const MohrCheck check = CheckFriction(value, entered);
-  value = check.value;
-  ShowValue(id, value);
-  TellAtControl(*this, id, check.message);
-  return check.message.empty();
+  return CheckEdit(summerFall ? Ids::kFrictionSummerFall : Ids::kFrictionSpring,
+                   summerFall ? m_Values.frictionSummerFall : m_Values.frictionSpring, CheckFriction);
 }
 
 // OK with Enter leaves no edit: the typed values are checked here as well.

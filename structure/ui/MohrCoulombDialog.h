@@ -6,6 +6,7 @@
 // given and, after OK, hands it back with the values the user changed.
 
 #include <QRect>
+#include <functional>
 #include <string>
 
 #include "app/ui/LayrixWindow.h"
@@ -37,7 +38,7 @@ class CMohrCoulombDialog : public LayrixDialog {
   bool OnCohesionLeft(bool summerFall);
   bool OnFrictionLeft(bool summerFall);
   bool CheckAll();
-  void ShowValue(int id, double& value);
+  bool CheckEdit(int id, double& value, const std::function<MohrCheck(double, double)>& check);
   void OnRestoreDefaults();
   void PaintCriterion(platform::DeviceContext& dc);
 
