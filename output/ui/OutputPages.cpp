@@ -369,7 +369,7 @@ void COutputPPage1::OnAxleChosen() {
   v->req.m_bAxleRequest = 1;
   v->req.m_bWeekOnly = v->req.m_bFirstPass = 0;
   if (v->req.m_bRecalcNeeded) v->req.m_bSecondPass = 1;
-  doc->Edit(DocField::OutputDisplay, [&](LayrixDocData& d) {
+  const bool changed = doc->Edit(DocField::OutputDisplay, [&](LayrixDocData& d) {
     d.m_ExtraInt19 = axle;
     const int type = PlanAxleOf(v->basic, axle);
     if (LoadPositionKind(type, d.m_ExtraInt18) < 0) {
@@ -378,6 +378,12 @@ void COutputPPage1::OnAxleChosen() {
       d.m_ExtraPair1 = {grid.x[0], grid.y[2]};
     }
   });
+  // The views are updated even when the project already held this choice:
+  // the update takes a load spectrum's ESAL entry as its first axle (which
+  // the project does not record), runs the simulation for the axle it takes
+  // and sets the combo to it, so that the table never shows one axle's
+  // responses under another's name.
+  if (!changed) doc->UpdateAllViews(nullptr);
   update();
 }
 

@@ -266,6 +266,26 @@ TEST_F(OutputPagesTest, PlanViewShowsTheAxleAndTakesTheLoadPosition) {
   EXPECT_EQ(doc->m_ExtraPair1.x, grid.x[1]);
 }
 
+// A load spectrum's responses are those of a spectrum axle: the ESAL row,
+// chosen with the mouse in the axle combo's open list, gives the first one
+// (the project already holds row 0: the view took it as that axle), and the
+// combo names the axle whose responses the table shows.
+TEST_F(OutputPagesTest, TheEsalRowOfTheAxleListGivesTheFirstSpectrumAxle) {
+  LayrixDocData d = fixture::FirstDesignSpectrum();
+  d.ResearchMode = 1;
+  d.m_ResultView = 3;  // responses under the selected axle
+  OpenOutput(d);
+  ShowPage(COutputPSheet::kBasic);
+  UiDriver ui(view->Sheet().m_Page1);
+  ASSERT_TRUE(ui.Enabled(BasicIds::kAxle));
+  ASSERT_EQ(ui.Text(BasicIds::kAxle), "Dual Tire 2 kips");
+  ui.PickFromList(BasicIds::kAxle, 0);
+  EXPECT_EQ(ui.Text(BasicIds::kAxle), "Dual Tire 2 kips");
+  EXPECT_EQ(view->Work().m_nTrafficItem, 1);
+  EXPECT_EQ(view->Data().basic.m_nSelectedAxle, 1);
+  EXPECT_EQ(ui.Text(BasicIds::kSummerCell1), view->Data().m_AxleResult.text[4][0]);
+}
+
 }  // namespace
 
 // The Basic page's tool buttons open their dialogs; cancelling them leaves
