@@ -16,6 +16,12 @@ constexpr int kPowers[5] = {1, 3, 9, 27, 81};
 
 bool Unbound(int type) { return type >= 2 && type <= 5; }
 
+// The week a weekly run simulates for a season: its first week plus the
+// chosen offset.
+int RepresentativeWeek(const OutputWork& w, int season) {
+  return ((w.m_nSeasonFirstWeek[season] + w.m_nSeasonWeekOffset[season]) % 52 + 52) % 52;
+}
+
 }  // namespace
 
 int SelectedAxleRunner::Base3Digit(int code, int p) {
@@ -26,9 +32,15 @@ int SelectedAxleRunner::Base3Digit(int code, int p) {
 SelectedAxleRunner::SelectedAxleRunner(OutputWork& work, SelectedAxleOptions options, DamageServices services)
     : w_(work), o_(options), s_(Resolved(services)) {}
 
-void SelectedAxleRunner::Run() {
+void SelectedAxleRunner::Run(const SelectedAxleResult* shown) {
   r_ = SelectedAxleResult{};
   if (o_.writeAxleDetails) w_.m_bShowProgress = 1;
+  // A run that stops after one season (a week changed on the output page)
+  // leaves the other seasons' columns as they were shown.
+  const bool weekly = w_.m_nSeasonMode != 0;
+  const bool oneSeason = !w_.m_bShowProgress && (w_.m_bOneSeason || (weekly && w_.m_nCriticalSeason >= 0));
+  if (oneSeason && shown)
+    for (int s = 0; s < 5; ++s) std::copy(std::begin(shown->text[s]), std::end(shown->text[s]), r_.text[s]);
   const int savedSelected = w_.m_bSelectedAxleRun;
   w_.m_bSelectedAxleRun = 1;
   const int items = static_cast<int>(w_.m_AxleList.size());
@@ -36,11 +48,11 @@ void SelectedAxleRunner::Run() {
   const int entry = items == 0 ? OutputWork::kEsalEntry : w_.m_AxleList[item];
   ComputeWeeklyModuli(w_);
 
-  if (w_.m_nSeasonMode == 0) {
+  if (!weekly) {
     for (int s = 0; s < 5; ++s) {
       if (!(w_.m_bSeasonUsed[s] && w_.m_dSeasonYears[s] > 0)) continue;
       Simulate(s, s, -1, entry);
-      if (!w_.m_bShowProgress && (w_.m_bOneSeason || s == 4)) break;
+      if (oneSeason) break;
     }
   } else if (w_.m_bShowProgress) {
     for (int wk = 0; wk < 52; ++wk) Simulate(wk, std::clamp(w_.m_nWeekSeason[wk], 0, 4), wk, entry);
@@ -49,9 +61,9 @@ void SelectedAxleRunner::Run() {
     // chosen offset; only the changed season's when one is named.
     const int first = w_.m_nCriticalSeason >= 0 ? std::min(w_.m_nCriticalSeason, 4) : 0;
     for (int s = first; s < 5; ++s) {
-      const int wk = ((w_.m_nSeasonFirstWeek[s] + w_.m_nSeasonWeekOffset[s]) % 52 + 52) % 52;
+      const int wk = RepresentativeWeek(w_, s);
       Simulate(wk, s, wk, entry);
-      if (w_.m_bOneSeason || w_.m_nCriticalSeason >= 0) break;
+      if (oneSeason) break;
     }
   }
   w_.m_nCriticalSeason = -1;
@@ -103,6 +115,7 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
 
   const bool si = w_.m_bSIUnits != 0;
   auto at = [&](ElasticResultBlock b, int i) { return w_.m_engResults[ElasticResultIndex(b, i)]; };
+  std::string* text = ShownTexts(season, week);
   for (int k = 0; k < rows; ++k) {
     const int layer = std::clamp(w_.m_engPointLayer[k] - 1, 0, 4);
     const int type = w_.m_nLayerType[layer];
@@ -145,9 +158,9 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
       default: shown = q[3 + comp]; break;
     }
     const bool unboundOb = w_.m_bOverburden && Unbound(type);
-    r_.text[step][k] = (kind == 0 && unboundOb && shown < 0)
-                           ? std::string("0")
-                           : DoubleToText(true, shown, 4, std::fabs(shown) < 1, false);
+    if (text)
+      text[k] = (kind == 0 && unboundOb && shown < 0) ? std::string("0")
+                                                      : DoubleToText(true, shown, 4, std::fabs(shown) < 1, false);
 
     if (unboundOb)
       for (int i = 0; i < 6; ++i) q[i] = std::max(q[i], 0.0);
@@ -201,10 +214,18 @@ void SelectedAxleRunner::SimulateBaseCompression(int step, int season, int week)
   // The engine's semi-infinite bottom layer is evaluated at the surface
   // only: a point that falls there has no value.
   const bool computed[4] = {true, layer[lower] < 5, layer[lower] < 5, layer[2] < 5};
+  std::string* text = ShownTexts(season, week);
   for (int r = 0; r < 4; ++r) {
     r_.baseCompression[step][r] = computed[r] ? shown[r] : 0;
-    r_.text[step][r] = computed[r] ? DoubleToText(true, shown[r], 4, std::fabs(shown[r]) < 1, false) : "";
+    if (text) text[r] = computed[r] ? DoubleToText(true, shown[r], 4, std::fabs(shown[r]) < 1, false) : "";
   }
+}
+
+std::string* SelectedAxleRunner::ShownTexts(int season, int week) {
+  if (week >= 0 && week != RepresentativeWeek(w_, season)) return nullptr;
+  std::string* column = r_.text[season];
+  std::fill(column, column + 4, std::string());
+  return column;
 }
 
 int SelectedAxleRunner::EngineLayerHolding(double depth) {

@@ -32,8 +32,10 @@ inline constexpr double kBaseCompressionStrainDepth = 12.0;
 
 struct SelectedAxleResult {
   static constexpr int kQuantities = 13;
-  double response[kQuantities][52][4] = {};
-  std::string text[52][4];  // by step (season index, or week in weekly runs) and row
+  double response[kQuantities][52][4] = {};  // by step (season, or week in weekly runs) and row
+  // The table's text of each row's chosen quantity, by season and row; in a
+  // weekly run that of the season's representative week.
+  std::string text[5][4];
   // Base compression (the result view of deflections): per step the
   // deflection at the top of the layer under the asphalt, the change of
   // deflection across it, the deflection below it and the vertical strain
@@ -52,7 +54,10 @@ class SelectedAxleRunner {
  public:
   SelectedAxleRunner(OutputWork& work, SelectedAxleOptions options = {}, DamageServices services = {});
 
-  void Run();
+  // Runs the simulation. `shown` is the table shown before: a run of one
+  // season's changed week writes that season's texts and keeps the other
+  // seasons' from it; any other run writes the whole table anew.
+  void Run(const SelectedAxleResult* shown = nullptr);
   const SelectedAxleResult& Result() const { return r_; }
   long EngineCalls() const { return engineCalls_; }
 
@@ -62,6 +67,10 @@ class SelectedAxleRunner {
  private:
   void Simulate(int step, int season, int week, int entry);
   void SimulateBaseCompression(int step, int season, int week);
+  // The table's column of a simulated step, emptied for its texts: the
+  // season's, when the step is the season itself or its representative
+  // week; null for the other weeks of an every-week run.
+  std::string* ShownTexts(int season, int week);
   // The 1-based engine layer that holds a depth of the base-compression points.
   int EngineLayerHolding(double depth);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/LayrixDocData.h"
@@ -78,6 +79,45 @@ TEST(SelectedAxle, StepsSimulated) {
     if (!c.weekly) {
       EXPECT_TRUE(run.Result().text[2][0].empty());
     }
+  }
+}
+
+// A weekly run fills each season's column with the simulation of its
+// representative week (first week plus offset): the texts equal the
+// responses an every-week run computes at that week, for offsets 0 and 2
+// (1 in Early Spring, which has two weeks). A changed week's run (that
+// season alone) keeps the other seasons' columns.
+TEST(SelectedAxle, WeeklyTextsAreThoseOfEachSeasonsRepresentativeWeek) {
+  OutputWork every = Work(0, 1);
+  every.m_bShowProgress = 1;
+  SelectedAxleRunner all(every, Options());
+  all.Run();
+  for (int offset : {0, 2}) {
+    SCOPED_TRACE(offset);
+    OutputWork w = Work(0, 1);
+    for (int s = 0; s < 5; ++s)
+      w.m_nSeasonWeekOffset[s] = std::min<int>(offset, std::count(w.m_nWeekSeason, w.m_nWeekSeason + 52, s) - 1);
+    SelectedAxleRunner run(w, Options());
+    run.Run();
+    for (int s = 0; s < 5; ++s) {
+      const int week = (w.m_nSeasonFirstWeek[s] + w.m_nSeasonWeekOffset[s]) % 52;
+      ASSERT_EQ(w.m_nWeekSeason[week], s);
+      for (int k = 0; k < 4; ++k) {
+        const double v = all.Result().response[11][week][k];
+        EXPECT_EQ(run.Result().text[s][k], DoubleToText(true, v, 4, std::fabs(v) < 1, false)) << s << " " << k;
+      }
+    }
+    // Summer's week changed: Summer simulated again, the other seasons kept.
+    SelectedAxleResult shown = run.Result();
+    shown.text[0][0] = "kept";
+    w.m_nSeasonWeekOffset[4] = offset + 1;
+    w.m_nCriticalSeason = 4;
+    SelectedAxleRunner changed(w, Options());
+    changed.Run(&shown);
+    EXPECT_EQ(changed.EngineCalls(), 1);
+    EXPECT_EQ(changed.Result().text[0][0], "kept");
+    const double v = all.Result().response[11][(w.m_nSeasonFirstWeek[4] + offset + 1) % 52][0];
+    EXPECT_EQ(changed.Result().text[4][0], DoubleToText(true, v, 4, std::fabs(v) < 1, false));
   }
 }
 
