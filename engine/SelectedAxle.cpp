@@ -22,7 +22,23 @@ int RepresentativeWeek(const OutputWork& w, int season) {
   return ((w.m_nSeasonFirstWeek[season] + w.m_nSeasonWeekOffset[season]) % 52 + 52) % 52;
 }
 
+constexpr int kDualTridem = 2, kSingleTridem = 6;
+
 }  // namespace
+
+PlanPoint LoadPositionPoint(const OutputWork& w, int axleEntry, int kind) {
+  // The wheel and axle spacings the loads take: the ESAL axle's under ESAL
+  // traffic (whose list holds the ESAL axle's type), else the entry's own.
+  const int entry = std::clamp(axleEntry, 0, OutputWork::kAxleEntries - 1);
+  const bool esal = !w.m_AxleList.empty() && w.m_AxleList[0] < 8;
+  const int scale = esal ? OutputWork::kEsalEntry : entry;
+  const int type = esal ? w.m_nEsalAxle : entry;
+  const double innerAxleY = type == kDualTridem || type == kSingleTridem ? 1.0 : 0.0;
+  static constexpr double kAcross[6] = {0, 0.5, 0, 0.5, 0, 0.5};
+  static constexpr double kAlong[6] = {0, 0, 0.5, 0.5, 1, 1};
+  const int k = kind >= 0 && kind < 6 ? kind : 0;
+  return {kAcross[k] * w.m_dAxleScaleX[scale], (innerAxleY + kAlong[k]) * w.m_dAxleScaleY[scale]};
+}
 
 int SelectedAxleRunner::Base3Digit(int code, int p) {
   if (code < 0 || p < 0 || p > 4) return 0;
@@ -83,19 +99,21 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
   SetEvaluationPoints(w_, entry);
   SetLoadRadius(w_, std::clamp(w_.m_nTrafficItem, 0, std::max(0, static_cast<int>(w_.m_dLoadRadius.size()) - 1)));
   if (w_.m_nResultView >= 4) {
-    SimulateBaseCompression(step, s, week);
+    SimulateBaseCompression(step, s, week, entry);
     return;
   }
   const int rows = std::clamp(w_.m_nEngPoints, 0, 4);
   r_.rows = rows;
   // One point per row, in the row's layer, at the top, middle or bottom (or
   // at the chosen percentage of the layer's thickness).
+  const PlanPoint plan = LoadPositionPoint(w_, entry, w_.m_nSelPointBlock);
   double top = 0;
   for (int k = 0; k < rows; ++k) {
     const double h = k < 4 ? w_.m_engH[k] : 0;
     const double f = w_.m_bOutputZPct ? w_.m_nZPct[k] * 0.01
                                       : 0.5 * Base3Digit(w_.m_nSelLocationCode[k], w_.m_nSelLocationDigit[k]);
-    w_.m_engPointX[k] = w_.m_engPointY[k] = 0;
+    w_.m_engPointX[k] = plan.x;
+    w_.m_engPointY[k] = plan.y;
     w_.m_engPointZ[k] = top + f * h;
     w_.m_engPointLayer[k] = k + 1;
     r_.depth[k] = w_.m_engPointZ[k];
@@ -171,9 +189,9 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
   }
 }
 
-void SelectedAxleRunner::SimulateBaseCompression(int step, int season, int week) {
-  // Three points under the load: the top and the bottom of the first layer
-  // under the asphalt, and 12 in. below that top.
+void SelectedAxleRunner::SimulateBaseCompression(int step, int season, int week, int entry) {
+  // Three points at the picked load position: the top and the bottom of the
+  // first layer under the asphalt, and 12 in. below that top.
   constexpr double kAboveInterface = 0.01;
   const int d = std::clamp(w_.m_nDeflLayer1, 0, 3);
   SetSeasonModuli(w_, season);
@@ -186,14 +204,16 @@ void SelectedAxleRunner::SimulateBaseCompression(int step, int season, int week)
   const double savedOption[3] = {w_.m_engOption[0], w_.m_engOption[1], w_.m_engOption[2]};
   int layer[3];
   for (int k = 0; k < 3; ++k) layer[k] = EngineLayerHolding(z[k]);
+  const PlanPoint plan = LoadPositionPoint(w_, entry, w_.m_nSelPointBlock);
   w_.m_nEngPoints = 3;
-  w_.m_engPointX.assign(3, 0.0);
-  w_.m_engPointY.assign(3, 0.0);
+  w_.m_engPointX.assign(3, plan.x);
+  w_.m_engPointY.assign(3, plan.y);
   w_.m_engPointZ.assign(z, z + 3);
   w_.m_engPointLayer.assign(layer, layer + 3);
   r_.rows = 3;
   for (int k = 0; k < 3; ++k) r_.depth[k] = z[k];
-  r_.x = r_.y = 0;
+  r_.x = plan.x;
+  r_.y = plan.y;
 
   ++engineCalls_;
   RunElasticStep(*s_.engine, w_, 1);

@@ -50,6 +50,27 @@ struct SelectedAxleResult {
   double x = 0, y = 0;
 };
 
+// Where the simulation evaluates its rows in plan (in.) for the load position
+// kind picked in the output page's plan view, under axle entry `axleEntry`.
+// The kinds are the plan view's: 0 under a wheel of an inner axle, 1 between
+// its duals, 2 between axles in line with a wheel, 3 between axles and
+// between duals, 4 under a wheel of an outer axle of a tridem, 5 between its
+// duals. How a kind becomes a point is this program's own rule: an offset
+// from the first wheel of the inner axle, x across the axle and y along the
+// vehicle, in the axle's wheel spacing xSpace and axle spacing ySpace:
+//   kind 0 (0, 0)   1 (xSpace/2, 0)   2 (0, ySpace/2)   3 (xSpace/2, ySpace/2)
+//   kind 4 (0, ySpace)   5 (xSpace/2, ySpace)
+// The engine lays an axle group's wheels at x = 0 (and xSpace for duals) and
+// y = 0, ySpace, 2 ySpace for its first, second and third axles; the inner
+// axle is the middle one of a tridem (y = ySpace) and the first of any
+// other group. So kind 1 lies half-way between the duals, kind 2 half-way
+// to the next axle, and kinds 4 and 5 on the last axle of a tridem. A kind
+// outside 0-5 is taken as 0.
+struct PlanPoint {
+  double x = 0, y = 0;
+};
+PlanPoint LoadPositionPoint(const OutputWork& w, int axleEntry, int kind);
+
 class SelectedAxleRunner {
  public:
   SelectedAxleRunner(OutputWork& work, SelectedAxleOptions options = {}, DamageServices services = {});
@@ -66,7 +87,7 @@ class SelectedAxleRunner {
 
  private:
   void Simulate(int step, int season, int week, int entry);
-  void SimulateBaseCompression(int step, int season, int week);
+  void SimulateBaseCompression(int step, int season, int week, int entry);
   // The table's column of a simulated step, emptied for its texts: the
   // season's, when the step is the season itself or its representative
   // week; null for the other weeks of an every-week run.

@@ -245,7 +245,7 @@ TEST_F(OutputPagesTest, BasicPageExportsTheDesignSummary) {
 }
 
 // The plan view of the selected axle: the ESAL axle's two wheels, and a
-// click between the duals moves the load position there.
+// click between the duals moves the load position, and the responses, there.
 TEST_F(OutputPagesTest, PlanViewShowsTheAxleAndTakesTheLoadPosition) {
   OpenResearchOutput(COutputPSheet::kBasic);
   COutputPPage1& page = view->Sheet().m_Page1;
@@ -265,6 +265,9 @@ TEST_F(OutputPagesTest, PlanViewShowsTheAxleAndTakesTheLoadPosition) {
   EXPECT_EQ(doc->m_ExtraInt18, 7) << "between the duals of the axle line";
   EXPECT_EQ(doc->m_ExtraInt17, 1);
   EXPECT_EQ(doc->m_ExtraPair1.x, grid.x[1]);
+  // The table is evaluated there now: half the dual spacing across.
+  EXPECT_EQ(view->Data().m_AxleResult.x, doc->xSpace[8] / 2);
+  EXPECT_NE(UiDriver(page).Text(BasicIds::kFallCell1), fall);
 }
 
 // A load spectrum's responses are those of a spectrum axle: the ESAL row,
