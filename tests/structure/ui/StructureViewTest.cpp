@@ -425,6 +425,35 @@ TEST_F(StructureViewTest, FinishedStructureTurnsToThePageThatMendsIt) {
   EXPECT_NE(ControlPanel(), nullptr);
 }
 
+// At the Advanced level the project's 1 psi moduli (shown as 0.001 ksi)
+// were never entered: the Advanced page shows no structural number and
+// "Finished Structure" stops at them; entered, both go on.
+TEST_F(StructureViewTest, AdvancedModuliNotEnteredShowNoNumberAndStopTheStructure) {
+  ASSERT_NE(Open([](LayrixDocData& d) {
+              d.StrucMode = 2;
+              d.m_PoissonViewed = 1;
+            }),
+            nullptr);
+  UiDriver page(view->Sheet().m_Page3);
+  view->Sheet().SetActivePage(2);
+  UiDriver::Flush();
+  EXPECT_EQ(page.Text(dlg::AdvancedStructure::kStructuralNumber), "Structural Number = ");
+  recorder.Expect(kZeroModulusMessage);
+  Drive().Click(Ids::kFinished);
+  UiDriver::Flush();
+  EXPECT_EQ(Active(), view);
+  EXPECT_EQ(doc->m_StructureDone, 0);
+
+  doc->Edit(DocField::Structure, [](LayrixDocData& d) {
+    for (auto& season : d.userE())
+      for (double& e : season) e = 20000;
+  });
+  EXPECT_NE(page.Text(dlg::AdvancedStructure::kStructuralNumber), "Structural Number = ");
+  Drive().Click(Ids::kFinished);
+  UiDriver::Flush();
+  EXPECT_NE(ControlPanel(), nullptr);
+}
+
 TEST_F(StructureViewTest, FinishedStructureCompletesTheModule) {
   ASSERT_NE(Open(), nullptr);
   Drive().Click(Ids::kFinished);
