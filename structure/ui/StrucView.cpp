@@ -283,10 +283,14 @@ bool CStrucView::OpensLayerDialog(int layer, int thicknessView) {
 
 // The edit shows what the project holds now, also when the project kept the
 // value it had (a thickness held at the limit it already was at); then the
-// message, with the focus back in the edit.
+// message, with the focus back in the edit. An old asphalt layer whose
+// modulus comes from deflection tests then has its FWD data entered again,
+// as the Intermediate page's "FWD Data" does: the old asphalt's thickness
+// goes into that analysis.
 void CStrucView::ShowThicknessEdit(int layer, const ThicknessEdit& edit) {
   OnUpdate(nullptr, 0);
   TellAtControl(*this, kThicknessEdits[layer], edit.message);
+  if (edit.fwdEntry) sheet_->m_Page2.EditFWDData();
 }
 
 // The type box of a layer. The messages of the new type come first; a

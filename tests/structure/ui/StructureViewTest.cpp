@@ -19,6 +19,7 @@
 #include "structure/StructureEdits.h"
 #include "structure/ui/StrucView.h"
 #include "models/ui/TransferFunctionsDialog.h"
+#include "tools/ui/FWDDataDialog.h"
 #include "tools/ui/HMAMixDialog.h"
 
 namespace {
@@ -203,6 +204,38 @@ TEST_F(StructureViewTest, ALayerOfLiftsIsEditedInItsDialog) {
   EXPECT_EQ(opened, 2);
   EXPECT_EQ(doc->H[0], 5);
   EXPECT_FALSE(doc->IsModified());
+}
+
+// An old asphalt layer 2 whose modulus comes from deflection tests at the
+// Intermediate level: a thickness typed or spun opens the FWD data dialog
+// after the edit, as the Intermediate page's "FWD Data" does.
+TEST_F(StructureViewTest, AnOldAsphaltThicknessEditEntersTheFwdDataAgain) {
+  ASSERT_NE(Open([](LayrixDocData& d) {
+              d.nMat[1] = LT::OldHma;
+              d.LayerMaterialCodes[1][LT::OldHma] = 28;
+              d.StrucMode = 1;
+              d.m_ModulusSource = 1;
+            }),
+            nullptr);
+  int opened = 0;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    ++opened;
+    EXPECT_NE(dynamic_cast<CFWDDataDialog*>(&d), nullptr);
+    EXPECT_EQ(doc->H[1], opened == 1 ? 6 : 7) << "the dialog sees the new thickness";
+    d.done(cmd::kCancel);
+  });
+  UiDriver drive = Drive();
+  drive.Enter(Ids::kThickness2, "6");
+  EXPECT_EQ(opened, 1);
+  // Cancelled without tests the source went back to the default values.
+  EXPECT_EQ(doc->m_ModulusSource, 0);
+  doc->m_ModulusSource = 1;
+  drive.Spin(Ids::kSpin2, +1);
+  EXPECT_EQ(opened, 2);
+
+  // The top layer's thickness is no old asphalt's.
+  drive.Enter(Ids::kThickness1, "4");
+  EXPECT_EQ(opened, 2);
 }
 
 // A top asphalt layer that still needs its binder asks for it in its HMA
