@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "structure/IntermediateEdits.h"
 #include "structure/LayerThickness.h"
-#include "structure/LayerTypes.h"
 
 namespace {
 
@@ -106,6 +106,14 @@ void SetUseMeanValues(LayrixDocData& d, bool on) {
     d.m_ExtraInt1 = 0;  // the Advanced page shows moduli again
   }
   UpdateDesignThicknesses(d);
+}
+
+LayerTypeOutcome ChooseLayerType(LayrixDocData& d, int layer, int type) {
+  LayerTypeOutcome out = ChangeLayerType(d, layer, type);
+  if (!out.soilValueCheck) return out;
+  const PropertyOutcome check = CheckSoilTestValue(d, layer);
+  if (!check.message.empty()) out.messages.push_back(check.message);
+  return out;
 }
 
 std::string SetStructureDesignLevel(LayrixDocData& d, int level) {

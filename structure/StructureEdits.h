@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/LayrixDocData.h"
+#include "structure/LayerTypes.h"
 #include "structure/ValueLimits.h"
 
 // What the thickness edits show: 0 thicknesses, 1 their COVs, 2 the
@@ -53,6 +54,14 @@ void SetConfidenceLevel(LayrixDocData& d, double percent);
 // "Use Mean Values": the design values become the means; with them on, the
 // adjusted thicknesses and COVs are not shown any more.
 void SetUseMeanValues(LayrixDocData& d, bool on);
+
+// A type chosen in the type box of layer `layer`: the type's rules
+// (ChangeLayerType, structure/LayerTypes.h); then a layer that became a soil
+// at the Intermediate level with its test box set has its soil test value
+// checked again (CheckSoilTestValue), on the value its new kind of soil
+// holds, so that it keeps no design modulus from the other kind's table.
+// The check's message, if any, comes after the type's own.
+LayerTypeOutcome ChooseLayerType(LayrixDocData& d, int layer, int type);
 
 // The design-level combo box (0 Basic, 1 Intermediate, 2 Advanced). Basic
 // is refused while a layer is of type "Other"; the message says why.

@@ -300,7 +300,7 @@ void CStrucView::OnLayerType(int layer) {
   const auto* box = Control<QComboBox>(kTypeBoxes[layer]);
   if (!doc || !box) return;
   const int type = TypeOfComboItem(doc->m_LayerTypeMask[layer], box->currentIndex());
-  const LayerTypeOutcome outcome = doc->Apply(DocField::Structure, ChangeLayerType, layer, type);
+  const LayerTypeOutcome outcome = doc->Apply(DocField::Structure, ChooseLayerType, layer, type);
   for (const std::string& message : outcome.messages) platform::MessageBox(message);
   if (outcome.prompt < 0) return;
   m_nPendingPrompt = outcome.prompt;

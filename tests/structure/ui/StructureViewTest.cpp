@@ -296,6 +296,31 @@ TEST_F(StructureViewTest, ATypeChangeTakesItsReplacementsAndMessages) {
   EXPECT_EQ(view->m_nPendingPrompt, -1) << "asked once";
 }
 
+// At the Intermediate level a tested undisturbed soil ("Other", 8 ksi)
+// becomes an engineered soil: the engineered soil's own test value (60 ksi,
+// held at 50) is checked again and gives the design modulus, the message
+// after the type's own.
+TEST_F(StructureViewTest, ATestedSoilOfAnotherKindTakesItsOwnTestValue) {
+  ASSERT_NE(Open([](LayrixDocData& d) {
+              d.StrucMode = 1;
+              d.nMat[2] = LT::UndisturbedSoil;
+              d.LayerMaterialCodes[2][LT::UndisturbedSoil] = 58;
+              d.bSoiltest[2] = 1;
+              d.SoilTest = 0;  // modulus
+              d.SoilTestValues[1][0][2] = 8;
+              d.SoilTestValues[0][0][2] = 60;
+              d.m_LayerValue4[2] = 8000;
+            }),
+            nullptr);
+  ASSERT_EQ(doc->m_LayerValue4[2], 8000);
+  recorder.Expect("Enter a modulus value between 1.5 and 50 ksi");
+  PickType(Ids::kLayerType3, "EngSoil");
+  EXPECT_EQ(doc->nMat[2], LT::EngineeredSoil);
+  EXPECT_EQ(doc->SoilTestValues[0][0][2], 50);
+  EXPECT_EQ(doc->m_LayerValue4[2], 50000);
+  EXPECT_EQ(doc->SoilTestValues[1][0][2], 8) << "the undisturbed soil keeps its own";
+}
+
 TEST_F(StructureViewTest, TheDesignLevelTurnsTheSheetToItsPage) {
   ASSERT_NE(Open(), nullptr);
   CStrucPSheet& sheet = view->Sheet();
