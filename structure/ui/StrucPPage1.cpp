@@ -193,8 +193,8 @@ void CStrucPPage1::OnMaterialCommand(int command) {
   if (outcome.kind == MaterialOutcome::OpenSubLayers) EditSubLayers(m_nSelLayer);
 }
 
-void CStrucPPage1::EditHmaMix(int layer) {
-  if (CLayrixDoc* doc = Project()) EditHMAMix(*doc, layer, this);
+void CStrucPPage1::EditHmaMix(int layer, bool roundLifts) {
+  if (CLayrixDoc* doc = Project()) EditHMAMix(*doc, layer, this, roundLifts);
 }
 
 void CStrucPPage1::EditSubLayers(int layer) {

@@ -43,8 +43,9 @@ class CStrucPPage1 : public LayrixPage {
   int HoverRow() const { return m_nHoverRow; }
 
   // The HMA mix dialog of asphalt layer `layer`; its OK is one change of the
-  // project. The structure view opens it for the lifts of layer 0.
-  void EditHmaMix(int layer);
+  // project. The structure view opens it for the lifts of layer 0, after
+  // its "Round" with `roundLifts`: the lifts are rounded to half inches.
+  void EditHmaMix(int layer, bool roundLifts = false);
 
   bool m_bResearchMode = false;
   bool m_bOverlay = false;

@@ -344,12 +344,14 @@ void CStrucView::OnUseMeanValues() {
 }
 
 // The top layer's thickness to its half inch; a layer of lifts then has its
-// lifts set in their dialog.
+// lifts rounded in their dialog (their sum is the layer's thickness).
 void CStrucView::OnRound() {
   CLayrixDoc* doc = Project();
   if (!doc || !UpdateData(true)) return;
   doc->Apply(DocField::Structure, RoundTopLayer, m_dThick[0]);
-  if (doc->nLifts[0] > 0) OpensLayerDialog(0, ThicknessView::Thickness);
+  if (doc->nLifts[0] == 0) return;
+  sheet_->m_Page1.EditHmaMix(0, /*roundLifts=*/true);
+  OnUpdate(nullptr, 0);
 }
 
 void CStrucView::OnViewDetails() {

@@ -206,6 +206,32 @@ TEST_F(StructureViewTest, ALayerOfLiftsIsEditedInItsDialog) {
   EXPECT_FALSE(doc->IsModified());
 }
 
+// "Round" on a top layer of lifts (2.0 + 2.7 in.): the layer goes to 5 in.
+// and its lifts, rounded in their dialog, to 2.0 + 3.0 in.
+TEST_F(StructureViewTest, RoundRoundsTheLiftsOfTheTopLayer) {
+  ASSERT_NE(Open([](LayrixDocData& d) {
+              d.nLifts[0] = 1;
+              d.HMALifts[0] = 2, d.HMALifts[1] = 2.7;
+              d.H[0] = 4.7;
+            }),
+            nullptr);
+  ASSERT_TRUE(Drive().Visible(Ids::kRound));
+  int opened = 0;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    ++opened;
+    auto* mix = dynamic_cast<CHMAMixDialog*>(&d);
+    ASSERT_NE(mix, nullptr);
+    EXPECT_EQ(mix->m_Layer.lifts[0].thickness, 2);
+    EXPECT_EQ(mix->m_Layer.lifts[1].thickness, 3);
+    d.done(cmd::kOk);
+  });
+  Drive().Click(Ids::kRound);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(doc->H[0], 5);
+  EXPECT_EQ(doc->HMALifts[0], 2);
+  EXPECT_EQ(doc->HMALifts[1], 3);
+}
+
 // An old asphalt layer 2 whose modulus comes from deflection tests at the
 // Intermediate level: a thickness typed or spun opens the FWD data dialog
 // after the edit, as the Intermediate page's "FWD Data" does.
