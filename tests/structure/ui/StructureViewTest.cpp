@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <optional>
 
 #include "support/Projects.h"
 #include "app/LayrixDoc.h"
@@ -18,6 +19,7 @@
 #include "structure/LayerTypes.h"
 #include "structure/StructureEdits.h"
 #include "structure/ui/StrucView.h"
+#include "models/ui/KimRutModelDialog.h"
 #include "models/ui/TransferFunctionsDialog.h"
 #include "tools/ui/FWDDataDialog.h"
 #include "tools/ui/HMAMixDialog.h"
@@ -423,6 +425,30 @@ TEST_F(StructureViewTest, TheDamageEquationsRoundTripUnchanged) {
   });
   drive.Click(dlg::AdvancedStructure::kViewDamageEquations);
   EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(static_cast<const LayrixDocData&>(*doc) == before);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+// The rut-depth model of the damage equations reads the current design as
+// the output view finds it: no input is 0 and its allowed traffic is in
+// range. The project stays as it was.
+TEST_F(StructureViewTest, TheDamageEquationsRutDepthModelReadsTheDesign) {
+  ASSERT_NE(Open([](LayrixDocData& d) { d.ResearchMode = 1; }), nullptr);
+  view->Sheet().SetActivePage(2);
+  UiDriver::Flush();
+  const LayrixDocData before = *doc;
+  std::optional<KimDialogData> kim;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    if (auto* rutDepth = dynamic_cast<CKimRutModelDialog*>(&d)) kim = rutDepth->Data();
+    else UiDriver(dynamic_cast<platform::Dialog&>(d)).Click(dlg::TransferFunctions::kKimModel);
+    d.done(cmd::kCancel);
+  });
+  UiDriver(view->Sheet().m_Page3).Click(dlg::AdvancedStructure::kViewDamageEquations);
+  ASSERT_TRUE(kim.has_value());
+  EXPECT_NEAR(kim->thickness, 5, 1e-9) << "the asphalt's one lift";
+  for (double input : {kim->tAnnual, kim->eAC, kim->eSG, kim->kv}) EXPECT_GT(input, 0);
+  EXPECT_GT(kim->strainSubgrade, 0);
+  EXPECT_NE(kim->allowedText, kKimOutOfRange);
   EXPECT_TRUE(static_cast<const LayrixDocData&>(*doc) == before);
   EXPECT_FALSE(doc->IsModified());
 }
