@@ -62,7 +62,7 @@ CStrucView::CStrucView() : LayrixView(Ids::kTemplate), sheet_(new CStrucPSheet) 
       doc->Change(DocField::Structure, &LayrixDocData::OverlayMill, m_bMillOverlay);
   });
   OnClicked(Ids::kOverburden, [this] {
-    if (CLayrixDoc* doc = Project()) EditOverburden(*doc);
+    if (CLayrixDoc* doc = Project()) EditOverburden(*doc, OverburdenOpener::StructureView);
   });
   OnClicked(Ids::kRound, [this] { OnRound(); });
   OnClicked(Ids::kViewDetails, [this] { OnViewDetails(); });
