@@ -17,9 +17,15 @@ struct ThicknessView {
   enum : int { Thickness = 0, Cov = 1, Adjusted = 2 };
 };
 
+// What the leveling check of a thin aggregate layer compares the layer
+// above by: its thickness (H), or its design thickness (HAdjusted), which
+// the output view's spins compare.
+enum class ThicknessAbove { Thickness, DesignThickness };
+
 // The row of the shared thickness check for a value typed into layer
 // `layer`'s thickness edit (the layer above as the project holds it).
-ThicknessRow ThicknessRowOf(const LayrixDocData& d, int layer, double input);
+ThicknessRow ThicknessRowOf(const LayrixDocData& d, int layer, double input,
+                            ThicknessAbove above = ThicknessAbove::Thickness);
 
 // A layer of lifts (layer 0) or sub-layers (layers 1, 2) is edited in its
 // dialog, not in the thickness edit or spin.
@@ -41,7 +47,8 @@ ThicknessEdit EditLayerThickness(LayrixDocData& d, int layer, double shown, int 
 // One click of the thickness spin of layer `layer` on the shown thickness,
 // within the bounds of the view the spin belongs to (SpinThickness: the
 // structure view's).
-ThicknessEdit SpinThicknessWithin(LayrixDocData& d, int layer, double shown, int delta, SpinRange range);
+ThicknessEdit SpinThicknessWithin(LayrixDocData& d, int layer, double shown, int delta, SpinRange range,
+                                  ThicknessAbove above = ThicknessAbove::Thickness);
 ThicknessEdit SpinThickness(LayrixDocData& d, int layer, double shown, int delta);
 
 // "Round" (English units): the top layer's thickness to its half inch.
