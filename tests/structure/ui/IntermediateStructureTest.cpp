@@ -19,6 +19,7 @@
 #include "structure/LayerTypes.h"
 #include "structure/MaterialCommands.h"
 #include "structure/ui/MohrCoulombDialog.h"
+#include "structure/ui/SelectMaterialDialog.h"
 #include "structure/ui/StrucPPage2.h"
 #include "structure/ui/StrucView.h"
 #include "support/ProjectFixture.h"
@@ -305,6 +306,36 @@ TEST_F(IntermediateStructureTest, MohrCoulombHoldsTheSummerFallCohesionToItsLimi
   EXPECT_EQ(doc->m_StrengthPairs[0][2][0], 500500);
   EXPECT_EQ(doc->m_StrengthPairs[0][2][1], 900385);
   EXPECT_TRUE(doc->IsModified());
+}
+
+// With two aggregate layers "Mohr-Coulomb" asks which one, the first
+// preselected so that OK takes it at once.
+TEST_F(IntermediateStructureTest, SelectMaterialStartsOnTheFirstAggregateLayer) {
+  CStrucPPage2* page = Open([](LayrixDocData& d) {
+    Research(d);
+    d.HMALayers = 3;
+    d.nMat[2] = LT::AggregateSubbase, d.nMat[3] = LT::EngineeredSoil;
+    d.LayerMaterialCodes[2][LT::AggregateSubbase] = 0;  // Class 4
+    d.LayerMaterialCodes[3][LT::EngineeredSoil] = 7;
+    d.H[2] = 6;
+  });
+  ASSERT_NE(page, nullptr);
+  std::vector<std::string> shown;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    if (auto* choice = dynamic_cast<CSelectMaterialDialog*>(&d)) {
+      UiDriver drive(*choice);
+      EXPECT_TRUE(drive.Checked(dlg::SelectMaterial::kRow1));
+      EXPECT_TRUE(drive.Enabled(cmd::kOk));
+      shown.push_back(drive.Text(dlg::SelectMaterial::kMaterial2));
+      drive.Click(cmd::kOk);
+      return;
+    }
+    shown.push_back(UiDriver(dynamic_cast<CMohrCoulombDialog&>(d)).Text(dlg::MohrCoulomb::kMaterial));
+    d.done(cmd::kCancel);
+  });
+  UiDriver(*page).Click(Ids::kMohrCoulomb);
+  UiDriver::Flush();
+  EXPECT_EQ(shown, (std::vector<std::string>{"Druvo Class 4", "Material: Druvo Class 5"}));
 }
 
 // A Summer/Fall cohesion above 10 psi (25 psi) is kept whole beside the
