@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStringList>
@@ -304,7 +305,11 @@ TEST_F(OutputPagesTest, OverburdenDetailsShowSiDecimalsAndTheOverlay) {
   ui.Click(BasicIds::kPlotResponses);
   std::optional<OverburdenInputs> shown;
   platform::ScopedModalHook cancel([&](QDialog& dialog) {
-    shown = dynamic_cast<COverburdenDialog&>(dialog).m_Inputs;
+    auto& overburden = dynamic_cast<COverburdenDialog&>(dialog);
+    shown = overburden.m_Inputs;
+    const QLabel* name = overburden.Control<QLabel>(dlg::Overburden::kLayerName1);
+    ASSERT_NE(name, nullptr);
+    EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(name->text())) << "the name is not cut off";
     dialog.done(cmd::kCancel);
   });
   ui.Click(BasicIds::kOverburdenDetails);
