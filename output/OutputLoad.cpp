@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "app/LayrixDoc.h"
@@ -435,6 +436,22 @@ OutputLoadResult LoadOutputWork(LayrixDocData& d, OutputWork& w, OutputViewData&
   if (!std::isfinite(v.m_dAllowedLoad)) v.m_dAllowedLoad = 0;
   UpdateUnitLabels(d, v);
   return {c.Changed(), taken};
+}
+
+KimSite KimSiteOfProject(const LayrixDocData& doc) {
+  // Every box the update would show is answered by its default, unseen.
+  class Unseen : public platform::IMessageBox {
+    platform::MbAnswer Show(const platform::MessageRequest& request) override {
+      return platform::DefaultAnswer(request);
+    }
+  } unseen;
+  const auto copy = std::make_unique<LayrixDocData>(doc);
+  const auto work = std::make_unique<OutputWork>();
+  const auto view = std::make_unique<OutputViewData>();
+  OutputLoadHooks hooks;
+  hooks.messages = &unseen;
+  LoadOutputWork(*copy, *work, *view, hooks);
+  return KimSiteOf(*work);
 }
 
 OutputLoadResult LoadOutputWork(CLayrixDoc& doc, OutputWork& work, OutputViewData& view,

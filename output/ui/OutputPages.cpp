@@ -517,7 +517,7 @@ void COutputPPage1::OnDistressPredictions() {
 }
 
 void COutputPPage1::OnOverburdenDetails() {
-  if (CLayrixDoc* doc = Project()) EditOverburden(*doc);
+  if (CLayrixDoc* doc = Project()) EditOverburden(*doc, OverburdenOpener::OutputBasicPage);
 }
 
 // The spring axle load limit comes from the FWD data dialog.

@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTabWidget>
+#include <optional>
 
 #include "base/Numbers.h"
 #include "engine/SelectedAxle.h"
@@ -19,6 +21,7 @@
 #include "output/ui/OutputViewFixture.h"
 #include "platform/qt/Dialog.h"
 #include "structure/RValueDesignExchange.h"
+#include "structure/ui/OverburdenDialog.h"
 #include "support/Projects.h"
 
 namespace {
@@ -353,6 +356,31 @@ TEST_F(OutputPagesTest, ToolButtonsOpenTheirDialogsAndCancelChangesNothing) {
   EXPECT_EQ(doc->IsModified(), modified);
   EXPECT_EQ(doc->Gamma[0], before.Gamma[0]);
   EXPECT_EQ(doc->m_EsalDataSet, before.m_EsalDataSet) << "the functional type is not chosen";
+}
+
+// "Overburden Details" of an overlay design in SI: unit weights with one
+// decimal (145 pcf is 22.8 kN/m^3) and the top layer named an overlay.
+TEST_F(OutputPagesTest, OverburdenDetailsShowSiDecimalsAndTheOverlay) {
+  LayrixDocData d = fixture::OverlayFirstDesign();
+  d.SIUnits = 1;
+  d.Gamma[0] = 145;
+  OpenOutput(d);
+  ShowPage(COutputPSheet::kBasic);
+  UiDriver ui(view->Sheet().m_Page1);
+  ui.Click(BasicIds::kPlotResponses);
+  std::optional<OverburdenInputs> shown;
+  platform::ScopedModalHook cancel([&](QDialog& dialog) {
+    auto& overburden = dynamic_cast<COverburdenDialog&>(dialog);
+    shown = overburden.m_Inputs;
+    const QLabel* name = overburden.Control<QLabel>(dlg::Overburden::kLayerName1);
+    ASSERT_NE(name, nullptr);
+    EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(name->text())) << "the name is not cut off";
+    dialog.done(cmd::kCancel);
+  });
+  ui.Click(BasicIds::kOverburdenDetails);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->unitWeight[0], 22.8);
+  EXPECT_EQ(shown->layerNames[0], "Hot-Mix Asphalt Overlay");
 }
 
 // "Selected Axle": the selected-axle simulation runs and its details go to
