@@ -172,8 +172,12 @@ AggregateIterationInputs AggregateIterationInputsOf(const LayrixDocData& d, int 
     in.unitWeightPcf[i] = d.Gamma[i];
     in.ko[i] = d.Ko[i];
   }
+  // The project holds its moduli in psi, the engine's unit, and they go to the
+  // engine unchanged. Taken for ksi and multiplied by 1000 they would make
+  // every other layer 1000 times too stiff, with errors of 99.9 % at every
+  // point of the first cycle. Only the workbook's modulus sheets show ksi.
   for (int i = 0; i < 5; ++i) {
-    in.modulusKsi[i] = d.m_LevelProps[level][4][0][i];
+    in.modulusPsi[i] = d.m_LevelProps[level][4][0][i];
     in.poisson[i] = d.m_LevelProps[level][1][0][i];
   }
   in.overburden = d.OverBurden != 0;

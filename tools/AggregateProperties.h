@@ -88,8 +88,8 @@ ModulusOptions ModulusOptionsOf(const LayrixDocData& d);
 void StoreModulusOptions(LayrixDocData& d, const ModulusOptions& o);
 
 // The iteration's inputs for aggregate layer `layer` (0..3): its options; the
-// layer thicknesses; season 0's design moduli and Poisson's ratios of the
-// current design level; unit weights, Ko and the overburden switch; the
+// layer thicknesses; season 0's design moduli (psi) and Poisson's ratios of
+// the current design level; unit weights, Ko and the overburden switch; the
 // coefficients and the layer class's source properties (the defaults where
 // the project holds none).
 AggregateIterationInputs AggregateIterationInputsOf(const LayrixDocData& d, int layer);

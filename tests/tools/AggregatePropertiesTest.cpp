@@ -122,7 +122,7 @@ TEST(AggregateEquation, OpensOnTheSetThatIsUsed) {
 
 TEST(AggregateIteration, InputsComeFromTheLayerAndItsClass) {
   LayrixDocData d = AdvancedFirstDesign();
-  d.m_LevelProps[2][4][0][1] = 30.0;
+  d.m_LevelProps[2][4][0][1] = 30000.0;
   d.m_LevelProps[2][1][0][1] = 0.35;
   // No stored set: the defaults.
   AggregateIterationInputs in = AggregateIterationInputsOf(d, kBaseLayer);
@@ -130,7 +130,7 @@ TEST(AggregateIteration, InputsComeFromTheLayerAndItsClass) {
   DefaultAggregateProperties(2, defaults);
   EXPECT_TRUE(std::equal(in.properties.begin(), in.properties.end(), defaults));
   EXPECT_EQ(in.coefficients[0], 0.132);
-  EXPECT_EQ(in.modulusKsi[1], 30.0);
+  EXPECT_EQ(in.modulusPsi[1], 30000.0);  // as the project holds it
   EXPECT_EQ(in.poisson[1], 0.35);
   EXPECT_EQ(in.h[1], d.H[1]);
   // The class row of the layer (Class 5: row 2), not another class's.
