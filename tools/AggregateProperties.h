@@ -82,6 +82,15 @@ int AggregateCoefficientSource(const AggregateEquationEdit& e);
 // The coefficients of a source: the defaults (0) or the user's (1).
 std::array<double, 21> AggregateCoefficientsOf(const AggregateEquationEdit& e, int source);
 
+// "Test Mr Model" of the Basic structure page (research mode): the equation
+// of the class of the structure's first aggregate layer with a class material
+// (AggregateClass row: kind x 3 + code), Class 5 when the structure has none,
+// with the project's coefficients and that class's source properties (empty
+// ones: the dialog loads the defaults). After OK both go back to the project.
+inline constexpr int kClassFiveRow = 2;
+AggregateEquationEdit TestMrModelEdit(const LayrixDocData& d, const std::string& captureName);
+void StoreAggregateEquation(LayrixDocData& d, const AggregateEquationEdit& e);
+
 // ---- The aggregate base modulus iteration over the project
 
 ModulusOptions ModulusOptionsOf(const LayrixDocData& d);

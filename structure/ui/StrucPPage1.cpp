@@ -13,6 +13,8 @@
 #include "structure/ui/MaterialMenus.h"
 #include "structure/ui/MultiAggLayersDialog.h"
 #include "structure/ui/StrucView.h"
+#include "tools/AggregateProperties.h"
+#include "tools/ui/AggModulusEquationDialog.h"
 #include "tools/ui/HMAMixDialog.h"
 #include "tools/ui/RValueDesignDialog.h"
 
@@ -61,6 +63,7 @@ CStrucPPage1::CStrucPPage1() : LayrixPage(Ids::kTemplate, "Basic") {
       if (UpdateData(true)) OnDefaultStructure(m_nTemplate);
     });
   OnClicked(Ids::kRValueDesign, [this] { OnRValueDesign(); });
+  OnClicked(Ids::kTestMrModel, [this] { OnTestMrModel(); });
 }
 
 bool CStrucPPage1::OnInitDialog() {
@@ -92,6 +95,7 @@ void CStrucPPage1::Refresh() {
   UpdateData(false);
   // "View Pavement Temperature Equation" stays hidden until its dialog exists.
   ShowControl(Ids::kRValueDesign, m_bResearchMode);
+  ShowControl(Ids::kTestMrModel, m_bResearchMode);
   update();
 }
 
@@ -203,6 +207,16 @@ void CStrucPPage1::EditSubLayers(int layer) {
 
 void CStrucPPage1::OnRValueDesign() {
   if (CLayrixDoc* doc = Project()) DesignWithRValue(*doc, this);
+}
+
+// The aggregate modulus equation of the first aggregate layer's class; its
+// coefficients and that class's source properties go back after OK.
+void CStrucPPage1::OnTestMrModel() {
+  CLayrixDoc* doc = Project();
+  if (!doc) return;
+  AggregateEquationEdit equation = TestMrModelEdit(*doc, doc->GetTitle());
+  if (EditAggregateEquation(equation, this) != cmd::kOk) return;
+  doc->Edit(DocField::AggregateProperties, [&](LayrixDocData& d) { StoreAggregateEquation(d, equation); });
 }
 
 void DesignWithRValue(CLayrixDoc& doc, QWidget* parent) {

@@ -120,6 +120,38 @@ TEST(AggregateEquation, OpensOnTheSetThatIsUsed) {
   EXPECT_EQ(AggregateCoefficientsOf(e, 0)[4], -0.628);
 }
 
+// "Test Mr Model": the class of the first aggregate layer that has one, Class
+// 5 without any; OK stores the coefficients and that class's row only.
+TEST(AggregateEquation, TestMrModelTakesTheFirstAggregateLayersClass) {
+  LayrixDocData d = AdvancedFirstDesign();  // Class 5 base in layer 1
+  d.nMat[2] = 3;
+  d.LayerMaterialCodes[2][3] = 1;  // subbase Class 3: row 4
+  const struct {
+    const char* name;
+    int baseCode;  // of layer 1
+    int row;
+  } cases[] = {{"the base's class", 2, 2}, {"a base without a class: the subbase's", 59, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.LayerMaterialCodes[1][2] = c.baseCode;
+    EXPECT_EQ(TestMrModelEdit(d, "road").materialClass, c.row);
+  }
+  d.nMat[1] = d.nMat[2] = 4;  // no aggregate layer
+  AggregateEquationEdit e = TestMrModelEdit(d, "road");
+  EXPECT_EQ(e.materialClass, kClassFiveRow);
+  EXPECT_EQ(e.userCoefficients[0], 0.0) << "nothing stored: the dialog loads the defaults";
+
+  PrepareAggregateEquation(e);
+  e.properties[0] = 3.5;
+  e.userCoefficients[1] = -0.02;
+  StoreAggregateEquation(d, e);
+  ASSERT_EQ(d.AggSourceProperties().GetSize(), 14 * kAggregateRecordClasses);
+  EXPECT_EQ(d.AggSourceProperties()[14 * 2], 3.5);
+  EXPECT_EQ(d.AggSourceProperties()[14 * 4], 0.0);
+  EXPECT_EQ(d.AggModCoefficients()[1], -0.02);
+  EXPECT_EQ(TestMrModelEdit(d, "road").properties[0], 3.5);
+}
+
 TEST(AggregateIteration, InputsComeFromTheLayerAndItsClass) {
   LayrixDocData d = AdvancedFirstDesign();
   d.m_LevelProps[2][4][0][1] = 30000.0;

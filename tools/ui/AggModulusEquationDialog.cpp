@@ -117,9 +117,10 @@ void Self::OnCalculate() {
   if (!r.ok) Tell(r.message);
 }
 
+// The user's own coefficients go back as they are, whichever set is shown:
+// "Layrix" only shows the defaults, it does not write them over the user's.
 void Self::OnOK() {
   if (!UpdateData(true)) return;
-  m_Edit.userCoefficients = AggregateCoefficientsOf(m_Edit, m_Source);
   EndDialog(cmd::kOk);
 }
 

@@ -59,7 +59,7 @@ std::string KText(double k) { return DoubleToText(true, k, 4, true, false); }
 
 // ---- the modulus equation
 
-TEST_F(AggregateDialogsTest, EquationOpensOnTheUserSetWhenItDiffersAndComputesWithIt) {
+TEST_F(AggregateDialogsTest, EquationOpensOnTheUserSetComputesWithTheSetShownAndKeepsTheUsers) {
   AggregateEquationEdit e = DefaultEquation();
   DefaultAggregateModulusCoefficients(e.userCoefficients.data());
   DefaultAggregateProperties(2, e.properties.data());
@@ -82,11 +82,10 @@ TEST_F(AggregateDialogsTest, EquationOpensOnTheUserSetWhenItDiffersAndComputesWi
     EXPECT_FALSE(drive.Enabled(EqIds::kC10));
     EXPECT_EQ(drive.Text(EqIds::kC10), "0.132");
     EXPECT_EQ(drive.Text(EqIds::kK1), KText(shipped.k[0]));
-    drive.Click(EqIds::kSourceUser);
     drive.Click(cmd::kOk);
   });
   ASSERT_EQ(EditAggregateEquation(e), cmd::kOk);
-  EXPECT_EQ(e.userCoefficients[0], 0.2);
+  EXPECT_EQ(e.userCoefficients[0], 0.2) << "OK under \"Layrix\" keeps the user's own set";
   EXPECT_NE(KText(used.k[0]), KText(shipped.k[0]));
 }
 
