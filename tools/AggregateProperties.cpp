@@ -147,6 +147,25 @@ void StoreAggregateEdit(LayrixDocData& d, int layer, const AggregateEdit& e) {
   StoreLayerSwccPoints(d, layer, e.swcc);
 }
 
+std::string RefuseSourceProperty(int index, double value) {
+  // The labels of the equation dialog, without their units.
+  static const char* const kNames[14] = {"Flat and Elongation Ratio",
+                                         "Surface Texture",
+                                         "Angularity Index",
+                                         "Optimum moisture content",
+                                         "Maximum dry density",
+                                         "Achieved moisture content",
+                                         "Achieved dry density",
+                                         "Coefficient of Uniformity",
+                                         "Coefficient of Curvature",
+                                         "Percent passing 2\" (50 mm) sieve",
+                                         "Percent passing 1\" (25 mm) sieve",
+                                         "Percent passing No. 10 (2 mm) sieve",
+                                         "Percent passing No. 40 (0.425 mm) sieve",
+                                         "Percent passing No. 200 (0.075 mm) sieve"};
+  return RangeRefusal(kNames[std::clamp(index, 0, 13)], value, 0.0);
+}
+
 void PrepareAggregateEquation(AggregateEquationEdit& e) {
   if (e.userCoefficients[0] == 0.0) DefaultAggregateModulusCoefficients(e.userCoefficients.data());
   if (e.properties[0] == 0.0) DefaultAggregateProperties(e.materialClass, e.properties.data());

@@ -71,6 +71,13 @@ struct AggregateEquationEdit {
   std::array<double, 14> properties{};
 };
 
+// A source property typed into the equation dialog (index 0..13 in the
+// record's order): ratios, indexes, moistures, densities and percents
+// passing, none of them below 0. A negative one is refused ("Flat and
+// Elongation Ratio must be at least 0.") and the value before stays. The
+// message, empty when the value is taken.
+std::string RefuseSourceProperty(int index, double value);
+
 // Empty sets take the defaults: an all-zero first coefficient the default
 // coefficients, a zero first property the class's default properties.
 void PrepareAggregateEquation(AggregateEquationEdit& e);
