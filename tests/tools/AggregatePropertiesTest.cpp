@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/NameTables.h"
 #include "app/ProjectFile.h"
+#include "base/Units.h"
 #include "engine/FormulasMaterials.h"
 #include "platform/RecordingDC.h"
 #include "support/Projects.h"
@@ -208,6 +210,29 @@ TEST(AggregateCharts, SwccCurveOnlyWithAReferenceWaterContent) {
   EXPECT_FALSE(Drew(none, "SWCC"));
   EXPECT_TRUE(Drew(none, "Suction, kPa"));
   EXPECT_TRUE(Drew(none, "1,000"));
+}
+
+// Six decades: the default curve's points up to 1,515 kPa (219.7 psi) stand
+// inside the plot, in both units, at x = left + decades above the first x
+// plot width / 6.
+TEST(AggregateCharts, TheSwccAxisHoldsTheDefaultCurvesLastPoints) {
+  const platform::Rect frame{0, 0, 400, 300};  // plot 50..385
+  const SwccPoints curve = DefaultAggregateClassSet(0, 2).swcc;
+  for (const bool si : {false, true}) {
+    SCOPED_TRACE(si);
+    std::vector<double> suction;
+    for (double kpa : curve.suction) suction.push_back(si ? kpa : KPaToPsi(true, kpa));
+    platform::RecordingDC dc;
+    DrawSwccChart(dc, frame, suction, DegreeOfSaturation(curve.water, 2000), si);
+    const auto lines = Polylines(dc, platform::Rgb(0, 0, 255));
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<int>& args = lines[0].args;
+    const int lastX = args[args.size() - 2];
+    const double decades = std::log10(suction.back()) - std::log10(si ? 0.01 : 0.001);
+    EXPECT_EQ(lastX, 50 + static_cast<int>(std::lround(decades * 335 / 6.0)));
+    EXPECT_LT(lastX, 385);
+    EXPECT_TRUE(Drew(dc, si ? "10,000" : "1,000"));
+  }
 }
 
 TEST(AggregateCharts, GradationWithTheBandOfItsMaterialOnly) {
