@@ -210,6 +210,7 @@ void CheckSelectedPoint(LayrixDocData& d, const OutputViewData& v, Corrections& 
 void CopyOutputPoints(LayrixDocData& d, OutputWork& w, OutputViewData& v, Corrections& c) {
   v.basic.m_nLoadPointCode = d.m_ExtraInt18;
   v.basic.m_nLoadPointKind = d.m_ExtraInt17;
+  w.m_nSelPointBlock = d.m_ExtraInt17;  // where the selected-axle simulation evaluates
   v.basic.m_nLoadPointX = d.m_ExtraPair1.x;
   v.basic.m_nLoadPointY = d.m_ExtraPair1.y;
   for (int i = 0; i < 4; ++i) {
