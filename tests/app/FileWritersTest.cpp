@@ -62,7 +62,7 @@ class FileWriters : public ::testing::Test, protected ScriptedServices {
            fileDialog.Answer(path);
            return !ExportVersion7File(doc_).empty();
          },
-         "File is in use by another program."},
+         "cannot be written: the file is write-protected."},
         {"window capture",
          [this](const std::string& path) {
            fileDialog.Answer(path);
