@@ -68,7 +68,7 @@ class FileWriters : public ::testing::Test, protected ScriptedServices {
            fileDialog.Answer(path);
            return SaveCapturedBitmap(platform::Dib(4, 2, 24), "road", "_Climate");
          },
-         "cannot be created"},
+         "cannot be written: the file is write-protected."},
         {"bitmap file",
          [](const std::string& path) { return platform::SaveBmpFile(path, platform::Dib(4, 2, 24)); },
          nullptr},
