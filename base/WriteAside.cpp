@@ -212,6 +212,6 @@ WriteAsideResult CheckWriteAside(const std::string& path) {
 }
 
 std::string FileNotWrittenMessage(const std::string& path, const WriteAsideResult& result) {
-  if (path.empty() || result.reason.empty()) return kFileInUseMessage;
+  if (path.empty() || result.reason.empty()) return "File is in use by another program.";
   return "The file " + path + " cannot be written: " + result.reason + ".";
 }

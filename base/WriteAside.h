@@ -70,5 +70,4 @@ WriteAsideResult CheckWriteAside(const std::string& path);
 // "File is in use by another program." where none is known (no file chosen).
 // The dialogs' own text blames every failure on another program, also a
 // read-only folder or a full disk; the reason is our departure from it.
-inline constexpr char kFileInUseMessage[] = "File is in use by another program.";
 std::string FileNotWrittenMessage(const std::string& path, const WriteAsideResult& result);

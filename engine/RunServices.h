@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "base/WriteAside.h"  // kFileInUseMessage, FileNotWrittenMessage
 #include "platform/Document.h"
 
 class LayeredElasticEngine;
@@ -55,7 +54,6 @@ DamageServices Resolved(DamageServices services);
 
 // A message box of a run, through the run's message service.
 void ShowRunMessage(const DamageServices& services, const std::string& text);
-
 
 // One run at a time: the progress window lets window events run while a run
 // works, and the engine's shared storage serves one run. A guard takes the run

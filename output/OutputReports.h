@@ -24,7 +24,7 @@
 // every requested write, and the pages clear it when the user chooses a new
 // file.
 
-#include "base/WriteAside.h"  // kFileInUseMessage, FileNotWrittenMessage
+#include "base/WriteAside.h"
 #include "engine/OutputWork.h"
 #include "output/OutputViewData.h"
 #include "output/ReportSections.h"  // the report kinds
