@@ -965,9 +965,9 @@ bool COutputPPage2::ChooseFile(int exportKind, FileUse use) {
   }
   // A new file: one that could not be written before no longer stops it.
   view->SetFileInUse(false);
-  if (!ReportFileWritable(choice->path)) {
+  if (const WriteAsideResult writable = ReportFileWritable(choice->path); !writable) {
     m_strSavedAs = OutputNotSavedText(choice->fileName);
-    platform::MessageBox(kFileInUseMessage);
+    platform::MessageBox(FileNotWrittenMessage(choice->path, writable));
     view->SetFileInUse(true);
     if (use == FileUse::AfterRun) {
       v.req.m_bRunMonteCarlo = 0;

@@ -164,6 +164,21 @@ TEST_F(OutputPagesTest, ThreeCycleMonteCarloWritesItsFileInResearchMode) {
   EXPECT_TRUE(recorder.Satisfied());
 }
 
+// A chosen file that cannot be written is said once, with the reason, before
+// any run.
+TEST_F(OutputPagesTest, AChosenCyclesFileThatCannotBeWrittenIsSaidWithItsReason) {
+  OpenResearchOutput(COutputPSheet::kReliability);
+  UiDriver ui(view->Sheet().m_Page2);
+  const std::string path = PathOf("cycles.txt");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("cycles.txt"));
+  fileDialog.Answer(path);
+  recorder.Expect("The file " + path + " cannot be written: it is a folder.");
+  ui.Click(RelIds::kSaveAllCycles);
+  EXPECT_TRUE(recorder.Satisfied());
+  EXPECT_EQ(recorder.Log().size(), 1u);
+  EXPECT_EQ(ui.Text(RelIds::kSavedAs), "Output could not be saved as \"cycles.txt\"");
+}
+
 // Outside research mode fewer than 5,000 cycles become 5,000 and no file is offered.
 // A design that fails at once lands on the quick estimate's floor: the
 // page shows "< 38" and "< 35" where the curve gives 38 % and 35 %, and the
@@ -255,7 +270,7 @@ TEST_F(OutputPagesTest, UnwritableBatchFileIsSaidOnce) {
   ui.Enter(BatchIds::kThicknessEnd1, "6");
   ui.Enter(BatchIds::kThicknessIncr1, "1");
   fileDialog.Answer(PathOf("missing/batch.txt"));
-  recorder.Expect("File is in use by another program.");
+  recorder.Expect("The file " + PathOf("missing/batch.txt") + " cannot be written: No such file or directory.");
   ui.Click(BatchIds::kSaveBatchTxt);
   EXPECT_TRUE(recorder.Satisfied());
   EXPECT_EQ(recorder.Log().size(), 1u);
