@@ -211,7 +211,7 @@ void CStrucPPage1::EditSubLayers(int layer) {
 // project takes the dialog's choices back whichever button closes it (after
 // Cancel with the depths it opened with).
 void CStrucPPage1::OnViewPavementTempEquation() {
-  if (CLayrixDoc* doc = Project()) EditPavementTempDepths(*doc, /*takeBackAfterCancel=*/true);
+  if (CLayrixDoc* doc = Project()) EditPavementTempDepths(*doc);
 }
 
 void CStrucPPage1::OnRValueDesign() {
