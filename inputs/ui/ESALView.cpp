@@ -13,6 +13,7 @@
 #include "inputs/EsalTraffic.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "structure/DefaultStructures.h"
+#include "structure/DerivedLayerData.h"
 
 using platform::Rgb;
 using platform::Shown;
@@ -187,7 +188,7 @@ void CESALView::OnRefresh() {
   CLayrixDoc* doc = Project();
   // What follows from the other inputs is brought up to date without
   // marking the project changed: looking at the view changes nothing.
-  RefreshEsalDerivedValues(*doc, 0);
+  RefreshEsalDerivedValues(*doc, TrafficStructuralNumber(*doc));
   platform::LoadBindings(*doc, *this, kValues);
   research_ = doc->ResearchMode != 0;
   springLoad_ = doc->Overlay != 0 && doc->m_ExtraInt25 != 0;
