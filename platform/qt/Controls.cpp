@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/qt/DialogBuilder.h"
 #include "platform/qt/Look.h"
+#include "res/Ids.h"
 
 namespace platform {
 
@@ -30,10 +32,20 @@ bool SendsFocusNotification(const QFocusEvent* event) {
   return event->reason() != Qt::PopupFocusReason;
 }
 
-// The KillFocus of an edit that lost the focus, unless the program moved it
-// or the edit's window is closing (a closed dialog checks nothing).
+// Cancel discards what the edits hold: the focus going to the window's Cancel
+// button checks nothing, or text that is not a number would keep the user
+// from cancelling. (The focus has already moved when the edit hears of it.)
+bool FocusGoesToCancel(const QWidget* edit) {
+  const QWidget* next = QApplication::focusWidget();
+  return next && next != edit && next->window() == edit->window() && ControlId(next) == cmd::kCancel;
+}
+
+// The KillFocus of an edit that lost the focus, unless the program moved it,
+// the edit's window is closing (a closed dialog checks nothing) or the user
+// is on the way to Cancel.
 void NotifyKillFocus(const QWidget* edit, const Notifier& notify, int id, const QFocusEvent* event) {
-  if (!SendsFocusNotification(event) || QuietFocusScope::Active() || !edit->isVisible()) return;
+  if (!SendsFocusNotification(event) || QuietFocusScope::Active() || !edit->isVisible() || FocusGoesToCancel(edit))
+    return;
   const bool outer = std::exchange(g_leavingByMouse, event->reason() == Qt::MouseFocusReason);
   notify(id, Notification::KillFocus, 0);
   g_leavingByMouse = outer;
