@@ -546,9 +546,10 @@ void COutputPPage1::OnRValueDesign() {
 
 QRect COutputPPage1::FrameRect() const { return ControlRect(BasicIds::kDrawingFrame); }
 
+// Right of the Summer column, 4 pixels from it and from the page's edge.
 QRect COutputPPage1::SelectorRect() const {
   const QRect first = ControlRect(BasicIds::kSummerCell1), week = ControlRect(BasicIds::kSummerWeek);
-  return QRect(QPoint(first.right() + 1 + 4, first.top()), QPoint(width() - 1, week.bottom()));
+  return QRect(QPoint(first.right() + 1 + 4, first.top()), QPoint(width() - 1 - 4, week.bottom()));
 }
 
 void COutputPPage1::paintEvent(QPaintEvent*) {
@@ -573,7 +574,8 @@ void COutputPPage1::PaintRowLabels(platform::DeviceContext& dc) {
   const COutputView* view = View();
   if (!view) return;
   const BasicControlInputs in = BasicInputsOf(view->Data(), view->Work(), m_nPlotKind, m_nSeasonWeek, m_bCanStepUp);
-  const LogFont font = MakeLogFont(7, 0, "MS Sans Serif", false, false);
+  // The dialog font's size: the face had no size below it.
+  const LogFont font = MakeLogFont(8, 0, "MS Sans Serif", false, false);
   const platform::Rect area = ToRect(SelectorRect());
   dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
   for (int r = 0; r <= in.hmaRows && r < 4; ++r) {
