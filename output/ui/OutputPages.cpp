@@ -1188,6 +1188,15 @@ void COutputPPage4::DoDataExchange(platform::DataExchange& dx) {
   dx.Text(BatchIds::kStatus, m_strStatus);
 }
 
+// The template has the label on the fourth modulus row; it stands on the row
+// whose edits it replaces, the fifth under an overlay's four layers.
+void COutputPPage4::PlaceUndisturbedSoilLabel(int row) {
+  QWidget* label = GetDlgItem(BatchIds::kUndisturbedSoil);
+  if (!label || row < 0 || row > 4) return;
+  const QPoint shift = TemplateRect(kRangeIds[1][row][0]).topLeft() - TemplateRect(kRangeIds[1][3][0]).topLeft();
+  label->move(TemplateRect(BatchIds::kUndisturbedSoil).topLeft() + shift);
+}
+
 void COutputPPage4::UpdatePageControls() {
   const CLayrixDoc* doc = Project();
   const OutputViewData* v = ViewData();
@@ -1256,7 +1265,8 @@ void COutputPPage4::UpdatePageControls() {
     EnableControl(kFrostDepthIds[row], c.frostDepthEnabled[row]);
   }
   ShowControl(BatchIds::kFrostCaption, c.frostLabel);
-  ShowControl(BatchIds::kUndisturbedSoil, c.undisturbedSoilLabel);
+  ShowControl(BatchIds::kUndisturbedSoil, c.undisturbedSoilRow >= 0);
+  if (c.undisturbedSoilRow >= 0) PlaceUndisturbedSoilLabel(c.undisturbedSoilRow);
   ShowControl(BatchIds::kModulusDecreases, c.modulusFilter);
   ShowControl(BatchIds::kCovIncreases, c.covFilter);
   for (int id : kSaveBatchIds) EnableControl(id, c.saveEnabled);
