@@ -124,6 +124,13 @@ double TextToDouble(bool sigDigits, std::string& text, int digits, bool trimZero
   return value;
 }
 
+std::string RangeRefusal(const std::string& label, double value, double low, double high) {
+  const auto bound = [](double b) { return DoubleToText(false, b, 4, true, true); };
+  if (!(value >= low)) return label + " must be at least " + bound(low) + ".";
+  if (value > high) return label + " must be no greater than " + bound(high) + ".";
+  return {};
+}
+
 int RowMajorOffset(int nDims, const int* dims, const int* index) {
   int offset = 0;
   int stride = 1;

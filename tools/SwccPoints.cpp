@@ -14,6 +14,11 @@ std::string SwccCellText(const SwccPoints& p, int point, int column, bool englis
   return p.water[point] < 0.0 ? std::string() : DoubleToText(false, p.water[point], 4, false, true);
 }
 
+std::string RefuseSwccValue(int column, double shown, bool english) {
+  const char* name = column == 1 ? "Water content" : english ? "Pressure" : "Suction";
+  return RangeRefusal(name, shown, 0.0);
+}
+
 bool StoreSwccCell(SwccPoints& p, int row, int column, std::string& text, bool english, int entryRow) {
   if (row < 1) return false;
   const bool grows = row == entryRow;

@@ -17,6 +17,12 @@ struct SwccPoints {
 // shows an empty cell.
 std::string SwccCellText(const SwccPoints& p, int point, int column, bool english);
 
+// A number typed into column 0 (the suction, shown as a pressure in English
+// units) or column 1 (the water content): neither may be below 0, where a
+// value would turn into the mark of a blank cell. The message refusing it
+// ("Suction must be at least 0."), empty when it is taken.
+std::string RefuseSwccValue(int column, double shown, bool english);
+
 // Stores an edited cell of grid row `row` and rewrites its text in normal
 // form. An edit in the entry row (row == entryRow, the grid's last row) adds
 // the points up to it (new values 0) and returns true: the grid then grows by

@@ -192,6 +192,22 @@ TEST(TextToDouble, KeepsTheSignRoundsAndRewrites) {
   EXPECT_EQ(TextToDouble(false, huge, 2, true, false), -DBL_MAX);
 }
 
+TEST(RangeRefusal, SaysWhichBoundAValueCrosses) {
+  const struct {
+    double value, low, high;
+    const char* message;
+  } cases[] = {
+      {-5, 0, 100, "Air voids must be at least 0."},
+      {100.5, 0, 100, "Air voids must be no greater than 100."},
+      {0, 0, 100, ""},
+      {100, 0, 100, ""},
+      {std::nan(""), 0, 100, "Air voids must be at least 0."},
+      {5000, 0.5, 1234.25, "Air voids must be no greater than 1,234.25."},
+      {1e300, 0, std::numeric_limits<double>::infinity(), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RangeRefusal("Air voids", c.value, c.low, c.high), c.message) << c.value;
+}
+
 TEST(NumberText, IgnoresACommaDecimalLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
   ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)

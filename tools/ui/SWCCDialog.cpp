@@ -111,9 +111,19 @@ long Self::OnGridNotify(int code, grid::CCellID cell) {
   }
 }
 
+// A cell is refused like any other entry when its text is no number or its
+// value is below 0; the value before comes back into it.
 void Self::OnEndEditCell(int row, int col) {
   if (!Editable() || row < 1 || row > EntryRow() || col < 0 || col > 1) return;
   std::string text = grid_.GetItemText(row, col);
+  double typed = 0;
+  const std::string refusal = ReadNumber(text, typed) ? RefuseSwccValue(col, typed, English()) : kEnterNumber;
+  if (!refusal.empty()) {
+    Warn(refusal);
+    grid_.SetItemText(row, col, SwccCellText(m_Edit.points, row - 1, col, English()));
+    grid_.Refresh();
+    return;
+  }
   if (StoreSwccCell(m_Edit.points, row, col, text, English(), EntryRow())) {
     grid_.InsertRow(nullptr);
     grid_.SetRowHeight(EntryRow(), 16);

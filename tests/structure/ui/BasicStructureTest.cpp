@@ -3,6 +3,8 @@
 // writes the project after OK only) and "Finished Structure".
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -19,8 +21,12 @@
 #include "structure/SubLayers.h"
 #include "structure/ui/MultiAggLayersDialog.h"
 #include "structure/ui/OverburdenDialog.h"
+#include "structure/ui/PavementTempDialog.h"
 #include "structure/ui/StrucPPage1.h"
 #include "structure/ui/StrucView.h"
+#include "structure/AggregateLayerChoice.h"
+#include "tools/AggregateProperties.h"
+#include "tools/ui/AggModulusEquationDialog.h"
 #include "tools/ui/HMAMixDialog.h"
 #include "tools/ui/RValueDesignDialog.h"
 
@@ -58,6 +64,7 @@ TEST_F(BasicStructureTest, ADefaultStructureBuildsTheLayersAndItsListShowsThem) 
   ASSERT_NE(page, nullptr);
   UiDriver drive(*page);
   EXPECT_FALSE(drive.Visible(Ids::kRValueDesign)) << "research mode only";
+  EXPECT_FALSE(drive.Visible(Ids::kTestMrModel));
   EXPECT_FALSE(drive.Visible(Ids::kTemperatureEquation));
 
   // Structure 1: HMA, base, subbase, engineered soil over undisturbed soil.
@@ -230,6 +237,89 @@ TEST_F(BasicStructureTest, RValueDesignAsksBeforeItSetsTheSubgradeModulus) {
   doc->UpdateAllViews(nullptr);
   recorder.Expect(kRValueOverlayMessage);
   page_.Click(Ids::kRValueDesign);
+}
+
+// "View Pavement Temperature Equation" (research mode): the project takes
+// the dialog's choices back also after Cancel, which keeps a box chosen
+// (the half depth) but not a depth typed; Cancel without a change changes
+// nothing.
+TEST_F(BasicStructureTest, ThePavementTemperatureChoicesComeBackAfterEitherButton) {
+  using T = dlg::PavementTemp;
+  CStrucPPage1* page = Open();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(UiDriver(*page).Visible(Ids::kTemperatureEquation)) << "research mode only";
+
+  doc->ResearchMode = 1;
+  doc->m_TempDepthFraction[0] = 1.0 / 3;
+  doc->UpdateAllViews(nullptr);
+  doc->SetModifiedFlag(false);
+  UiDriver drive(*page);
+  ASSERT_TRUE(drive.Visible(Ids::kTemperatureEquation));
+  const double t = TempDepthThickness(*doc, 0);  // the top lift's
+  const double third = doc->zT[0];
+  ASSERT_NEAR(third, t / 3, 1e-9);
+  std::function<void(UiDriver&)> answer = [](UiDriver& dialog) { dialog.Click(cmd::kCancel); };
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    UiDriver dialog(dynamic_cast<CPavementTempDialog&>(d));
+    answer(dialog);
+  });
+  drive.Click(Ids::kTemperatureEquation);
+  EXPECT_FALSE(doc->IsModified());
+
+  answer = [](UiDriver& dialog) {
+    dialog.Click(T::kHalf1);
+    dialog.Click(cmd::kCancel);
+  };
+  drive.Click(Ids::kTemperatureEquation);
+  EXPECT_EQ(doc->m_TempDepthFraction[0], 0.5);
+  EXPECT_NEAR(doc->zT[0], t / 2, 1e-9) << "the depth follows the half";
+  EXPECT_TRUE(doc->IsModified());
+
+  answer = [](UiDriver& dialog) {
+    dialog.Enter(T::kDepth1, "1");
+    dialog.Click(cmd::kCancel);
+  };
+  drive.Click(Ids::kTemperatureEquation);
+  EXPECT_EQ(doc->m_TempDepthFraction[0], 0) << "the depth became a constant";
+  EXPECT_NEAR(doc->zT[0], t / 2, 1e-9) << "the depth typed goes with Cancel";
+
+  answer = [](UiDriver& dialog) {
+    dialog.Click(T::kThird1);
+    dialog.Click(cmd::kOk);
+  };
+  drive.Click(Ids::kTemperatureEquation);
+  EXPECT_NEAR(doc->zT[0], third, 1e-9);
+}
+
+// "Test Mr Model" opens the aggregate modulus equation of the base's class;
+// OK stores the properties of that class, Cancel nothing.
+TEST_F(BasicStructureTest, TestMrModelEditsTheBaseClasssEquation) {
+  doc->ResearchMode = 1;
+  CStrucPPage1* page = Open();
+  ASSERT_NE(page, nullptr);
+  UiDriver page_(*page);
+  ASSERT_TRUE(page_.Visible(Ids::kTestMrModel));
+  const int row = AggregateClassIndex(*doc, 1);
+  ASSERT_GE(row, 0);
+  for (const int button : {cmd::kCancel, cmd::kOk}) {
+    SCOPED_TRACE(button);
+    doc->SetModifiedFlag(false);
+    int opened = 0;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      auto& dialog = dynamic_cast<CAggModulusEquationDialog&>(d);
+      ++opened;
+      EXPECT_EQ(dialog.m_Edit.materialClass, row);
+      UiDriver drive(dialog);
+      drive.Enter(dlg::AggModulusEquation::kFE, "3.5");
+      drive.Click(button);
+    });
+    page_.Click(Ids::kTestMrModel);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(doc->IsModified(), button == cmd::kOk);
+  }
+  ASSERT_EQ(doc->AggSourceProperties().GetSize(), 14 * kAggregateRecordClasses);
+  EXPECT_EQ(doc->AggSourceProperties()[14 * row], 3.5);
+  EXPECT_EQ(doc->AggModCoefficients().GetSize(), 21);
 }
 
 TEST_F(BasicStructureTest, OverburdenDefaultsComeBackAndOkStoresThem) {
