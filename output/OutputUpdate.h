@@ -128,6 +128,8 @@ class OutputUpdate {
   void PageReports();
   void EndOfUpdate(const LayrixDocData& doc);
   void AllowableStressOnFirstUpdate(LayrixDocData& doc);
+  void AllowableStressCheck(const LayrixDocData& doc, int firstUpdate);
+  platform::IMessageBox& Boxes() const;
   void CountBatch(LayrixDocData& doc);
 
   // The damage run of the traffic: the load-spectrum run (after its pre-run
@@ -152,6 +154,7 @@ class OutputUpdate {
   bool updating_ = false;
   bool pending_ = false;
   bool userValueTaken_ = false;
+  bool strengthMissingSaid_ = false;  // the check layer's missing strength was said
 };
 
 // The question of the first update when the structure has no aggregate base

@@ -4,6 +4,7 @@
 // Grid rows count from 1 (row 0 is the header); point k shows in row k + 1.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SwccPoints {
@@ -54,3 +55,25 @@ void AddZeroSuctionPoint(SwccPoints& p, bool calculate);
 
 // Points in ascending suction, the water contents following.
 void SortSwccPoints(SwccPoints& p);
+
+// ---- Pasting
+
+// Before a paste at grid row `topRow` (the top selected row) the grid makes
+// room for the pasted lines: when they reach past its `rowCount` rows, it
+// grows to topRow + lines rows. The text counts as the grid's paste reads it,
+// up to its first NUL.
+//
+// Departure from the dialog's rule of growth, which counts every line (line
+// feeds + 1) and sets no bound: only the lines up to the last one holding
+// more than white space count, so the empty lines a copy ends with add no
+// rows, and a paste whose lines reach more than kSwccPasteRowLimit rows past
+// the grid's last row is refused with kSwccPasteLimitMessage (the limit and
+// its text are ours). A clipboard of a million lines made a million rows.
+inline constexpr int kSwccPasteRowLimit = 1000;
+inline constexpr const char* kSwccPasteLimitMessage = "A paste can add at most 1,000 rows.";
+
+struct SwccPasteRows {
+  bool refused = false;
+  int rowCount = 0;  // the grid's rows before the paste, never fewer than it had
+};
+SwccPasteRows SwccRowsForPaste(std::string_view text, int topRow, int rowCount);

@@ -19,6 +19,7 @@
 #include "output/BatchRanges.h"
 #include "output/ExportFiles.h"
 #include "output/OutputControls.h"
+#include "output/QuickReliability.h"
 #include "output/ReliabilityPage.h"
 #include "output/ReportSink.h"
 #include "output/ToolLaunchers.h"
@@ -453,6 +454,9 @@ void COutputPPage1::OnExport(int kind) {
     UpdateData(false);
     return;
   }
+  // The selected-axle details are written from the responses table: its plot
+  // kind for the export's run, and afterwards the kind the table showed.
+  const int shownKind = doc->m_ResultView;
   if (axle) {
     v->basic.m_bAxleReportWritten = 0;
     v->req.m_bWriteAxleDetails = 1;
@@ -463,6 +467,10 @@ void COutputPPage1::OnExport(int kind) {
     v->req.m_bBasicSave = 1;
   }
   Refresh();
+  if (axle && doc->m_ResultView != shownKind) {
+    m_nPlotKind = shownKind;
+    doc->Change(DocField::OutputDisplay, &LayrixDocData::m_ResultView, shownKind);
+  }
   const bool written = axle ? v->basic.m_bAxleReportWritten : v->basic.m_bReportWritten;
   m_strSavedAs = written ? OutputWasSavedText(choice->fileName) : OutputNotSavedText(choice->fileName);
   // The report slot keeps its path without the file's extension, and no
@@ -867,8 +875,8 @@ void COutputPPage2::UpdatePageControls() {
   m_strCycles = r.m_strCycles;
   m_bAutoSave = r.m_bAutoSave;
   m_bSaveAllCycles = r.m_bSaveAllCycles;
-  m_strFatigueEstimate = Percent(r.m_dFatigueEstimate);
-  m_strRuttingEstimate = r.m_bHasSoilLayer ? Percent(r.m_dRuttingEstimate) : "";
+  m_strFatigueEstimate = QuickEstimateText(kFatigueCurve, r.m_dFatigueEstimate);
+  m_strRuttingEstimate = r.m_bHasSoilLayer ? QuickEstimateText(kRuttingCurve, r.m_dRuttingEstimate) : "";
   m_strFatigueReliability = Percent(r.m_dFatigueReliability);
   m_strRuttingReliability = r.m_bHasSoilLayer ? Percent(r.m_dRuttingReliability) : "";
   m_strSizeEstimate = m_bSaveAllCycles ? FormatOutputSizeEstimate(r.m_nCycles) : "";
@@ -959,9 +967,9 @@ bool COutputPPage2::ChooseFile(int exportKind, FileUse use) {
   }
   // A new file: one that could not be written before no longer stops it.
   view->SetFileInUse(false);
-  if (!ReportFileWritable(choice->path)) {
+  if (const WriteAsideResult writable = ReportFileWritable(choice->path); !writable) {
     m_strSavedAs = OutputNotSavedText(choice->fileName);
-    platform::MessageBox(kFileInUseMessage);
+    platform::MessageBox(FileNotWrittenMessage(choice->path, writable));
     view->SetFileInUse(true);
     if (use == FileUse::AfterRun) {
       v.req.m_bRunMonteCarlo = 0;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
 #include "output/OutputWorkCopy.h"
+#include "support/FileSizeLimit.h"
 #include "support/Files.h"
 #include "support/Projects.h"
 #include "support/RunServices.h"
@@ -267,13 +269,22 @@ TEST(MonteCarloRun, LoadSpectrumRunsEveryAxleOfEveryStep) {
 }
 
 TEST(MonteCarloRun, CancelAndAFileThatCannotBeWrittenLeaveTheReliabilitiesAndWriteNothing) {
-  // A full disk opens but fails on its bytes: said as a file that cannot be
-  // opened is, not passed over in silence.
-  struct Case { const char* name; int cancelAt; const char* badPath; };
-  for (const Case c : {Case{"cancel", 7, nullptr}, Case{"no folder", 0, "/nonexistent-dir/mc.txt"},
-                       Case{"full disk", 0, "/dev/full"}}) {
+  // A full disk opens but fails on its bytes: said with its reason as a file
+  // that cannot be opened is, not passed over in silence.
+  struct Case {
+    const char* name;
+    int cancelAt;
+    const char* badPath;
+    rlim_t sizeLimit;  // 0: none
+    const char* message;
+  };
+  const std::string full = TempFile("layrix_mc_full.txt").string();
+  for (const Case c :
+       {Case{"cancel", 7, nullptr, 0, nullptr},
+        Case{"no folder", 0, "/nonexistent-dir/mc.txt", 0,
+             "The file /nonexistent-dir/mc.txt cannot be written: No such file or directory."},
+        Case{"full disk", 0, full.c_str(), 1, "cannot be written: File too large."}}) {
     SCOPED_TRACE(c.name);
-    if (c.badPath && std::string(c.badPath) == "/dev/full" && !std::filesystem::exists(c.badPath)) continue;
     OutputWork w = FixtureWork(5);
     w.m_bSaveAllCycles = 1;
     w.m_dFatigueRel.assign(w.m_FatigueModels.size(), 42.0);
@@ -282,10 +293,14 @@ TEST(MonteCarloRun, CancelAndAFileThatCannotBeWrittenLeaveTheReliabilitiesAndWri
     const auto path = c.badPath ? std::filesystem::path(c.badPath) : TempFile("layrix_mc_cancel.txt");
     Services sv;
     sv.progress.cancelAtPoll = c.cancelAt;
-    if (c.badPath) sv.messages.Expect("File is in use by another program.");
+    if (c.message) sv.messages.Expect(c.message);
     platform::CrtRandom r(1);
     MonteCarloRunner mc(w, sv.Get(), {path.string(), "", 0, false}, &r);
-    ASSERT_TRUE(mc.Run());
+    {
+      std::optional<FileSizeLimit> limit;
+      if (c.sizeLimit) limit.emplace(c.sizeLimit);
+      ASSERT_TRUE(mc.Run());
+    }
     EXPECT_TRUE(sv.messages.Satisfied());
     if (!c.badPath) EXPECT_FALSE(std::filesystem::exists(path));
     for (double v : w.m_dFatigueRel) EXPECT_EQ(v, 42.0);

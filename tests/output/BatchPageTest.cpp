@@ -261,4 +261,23 @@ TEST(BatchPage, UndisturbedSoilLabelStandsOnItsLayersRow) {
   EXPECT_FALSE(c.modulus[4].editsShown);
 }
 
+// Outside research mode every update clears the batch choices: the nine
+// vary boxes are shown with their rows but take no click.
+TEST(BatchPage, VaryBoxesAreDisabledOutsideResearchMode) {
+  BatchControlInputs in;
+  in.lastLayer = 4;
+  for (const bool research : {false, true}) {
+    in.research = research;
+    const BatchControls c = BatchControlsFor(in);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_TRUE(c.thickness[i].shown) << i;
+      EXPECT_EQ(c.thickness[i].varyEnabled, research) << "thickness " << i;
+    }
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_TRUE(c.modulus[i].shown) << i;
+      EXPECT_EQ(c.modulus[i].varyEnabled, research) << "modulus " << i;
+    }
+  }
+}
+
 }  // namespace

@@ -1,7 +1,5 @@
 #include "tools/ui/SWCCDialog.h"
 
-#include <algorithm>
-
 #include "grid/ui/GridClass.h"
 #include "grid/ui/GridWidget.h"
 #include "platform/Clipboard.h"
@@ -203,13 +201,20 @@ void Self::OnRestoreDefaults() {
   FillGrid();
 }
 
-// Pasted lines that reach past the grid's end first make room for themselves.
+// Pasted lines that reach past the grid's end first make room for themselves
+// (SwccRowsForPaste); a paste that would add too many rows is refused whole.
 void Self::OnPaste() {
   if (!Editable()) return;
   const grid::CCellRange sel = grid_.GetSelectedCellRange();
-  const std::string text = platform::Service<platform::IClipboard>::Get().Text();
-  const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-  if (grid_.IsValid(sel) && lines >= grid_.GetRowCount() - sel.minRow) grid_.SetRowCount(sel.minRow + lines);
+  if (grid_.IsValid(sel)) {
+    const std::string text = platform::Service<platform::IClipboard>::Get().Text();
+    const SwccPasteRows rows = SwccRowsForPaste(text, sel.minRow, grid_.GetRowCount());
+    if (rows.refused) {
+      Tell(kSwccPasteLimitMessage);
+      return;
+    }
+    if (rows.rowCount != grid_.GetRowCount()) grid_.SetRowCount(rows.rowCount);
+  }
   grid_.OnEditPaste();
 }
 

@@ -381,6 +381,31 @@ TEST_F(AggregateDialogsTest, SwccPastedLinesPastTheEndGrowTheGrid) {
   EXPECT_EQ(s.points.water, (std::vector<double>{0.2, 0.1, 0.05}));
 }
 
+// A clipboard whose lines would add more than 1,000 rows is refused whole;
+// one that ends in empty lines adds rows for its filled lines only.
+TEST_F(AggregateDialogsTest, SwccPasteAddsRowsForFilledLinesUpToALimit) {
+  SwccEdit s = SwccOf(2, {});
+  MemoryClipboard clipboard;
+  for (int line = 0; line < 1002; ++line) clipboard.text += std::to_string(line) + "\t0.1\n";
+  platform::ScopedService<platform::IClipboard> installedClipboard{clipboard};
+  boxes.Expect("A paste can add at most 1,000 rows.");
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CSWCCDialog&>(d);
+    dialog.Grid().SetSelectedRange(1, 0, 1, 0);
+    EXPECT_TRUE(dialog.OnCmdMsg(cmd::kEditPaste));
+    EXPECT_EQ(dialog.Grid().GetRowCount(), 2);  // nothing pasted
+    EXPECT_EQ(dialog.Grid().GetItemText(1, 0), "");
+    clipboard.text = "0\t0.2\n10\t0.1\n" + std::string(100000, '\n');
+    dialog.Grid().SetSelectedRange(1, 0, 1, 0);
+    EXPECT_TRUE(dialog.OnCmdMsg(cmd::kEditPaste));
+    EXPECT_EQ(dialog.Grid().GetRowCount(), 4);  // two points and a new entry row
+    UiDriver(dialog).Click(cmd::kOk);
+  });
+  ASSERT_EQ(EditSwcc(s), cmd::kOk);
+  EXPECT_TRUE(boxes.Satisfied());
+  EXPECT_EQ(s.points.suction, (std::vector<double>{0, 10}));
+}
+
 TEST_F(AggregateDialogsTest, SwccRowsAreInsertedAndDeletedAboveTheEntryRow) {
   SwccEdit s = SwccOf(2, {{0, 10, 50}, {0.2, 0.1, 0.05}});
   boxes.Expect("Delete selected row(s)?", platform::MbAnswer::Yes);
