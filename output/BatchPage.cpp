@@ -200,7 +200,7 @@ BatchControls BatchControlsFor(const BatchControlInputs& in) {
                              in.layerType[i - 1] == LayerType::EngineeredSoil;
     if (followsSoil && !in.varyModulus[i]) {
       r.editsShown = false;
-      c.undisturbedSoilLabel = true;
+      c.undisturbedSoilRow = i;
     }
   }
   for (int i = 0; i < 4; ++i) {

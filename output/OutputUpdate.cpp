@@ -55,8 +55,8 @@ std::string ShownResultText(const OutputWork& w, bool fatigue) {
   const int j = std::clamp(shown, 0, std::max(0, static_cast<int>(models.size()) - 1));
   const double damage = At(fatigue ? w.m_dFatigueDamageResult : w.m_dRutDamageResult, j);
   if (w.m_bShowDamage) return DoubleToText(false, damage, 2, false, false);
-  return LifeText(YearsToFailure(w.m_dDesignTraffic, w.m_dTrafficBase, w.m_dGrowthRate, damage, w.m_bCompoundGrowth),
-                  "");
+  return ShownLifeText(
+      YearsToFailure(w.m_dDesignTraffic, w.m_dTrafficBase, w.m_dGrowthRate, damage, w.m_bCompoundGrowth));
 }
 
 std::string DesignReliabilityCaption(int designLife) { return std::to_string(designLife) + "-year Design Reliability"; }

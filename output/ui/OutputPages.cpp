@@ -557,9 +557,10 @@ void COutputPPage1::OnRValueDesign() {
 
 QRect COutputPPage1::FrameRect() const { return ControlRect(BasicIds::kDrawingFrame); }
 
+// Right of the Summer column, 4 pixels from it and from the page's edge.
 QRect COutputPPage1::SelectorRect() const {
   const QRect first = ControlRect(BasicIds::kSummerCell1), week = ControlRect(BasicIds::kSummerWeek);
-  return QRect(QPoint(first.right() + 1 + 4, first.top()), QPoint(width() - 1, week.bottom()));
+  return QRect(QPoint(first.right() + 1 + 4, first.top()), QPoint(width() - 1 - 4, week.bottom()));
 }
 
 void COutputPPage1::paintEvent(QPaintEvent*) {
@@ -584,7 +585,8 @@ void COutputPPage1::PaintRowLabels(platform::DeviceContext& dc) {
   const COutputView* view = View();
   if (!view) return;
   const BasicControlInputs in = BasicInputsOf(view->Data(), view->Work(), m_nPlotKind, m_nSeasonWeek, m_bCanStepUp);
-  const LogFont font = MakeLogFont(7, 0, "MS Sans Serif", false, false);
+  // The dialog font's size: the face had no size below it.
+  const LogFont font = MakeLogFont(8, 0, "MS Sans Serif", false, false);
   const platform::Rect area = ToRect(SelectorRect());
   dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
   for (int r = 0; r <= in.hmaRows && r < 4; ++r) {
@@ -1197,6 +1199,15 @@ void COutputPPage4::DoDataExchange(platform::DataExchange& dx) {
   dx.Text(BatchIds::kStatus, m_strStatus);
 }
 
+// The template has the label on the fourth modulus row; it stands on the row
+// whose edits it replaces, the fifth under an overlay's four layers.
+void COutputPPage4::PlaceUndisturbedSoilLabel(int row) {
+  QWidget* label = GetDlgItem(BatchIds::kUndisturbedSoil);
+  if (!label || row < 0 || row > 4) return;
+  const QPoint shift = TemplateRect(kRangeIds[1][row][0]).topLeft() - TemplateRect(kRangeIds[1][3][0]).topLeft();
+  label->move(TemplateRect(BatchIds::kUndisturbedSoil).topLeft() + shift);
+}
+
 void COutputPPage4::UpdatePageControls() {
   const CLayrixDoc* doc = Project();
   const OutputViewData* v = ViewData();
@@ -1265,7 +1276,8 @@ void COutputPPage4::UpdatePageControls() {
     EnableControl(kFrostDepthIds[row], c.frostDepthEnabled[row]);
   }
   ShowControl(BatchIds::kFrostCaption, c.frostLabel);
-  ShowControl(BatchIds::kUndisturbedSoil, c.undisturbedSoilLabel);
+  ShowControl(BatchIds::kUndisturbedSoil, c.undisturbedSoilRow >= 0);
+  if (c.undisturbedSoilRow >= 0) PlaceUndisturbedSoilLabel(c.undisturbedSoilRow);
   ShowControl(BatchIds::kModulusDecreases, c.modulusFilter);
   ShowControl(BatchIds::kCovIncreases, c.covFilter);
   for (int id : kSaveBatchIds) EnableControl(id, c.saveEnabled);

@@ -49,6 +49,7 @@ class CPavementTempDialog : public LayrixDialog {
   void UpdateDepths();
   // What can be seen and edited: research mode, the layers, one depth for all.
   void ArrangeControls();
+  void FitToShownLines(int hiddenRows, bool sameDepthShown, bool limitShown);
   // The choices and what they allow shown, then the messages told.
   void ShowChoices(const std::vector<std::string>& messages);
   void PaintEquation(platform::DeviceContext& dc);

@@ -26,17 +26,21 @@ TEST(LifeText, OneWordingForEveryLife) {
     double years;
     const char* pdf;      // no gap after the mark
     const char* printed;  // a blank after the mark
+    const char* shown;    // the output view
   } cases[] = {
-      {-1, "Failed", "Failed"},  // the allowed traffic floors to 0: fails at once
-      {0, " 0 years", "  0 years"},
-      {37, " 37 years", "  37 years"},
-      {37.9, " 37 years", "  37 years"},  // whole years, fraction dropped
-      {50, " 50 years", "  50 years"},
-      {51, ">50 years", "> 50 years"},  // no failure within 50 years
+      {-1, "Failed", "Failed", "Failed"},  // the allowed traffic floors to 0: fails at once
+      {0, " 0 years", "  0 years", " 0 years"},
+      {1, " 1 years", "  1 years", " 1 year"},  // the files keep their plural
+      {1.9, " 1 years", "  1 years", " 1 year"},
+      {37, " 37 years", "  37 years", " 37 years"},
+      {37.9, " 37 years", "  37 years", " 37 years"},  // whole years, fraction dropped
+      {50, " 50 years", "  50 years", " 50 years"},
+      {51, ">50 years", "> 50 years", ">50 years"},  // no failure within 50 years
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LifeText(c.years, ""), c.pdf) << c.years;
     EXPECT_EQ(LifeText(c.years, " "), c.printed) << c.years;
+    EXPECT_EQ(ShownLifeText(c.years), c.shown) << c.years;
   }
   EXPECT_TRUE(WordLife(std::nan("")).failed);
 }
