@@ -2,13 +2,13 @@
 
 #include "inputs/DefaultTraffic.h"
 #include "inputs/SpectrumPage.h"
-#include "inputs/ui/LoadView.h"
+#include "inputs/ui/LoadViewLink.h"
 
 namespace {
 using Ids = dlg::LoadBasic;
 }  // namespace
 
-CLoadPPage1::CLoadPPage1(CLoadView* view) : LayrixPage(Ids::kTemplate, "Basic"), view_(view) {
+CLoadPPage1::CLoadPPage1(ILoadViewLink* view) : LayrixPage(Ids::kTemplate, "Basic"), view_(view) {
   // The radios stand for the traffic types 0..8 in their order.
   OnNotifyRange(Ids::kUrbanInterstate, Ids::kMepdgDefault, platform::Notification::Clicked,
                 [this](int id) { OnTrafficType(id - Ids::kUrbanInterstate); });

@@ -5,12 +5,12 @@
 
 #include "app/ui/LayrixWindow.h"
 
-class CLoadView;
+class ILoadViewLink;
 
 class CLoadPPage1 : public LayrixPage {
   Q_OBJECT
  public:
-  explicit CLoadPPage1(CLoadView* view);
+  explicit CLoadPPage1(ILoadViewLink* view);
 
   void DoDataExchange(platform::DataExchange& dx) override;
   // Takes the project's values into the members (the view's update).
@@ -26,5 +26,5 @@ class CLoadPPage1 : public LayrixPage {
   void OnTrafficType(int trafficType);
   void OnReliability();
 
-  CLoadView* view_;
+  ILoadViewLink* view_;
 };

@@ -7,7 +7,7 @@
 #include "app/DrawingHelpers.h"
 #include "base/Numbers.h"
 #include "inputs/SpectrumPage.h"
-#include "inputs/ui/LoadView.h"
+#include "inputs/ui/LoadViewLink.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtDeviceContext.h"
 
@@ -70,7 +70,7 @@ const Vehicle kDruvoVehicles[kVehicleClasses] = {
 
 }  // namespace
 
-CLoadPPage2::CLoadPPage2(CLoadView* view) : LayrixPage(Ids::kTemplate, "Intermediate"), view_(view) {
+CLoadPPage2::CLoadPPage2(ILoadViewLink* view) : LayrixPage(Ids::kTemplate, "Intermediate"), view_(view) {
   OnClicked(Ids::kDruvo, [this] { OnDruvoScheme(); });
   OnClicked(Ids::kFhwa, [this] { OnFhwaScheme(); });
   OnClicked(Ids::kCalculateAxleLoads, [this] { OnCalculateAxleLoads(); });

@@ -10,12 +10,12 @@
 #include "app/ui/LayrixWindow.h"
 #include "inputs/DefaultTraffic.h"
 
-class CLoadView;
+class ILoadViewLink;
 
 class CLoadPPage2 : public LayrixPage {
   Q_OBJECT
  public:
-  explicit CLoadPPage2(CLoadView* view);
+  explicit CLoadPPage2(ILoadViewLink* view);
 
   bool OnInitDialog() override;
   bool OnKillActive() override;
@@ -49,5 +49,5 @@ class CLoadPPage2 : public LayrixPage {
   void OnNextSeason();
   void PaintVehicles();
 
-  CLoadView* view_;
+  ILoadViewLink* view_;
 };

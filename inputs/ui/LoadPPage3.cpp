@@ -10,7 +10,7 @@
 #include "grid/ui/GridClass.h"
 #include "grid/ui/GridWidget.h"
 #include "inputs/SpectrumPage.h"
-#include "inputs/ui/LoadView.h"
+#include "inputs/ui/LoadViewLink.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -103,7 +103,7 @@ bool CLoadGrid::PasteTextToGrid(grid::CCellID topLeft, const std::string& text, 
   return pasted;
 }
 
-CLoadPPage3::CLoadPPage3(CLoadView* view)
+CLoadPPage3::CLoadPPage3(ILoadViewLink* view)
     : LayrixPage(Ids::kTemplate, "Advanced"), view_(view), pictures_(std::make_unique<AxlePictures>()) {
   grid::ui::RegisterGridWindowClass();
   for (auto& levels : levelEnabled_) levels.fill(true);
@@ -405,7 +405,7 @@ long CLoadPPage3::OnSpectrumEndEdit(CCellID cell) {
   if (!doc) return -1;
   // A paste stores cell after cell and refreshes the views once, at its end.
   doc->Edit(DocField::SpectrumTraffic, [&](LayrixDocData& d) { StoreSpectrumCount(d, t, level, entry.value); },
-            pasting_ ? view_ : nullptr);
+            pasting_ ? view_->AsObserver() : nullptr);
   if (pasting_) spectrum_.SetItemText(cell.row, cell.col, IntToText(true, entry.value, 0));
   return 0;
 }

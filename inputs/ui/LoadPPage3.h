@@ -13,7 +13,7 @@
 #include "grid/GridCtrl.h"
 #include "inputs/SpectrumTraffic.h"
 
-class CLoadView;
+class ILoadViewLink;
 
 namespace grid::ui {
 class GridWidget;
@@ -31,7 +31,7 @@ class CLoadGrid : public grid::CGridCtrl {
 class CLoadPPage3 : public LayrixPage {
   Q_OBJECT
  public:
-  explicit CLoadPPage3(CLoadView* view);
+  explicit CLoadPPage3(ILoadViewLink* view);
   ~CLoadPPage3() override;
 
   bool OnInitDialog() override;
@@ -91,7 +91,7 @@ class CLoadPPage3 : public LayrixPage {
   // One change of the project from this page (through its change path).
   bool EditProject(const std::function<void(LayrixDocData&)>& edit);
 
-  CLoadView* view_;
+  ILoadViewLink* view_;
   CLoadGrid spectrum_{46, 8, 1, 1};
   CLoadGrid geometry_{3, 8, 0, 1};
   grid::ui::GridWidget* spectrumWindow_ = nullptr;

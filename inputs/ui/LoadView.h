@@ -14,6 +14,9 @@
 #include "inputs/ui/LoadPPage1.h"
 #include "inputs/ui/LoadPPage2.h"
 #include "inputs/ui/LoadPPage3.h"
+#include "inputs/ui/LoadViewLink.h"
+
+class CLoadView;
 
 // The sheet of the three pages, in the order Basic, Intermediate, Advanced.
 class CLoadPSheet : public platform::PropertySheet {
@@ -26,7 +29,7 @@ class CLoadPSheet : public platform::PropertySheet {
   CLoadPPage3 m_Page3;
 };
 
-class CLoadView : public LayrixView {
+class CLoadView : public LayrixView, public ILoadViewLink {
   Q_OBJECT
  public:
   CLoadView();
@@ -35,17 +38,18 @@ class CLoadView : public LayrixView {
   void OnInitialUpdate() override;
   void DoDataExchange(platform::DataExchange& dx) override;
 
-  CLoadPSheet& Sheet() { return *sheet_; }
+  CLoadPSheet& Sheet() override { return *sheet_; }
   // What the last refresh found (the pages show it).
   const SpectrumRefresh& LastRefresh() const { return refresh_; }
   // The default spectrum is rebuilt at the next update.
-  void RequestRecalc() { recalcSpectrum_ = true; }
+  void RequestRecalc() override { recalcSpectrum_ = true; }
   // The page of the level is brought to the front at the next update.
   void RequestPageOfLevel() { selectPageOnUpdate_ = true; }
   // The structural number the ESALs and the load equivalency factors use.
-  double StructuralNumber() const { return structuralNumber_; }
+  double StructuralNumber() const override { return structuralNumber_; }
   // The labels and the pages' controls after a change of what is shown.
   void UpdateLabels();
+  platform::DocumentObserver* AsObserver() override { return this; }
 
   // ---- the controls' members
   int m_TrafficMode = 0;   // combo 1909: the design level
