@@ -11,7 +11,7 @@
 #include "app/EquationText.h"
 #include "base/Numbers.h"
 #include "inputs/ClimateLocation.h"
-#include "inputs/ui/EnvirView.h"
+#include "inputs/ui/EnvirViewLink.h"
 #include "platform/qt/QtDeviceContext.h"
 
 namespace {
@@ -31,7 +31,7 @@ platform::Dib DisplayedMap(int id) {
 
 }  // namespace
 
-CEnvirPPage1::CEnvirPPage1(CEnvirView* view) : LayrixPage(Ids::kTemplate, "Map"), view_(view) {
+CEnvirPPage1::CEnvirPPage1(IEnvirViewLink* view) : LayrixPage(Ids::kTemplate, "Map"), view_(view) {
   using platform::Notification;
   for (int id : kCoordinateEdits) OnNotify(id, Notification::KillFocus, [this, id] { OnCoordinateLeft(id); });
   OnClicked(Ids::kUserDefined, [this] { OnUserDefined(); });

@@ -13,12 +13,12 @@
 #include "inputs/ClimateMapPage.h"
 #include "platform/Dib.h"
 
-class CEnvirView;
+class IEnvirViewLink;
 
 class CEnvirPPage1 : public LayrixPage {
   Q_OBJECT
  public:
-  explicit CEnvirPPage1(CEnvirView* view);
+  explicit CEnvirPPage1(IEnvirViewLink* view);
 
   bool OnInitDialog() override;
   void DoDataExchange(platform::DataExchange& dx) override;
@@ -52,7 +52,7 @@ class CEnvirPPage1 : public LayrixPage {
   void OnOverlay();
   bool CoordinateBeingTyped() const;
 
-  CEnvirView* view_;
+  IEnvirViewLink* view_;
   QWidget* map_ = nullptr;
   platform::Dib countyMap_, soilMap_;  // the displayed maps
   PointerText pointer_;

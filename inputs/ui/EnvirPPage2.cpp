@@ -6,7 +6,7 @@
 #include "base/Units.h"
 #include "engine/FormulasSteps.h"
 #include "inputs/PavementTempDepths.h"
-#include "inputs/ui/EnvirView.h"
+#include "inputs/ui/EnvirViewLink.h"
 #include "structure/ui/PavementTempDialog.h"
 
 namespace {
@@ -27,7 +27,7 @@ constexpr int kAirEdits[] = {Ids::kFallAir, Ids::kWinterAir, Ids::kEarlySpringAi
 
 }  // namespace
 
-CEnvirPPage2::CEnvirPPage2(CEnvirView* view) : LayrixPage(Ids::kTemplate, "Details"), view_(view) {
+CEnvirPPage2::CEnvirPPage2(IEnvirViewLink* view) : LayrixPage(Ids::kTemplate, "Details"), view_(view) {
   using platform::Notification;
   OnClicked(Ids::kDays, [this] { OnSeasonUnit(); });
   OnClicked(Ids::kWeeks, [this] { OnSeasonUnit(); });

@@ -13,12 +13,12 @@
 #include "inputs/Climate.h"
 #include "inputs/ClimateDetails.h"
 
-class CEnvirView;
+class IEnvirViewLink;
 
 class CEnvirPPage2 : public LayrixPage {
   Q_OBJECT
  public:
-  explicit CEnvirPPage2(CEnvirView* view);
+  explicit CEnvirPPage2(IEnvirViewLink* view);
 
   bool OnInitDialog() override;
   void DoDataExchange(platform::DataExchange& dx) override;
@@ -58,7 +58,7 @@ class CEnvirPPage2 : public LayrixPage {
   // or refused with the exchange's own message).
   bool ChangedNumber(int id, double shown, double& typed);
 
-  CEnvirView* view_;
+  IEnvirViewLink* view_;
   SeasonLengthsEdit lengths_;
   bool research_ = false;
   bool si_ = false;

@@ -14,6 +14,9 @@
 #include "inputs/Climate.h"
 #include "inputs/ui/EnvirPPage1.h"
 #include "inputs/ui/EnvirPPage2.h"
+#include "inputs/ui/EnvirViewLink.h"
+
+class CEnvirView;
 
 // The sheet of the two pages, Map and Details.
 class CEnvirPSheet : public platform::PropertySheet {
@@ -25,7 +28,7 @@ class CEnvirPSheet : public platform::PropertySheet {
   CEnvirPPage2 m_Page2;
 };
 
-class CEnvirView : public LayrixView {
+class CEnvirView : public LayrixView, public IEnvirViewLink {
   Q_OBJECT
  public:
   CEnvirView();
@@ -38,7 +41,7 @@ class CEnvirView : public LayrixView {
   // What the last refresh found (the pages show it).
   const ClimateShown& Shown() const { return shown_; }
   // What the view keeps between refreshes; the pages set its requests.
-  ClimateViewState& State() { return state_; }
+  ClimateViewState& State() override { return state_; }
 
   // ---- the controls' members
   int m_Units = 0;       // 0 English, 1 SI
