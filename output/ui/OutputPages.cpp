@@ -11,6 +11,7 @@
 #include "app/LayrixDoc.h"
 #include "base/Numbers.h"
 #include "base/Units.h"
+#include "engine/OutputWork.h"
 #include "engine/RunServices.h"
 #include "models/ui/DistressPredictionsDialog.h"
 #include "models/ui/PsrDialog.h"
@@ -19,12 +20,13 @@
 #include "output/BatchRanges.h"
 #include "output/ExportFiles.h"
 #include "output/OutputControls.h"
+#include "output/OutputViewData.h"
 #include "output/QuickReliability.h"
 #include "output/ReliabilityPage.h"
 #include "output/ReportSink.h"
 #include "output/ToolLaunchers.h"
 #include "output/ui/MonteCarloCyclesDialog.h"
-#include "output/ui/OutputView.h"
+#include "output/ui/OutputViewLink.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/QtDeviceContext.h"
@@ -113,14 +115,14 @@ std::optional<ExportFileChoice> AskExportSlot(CLayrixDoc& doc, OutputViewData& v
 
 // ================================================================ COutputPage
 
-COutputView* COutputPage::View() const {
+IOutputViewLink* COutputPage::View() const {
   for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-    if (auto* view = dynamic_cast<COutputView*>(w)) return view;
+    if (auto* view = dynamic_cast<IOutputViewLink*>(w)) return view;
   return nullptr;
 }
 
 OutputViewData* COutputPage::ViewData() const {
-  COutputView* view = View();
+  IOutputViewLink* view = View();
   return view ? &view->Data() : nullptr;
 }
 
@@ -282,7 +284,7 @@ void COutputPPage1::FillAxleCombo() {
 }
 
 void COutputPPage1::UpdatePageControls() {
-  const COutputView* view = View();
+  const IOutputViewLink* view = View();
   const CLayrixDoc* doc = Project();
   if (!view || !doc) return;
   const OutputViewData& v = view->Data();
@@ -413,7 +415,7 @@ void COutputPPage1::OnWeekStep(int season, int delta) { SetSeasonWeek(season, m_
 // that season alone.
 void COutputPPage1::SetSeasonWeek(int season, int week) {
   CLayrixDoc* doc = Project();
-  COutputView* view = View();
+  IOutputViewLink* view = View();
   if (!doc || !view) return;
   const SeasonWeekChoice choice = ChooseSeasonWeek(SeasonLength(view->Work(), season), week);
   OutputViewData& v = view->Data();
@@ -535,7 +537,7 @@ void COutputPPage1::OnSpringLoadLimit() {
 
 void COutputPPage1::OnRValueDesign() {
   CLayrixDoc* doc = Project();
-  COutputView* view = View();
+  IOutputViewLink* view = View();
   if (!doc || !view) return;
   if (doc->Overlay) {
     platform::MessageBox(kRValueOverlayMessage);
@@ -582,7 +584,7 @@ void COutputPPage1::PaintDrawings(platform::DeviceContext& dc) {
 }
 
 void COutputPPage1::PaintRowLabels(platform::DeviceContext& dc) {
-  const COutputView* view = View();
+  const IOutputViewLink* view = View();
   if (!view) return;
   const BasicControlInputs in = BasicInputsOf(view->Data(), view->Work(), m_nPlotKind, m_nSeasonWeek, m_bCanStepUp);
   // The dialog font's size: the face had no size below it.
@@ -868,7 +870,7 @@ void COutputPPage2::DoDataExchange(platform::DataExchange& dx) {
 }
 
 void COutputPPage2::UpdatePageControls() {
-  const COutputView* view = View();
+  const IOutputViewLink* view = View();
   if (!view) return;
   const ReliabilityPageData& r = view->Data().reliability;
   const OutputWork& w = view->Work();
@@ -947,7 +949,7 @@ void COutputPPage2::OnEditCycles() {
 // without emptying it; a file that cannot be written is said once.
 bool COutputPPage2::ChooseFile(int exportKind, FileUse use) {
   CLayrixDoc* doc = Project();
-  COutputView* view = View();
+  IOutputViewLink* view = View();
   if (!doc || !view) return false;
   OutputViewData& v = view->Data();
   m_bSaveCancelled = false;
@@ -1033,7 +1035,7 @@ void COutputPPage2::OnSaveAllCycles() {
 }
 
 void COutputPPage2::OnRunQuickReliability() {
-  COutputView* view = View();
+  IOutputViewLink* view = View();
   if (!view) return;
   OutputViewData& v = view->Data();
   v.req.m_bRunQuickReliability = 1;
@@ -1045,7 +1047,7 @@ void COutputPPage2::OnRunQuickReliability() {
 // (with automatic saving) chosen and tested, then the view's update runs the
 // simulation and writes its reports.
 void COutputPPage2::OnRunMonteCarlo() {
-  COutputView* view = View();
+  IOutputViewLink* view = View();
   if (!view || !Project()) return;
   OutputViewData& v = view->Data();
   if (v.reliability.m_dFatigueEstimate + v.reliability.m_dRuttingEstimate == 0) OnRunQuickReliability();
@@ -1403,7 +1405,7 @@ void COutputPPage4::OnImport(bool thickness) {
 // the update writes the file and its data files.
 void COutputPPage4::OnSaveBatch(int exportKind) {
   CLayrixDoc* doc = Project();
-  COutputView* view = View();
+  IOutputViewLink* view = View();
   if (!doc || !view || !UpdateData(true)) return;
   OutputViewData& v = view->Data();
   const ReportFileType& type = ReportFileTypeOf(static_cast<ExportKind>(exportKind));

@@ -13,7 +13,7 @@
 #include "app/ui/LayrixWindow.h"
 #include "output/LoadPositionGrid.h"
 
-class COutputView;
+class IOutputViewLink;
 struct OutputViewData;
 
 class COutputPage : public LayrixPage {
@@ -25,7 +25,7 @@ class COutputPage : public LayrixPage {
 
  protected:
   // The output view the page's sheet sits in (null while it is not placed).
-  COutputView* View() const;
+  IOutputViewLink* View() const;
   OutputViewData* ViewData() const;
   // Runs the view's update (the project's "update all views" without a change).
   void Refresh() const;

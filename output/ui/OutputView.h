@@ -25,6 +25,7 @@
 #include "output/OutputViewData.h"
 #include "output/RunDataFiles.h"
 #include "output/ui/OutputPSheet.h"
+#include "output/ui/OutputViewLink.h"
 #include "platform/Clock.h"
 #include "platform/DeviceContext.h"
 
@@ -32,7 +33,7 @@ class CCalcProgressDialog;
 struct OutputThicknessChange;
 enum class OutputThicknessOpens;
 
-class COutputView : public LayrixView, private IOutputObserver, private IRunObserver {
+class COutputView : public LayrixView, public IOutputViewLink, private IOutputObserver, private IRunObserver {
   Q_OBJECT
  public:
   using Ids = dlg::Output;
@@ -50,13 +51,13 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
 
   // The working members, the view's copies of the project and its pages'
   // members. The pages leave their requests in Data() and update all views.
-  const OutputWork& Work() const { return work_; }
-  OutputViewData& Data() { return data_; }
-  const OutputViewData& Data() const { return data_; }
+  const OutputWork& Work() const override { return work_; }
+  OutputViewData& Data() override { return data_; }
+  const OutputViewData& Data() const override { return data_; }
   COutputPSheet& Sheet() { return sheet_; }
   // A file the user chose could not (true) or can (false) be written: while
   // set, no report and no data row is written.
-  void SetFileInUse(bool inUse) { work_.m_bFileError = inUse ? 1 : 0; }
+  void SetFileInUse(bool inUse) override { work_.m_bFileError = inUse ? 1 : 0; }
 
   // The rows of the result box as the view paints them: "Fatigue" and, when
   // shown, "Rutting", each with its life or damage.
@@ -69,7 +70,7 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   // Recalculates without asking.
   void Recalculate();
   // "Recalculate now?": Yes recalculates; No leaves the results cleared.
-  void PromptRecalculate();
+  void PromptRecalculate() override;
   // The FWD data dialog on the project (tools/ui/FWDDataDialog.h); the
   // recalculation runs it first when a handler asked for it.
   void OpenFWDData();
