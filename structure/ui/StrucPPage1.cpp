@@ -5,6 +5,7 @@
 #include "app/DrawingHelpers.h"
 #include "app/EquationText.h"
 #include "app/NameTables.h"
+#include "engine/ui/ViewHelpers.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "structure/DefaultStructures.h"
@@ -13,7 +14,7 @@
 #include "structure/ui/MaterialMenus.h"
 #include "structure/ui/MultiAggLayersDialog.h"
 #include "structure/ui/PavementTempDialog.h"
-#include "structure/ui/StrucView.h"
+#include "structure/ui/StrucViewLink.h"
 #include "tools/AggregateProperties.h"
 #include "tools/ui/AggModulusEquationDialog.h"
 #include "tools/ui/HMAMixDialog.h"
@@ -116,7 +117,7 @@ QRect CStrucPPage1::PictureRect(int structure) const {
 void CStrucPPage1::OnDefaultStructure(int structure) {
   CLayrixDoc* doc = Project();
   if (!doc || structure < 0 || structure >= kStructureTemplates) return;
-  if (CStrucView* view = GetStrucView()) view->m_nPrevLastLayer = doc->HMALayers;
+  if (IStrucViewLink* view = ActiveFrameViewOf<IStrucViewLink>()) view->SetPrevLastLayer(doc->HMALayers);
   m_bTemplateApplied = structure != kUserDefinedStructure;
   const int hmaLayer = doc->Apply(DocField::Structure, ApplyStructureTemplate, structure);
   if (hmaLayer >= 0) EditHmaMix(hmaLayer);

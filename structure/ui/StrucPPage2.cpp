@@ -6,6 +6,7 @@
 #include "app/DrawingHelpers.h"
 #include "app/EquationText.h"
 #include "base/Units.h"
+#include "engine/ui/ViewHelpers.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "structure/AggregateLayerChoice.h"
@@ -18,7 +19,7 @@
 #include "structure/ui/MultiAggLayersDialog.h"
 #include "structure/ui/SelectMaterialDialog.h"
 #include "structure/ui/StrucPPage1.h"
-#include "structure/ui/StrucView.h"
+#include "structure/ui/StrucViewLink.h"
 #include "tools/ui/FWDDataDialog.h"
 #include "tools/ui/AggregateMoisture.h"
 #include "tools/ui/HMAMixDialog.h"
@@ -480,7 +481,7 @@ void CStrucPPage2::OnCalculateModulus() {
   }
   // The layer's test properties are Intermediate-level inputs.
   doc->Apply(DocField::Structure, SetStructureDesignLevel, 1);
-  CalculateModulusCommand(*doc, GetStrucView(), layer, this);
+  CalculateModulusCommand(*doc, ActiveFrameViewOf<IStrucViewLink>(), layer, this);
 }
 
 // ---- painting

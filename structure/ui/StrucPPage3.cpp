@@ -4,13 +4,14 @@
 #include <QSignalBlocker>
 
 #include "app/LayrixDoc.h"
+#include "engine/ui/ViewHelpers.h"
 #include "inputs/ClimateSeasons.h"
 #include "models/ui/TransferFunctionsDialog.h"
 #include "output/OutputLoad.h"
 #include "platform/MessageBox.h"
 #include "structure/LayerPropertyChecks.h"
 #include "structure/ui/PavementTempDialog.h"
-#include "structure/ui/StrucView.h"
+#include "structure/ui/StrucViewLink.h"
 #include "tools/ui/AggregateMoisture.h"
 #include "tools/ui/DeflectionSimRuns.h"
 
@@ -151,12 +152,12 @@ void CStrucPPage3::SelectDistributionCombos() {
 // ---- actions
 
 void CStrucPPage3::ShowProject(int prompt) {
-  CStrucView* view = GetStrucView();
+  IStrucViewLink* view = ActiveFrameViewOf<IStrucViewLink>();
   if (!view) {
     Refresh(m_Data);
     return;
   }
-  if (prompt >= 0) view->m_nPendingPrompt = prompt;
+  if (prompt >= 0) view->SetPendingPrompt(prompt);
   view->OnUpdate(nullptr, 0);
 }
 
@@ -268,5 +269,5 @@ void CStrucPPage3::OnSimulateLWD() {
 }
 
 void CStrucPPage3::OnInputMoistureCharacteristics() {
-  if (CLayrixDoc* doc = Project()) InputMoistureCommand(*doc, GetStrucView());
+  if (CLayrixDoc* doc = Project()) InputMoistureCommand(*doc, ActiveFrameViewOf<IStrucViewLink>());
 }

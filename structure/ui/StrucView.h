@@ -23,6 +23,7 @@
 #include "structure/ui/StrucPPage1.h"
 #include "structure/ui/StrucPPage2.h"
 #include "structure/ui/StrucPPage3.h"
+#include "structure/ui/StrucViewLink.h"
 
 // The sheet of the three pages; page index 0 Basic, 1 Intermediate, 2
 // Advanced, the numbers of the design levels.
@@ -36,13 +37,14 @@ class CStrucPSheet : public platform::PropertySheet {
   CStrucPPage3 m_Page3;
 };
 
-class CStrucView : public LayrixView {
+class CStrucView : public LayrixView, public IStrucViewLink {
   Q_OBJECT
  public:
   CStrucView();
   ~CStrucView() override;
 
   void OnInitialUpdate() override;
+  // Also the pages' IStrucViewLink::OnUpdate.
   void OnUpdate(platform::View* sender, long hint) override;
   void DoDataExchange(platform::DataExchange& dx) override;
 
@@ -64,9 +66,11 @@ class CStrucView : public LayrixView {
 
   // HMALayers before the Basic page's last default structure changed it.
   int m_nPrevLastLayer = -1;
+  void SetPrevLastLayer(int lastLayer) override { m_nPrevLastLayer = lastLayer; }
   // The prompt the next refresh shows: -1 none, 0 "Please select a
   // subtype", 1 "Please select a binder grade".
   int m_nPendingPrompt = -1;
+  void SetPendingPrompt(int prompt) override { m_nPendingPrompt = prompt; }
   // "Show Details" outside research mode.
   bool m_bShowDetails = false;
   // The next refresh brings the page of the chosen design level to the front.
@@ -75,7 +79,7 @@ class CStrucView : public LayrixView {
   // layer m_nAggModLayer (0..3); the request is cleared before it runs.
   bool m_bRunAggModulus = false;
   int m_nAggModLayer = 1;
-  void RequestAggregateModulus(int layer) {
+  void RequestAggregateModulus(int layer) override {
     m_nAggModLayer = layer;
     m_bRunAggModulus = true;
   }

@@ -9,7 +9,7 @@
 #include "structure/AggregateLayerChoice.h"
 #include "structure/StructureEdits.h"
 #include "structure/ui/SelectMaterialDialog.h"
-#include "structure/ui/StrucView.h"
+#include "structure/ui/StrucViewLink.h"
 #include "tools/AggregateProperties.h"
 #include "tools/ui/AggPropertiesDialog.h"
 #include "tools/ui/ModulusOptionsDialog.h"
@@ -43,17 +43,17 @@ int InputMoistureCharacteristics(CLayrixDoc& doc, QWidget* parent) {
   return layer;
 }
 
-void RequestModulusIteration(CLayrixDoc& doc, CStrucView* view, int layer) {
+void RequestModulusIteration(CLayrixDoc& doc, IStrucViewLink* view, int layer) {
   if (view) view->RequestAggregateModulus(layer);
   doc.UpdateAllViews(nullptr);
 }
 
-void CalculateModulusCommand(CLayrixDoc& doc, CStrucView* view, int layer, QWidget* parent) {
+void CalculateModulusCommand(CLayrixDoc& doc, IStrucViewLink* view, int layer, QWidget* parent) {
   EditAggregateLayer(doc, layer, parent);
   RequestModulusIteration(doc, view, layer);
 }
 
-void InputMoistureCommand(CLayrixDoc& doc, CStrucView* view, QWidget* parent) {
+void InputMoistureCommand(CLayrixDoc& doc, IStrucViewLink* view, QWidget* parent) {
   const int layer = InputMoistureCharacteristics(doc, parent);
   if (layer < 0) {
     doc.UpdateAllViews(nullptr);

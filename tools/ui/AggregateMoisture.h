@@ -7,7 +7,7 @@
 // iteration, the saved workbook).
 
 class CLayrixDoc;
-class CStrucView;
+class IStrucViewLink;
 class QWidget;
 
 // Opens the aggregate properties dialog for aggregate layer `layer`; after
@@ -26,18 +26,18 @@ inline constexpr const char* kModulusUnderConstruction = "Modulus Calculation is
 // After the aggregate properties dialog of `layer`, whichever button closed
 // it: the structure view's request to run the modulus iteration of that
 // layer, then every view is updated (the view's update runs it).
-void RequestModulusIteration(CLayrixDoc& doc, CStrucView* view, int layer);
+void RequestModulusIteration(CLayrixDoc& doc, IStrucViewLink* view, int layer);
 
 // The Intermediate page's "Calculate Modulus" for an aggregate layer with a
 // class material: its properties dialog (stored after OK), then the
 // iteration requested as above.
-void CalculateModulusCommand(CLayrixDoc& doc, CStrucView* view, int layer, QWidget* parent = nullptr);
+void CalculateModulusCommand(CLayrixDoc& doc, IStrucViewLink* view, int layer, QWidget* parent = nullptr);
 
 // The Advanced page's command as a whole: the above; for a chosen layer,
 // whichever button closed its dialog, the structure view's request to run
 // the modulus iteration and kModulusUnderConstruction; then every view is
 // updated (the structure view's update runs the iteration).
-void InputMoistureCommand(CLayrixDoc& doc, CStrucView* view, QWidget* parent = nullptr);
+void InputMoistureCommand(CLayrixDoc& doc, IStrucViewLink* view, QWidget* parent = nullptr);
 
 // The aggregate base modulus iteration of layer `layer`: the options dialog
 // (Cancel stops), the proposed workbook name and the file dialog ("No
