@@ -119,8 +119,13 @@ std::int32_t TextToLong(bool commas, std::string& text) { return TextToInt(comma
 double TextToDouble(bool sigDigits, std::string& text, int digits, bool trimZeros, bool commas) {
   double read = CrtAtof(WithoutCharacters(text, " ,"));
   if (std::isinf(read)) read = read > 0 ? DBL_MAX : -DBL_MAX;
-  const double value = RoundTo(sigDigits, read, digits);
+  double value = RoundTo(sigDigits, read, digits);
   text = DoubleToText(sigDigits, value, digits, trimZeros, commas);
+  // Past the range RoundTo rounds in, the text is rounded but the value is
+  // not; the value is then the one the text shows, so that a field reads back
+  // as it stands.
+  const double shown = CrtAtof(WithoutCharacters(text, " ,"));
+  if (std::isfinite(shown)) value = shown;
   return value;
 }
 

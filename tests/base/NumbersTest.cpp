@@ -182,6 +182,8 @@ TEST(TextToDouble, KeepsTheSignRoundsAndRewrites) {
       {true, "0.012345", 3, false, false, 0.012, "0.0120"},
       {false, "1,234.5", 1, false, true, 1234.5, "1,234.5"},
       {false, "2.50 psi", 2, true, false, 2.5, "2.5"},
+      // Too large to round as a whole number of tenths: still read as shown.
+      {false, "3333333339.02", 1, false, true, 3333333339.0, "3,333,333,339.0"},
   };
   for (const Case& c : cases) {
     std::string text = c.text;
