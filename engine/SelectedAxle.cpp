@@ -26,8 +26,17 @@ int SelectedAxleRunner::Base3Digit(int code, int p) {
 SelectedAxleRunner::SelectedAxleRunner(OutputWork& work, SelectedAxleOptions options, DamageServices services)
     : w_(work), o_(options), s_(Resolved(services)) {}
 
+bool SelectedAxleRunner::RunStep(int season, int week) {
+  ++engineCalls_;
+  RunElasticStep(*s_.engine, w_, 1);
+  refused_ = NoteEngineRefusal(w_, season, week);
+  return !refused_;
+}
+
 void SelectedAxleRunner::Run() {
   r_ = SelectedAxleResult{};
+  refused_ = false;
+  w_.m_strRunRefused.clear();
   if (o_.writeAxleDetails) w_.m_bShowProgress = 1;
   const int savedSelected = w_.m_bSelectedAxleRun;
   w_.m_bSelectedAxleRun = 1;
@@ -37,18 +46,18 @@ void SelectedAxleRunner::Run() {
   ComputeWeeklyModuli(w_);
 
   if (w_.m_nSeasonMode == 0) {
-    for (int s = 0; s < 5; ++s) {
+    for (int s = 0; s < 5 && !refused_; ++s) {
       if (!(w_.m_bSeasonUsed[s] && w_.m_dSeasonYears[s] > 0)) continue;
       Simulate(s, s, -1, entry);
       if (!w_.m_bShowProgress && (w_.m_bOneSeason || s == 4)) break;
     }
   } else if (w_.m_bShowProgress) {
-    for (int wk = 0; wk < 52; ++wk) Simulate(wk, std::clamp(w_.m_nWeekSeason[wk], 0, 4), wk, entry);
+    for (int wk = 0; wk < 52 && !refused_; ++wk) Simulate(wk, std::clamp(w_.m_nWeekSeason[wk], 0, 4), wk, entry);
   } else {
     // One representative week per season: the season's first week plus its
     // chosen offset; only the changed season's when one is named.
     const int first = w_.m_nCriticalSeason >= 0 ? std::min(w_.m_nCriticalSeason, 4) : 0;
-    for (int s = first; s < 5; ++s) {
+    for (int s = first; s < 5 && !refused_; ++s) {
       const int wk = ((w_.m_nSeasonFirstWeek[s] + w_.m_nSeasonWeekOffset[s]) % 52 + 52) % 52;
       Simulate(wk, s, wk, entry);
       if (w_.m_bOneSeason || w_.m_nCriticalSeason >= 0) break;
@@ -56,6 +65,12 @@ void SelectedAxleRunner::Run() {
   }
   w_.m_nCriticalSeason = -1;
   w_.m_bSelectedAxleRun = savedSelected;
+  if (refused_) {
+    // No response of a refused simulation is shown.
+    r_ = SelectedAxleResult{};
+    w_.m_bShowProgress = 0;
+    return;
+  }
   if (s_.observer) s_.observer->UpdateControls(w_);
   if (o_.writeAxleDetails) {
     w_.m_bShowProgress = 0;
@@ -97,8 +112,7 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
   ApplyThawSplit(w_, s);
   if (week >= 0) SetWeekAsphaltModuli(w_, week);
 
-  ++engineCalls_;
-  RunElasticStep(*s_.engine, w_, 1);
+  if (!RunStep(s, week)) return;
   r_.simulated[step] = true;
 
   const bool si = w_.m_bSIUnits != 0;
@@ -182,9 +196,9 @@ void SelectedAxleRunner::SimulateBaseCompression(int step, int season, int week)
   for (int k = 0; k < 3; ++k) r_.depth[k] = z[k];
   r_.x = r_.y = 0;
 
-  ++engineCalls_;
-  RunElasticStep(*s_.engine, w_, 1);
+  const bool ran = RunStep(season, week);
   std::copy(savedOption, savedOption + 3, w_.m_engOption);
+  if (!ran) return;
   r_.simulated[step] = true;
 
   // The deflection below the layer: at its bottom, or at the strain point

@@ -52,6 +52,8 @@ class SelectedAxleRunner {
  public:
   SelectedAxleRunner(OutputWork& work, SelectedAxleOptions options = {}, DamageServices services = {});
 
+  // A step the engine refuses stops the simulation: m_strRunRefused says
+  // why, the result is empty and the damage run of the details is not made.
   void Run();
   const SelectedAxleResult& Result() const { return r_; }
   long EngineCalls() const { return engineCalls_; }
@@ -65,9 +67,13 @@ class SelectedAxleRunner {
   // The 1-based engine layer that holds a depth of the base-compression points.
   int EngineLayerHolding(double depth);
 
+  // One engine call of a step; false when the engine refused it.
+  bool RunStep(int season, int week);
+
   OutputWork& w_;
   SelectedAxleOptions o_;
   DamageServices s_;
   SelectedAxleResult r_;
   long engineCalls_ = 0;
+  bool refused_ = false;
 };

@@ -19,7 +19,14 @@
 // An update asked for while one is going (a page refreshing from inside the
 // update, the progress window letting events through, the structure view's
 // refresh) is not run inside it: it runs once the going one has finished.
+//
+// A run the layered elastic analysis refuses (m_strRunRefused, and the
+// allowable-stress check's and the spring deflection check's refusals)
+// ends the update's analyses: no later run, no report; the results are
+// cleared as ClearOutput clears them and stay to be recalculated, and the
+// refusal is said once, when the update ends.
 
+#include <string>
 #include <vector>
 
 #include "engine/Batch.h"
@@ -50,6 +57,7 @@ enum class OutputEvent {
   AllowableStressCheck,
   ControlsUpdated,
   ReliabilityCaption,
+  RunRefused,        // the analysis was refused: results cleared, the refusal said
 };
 
 class IOutputObserver {
@@ -136,6 +144,14 @@ class OutputUpdate {
   void TwoPassDamage();
   void SelectedAxle(const LayrixDocData& doc);
 
+  // Whether the update may run another analysis: none after a refusal (a
+  // refused spring deflection check counts as the first run's refusal).
+  bool MayRun();
+  // After a run: its refusal, if any, becomes the update's; true when the
+  // update has one.
+  bool NoteRun();
+  void EndRefusedUpdate(LayrixDocData& doc);
+
   void Event(OutputEvent e, int detail = 0);
   void Report(int kind);
   // The start of a write the user asked for: an earlier file that could not
@@ -150,6 +166,7 @@ class OutputUpdate {
   bool updating_ = false;
   bool pending_ = false;
   bool userValueTaken_ = false;
+  std::string refusal_;  // the refusal this update met
 };
 
 // The question of the first update when the structure has no aggregate base

@@ -243,17 +243,6 @@ void CapModuli(LayrixDocData& d) {
       }
 }
 
-void DesignModuli(LayrixDocData& d) {
-  const bool means = d.MeanHE() != 0 || !IsReliabilityInRange(d.Confidence());
-  for (int level = 0; level < 3; ++level)
-    for (int s = 0; s < 5; ++s)
-      for (int i = 0; i < 5; ++i) {
-        auto& p = d.m_LevelProps[level];
-        p[4][s][i] = means ? p[0][s][i]
-                           : ValueAtReliability(p[0][s][i], p[3][s][i], d.Confidence(), d.m_LayerInt2[level][i]);
-      }
-}
-
 // ---- What the pages show.
 
 std::string ConditionLabel(const LayrixDocData& d, int type) {
@@ -326,6 +315,17 @@ void ShowPrompt(const LayrixDocData& d, const RefreshRequest& request, Structure
 }
 
 }  // namespace
+
+void DesignModuli(LayrixDocData& d) {
+  const bool means = d.MeanHE() != 0 || !IsReliabilityInRange(d.Confidence());
+  for (int level = 0; level < 3; ++level)
+    for (int s = 0; s < 5; ++s)
+      for (int i = 0; i < 5; ++i) {
+        auto& p = d.m_LevelProps[level];
+        p[4][s][i] = means ? p[0][s][i]
+                           : ValueAtReliability(p[0][s][i], p[3][s][i], d.Confidence(), d.m_LayerInt2[level][i]);
+      }
+}
 
 StructureRefresh RefreshStructure(LayrixDocData& d, const RefreshRequest& request) {
   StructureRefresh out;

@@ -63,5 +63,11 @@ struct StructureRefresh {
 
 StructureRefresh RefreshStructure(LayrixDocData& d, const RefreshRequest& request);
 
+// The design modulus of every layer, season and level (property 4 of
+// m_LevelProps) from its mean and COV at the project's confidence, or the
+// mean with mean values on. The project file keeps no design moduli: they
+// are worked out again after every read, as a refresh works them out.
+void DesignModuli(LayrixDocData& d);
+
 inline constexpr char kWeeklyAtAdvancedMessage[] = "Weekly calculation cannot be used in Advanced Mode.";
 inline constexpr char kAggregateTopMultiLayerMessage[] = "Aggregate layer not compatible with multilayer function.";

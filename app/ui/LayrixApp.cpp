@@ -8,12 +8,25 @@
 #include "app/ui/WelcomeView.h"
 #include "inputs/Climate.h"
 #include "res/Ids.h"
+#include "structure/RefreshStructure.h"
+
+namespace {
+
+// What a read project has again although its file does not keep it: the
+// climate's derived members and the design moduli, from the members it
+// keeps (the analyses of the output view read the design moduli).
+void RestoreUnstoredMembers(LayrixDocData& d) {
+  RestoreUnstoredClimate(d);
+  DesignModuli(d);
+}
+
+}  // namespace
 
 CLayrixApp::CLayrixApp(platform::DocumentFactory makeDocument)
     : makeDocument_(makeDocument ? std::move(makeDocument)
                                  : [] {
                                      return std::unique_ptr<platform::Document>(
-                                         new CLayrixDoc(&RestoreUnstoredClimate));
+                                         new CLayrixDoc(&RestoreUnstoredMembers));
                                    }) {
   OnCommand(cmd::kFileNew, [this] { OnFileNew(); });
   OnCommand(cmd::kFileOpen, [this] { OnFileOpen(); });

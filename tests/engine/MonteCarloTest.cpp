@@ -266,12 +266,15 @@ TEST(MonteCarloRun, LoadSpectrumRunsEveryAxleOfEveryStep) {
   EXPECT_EQ(w.m_bReliabilityValid, 1);
 }
 
-TEST(MonteCarloRun, CancelAndAFileThatCannotBeWrittenLeaveTheReliabilitiesAndWriteNothing) {
-  // A full disk opens but fails on its bytes: said as a file that cannot be
-  // opened is, not passed over in silence.
-  struct Case { const char* name; int cancelAt; const char* badPath; };
-  for (const Case c : {Case{"cancel", 7, nullptr}, Case{"no folder", 0, "/nonexistent-dir/mc.txt"},
-                       Case{"full disk", 0, "/dev/full"}}) {
+TEST(MonteCarloRun, ACancelZeroesTheReliabilitiesAFileThatCannotBeWrittenLeavesThemAndNeitherWrites) {
+  // A cancelled run has no reliability: every one reads 0 (the report
+  // rewritten after it shows 0.0) and Recalculate comes on. A file that
+  // cannot be written stops the run before any result. A full disk opens
+  // but fails on its bytes: said as a file that cannot be opened is, not
+  // passed over in silence.
+  struct Case { const char* name; int cancelAt; const char* badPath; double fatigue, rut; };
+  for (const Case c : {Case{"cancel", 7, nullptr, 0.0, 0.0}, Case{"no folder", 0, "/nonexistent-dir/mc.txt", 42, 43},
+                       Case{"full disk", 0, "/dev/full", 42, 43}}) {
     SCOPED_TRACE(c.name);
     if (c.badPath && std::string(c.badPath) == "/dev/full" && !std::filesystem::exists(c.badPath)) continue;
     OutputWork w = FixtureWork(5);
@@ -279,6 +282,7 @@ TEST(MonteCarloRun, CancelAndAFileThatCannotBeWrittenLeaveTheReliabilitiesAndWri
     w.m_dFatigueRel.assign(w.m_FatigueModels.size(), 42.0);
     w.m_dRutRel.assign(w.m_RutModels.size(), 43.0);
     w.m_dFatigueRelShown = 42.0;
+    w.m_bReliabilityValid = 1;
     const auto path = c.badPath ? std::filesystem::path(c.badPath) : TempFile("layrix_mc_cancel.txt");
     Services sv;
     sv.progress.cancelAtPoll = c.cancelAt;
@@ -288,9 +292,12 @@ TEST(MonteCarloRun, CancelAndAFileThatCannotBeWrittenLeaveTheReliabilitiesAndWri
     ASSERT_TRUE(mc.Run());
     EXPECT_TRUE(sv.messages.Satisfied());
     if (!c.badPath) EXPECT_FALSE(std::filesystem::exists(path));
-    for (double v : w.m_dFatigueRel) EXPECT_EQ(v, 42.0);
-    for (double v : w.m_dRutRel) EXPECT_EQ(v, 43.0);
-    EXPECT_EQ(w.m_dFatigueRelShown, 42.0);
+    ASSERT_EQ(w.m_dFatigueRel.size(), w.m_FatigueModels.size());
+    for (double v : w.m_dFatigueRel) EXPECT_EQ(v, c.fatigue);
+    for (double v : w.m_dRutRel) EXPECT_EQ(v, c.rut);
+    EXPECT_EQ(w.m_dFatigueRelShown, c.fatigue);
+    EXPECT_EQ(w.m_bReliabilityValid, c.cancelAt ? 0 : 1);
+    EXPECT_EQ(w.m_bRecalculateEnabled, c.cancelAt ? 1 : 0);
     EXPECT_EQ(w.m_bRunCancelled, c.cancelAt ? 1 : 0);
     EXPECT_EQ(w.m_bFileError, c.badPath ? 1 : 0);
     EXPECT_TRUE(sv.progress.closed);

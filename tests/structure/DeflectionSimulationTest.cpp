@@ -28,6 +28,7 @@ struct FakeEngine {
       ++calls;
       last = s;
       for (int j = 0; j < s.points; ++j) w[j] = s.E[0] > 0 ? scale / s.E[0] : 0;
+      return ElasticOutcome{};
     };
   }
 };
@@ -73,7 +74,7 @@ TEST(DeflectionSimulation, FwdTableHasOneRowPerLayerWithFactorsOfOne) {
   d.HMALayers = 0;
   for (int v = 20; v < 40; v += 4) d.m_LWDValues[v + 1] = 2.0;  // an earlier LWD's field factors
   FakeEngine fake;
-  const auto rows = SimulateFwdRows(d, fake.Get());
+  const auto rows = SimulateFwdRows(d, fake.Get()).rows;
   ASSERT_EQ(rows.size(), 1u);
   ASSERT_EQ(rows[0].size(), static_cast<size_t>(d.FWDOffset.GetSize() + 2));
   EXPECT_DOUBLE_EQ(rows[0][2], 20.0);  // 600000 / 30000: factor 1, not 2
