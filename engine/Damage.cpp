@@ -226,7 +226,7 @@ void DamageRunner::AddDamage(const StepInfo& step, double reps, bool axleDriver)
         w_.m_FatigueVariant[j] = v;
         const double allowed = FatigueAllowed(w_, j, v, L, stepE_[L], eps);
         if (counts && add) {
-          const double inc = weight * reps / allowed;
+          const double inc = DamageIncrement(weight * reps, allowed);
           w_.m_dFatigueTotal[3 * j + L] += inc;
           if (addSeason) w_.m_dFatigueSeasonDamage[OutputWork::DamageIndex(j, s, L)] += inc;
         }
@@ -250,7 +250,7 @@ void DamageRunner::AddDamage(const StepInfo& step, double reps, bool axleDriver)
       for (int m = 0; m < nr; ++m) {
         const double allowed = RutAllowed(w_, m, epsV);
         if (counts && add) {
-          const double inc = weight * reps / allowed;
+          const double inc = DamageIncrement(weight * reps, allowed);
           w_.m_dRutTotal[3 * m + L - 1] += inc;
           if (addSeason) w_.m_dRutSeasonDamage[OutputWork::DamageIndex(m, s, L - 1)] += inc;
         }

@@ -198,12 +198,13 @@ void AddCycleDamage(const OutputWork& w, const double (&stepE)[5], int season, d
     if (w.m_nLayerType[L] >= 2 || !(strain < 0.0)) continue;
     if (!FatigueStrainCounts(strain * 1e6, w.m_dFatigueStrainLimit, axle)) continue;
     const int model = static_cast<int>(j);
-    fat[j] += weight * reps / FatigueAllowed(w, model, FatigueVariant(w, model), L, stepE[L], -strain);
+    fat[j] += DamageIncrement(weight * reps, FatigueAllowed(w, model, FatigueVariant(w, model), L, stepE[L], -strain));
   }
   if (!w.m_bRutEvaluation) return;
   const double epsV = w.m_engCritVert[std::clamp(w.m_nEvalLayer, 1, 3)];
   if (!(epsV > 0.0) || !RutStrainCounts(epsV * 1e6, w.m_dRutStrainLimit, axle)) return;
-  for (size_t m = 0; m < rut.size(); ++m) rut[m] += weight * reps / RutAllowed(w, static_cast<int>(m), epsV);
+  for (size_t m = 0; m < rut.size(); ++m)
+    rut[m] += DamageIncrement(weight * reps, RutAllowed(w, static_cast<int>(m), epsV));
 }
 
 // One engine call of a cycle's step; a refused call ends the cycle with its

@@ -10,6 +10,7 @@
 #include "engine/SiltClay.h"
 #include "engine/ValueAtReliability.h"
 #include "app/NameTables.h"
+#include "inputs/Climate.h"
 #include "inputs/PavementTempDepths.h"
 #include "structure/AsphaltModuli.h"
 #include "structure/DefaultStructures.h"
@@ -315,6 +316,11 @@ void ShowPrompt(const LayrixDocData& d, const RefreshRequest& request, Structure
 }
 
 }  // namespace
+
+void RestoreUnstoredMembers(LayrixDocData& d) {
+  RestoreUnstoredClimate(d);
+  DesignModuli(d);
+}
 
 void DesignModuli(LayrixDocData& d) {
   const bool means = d.MeanHE() != 0 || !IsReliabilityInRange(d.Confidence());

@@ -6,21 +6,8 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/WebInfoDialog.h"
 #include "app/ui/WelcomeView.h"
-#include "inputs/Climate.h"
 #include "res/Ids.h"
 #include "structure/RefreshStructure.h"
-
-namespace {
-
-// What a read project has again although its file does not keep it: the
-// climate's derived members and the design moduli, from the members it
-// keeps (the analyses of the output view read the design moduli).
-void RestoreUnstoredMembers(LayrixDocData& d) {
-  RestoreUnstoredClimate(d);
-  DesignModuli(d);
-}
-
-}  // namespace
 
 CLayrixApp::CLayrixApp(platform::DocumentFactory makeDocument)
     : makeDocument_(makeDocument ? std::move(makeDocument)

@@ -498,6 +498,19 @@ TEST(DamageRun, ExtremeStrainsAreReportedPlainly) {
   DamageRunner(d, sv.Get()).CalculateDamage();
   EXPECT_EQ(d.m_strFatigueResult, "Failed");
 
+  // A season with no share of the year adds no damage, although one pass
+  // would fail the asphalt there (0 passes over 0 allowed has no value): the
+  // seasons' shares of the damage are numbers.
+  OutputWork z;
+  CopyDocumentToOutputWork(doc, z);
+  z.m_FatigueK[0] = 1e-30;
+  z.m_nResultView = 0;  // the seasons' shares
+  z.m_dSeasonYears[1] = 0;
+  DamageRunner(z, sv.Get()).CalculateDamage();
+  EXPECT_EQ(z.m_strFatigueResult, "Failed");
+  EXPECT_EQ(z.m_dFatigueSeasonDamage[3 * 1], 0.0);
+  for (int s = 0; s < 5; ++s) EXPECT_EQ(z.m_strTable[0][s].find('#'), std::string::npos) << z.m_strTable[0][s];
+
   // A top layer that is not asphalt has no fatigue: "Infinite", not "0".
   doc.nMat[0] = 2;
   OutputWork g;

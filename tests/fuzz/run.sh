@@ -3,7 +3,8 @@
 # job with a seed of its own (the base seed plus the job's number), all on one
 # working copy of the target's seed corpus, so that they share what they find.
 # The seeds are fixed: a run repeats, and CI fails on a real finding, never by
-# chance. A failing job's input is kept in the artifacts folder.
+# chance; an input that takes more than 10 seconds is a finding too. A failing
+# job's input is kept in the artifacts folder.
 #
 #   tests/fuzz/run.sh TARGET SEED_CORPUS SECONDS JOBS BASE_SEED ARTIFACTS
 set -euo pipefail
@@ -16,7 +17,7 @@ if [ -d "$seeds" ]; then cp -r "$seeds/." "$work/corpus/"; fi
 
 pids=()
 for job in $(seq 1 "$jobs"); do
-  "$target" -seed=$((base + job)) -max_total_time="$seconds" -rss_limit_mb=2048 \
+  "$target" -seed=$((base + job)) -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$artifacts/$name-job$job-" "$work/corpus" >"$work/job$job.log" 2>&1 &
   pids+=("$!")
 done
