@@ -93,7 +93,9 @@ class LayeredElasticEngine {
   // four critical horizontal and vertical strains. The critical strains are
   // cleared at entry. On bad input nothing is computed: the critical strains
   // and the result entries of the first (up to 50) points are 0 and the
-  // status says why (FailedItem() names the load or point, else -1).
+  // status says why (FailedItem() names the load or point, else -1). The
+  // engine says nothing else: every caller checks the status and stops its
+  // run on a refusal (engine/ElasticStatus.h).
   ElasticStatus Run(const ElasticInput& input, double* results, double* critHorizontal,
                     double* critVertical);
 

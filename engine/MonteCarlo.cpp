@@ -481,7 +481,6 @@ bool MonteCarloRunner::Run() {
     if (cancelled) break;
     const MonteCarloCycle& cycle = cycles.Take(i);
     engineCalls_ += cycle.engineCalls;
-    lastWorker = cycle.worker;
     if (!cycle.refusal.empty()) {
       // The engine refused a call of this cycle: the run stops here.
       w_.m_strRunRefused = cycle.refusal;
@@ -495,15 +494,17 @@ bool MonteCarloRunner::Run() {
     for (size_t m = 0; m < nr; ++m)
       if (cycle.rut[m] < limit) rutCount[m] += 1;
     if (saveRows) rows.push_back(CycleRow(i, samples[i % ring], cycle.seasonE, cycle.fatigue, cycle.rut));
+    lastWorker = cycle.worker;
     cycles.Release(i);
   }
   abandon = true;
   cycles.Stop();
-  // The last cycle's step as a run on one thread leaves it.
-  if (!cancelled && N > 0) CopyStepState(ctx[lastWorker]->w, w_);
+  // The last cycle's step as a run on one thread leaves it (a worker may
+  // have gone past a refused cycle: nothing of that run is kept).
+  const bool refused = refusedCycle >= 0;
+  if (!cancelled && !refused && N > 0) CopyStepState(ctx[lastWorker]->w, w_);
   // The generator as a run on one thread leaves it: past the draws of every
   // cycle it began, and of none after.
-  const bool refused = refusedCycle >= 0;
   const int drawn = refused ? refusedCycle + 1 : !cancelled ? N : cancelBeforeDraws ? cancelCycle : cancelCycle + 1;
   if (drawn <= claimed) {
     Random() = drawn > 0 ? drawnTo[(drawn - 1) % ring] : before;
