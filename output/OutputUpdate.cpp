@@ -412,6 +412,9 @@ void OutputUpdate::MonteCarloRequest(LayrixDocData& doc) {
   if (!MayRun()) return;
   const ReliabilityPageData& page = v_.reliability;
   if (page.m_bSaveAllCycles || page.m_bAutoSave) StartRequestedWrite();
+  // The report of the damage run comes before the cycles, the rows of all
+  // cycles after its heading: a run the engine refuses in its cycles (the
+  // mean structure ran) leaves that report without rows or reliability.
   if (page.m_bSaveAllCycles)
     Report(2);
   else if (page.m_bAutoSave)
