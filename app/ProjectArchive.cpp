@@ -1,8 +1,10 @@
 #include "app/ProjectArchive.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "base/CrtFormat.h"
 #include "base/TextEncoding.h"
 
 namespace projectfile {
@@ -45,11 +47,37 @@ std::string Utf16ToUtf8(const char* data, size_t units) {
   return out;
 }
 
+std::string ItemName(int item, int element) {
+  std::string name = "item " + std::to_string(item);
+  if (element >= 0) name += " (element " + std::to_string(element) + ")";
+  return name;
+}
+
 }  // namespace
 
 std::string ListLimit::Excess(size_t count) const {
   return "holds " + std::to_string(Records(count)) + " " + what + ", more than the " +
          std::to_string(most) + " a project can hold";
+}
+
+std::string OutOfRange(const std::string& what, const std::string& value) {
+  return what + " (" + value + ") is out of range";
+}
+
+std::string RangeProblem(const ItemRange& range, int value) {
+  if (value >= range.low && value <= range.high) return {};
+  return OutOfRange(range.what, std::to_string(value));
+}
+
+std::string RangeProblem(const ItemRange& range, double value) {
+  if (!std::isfinite(value)) return std::string(range.what) + " is not a finite number";
+  if (value >= range.low && value <= range.high) return {};
+  return OutOfRange(range.what, CrtFormat("%g", value));
+}
+
+std::string FiniteProblem(double value, int item, int element) {
+  if (std::isfinite(value)) return {};
+  return ItemName(item, element) + " is not a finite number";
 }
 
 // ---- writing
@@ -160,12 +188,44 @@ std::uint32_t ArchiveReader::U32() {
          static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
 }
 
-void ArchiveReader::Int(int& value) { value = static_cast<int>(U32()); }
-
-void ArchiveReader::Double(double& value) {
+double ArchiveReader::RawDouble() {
   const std::uint64_t low = U32();
   const std::uint64_t bits = low | static_cast<std::uint64_t>(U32()) << 32;
+  double value;
   std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+void ArchiveReader::Refuse(const std::string& problem) { throw ProjectLimitError("its " + problem); }
+
+void ArchiveReader::Int(int& value) {
+  ++item_;
+  value = RawInt();
+}
+
+void ArchiveReader::Int(int& value, const ItemRange& range) {
+  Int(value);
+  if (std::string problem = RangeProblem(range, value); !problem.empty()) Refuse(problem);
+}
+
+// The file format holds any binary64, NaN and infinity among them; an input
+// the program computes with must be a finite number.
+void ArchiveReader::Double(double& value) {
+  const int item = item_++;
+  value = RawDouble();
+  if (std::string problem = FiniteProblem(value, item); !problem.empty()) Refuse(problem);
+}
+
+void ArchiveReader::Double(double& value, const ItemRange& range) {
+  ++item_;
+  value = RawDouble();
+  if (std::string problem = RangeProblem(range, value); !problem.empty()) Refuse(problem);
+}
+
+void ArchiveReader::Result(double& value, double constructorValue) {
+  ++item_;
+  value = RawDouble();
+  if (!std::isfinite(value)) value = constructorValue;
 }
 
 size_t ArchiveReader::StringLength(size_t unitSize) {
@@ -179,6 +239,11 @@ size_t ArchiveReader::StringLength(size_t unitSize) {
 }
 
 void ArchiveReader::String(std::string& text) {
+  ++item_;
+  Text(text);
+}
+
+void ArchiveReader::Text(std::string& text) {
   size_t length = U8();
   if (length == 0xFF) {
     length = U16();
@@ -195,14 +260,18 @@ void ArchiveReader::String(std::string& text) {
   text.assign(Take(length), length);
 }
 
+// A date's day count is kept whatever it holds: a date outside the calendar
+// is an invalid date (ReadProjectBytes).
 void ArchiveReader::Date(OleDateTime& date) {
-  Int(date.status);
-  Double(date.days);
+  ++item_;
+  date.status = RawInt();
+  date.days = RawDouble();
 }
 
 void ArchiveReader::Pair(DocPoint& point) {
-  Int(point.x);
-  Int(point.y);
+  ++item_;
+  point.x = RawInt();
+  point.y = RawInt();
 }
 
 int ArchiveReader::Count(size_t elementSize, const ListLimit* limit) {
@@ -215,18 +284,33 @@ int ArchiveReader::Count(size_t elementSize, const ListLimit* limit) {
 }
 
 void ArchiveReader::Ints(IntArray& values, const ListLimit* limit) {
+  ++item_;
   values.SetSize(Count(4, limit));
-  for (int& value : values) Int(value);
+  for (int& value : values) value = RawInt();
 }
 
 void ArchiveReader::Doubles(DoubleArray& values, const ListLimit* limit) {
+  const int item = item_++;
   values.SetSize(Count(8, limit));
-  for (double& value : values) Double(value);
+  for (int i = 0; i < values.GetSize(); ++i) {
+    values[i] = RawDouble();
+    if (std::string problem = FiniteProblem(values[i], item, i); !problem.empty()) Refuse(problem);
+  }
+}
+
+void ArchiveReader::Results(DoubleArray& values, const DoubleArray& constructorValues) {
+  ++item_;
+  values.SetSize(Count(8, nullptr));
+  for (int i = 0; i < values.GetSize(); ++i) {
+    values[i] = RawDouble();
+    if (!std::isfinite(values[i])) values[i] = i < constructorValues.GetSize() ? constructorValues[i] : 0.0;
+  }
 }
 
 void ArchiveReader::Strings(StringArray& values, const ListLimit* limit) {
+  ++item_;
   values.SetSize(Count(1, limit));  // every string takes at least its one-byte prefix
-  for (std::string& value : values) String(value);
+  for (std::string& value : values) Text(value);
 }
 
 }  // namespace projectfile

@@ -24,8 +24,9 @@ class ProjectFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A list longer than a project can hold: the bytes are readable, but the
-// project is not one the program keeps.
+// The bytes are readable, but the project is not one the program keeps: a
+// list longer than a project can hold, or a number item the program cannot
+// work with (ItemRange, and the finite numbers below).
 class ProjectLimitError : public ProjectFileError {
  public:
   using ProjectFileError::ProjectFileError;
@@ -46,12 +47,36 @@ struct ListLimit {
   std::string Excess(size_t count) const;
 };
 
+// The values a number item may hold beyond its encoding, from `low` to
+// `high`; a double item must also be finite.
+struct ItemRange {
+  const char* what;  // the item, as the messages name it: "design life"
+  double low, high;
+};
+
+// Why a value keeps its item out of a project, or empty when it does not.
+// The caller names the project before it: "its design life (150) is out of
+// range". An item without a name of its own is named by its position in the
+// file's sequence, counted from 0: "item 1405", "item 2497 (element 3)".
+std::string OutOfRange(const std::string& what, const std::string& value);
+std::string RangeProblem(const ItemRange& range, int value);
+std::string RangeProblem(const ItemRange& range, double value);
+std::string FiniteProblem(double value, int item, int element = -1);
+
+// Every double item is an input that must be finite, but for the results the
+// program computed and stored (Result, Results): the original program wrote
+// every member as it held it, so its files can hold NaN or infinity there,
+// and a reader replaces such a value by the member's constructor value.
 class ArchiveWriter {
  public:
   static constexpr bool kLoading = false;
 
   void Int(const int& value);
+  void Int(const int& value, const ItemRange&) { Int(value); }
   void Double(const double& value);
+  void Double(const double& value, const ItemRange&) { Double(value); }
+  void Result(const double& value, double /*constructorValue*/) { Double(value); }
+  void Results(const DoubleArray& values, const DoubleArray& /*constructorValues*/) { Doubles(values); }
   void String(const std::string& text);
   void Date(const OleDateTime& date);
   void Pair(const DocPoint& point);
@@ -85,8 +110,16 @@ class ArchiveReader {
 
   explicit ArchiveReader(std::string_view bytes) : bytes_(bytes) {}
 
+  // Each call reads one item. A value the project cannot keep throws
+  // ProjectLimitError naming the item.
   void Int(int& value);
+  void Int(int& value, const ItemRange& range);
   void Double(double& value);
+  void Double(double& value, const ItemRange& range);
+  void Result(double& value, double constructorValue);
+  // Element i that is not finite takes element i of `constructorValues` (0
+  // past its end).
+  void Results(DoubleArray& values, const DoubleArray& constructorValues);
   void String(std::string& text);
   void Date(OleDateTime& date);
   void Pair(DocPoint& point);
@@ -111,9 +144,14 @@ class ArchiveReader {
   // in what is left of the file, or when the list is longer than `limit`.
   int Count(size_t elementSize, const ListLimit* limit);
   size_t StringLength(size_t unitSize);
+  void Text(std::string& text);
+  int RawInt() { return static_cast<int>(U32()); }
+  double RawDouble();
+  [[noreturn]] static void Refuse(const std::string& problem);
 
   std::string_view bytes_;
   size_t position_ = 0;
+  int item_ = 0;  // the position of the next item in the file's sequence
 };
 
 }  // namespace projectfile

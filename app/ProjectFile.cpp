@@ -23,20 +23,38 @@ using namespace projectfile;
 namespace {
 
 // Measures a project's file instead of writing it: its items, its bytes and
-// the first list beyond its limit. The gates follow the given version.
+// the first thing its reader would refuse. The gates follow the given version.
 class FileMeasure {
  public:
   static constexpr bool kLoading = false;
   int items = 0;
   size_t bytes = 0;
-  std::string excess;  // "holds 1001 user fatigue models, more than ..."; empty when none
+  // "the project holds 1001 user fatigue models, more than ...", "the
+  // project's design life (150) is out of range"; empty when none
+  std::string refused;
   void Int(const int&) { Add(4); }
-  void Double(const double&) { Add(8); }
+  void Int(const int& value, const ItemRange& range) {
+    Refuse(RangeProblem(range, value));
+    Add(4);
+  }
+  void Double(const double& value) {
+    Refuse(FiniteProblem(value, items));
+    Add(8);
+  }
+  void Double(const double& value, const ItemRange& range) {
+    Refuse(RangeProblem(range, value));
+    Add(8);
+  }
+  void Result(const double&, double) { Add(8); }
+  void Results(const DoubleArray& values, const DoubleArray&) { List(values.GetSize(), 8, nullptr); }
   void String(const std::string& text) { Add(ArchiveWriter::StringBytes(text.size())); }
   void Date(const OleDateTime&) { Add(12); }
   void Pair(const DocPoint&) { Add(8); }
   void Ints(const IntArray& values, const ListLimit* limit = nullptr) { List(values.GetSize(), 4, limit); }
-  void Doubles(const DoubleArray& values, const ListLimit* limit = nullptr) { List(values.GetSize(), 8, limit); }
+  void Doubles(const DoubleArray& values, const ListLimit* limit = nullptr) {
+    for (int i = 0; i < values.GetSize(); ++i) Refuse(FiniteProblem(values[i], items, i));
+    List(values.GetSize(), 8, limit);
+  }
   void Strings(const StringArray& values, const ListLimit* limit = nullptr) {
     size_t texts = 0;
     for (const std::string& text : values) texts += ArchiveWriter::StringBytes(text.size());
@@ -50,9 +68,12 @@ class FileMeasure {
     ++items;
     bytes += size;
   }
+  void Refuse(const std::string& problem) {
+    if (!problem.empty() && refused.empty()) refused = "the project's " + problem;
+  }
   void List(int count, size_t elementSize, const ListLimit* limit) {
     const auto n = static_cast<size_t>(count);
-    if (limit && !limit->Allows(n) && excess.empty()) excess = limit->Excess(n);
+    if (limit && !limit->Allows(n) && refused.empty()) refused = "the project " + limit->Excess(n);
     Add(ArchiveWriter::CountBytes(n) + elementSize * n);
   }
 };
@@ -153,7 +174,7 @@ bool CheckIndexes(const LayrixDocData& d, std::string& problem) {
   }
   for (const Range& r : ranges)
     if (r.value < r.low || r.value > r.high) {
-      problem = std::string("its ") + r.what + " (" + std::to_string(r.value) + ") is out of range";
+      problem = "its " + OutOfRange(r.what, std::to_string(r.value));
       return false;
     }
   const double confidence = d.Confidence();
@@ -196,7 +217,7 @@ namespace {
 // What keeps the reader from taking `doc` back, or empty.
 std::string WhyUnreadable(const LayrixDocData& doc) {
   const FileMeasure measure = Measure(doc, kProjectFileVersion);
-  if (!measure.excess.empty()) return "the project " + measure.excess;
+  if (!measure.refused.empty()) return measure.refused;
   if (measure.bytes > static_cast<size_t>(kLargestProjectFile))
     return "the project would take more than the " + std::to_string(kLargestProjectFile >> 20) +
            " MB a project file may hold";

@@ -20,11 +20,13 @@ inline constexpr int kMostFwdTestRows = 10000;         // rows of the FWD data s
 // Entries of the design load list: the reference load and one per loaded axle
 // type and load level in each season or the whole year.
 inline constexpr int kMostDesignLoads = 1 + 6 * 8 * 45;
+inline constexpr int kLongestDesignLife = 100;         // years, of both design-life items
 inline constexpr long kLargestProjectFile = 8L << 20;  // bytes
 
 // The bytes of `doc` in the current version. Throws ProjectFileError for a
-// project the reader would refuse for its size: a list beyond its limit, or
-// more than kLargestProjectFile bytes in all.
+// project the reader would refuse: a list beyond its limit, a number item
+// outside its range or not finite (ProjectFileItems.h), or more than
+// kLargestProjectFile bytes in all.
 std::string WriteProjectBytes(const LayrixDocData& doc);
 
 // The bytes a program of an older `version` would have written: only the
@@ -41,7 +43,8 @@ int ProjectItemCount(int version);
 // it accepts always saves into a file it accepts: its lists keep the sizes
 // the file gave them (but the option arrays and the E* coefficients, which
 // grow to a new project's length), each within its limit, and the whole
-// within kLargestProjectFile.
+// within kLargestProjectFile. A stored result that is not finite comes back
+// as its constructor value.
 bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& error);
 
 // The file operations behind Open and Save. Loading reads into a fresh

@@ -5,10 +5,27 @@
 // of every file. ArchiveWriter, ArchiveReader and the item counter walk it
 // (app/ProjectFile.cpp); tests walk it with archives of their own.
 //
-// An archive offers Int, Double, String, Date, Pair, Ints, Doubles, Strings
-// and Version, and says with kLoading whether it reads. A writer walks a
-// const project; the conversions and fix-ups sit in `if constexpr (loading)`
-// so that they exist only for a reader.
+// An archive offers Int, Double, Result, String, Date, Pair, Ints, Doubles,
+// Results, Strings and Version, and says with kLoading whether it reads. A
+// writer walks a const project; the conversions and fix-ups sit in
+// `if constexpr (loading)` so that they exist only for a reader.
+//
+// What a reader accepts is written here with the items (ProjectArchive.h):
+// every double is an input that must be finite, an item with an ItemRange
+// must lie in it, and the results the program computed and stored are read
+// with Result and Results, which replace NaN or infinity by the constructor
+// value. The results: the Monte Carlo reliabilities (FatMCRel, RutMCRel), the
+// equivalent asphalt thicknesses by season and week (m_ExtraValueList2, 3),
+// the equivalent thicknesses of the sub-layer stacks (m_ModelValueList7, 8),
+// the FWD analysis vector (m_ExtraValueList8), the first-year traffic of ESAL
+// and load-spectrum projects (m_FirstYearESALsValue, m_TrafficValue3: the
+// lifetime traffic over a growth factor that may be 0), and the binder volumes
+// the mix volumetrics give (m_MaterialValue10, mix value 9 of each lift).
+//
+// Both checks depart from the format, which holds any int32 and any binary64
+// and is read without a check: a non-finite input is refused (one NaN would
+// reach every result the program shows), and the design lives and season
+// shares are bounded (kDesignLife, kSeasonShare below).
 
 #include <climits>
 #include <cstring>
@@ -41,6 +58,16 @@ inline constexpr ListLimit kFwdTestRows{"FWD test rows", kMostFwdTestRows};
 inline constexpr ListLimit kFwdTestValues{"FWD test rows", kMostFwdTestRows, 8};
 inline constexpr ListLimit kDesignLoads{"design loads", kMostDesignLoads};
 
+// Both design lives are bounded at open: the growth factor is summed year by
+// year on every output update, so 2,147,483,647 years would take seconds each
+// time. 0 is the traffic's own edge case (no design period, growth factor 0);
+// the views enter 1 to 100. The bound is ours.
+inline constexpr ItemRange kDesignLife{"design life", 0, kLongestDesignLife};
+inline constexpr ItemRange kEsalDesignPeriod{"ESAL design period", 0, kLongestDesignLife};
+// A season's share of the year; a share of 1e308 would print a damage
+// factor of 300 digits.
+inline constexpr ItemRange kSeasonShare{"season share", 0, 1};
+
 // Conversions of older versions and the fix-ups of every file, run in load
 // mode (ProjectFileConversions.cpp).
 void ConvertLiftRecordsBefore5020(LayrixDocData& d);
@@ -58,16 +85,18 @@ void FixUpEveryFile(LayrixDocData& d, int version);
 // The item sequence. Item numbers are those of the current (6504) sequence.
 // `version` is the version a writer writes; a reader takes it from item 1771.
 
+// 22 items of files older than 5108, never used: whatever they hold is
+// dropped, so they are read as results are, without a check.
 template <class Ar>
-void DiscardedBlock(Ar& ar) {  // 22 items of files older than 5108, never used
+void DiscardedBlock(Ar& ar) {
   int i = 0;
   double x = 0;
   for (int r = 0; r < 5; ++r) {
     ar.Int(i);
-    ar.Double(x);
-    ar.Double(x);
-    if (r < 4) ar.Double(x);
-    if (r < 3) ar.Double(x);
+    ar.Result(x, 0.0);
+    ar.Result(x, 0.0);
+    if (r < 4) ar.Result(x, 0.0);
+    if (r < 3) ar.Result(x, 0.0);
   }
 }
 
@@ -95,7 +124,7 @@ void ProjectAndClimate(Ar& ar, Doc& d) {  // items 0-99
     ar.Int(d.bSeason[a]);
     ar.Int(d.m_SeasonWeek[a]);
     ar.Double(d.userPaveT()[a]);
-    ar.Double(d.userDur[a]);
+    ar.Double(d.userDur[a], kSeasonShare);
     ar.Double(d.userAirT[a]);
     ar.Int(d.m_SetupInt4[a]);
   }
@@ -147,7 +176,7 @@ void LayersAndMaterials(Ar& ar, Doc& d) {  // items 100-1393
     ar.Int(d.m_OldLiftSpec[a][0]);
     ar.Int(d.m_OldLiftSpec[a][1]);
     for (auto& value : d.m_MixSaved[a]) ar.Double(value);
-    ar.Double(d.m_MaterialValue10[a]);
+    ar.Result(d.m_MaterialValue10[a], Defaults().m_MaterialValue10[a]);
     for (int b = 0; b < 4; ++b) ar.Double(d.aValues[14 + 4 * a + b]);
     for (auto& type : d.m_MixGradation[a])
       for (auto& size : type)
@@ -166,13 +195,16 @@ void LayersAndMaterials(Ar& ar, Doc& d) {  // items 100-1393
 
 template <class Ar, class Doc>
 void TrafficAndOutput(Ar& ar, Doc& d) {  // items 1394-1770
-  for (auto* value :
-       {&d.AxleSelection, &d.BitDesignLife, &d.LoadSpectrum, &d.m_TrafficInt1, &d.m_EsalLoadMode,
-        &d.FirstYearESAL, &d.ESAL, &d.m_LifetimeESALs, &d.m_FirstYearESALs, &d.m_EsalDesignLife})
+  ar.Int(d.AxleSelection);
+  ar.Int(d.BitDesignLife, kDesignLife);
+  for (auto* value : {&d.LoadSpectrum, &d.m_TrafficInt1, &d.m_EsalLoadMode, &d.FirstYearESAL, &d.ESAL,
+                     &d.m_LifetimeESALs, &d.m_FirstYearESALs})
     ar.Int(*value);
-  for (auto* value : {&d.m_TrafficValue1, &d.GrowthRatePct, &d.m_EsalGrowthRate,
-                        &d.m_FirstYearESALsValue, &d.m_TrafficValue3, &d.m_AxleWt})
-    ar.Double(*value);
+  ar.Int(d.m_EsalDesignLife, kEsalDesignPeriod);
+  for (auto* value : {&d.m_TrafficValue1, &d.GrowthRatePct, &d.m_EsalGrowthRate}) ar.Double(*value);
+  ar.Result(d.m_FirstYearESALsValue, Defaults().m_FirstYearESALsValue);
+  ar.Result(d.m_TrafficValue3, Defaults().m_TrafficValue3);
+  ar.Double(d.m_AxleWt);
   for (int level = 0; level < 36; ++level)
     for (int axle = 0; axle < 8; ++axle) ar.Int(d.nLoadRange[axle][level]);
   for (auto& flag : d.bAxle) ar.Int(flag);
@@ -263,17 +295,22 @@ void HmaLifts(Ar& ar, Doc& d) {  // items 1912-1994
   for (int a = 0; a < 3; ++a) {
     ar.Int(d.nLifts[a]);
     ar.Double(d.Va[a]);
-    ar.Double(d.m_MaterialValue10[a]);
+    ar.Result(d.m_MaterialValue10[a], Defaults().m_MaterialValue10[a]);
   }
   for (int a = 0; a < 4; ++a) {
     ar.Double(d.HMALifts[a]);
     ar.Int(d.m_BinderGrade[a]);
     ar.Int(d.BinderSpec[a]);
     ar.Int(d.NomMaxSize[a]);
-    for (int v = 0; v <= 12; ++v) ar.Double(d.m_MixRecord[a][v]);  // value 13 follows at 2055
+    for (int v = 0; v <= 12; ++v) {  // value 13 follows at 2055
+      if (v == kMixVbeff)
+        ar.Result(d.m_MixRecord[a][v], Defaults().m_MixRecord[a][v]);
+      else
+        ar.Double(d.m_MixRecord[a][v]);
+    }
   }
-  ar.Doubles(d.m_ExtraValueList2);
-  ar.Doubles(d.m_ExtraValueList3);
+  ar.Results(d.m_ExtraValueList2, Defaults().m_ExtraValueList2);
+  ar.Results(d.m_ExtraValueList3, Defaults().m_ExtraValueList3);
 }
 
 template <class Ar, class Doc>
@@ -317,7 +354,7 @@ void AggregatesFwdAndBinders(Ar& ar, Doc& d) {  // items 2092-2456
   ar.Int(d.m_ExtraInt20);
   ar.Ints(d.m_ExtraIntList1, &kFwdTestRows);
   ar.Doubles(d.m_ExtraValueList7, &kFwdTestValues);
-  ar.Doubles(d.m_ExtraValueList8);
+  ar.Results(d.m_ExtraValueList8, Defaults().m_ExtraValueList8);
   ar.Strings(d.m_ExtraTextList1, &kFwdTestRows);
   for (int a = 0; a < 5; ++a)
     for (int axle = 0; axle < 8; ++axle) ar.Int(d.nLoadRange[axle][40 + a]);
@@ -514,8 +551,8 @@ void Serialize(Ar& ar, Doc& d, int version) {
     }
   }
   if (version >= 5301) {
-    ar.Doubles(d.FatMCRel);
-    ar.Doubles(d.RutMCRel);
+    ar.Results(d.FatMCRel, Defaults().FatMCRel);
+    ar.Results(d.RutMCRel, Defaults().RutMCRel);
   }
   if constexpr (loading)
     if (version < 5305) {
@@ -552,8 +589,8 @@ void Serialize(Ar& ar, Doc& d, int version) {
   }
   if constexpr (loading) ConvertOptionsBefore6203(d, version);
   if (version >= 6300) {
-    ar.Doubles(d.m_ModelValueList7);
-    ar.Doubles(d.m_ModelValueList8);
+    ar.Results(d.m_ModelValueList7, Defaults().m_ModelValueList7);
+    ar.Results(d.m_ModelValueList8, Defaults().m_ModelValueList8);
   } else if constexpr (loading) {
     ExtendOptionsBefore6300(d);
   }

@@ -32,11 +32,19 @@ std::int64_t PackedWhole(double v) {
 }
 
 // Floor division and its non-negative remainder.
-void SplitThousands(std::int64_t v, std::int64_t& high, std::int64_t& low) {
-  high = v / 1000;
-  if (v % 1000 < 0) --high;
-  low = v - high * 1000;
+void Split(std::int64_t v, std::int64_t unit, std::int64_t& high, std::int64_t& low) {
+  high = v / unit;
+  if (v % unit < 0) --high;
+  low = v - high * unit;
 }
+
+// The extended form of the first pair, for a b of 10 and more, which would
+// carry into a's digits: the hundredths of a and of b side by side, b in the
+// last five digits (up to 999.99), the whole negated. Every pair packed in
+// the plain form is 0 or more (its values are cohesions), so a negative p is
+// this form and every p written before reads as it always did.
+constexpr std::int64_t kExtendedUnit = 100000;
+constexpr std::int64_t kPlainUnit = 1000;  // b's hundredths below it
 
 }  // namespace
 
@@ -45,14 +53,24 @@ void PackPairedValues(double& a, double& b, double& c, double& d, double& p, dou
     // Whole numbers: 0.29 * 100000 is 28999.999999999996 in doubles, which
     // the floor of the unpacking turned into 0.28.
     q = static_cast<double>(PackedWhole(RoundTo(false, d, 1) * 10.0 + RoundTo(false, c, 1) * 10000.0));
-    p = static_cast<double>(PackedWhole(RoundTo(false, b, 2) * 100.0 + RoundTo(false, a, 2) * 100000.0));
+    const std::int64_t bHundredths = PackedWhole(RoundTo(false, b, 2) * 100.0);
+    if (bHundredths < kPlainUnit) {
+      p = static_cast<double>(PackedWhole(RoundTo(false, b, 2) * 100.0 + RoundTo(false, a, 2) * 100000.0));
+      return;
+    }
+    const std::int64_t aHundredths = std::max<std::int64_t>(PackedWhole(RoundTo(false, a, 2) * 100.0), 0);
+    p = -static_cast<double>(aHundredths * kExtendedUnit + std::min(bHundredths, kExtendedUnit - 1));
     return;
   }
   std::int64_t high = 0, low = 0;
-  SplitThousands(PackedWhole(q), high, low);
+  Split(PackedWhole(q), 1000, high, low);
   c = static_cast<double>(high) / 10.0;
   d = static_cast<double>(low) / 10.0;
-  SplitThousands(PackedWhole(p), high, low);
+  const std::int64_t first = PackedWhole(p);
+  if (first < 0)
+    Split(-first, kExtendedUnit, high, low);
+  else
+    Split(first, kPlainUnit, high, low);
   a = static_cast<double>(high) / 100.0;
   b = static_cast<double>(low) / 100.0;
 }

@@ -13,10 +13,14 @@ double SoilModulusRegression(double packedClaySilt, double covPercent);
 double ModulusFromRValue(double rValue);
 
 // Packs two value pairs into two doubles, or unpacks them (pack false):
-// p holds a and b with 2 decimals, q holds c and d with 1 decimal; b must be
-// below 10 and d below 100. The packed values are whole numbers, so every pair
-// comes back exactly as rounded (0.29 stays 0.29); values packed by the older
-// writer, a hair below the whole number, read back the same way.
+// p holds a and b with 2 decimals, q holds c and d with 1 decimal; d must be
+// below 100. A b below 10 is packed as it always was (p = b x 100 + a x
+// 100000); a larger b (a Summer/Fall cohesion up to 30 psi) would carry into
+// a, so such a pair is kept in an extended form that reads back whole (a
+// from 0, b below 1000), told apart by its sign. The packed values are whole
+// numbers, so every pair comes back exactly as rounded (0.29 stays 0.29);
+// values packed by the older writer, a hair below the whole number, read
+// back the same way.
 void PackPairedValues(double& a, double& b, double& c, double& d, double& p, double& q, bool pack);
 
 // The 21 default coefficients of the aggregate base modulus equation.

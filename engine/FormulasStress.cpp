@@ -14,10 +14,11 @@ void PrincipalStresses(int clamp, double sx, double sy, double sz, double txy, d
   }
 
   double roots[3] = {sx, sy, sz};
-  // The normal stresses are the principal ones only when no shear is left.
-  // Each shear counts by its own magnitude: in a signed sum, shears of
-  // opposite sign (5 and -5) would cancel and hide the shear.
-  const bool sheared = std::fabs(txy) >= 0.01 || std::fabs(txz) >= 0.01 || std::fabs(tyz) >= 0.01;
+  // The normal stresses are the principal ones only when no shear is left:
+  // the shears together must reach 0.01. Their magnitudes are summed, so
+  // shears of the same sign count as the signed sum does, while shears of
+  // opposite sign (5 and -5) cannot cancel and hide the shear.
+  const bool sheared = std::fabs(txy) + std::fabs(txz) + std::fabs(tyz) >= 0.01;
   if (sheared) {
     const double a = -(sx + sy + sz);
     const double b = sx * sy + sy * sz + sz * sx - txy * txy - txz * txz - tyz * tyz;

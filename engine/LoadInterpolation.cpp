@@ -13,8 +13,8 @@ int ItemWheelLoad(const OutputWork& w, int item) {
   const int entry = std::clamp(w.m_AxleList[item], 0, OutputWork::kAxleEntries - 1);
   const int wheels = w.m_nWheels[entry];
   if (wheels <= 0) return 0;
-  // The item's axle load in kips; the engine's wheel load of the same item
-  // is the level's (l + 1) x 2000 lb over 2 x wheels per side.
+  // The item's axle load in kips (1000 lb each); the engine's wheel load of
+  // the same item is the level's (l + 1) x 2000 lb over 2 x wheels per side.
   return static_cast<int>(w.m_nAxleLoad[item] * 1000.0 / (2 * wheels));
 }
 

@@ -130,7 +130,8 @@ struct OutputWork {
   int m_nZPct[4] = {};
   int m_bSelectedAxleRun = 0;
   int m_nSelLocationCode[5] = {}, m_nSelLocationDigit[5] = {};
-  int m_nSelPointBlock = 0, m_nDeflLayer1 = 0, m_nDeflLayer2 = 0;
+  int m_nSelPointBlock = 0;  // the load position kind picked in the plan view (0-5); also: m_nLoadPositionKind
+  int m_nDeflLayer1 = 0, m_nDeflLayer2 = 0;
   int m_nResultView = 0;   // also: m_nBasicPlotKind
   int m_nEvalLayer = 2;    // also: m_nRutLayer
   int m_nRutFactorSel = 0;

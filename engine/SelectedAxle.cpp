@@ -16,7 +16,29 @@ constexpr int kPowers[5] = {1, 3, 9, 27, 81};
 
 bool Unbound(int type) { return type >= 2 && type <= 5; }
 
+// The week a weekly run simulates for a season: its first week plus the
+// chosen offset.
+int RepresentativeWeek(const OutputWork& w, int season) {
+  return ((w.m_nSeasonFirstWeek[season] + w.m_nSeasonWeekOffset[season]) % 52 + 52) % 52;
+}
+
+constexpr int kDualTridem = 2, kSingleTridem = 6;
+
 }  // namespace
+
+PlanPoint LoadPositionPoint(const OutputWork& w, int axleEntry, int kind) {
+  // The wheel and axle spacings the loads take: the ESAL axle's under ESAL
+  // traffic (whose list holds the ESAL axle's type), else the entry's own.
+  const int entry = std::clamp(axleEntry, 0, OutputWork::kAxleEntries - 1);
+  const bool esal = !w.m_AxleList.empty() && w.m_AxleList[0] < 8;
+  const int scale = esal ? OutputWork::kEsalEntry : entry;
+  const int type = esal ? w.m_nEsalAxle : entry;
+  const double innerAxleY = type == kDualTridem || type == kSingleTridem ? 1.0 : 0.0;
+  static constexpr double kAcross[6] = {0, 0.5, 0, 0.5, 0, 0.5};
+  static constexpr double kAlong[6] = {0, 0, 0.5, 0.5, 1, 1};
+  const int k = kind >= 0 && kind < 6 ? kind : 0;
+  return {kAcross[k] * w.m_dAxleScaleX[scale], (innerAxleY + kAlong[k]) * w.m_dAxleScaleY[scale]};
+}
 
 int SelectedAxleRunner::Base3Digit(int code, int p) {
   if (code < 0 || p < 0 || p > 4) return 0;
@@ -33,11 +55,17 @@ bool SelectedAxleRunner::RunStep(int season, int week) {
   return !refused_;
 }
 
-void SelectedAxleRunner::Run() {
+void SelectedAxleRunner::Run(const SelectedAxleResult* shown) {
   r_ = SelectedAxleResult{};
   refused_ = false;
   w_.m_strRunRefused.clear();
   if (o_.writeAxleDetails) w_.m_bShowProgress = 1;
+  // A run that stops after one season (a week changed on the output page)
+  // leaves the other seasons' columns as they were shown.
+  const bool weekly = w_.m_nSeasonMode != 0;
+  const bool oneSeason = !w_.m_bShowProgress && (w_.m_bOneSeason || (weekly && w_.m_nCriticalSeason >= 0));
+  if (oneSeason && shown)
+    for (int s = 0; s < 5; ++s) std::copy(std::begin(shown->text[s]), std::end(shown->text[s]), r_.text[s]);
   const int savedSelected = w_.m_bSelectedAxleRun;
   w_.m_bSelectedAxleRun = 1;
   const int items = static_cast<int>(w_.m_AxleList.size());
@@ -45,11 +73,11 @@ void SelectedAxleRunner::Run() {
   const int entry = items == 0 ? OutputWork::kEsalEntry : w_.m_AxleList[item];
   ComputeWeeklyModuli(w_);
 
-  if (w_.m_nSeasonMode == 0) {
+  if (!weekly) {
     for (int s = 0; s < 5 && !refused_; ++s) {
       if (!(w_.m_bSeasonUsed[s] && w_.m_dSeasonYears[s] > 0)) continue;
       Simulate(s, s, -1, entry);
-      if (!w_.m_bShowProgress && (w_.m_bOneSeason || s == 4)) break;
+      if (oneSeason) break;
     }
   } else if (w_.m_bShowProgress) {
     for (int wk = 0; wk < 52 && !refused_; ++wk) Simulate(wk, std::clamp(w_.m_nWeekSeason[wk], 0, 4), wk, entry);
@@ -58,9 +86,9 @@ void SelectedAxleRunner::Run() {
     // chosen offset; only the changed season's when one is named.
     const int first = w_.m_nCriticalSeason >= 0 ? std::min(w_.m_nCriticalSeason, 4) : 0;
     for (int s = first; s < 5 && !refused_; ++s) {
-      const int wk = ((w_.m_nSeasonFirstWeek[s] + w_.m_nSeasonWeekOffset[s]) % 52 + 52) % 52;
+      const int wk = RepresentativeWeek(w_, s);
       Simulate(wk, s, wk, entry);
-      if (w_.m_bOneSeason || w_.m_nCriticalSeason >= 0) break;
+      if (oneSeason) break;
     }
   }
   w_.m_nCriticalSeason = -1;
@@ -86,19 +114,21 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
   SetEvaluationPoints(w_, entry);
   SetLoadRadius(w_, std::clamp(w_.m_nTrafficItem, 0, std::max(0, static_cast<int>(w_.m_dLoadRadius.size()) - 1)));
   if (w_.m_nResultView >= 4) {
-    SimulateBaseCompression(step, s, week);
+    SimulateBaseCompression(step, s, week, entry);
     return;
   }
   const int rows = std::clamp(w_.m_nEngPoints, 0, 4);
   r_.rows = rows;
   // One point per row, in the row's layer, at the top, middle or bottom (or
   // at the chosen percentage of the layer's thickness).
+  const PlanPoint plan = LoadPositionPoint(w_, entry, w_.m_nSelPointBlock);
   double top = 0;
   for (int k = 0; k < rows; ++k) {
     const double h = k < 4 ? w_.m_engH[k] : 0;
     const double f = w_.m_bOutputZPct ? w_.m_nZPct[k] * 0.01
                                       : 0.5 * Base3Digit(w_.m_nSelLocationCode[k], w_.m_nSelLocationDigit[k]);
-    w_.m_engPointX[k] = w_.m_engPointY[k] = 0;
+    w_.m_engPointX[k] = plan.x;
+    w_.m_engPointY[k] = plan.y;
     w_.m_engPointZ[k] = top + f * h;
     w_.m_engPointLayer[k] = k + 1;
     r_.depth[k] = w_.m_engPointZ[k];
@@ -117,6 +147,7 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
 
   const bool si = w_.m_bSIUnits != 0;
   auto at = [&](ElasticResultBlock b, int i) { return w_.m_engResults[ElasticResultIndex(b, i)]; };
+  std::string* text = ShownTexts(season, week);
   for (int k = 0; k < rows; ++k) {
     const int layer = std::clamp(w_.m_engPointLayer[k] - 1, 0, 4);
     const int type = w_.m_nLayerType[layer];
@@ -159,9 +190,9 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
       default: shown = q[3 + comp]; break;
     }
     const bool unboundOb = w_.m_bOverburden && Unbound(type);
-    r_.text[step][k] = (kind == 0 && unboundOb && shown < 0)
-                           ? std::string("0")
-                           : DoubleToText(true, shown, 4, std::fabs(shown) < 1, false);
+    if (text)
+      text[k] = (kind == 0 && unboundOb && shown < 0) ? std::string("0")
+                                                      : DoubleToText(true, shown, 4, std::fabs(shown) < 1, false);
 
     if (unboundOb)
       for (int i = 0; i < 6; ++i) q[i] = std::max(q[i], 0.0);
@@ -172,9 +203,9 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
   }
 }
 
-void SelectedAxleRunner::SimulateBaseCompression(int step, int season, int week) {
-  // Three points under the load: the top and the bottom of the first layer
-  // under the asphalt, and 12 in. below that top.
+void SelectedAxleRunner::SimulateBaseCompression(int step, int season, int week, int entry) {
+  // Three points at the picked load position: the top and the bottom of the
+  // first layer under the asphalt, and 12 in. below that top.
   constexpr double kAboveInterface = 0.01;
   const int d = std::clamp(w_.m_nDeflLayer1, 0, 3);
   SetSeasonModuli(w_, season);
@@ -187,14 +218,16 @@ void SelectedAxleRunner::SimulateBaseCompression(int step, int season, int week)
   const double savedOption[3] = {w_.m_engOption[0], w_.m_engOption[1], w_.m_engOption[2]};
   int layer[3];
   for (int k = 0; k < 3; ++k) layer[k] = EngineLayerHolding(z[k]);
+  const PlanPoint plan = LoadPositionPoint(w_, entry, w_.m_nSelPointBlock);
   w_.m_nEngPoints = 3;
-  w_.m_engPointX.assign(3, 0.0);
-  w_.m_engPointY.assign(3, 0.0);
+  w_.m_engPointX.assign(3, plan.x);
+  w_.m_engPointY.assign(3, plan.y);
   w_.m_engPointZ.assign(z, z + 3);
   w_.m_engPointLayer.assign(layer, layer + 3);
   r_.rows = 3;
   for (int k = 0; k < 3; ++k) r_.depth[k] = z[k];
-  r_.x = r_.y = 0;
+  r_.x = plan.x;
+  r_.y = plan.y;
 
   const bool ran = RunStep(season, week);
   std::copy(savedOption, savedOption + 3, w_.m_engOption);
@@ -215,10 +248,18 @@ void SelectedAxleRunner::SimulateBaseCompression(int step, int season, int week)
   // The engine's semi-infinite bottom layer is evaluated at the surface
   // only: a point that falls there has no value.
   const bool computed[4] = {true, layer[lower] < 5, layer[lower] < 5, layer[2] < 5};
+  std::string* text = ShownTexts(season, week);
   for (int r = 0; r < 4; ++r) {
     r_.baseCompression[step][r] = computed[r] ? shown[r] : 0;
-    r_.text[step][r] = computed[r] ? DoubleToText(true, shown[r], 4, std::fabs(shown[r]) < 1, false) : "";
+    if (text) text[r] = computed[r] ? DoubleToText(true, shown[r], 4, std::fabs(shown[r]) < 1, false) : "";
   }
+}
+
+std::string* SelectedAxleRunner::ShownTexts(int season, int week) {
+  if (week >= 0 && week != RepresentativeWeek(w_, season)) return nullptr;
+  std::string* column = r_.text[season];
+  std::fill(column, column + 4, std::string());
+  return column;
 }
 
 int SelectedAxleRunner::EngineLayerHolding(double depth) {

@@ -32,8 +32,10 @@ inline constexpr double kBaseCompressionStrainDepth = 12.0;
 
 struct SelectedAxleResult {
   static constexpr int kQuantities = 13;
-  double response[kQuantities][52][4] = {};
-  std::string text[52][4];  // by step (season index, or week in weekly runs) and row
+  double response[kQuantities][52][4] = {};  // by step (season, or week in weekly runs) and row
+  // The table's text of each row's chosen quantity, by season and row; in a
+  // weekly run that of the season's representative week.
+  std::string text[5][4];
   // Base compression (the result view of deflections): per step the
   // deflection at the top of the layer under the asphalt, the change of
   // deflection across it, the deflection below it and the vertical strain
@@ -48,13 +50,37 @@ struct SelectedAxleResult {
   double x = 0, y = 0;
 };
 
+// Where the simulation evaluates its rows in plan (in.) for the load position
+// kind picked in the output page's plan view, under axle entry `axleEntry`.
+// The kinds are the plan view's: 0 under a wheel of an inner axle, 1 between
+// its duals, 2 between axles in line with a wheel, 3 between axles and
+// between duals, 4 under a wheel of an outer axle of a tridem, 5 between its
+// duals. How a kind becomes a point is this program's own rule: an offset
+// from the first wheel of the inner axle, x across the axle and y along the
+// vehicle, in the axle's wheel spacing xSpace and axle spacing ySpace:
+//   kind 0 (0, 0)   1 (xSpace/2, 0)   2 (0, ySpace/2)   3 (xSpace/2, ySpace/2)
+//   kind 4 (0, ySpace)   5 (xSpace/2, ySpace)
+// The engine lays an axle group's wheels at x = 0 (and xSpace for duals) and
+// y = 0, ySpace, 2 ySpace for its first, second and third axles; the inner
+// axle is the middle one of a tridem (y = ySpace) and the first of any
+// other group. So kind 1 lies half-way between the duals, kind 2 half-way
+// to the next axle, and kinds 4 and 5 on the last axle of a tridem. A kind
+// outside 0-5 is taken as 0.
+struct PlanPoint {
+  double x = 0, y = 0;
+};
+PlanPoint LoadPositionPoint(const OutputWork& w, int axleEntry, int kind);
+
 class SelectedAxleRunner {
  public:
   SelectedAxleRunner(OutputWork& work, SelectedAxleOptions options = {}, DamageServices services = {});
 
-  // A step the engine refuses stops the simulation: m_strRunRefused says
-  // why, the result is empty and the damage run of the details is not made.
-  void Run();
+  // Runs the simulation. `shown` is the table shown before: a run of one
+  // season's changed week writes that season's texts and keeps the other
+  // seasons' from it; any other run writes the whole table anew. A step the
+  // engine refuses stops the simulation: m_strRunRefused says why, the
+  // result is empty and the damage run of the details is not made.
+  void Run(const SelectedAxleResult* shown = nullptr);
   const SelectedAxleResult& Result() const { return r_; }
   long EngineCalls() const { return engineCalls_; }
 
@@ -63,7 +89,11 @@ class SelectedAxleRunner {
 
  private:
   void Simulate(int step, int season, int week, int entry);
-  void SimulateBaseCompression(int step, int season, int week);
+  void SimulateBaseCompression(int step, int season, int week, int entry);
+  // The table's column of a simulated step, emptied for its texts: the
+  // season's, when the step is the season itself or its representative
+  // week; null for the other weeks of an every-week run.
+  std::string* ShownTexts(int season, int week);
   // The 1-based engine layer that holds a depth of the base-compression points.
   int EngineLayerHolding(double depth);
 

@@ -193,6 +193,12 @@ int ComputeSpectrumEsals(const LayrixDocData& d, double structuralNumber) {
   return RoundToCount(esal);
 }
 
+double SpectrumStructuralNumber(const LayrixDocData& d) {
+  double sum = 0;
+  for (double sn : d.m_LayerSN) sum += sn;
+  return sum > 0 ? sum : 0.0;
+}
+
 WimConversion ConvertWimToSpectrum(const LayrixDocData& d) {
   WimConversion out;
   const double g = SpectrumGrowthOf(d).growthFactor;

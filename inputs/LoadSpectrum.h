@@ -91,6 +91,14 @@ SpectrumFlags SpectrumTotals(LayrixDocData& d);
 // user types add nothing. Rounded half up; held within the int range.
 int ComputeSpectrumEsals(const LayrixDocData& d, double structuralNumber);
 
+// The structural number the ESALs and the load equivalency factors take: the
+// sum of the layers' contributions m_LayerSN, which the caller works out from
+// the structure first (the project file does not keep them). A sum below 0 is
+// used as 0, whatever makes it so: placeholder moduli give an aggregate layer
+// a negative contribution (a new project's base does), and the factor's
+// equation has no value once SN + 1 reaches 0.
+double SpectrumStructuralNumber(const LayrixDocData& d);
+
 // ---- WIM counts into lifetime repetitions
 
 struct WimConversion {

@@ -134,3 +134,7 @@ void ConfirmPavementDepths(PavementDepths& p) {
     p.z[i] = p.z[0];
   }
 }
+
+void CancelPavementDepths(PavementDepths& p, const PavementDepths& atOpening) {
+  std::copy(std::begin(atOpening.z), std::end(atOpening.z), std::begin(p.z));
+}

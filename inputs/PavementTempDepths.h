@@ -74,3 +74,7 @@ std::vector<std::string> RestoreDefaultDepths(PavementDepths& p);
 
 // OK: with one depth for all, layers 1-3 take layer 0's choice and depth.
 void ConfirmPavementDepths(PavementDepths& p);
+
+// Cancel: every depth goes back to what the dialog opened with; the boxes'
+// choices (fractions, constant flags, one depth for all) stay as they are.
+void CancelPavementDepths(PavementDepths& p, const PavementDepths& atOpening);

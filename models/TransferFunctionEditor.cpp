@@ -141,12 +141,12 @@ TransferFunctionEditor::TransferFunctionEditor(const LayrixDocData& d, const Kim
   kimDefaultCoefs.assign(d.m_ModulusCoefDefault.begin(), d.m_ModulusCoefDefault.end());
   kimRutDepth = d.m_ExtraValue4;
   kimSite = site;
-  // The rut-depth dialog's structure: thicknesses, first-season moduli and
-  // Poisson's ratios at the structure's design level.
+  // The rut-depth dialog's structure: thicknesses, first-season (Fall) moduli
+  // and Poisson's ratios at the structure's design level.
   const int level = std::clamp(d.StrucMode, 0, 2);
   for (int l = 0; l < 5; ++l) {
     structureE[l] = d.m_LevelProps[level][0][0][l];
-    structureNu[l] = level == 2 ? d.m_LevelProps[2][1][0][l] : d.m_PoissonByType[std::clamp(d.nMat[l], 0, 11)];
+    structureNu[l] = d.m_LevelProps[level][1][0][l];
   }
   std::copy(d.H, d.H + 4, structureH);
   deepestAsphaltLayer = d.m_LastHMALayer;

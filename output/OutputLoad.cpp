@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "app/LayrixDoc.h"
@@ -210,6 +211,7 @@ void CheckSelectedPoint(LayrixDocData& d, const OutputViewData& v, Corrections& 
 void CopyOutputPoints(LayrixDocData& d, OutputWork& w, OutputViewData& v, Corrections& c) {
   v.basic.m_nLoadPointCode = d.m_ExtraInt18;
   v.basic.m_nLoadPointKind = d.m_ExtraInt17;
+  w.m_nSelPointBlock = d.m_ExtraInt17;  // where the selected-axle simulation evaluates
   v.basic.m_nLoadPointX = d.m_ExtraPair1.x;
   v.basic.m_nLoadPointY = d.m_ExtraPair1.y;
   for (int i = 0; i < 4; ++i) {
@@ -440,6 +442,22 @@ OutputLoadResult LoadOutputWork(LayrixDocData& d, OutputWork& w, OutputViewData&
   v.m_strSpringRefusal = spring.refusal;
   UpdateUnitLabels(d, v);
   return {c.Changed(), taken};
+}
+
+KimSite KimSiteOfProject(const LayrixDocData& doc) {
+  // Every box the update would show is answered by its default, unseen.
+  class Unseen : public platform::IMessageBox {
+    platform::MbAnswer Show(const platform::MessageRequest& request) override {
+      return platform::DefaultAnswer(request);
+    }
+  } unseen;
+  const auto copy = std::make_unique<LayrixDocData>(doc);
+  const auto work = std::make_unique<OutputWork>();
+  const auto view = std::make_unique<OutputViewData>();
+  OutputLoadHooks hooks;
+  hooks.messages = &unseen;
+  LoadOutputWork(*copy, *work, *view, hooks);
+  return KimSiteOf(*work);
 }
 
 OutputLoadResult LoadOutputWork(CLayrixDoc& doc, OutputWork& work, OutputViewData& view,

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "engine/OutputWork.h"
+#include "models/TransferFunctionEditor.h"
 #include "output/OutputViewData.h"
 #include "output/SpringDeflection.h"
 
@@ -47,6 +48,14 @@ OutputLoadResult LoadOutputWork(LayrixDocData& doc, OutputWork& work, OutputView
 // The same for the open project: its path name and title come along.
 OutputLoadResult LoadOutputWork(CLayrixDoc& doc, OutputWork& work, OutputViewData& view,
                                 const OutputLoadHooks& hooks = {});
+
+// The values of the current design the rut-depth model reads beside the
+// structure (the annual temperature, the asphalt's governing modulus and
+// equivalent thickness there, the subgrade's design modulus, the binder's
+// viscosity), found as the update finds them, for an opener of the transfer
+// functions outside the output view. The update runs on a copy: the project
+// stays as it is, and nothing is said.
+KimSite KimSiteOfProject(const LayrixDocData& doc);
 
 // The captions and values that depend on the unit system (the thickness
 // caption, the base-compression caption, the overlay limit and the Batch Mode

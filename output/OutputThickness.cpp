@@ -30,6 +30,8 @@ OutputThicknessChange EditOutputThickness(LayrixDocData& d, int layer, double sh
   return ChangeOf(EditLayerThickness(d, layer, shown, ThicknessView::Thickness));
 }
 
+// The spin of layer 3 takes layer 2 for a leveling course's support by its
+// design thickness, where the edit takes its thickness.
 OutputThicknessChange SpinOutputThickness(LayrixDocData& d, int layer, double shown, int delta) {
-  return ChangeOf(SpinThicknessWithin(d, layer, shown, delta, SpinRange::OutputView));
+  return ChangeOf(SpinThicknessWithin(d, layer, shown, delta, SpinRange::OutputView, ThicknessAbove::DesignThickness));
 }

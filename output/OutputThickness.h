@@ -30,5 +30,8 @@ struct OutputThicknessChange {
 
 // A thickness typed into the edit of layer `layer`, in the shown unit.
 OutputThicknessChange EditOutputThickness(LayrixDocData& d, int layer, double shown);
-// One click (delta +1 or -1) of the spin of layer `layer` on the shown thickness.
+// One click (delta +1 or -1) of the spin of layer `layer` on the shown
+// thickness. Its leveling check compares the layer above by its design
+// thickness (HAdjusted), where the edit and the structure view compare its
+// thickness (H).
 OutputThicknessChange SpinOutputThickness(LayrixDocData& d, int layer, double shown, int delta);

@@ -72,7 +72,7 @@ void EngineRuns::RunMonteCarlo(OutputWork& w, const MonteCarloFiles& files) {
 }
 void EngineRuns::SimulateSelectedAxle(OutputWork& w, const SelectedAxleOptions& options, SelectedAxleResult& result) {
   SelectedAxleRunner runner(w, options, s_);
-  runner.Run();
+  runner.Run(&result);
   result = runner.Result();
 }
 void EngineRuns::RunBatch(OutputWork& w, const BatchSettings& b) { BatchRunner(w, b, s_, random_).Run(); }

@@ -83,6 +83,8 @@ class IOutputRuns {
   virtual void CalculateAxleDamage(OutputWork&) = 0;
   // By the traffic kind; with all cycles saved the rows go to files.allCyclesPath.
   virtual void RunMonteCarlo(OutputWork&, const MonteCarloFiles& files) = 0;
+  // `result` holds the table shown and takes the new one (a changed week's
+  // run keeps the other seasons' texts).
   virtual void SimulateSelectedAxle(OutputWork&, const SelectedAxleOptions&, SelectedAxleResult& result) = 0;
   virtual void RunBatch(OutputWork&, const BatchSettings&) = 0;
 };

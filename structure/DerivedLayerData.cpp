@@ -6,6 +6,7 @@
 #include "base/Numbers.h"
 #include "base/Units.h"
 #include "engine/FormulasAsphalt.h"
+#include "structure/FinishStructure.h"
 #include "structure/LayerTypes.h"
 #include "structure/StructureEdits.h"
 
@@ -63,9 +64,11 @@ void ComputeStructuralNumbers(LayrixDocData& d) {
 }
 
 std::string StructuralNumberText(const LayrixDocData& d) {
+  constexpr char kCaption[] = "Structural Number = ";
+  if (d.StrucMode == 2 && !AdvancedModuliEntered(d)) return kCaption;
   double sum = 0;
   for (double sn : d.m_LayerSN) sum += sn;
-  return "Structural Number = " + DoubleToText(false, sum, 1, false, false);
+  return kCaption + DoubleToText(false, sum, 1, false, false);
 }
 
 void ComputeAsphaltDepths(LayrixDocData& d) {

@@ -25,7 +25,9 @@ double AsphaltLayerCoefficient(double modulusPsi);
 // E the layer's modulus (psi) of the first season at the design level; a
 // modulus of 0 or below has no logarithm and gives 0, as every other type.
 void ComputeStructuralNumbers(LayrixDocData& d);
-// "Structural Number = " and the sum of the four, 1 decimal.
+// "Structural Number = " and the sum of the four, 1 decimal; at the Advanced
+// level no number while a modulus is not entered (structure/FinishStructure.h),
+// whose logarithm would make it a meaningless, even negative, number.
 std::string StructuralNumberText(const LayrixDocData& d);
 
 // The HMA thickness (m_HmaThickness: the top layer, HMA and "Other" layers

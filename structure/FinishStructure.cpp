@@ -16,15 +16,26 @@ struct ZeroValues {
   bool modulus = false, hmaModulus = false, poisson = false, cov = false, undefinedSubtype = false;
 };
 
+constexpr int kAdvanced = 2;
+
+bool SeasonLooked(const LayrixDocData& d, int s) { return d.bSeason[s] && SeasonFraction(d, s) > 0; }
+
+// A modulus the structure cannot go on with: 0, or at the Advanced level
+// one never entered.
+bool ModulusMissing(const LayrixDocData& d, int level, int s, int j) {
+  const double e = d.m_LevelProps[level][0][s][j];
+  return e == 0 || (level == kAdvanced && !AdvancedModulusEntered(e, d.nMat[j]));
+}
+
 ZeroValues ScanValues(const LayrixDocData& d) {
   ZeroValues z;
   const int level = std::clamp(d.StrucMode, 0, 2);
   const int last = std::clamp(d.HMALayers, 0, 4);
   const auto& props = d.m_LevelProps[level];
   for (int s = 0; s < 5; ++s) {
-    if (!d.bSeason[s] || !(SeasonFraction(d, s) > 0)) continue;
+    if (!SeasonLooked(d, s)) continue;
     for (int j = 0; j <= last; ++j) {
-      if (props[0][s][j] == 0) {
+      if (ModulusMissing(d, level, s, j)) {
         z.modulus = true;
         if (IsAsphaltType(d.nMat[j])) z.hmaModulus = true;
       }
@@ -58,6 +69,20 @@ void CopyLayerNames(LayrixDocData& d, const LayerRowTexts& rows) {
 }
 
 }  // namespace
+
+bool AdvancedModulusEntered(double modulusPsi, int layerType) {
+  return modulusPsi >= LowestGridModulus(layerType);
+}
+
+bool AdvancedModuliEntered(const LayrixDocData& d) {
+  const int last = std::clamp(d.HMALayers, 0, 4);
+  for (int s = 0; s < 5; ++s) {
+    if (!SeasonLooked(d, s)) continue;
+    for (int j = 0; j <= last; ++j)
+      if (ModulusMissing(d, kAdvanced, s, j)) return false;
+  }
+  return true;
+}
 
 void FindAsphaltLayers(LayrixDocData& d) {
   d.m_HasAsphaltLayer = 0;

@@ -15,6 +15,19 @@
 // types and count alone, so that every reader agrees.
 void FindAsphaltLayers(LayrixDocData& d);
 
+// A new project starts every modulus at 1 psi, which the Advanced page's
+// grid shows but never stores (it holds each layer type to its lower
+// limit). At the Advanced level a modulus below what the grid stores for its
+// layer's type (LowestGridModulus) therefore counts as not entered: the
+// structure is not finished with it and shows no structural number. (Read
+// as the check's own rule, only a modulus of 0 stopped the structure, and
+// every layer went to the analysis at 1 psi.) The other levels compute their
+// moduli; their check stays the one for 0.
+bool AdvancedModulusEntered(double modulusPsi, int layerType);
+// Every modulus the structure uses at the Advanced level entered: the
+// seasons in use with a length above 0, the layers within the structure.
+bool AdvancedModuliEntered(const LayrixDocData& d);
+
 // The structure sheet's pages, the same numbers as the design levels.
 struct StructurePage {
   enum : int { Basic = 0, Intermediate = 1, Advanced = 2 };
@@ -30,7 +43,8 @@ struct FinishCheck {
 // rutting unless the structure is an overlay; at the Basic level every
 // subtype chosen; in research mode the thickness COVs (zero ones are only
 // reported; at the Advanced level they must have been viewed); the Poisson's
-// ratios (none zero; at the Advanced level viewed); the moduli (none zero).
+// ratios (none zero; at the Advanced level viewed); the moduli (none zero,
+// at the Advanced level every one entered).
 // Only the seasons in use with a length above 0 and the layers within the
 // structure are looked at. A check that asks for values to be viewed turns
 // the Advanced page to them and counts them viewed, so the next press passes

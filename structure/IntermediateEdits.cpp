@@ -103,6 +103,11 @@ PropertyOutcome CommitIntermediateValue(LayrixDocData& d, int layer, double show
   return CheckRow(d, layer, shown, d.m_PropertyTab == PropertyTab::ResistanceFactor, false);
 }
 
+PropertyOutcome CheckSoilTestValue(LayrixDocData& d, int layer) {
+  if (!IsLayer(layer) || !IsSoilType(d.nMat[layer])) return {};
+  return CheckStoredRow(d, layer);
+}
+
 TestBoxOutcome SetIntermediateTestBox(LayrixDocData& d, int layer, bool checked) {
   TestBoxOutcome out;
   if (!IsLayer(layer)) return out;

@@ -32,6 +32,13 @@ double IntermediateRowValue(const LayrixDocData& d, int layer);
 // factor as its default.
 PropertyOutcome CommitIntermediateValue(LayrixDocData& d, int layer, double shown);
 
+// The page's check of soil layer `layer`'s test value as the project holds
+// it for the page's tab and method (the value the row shows): held within
+// range, stored, and the layer's design modulus taken from it. The
+// structure view runs it after a layer became a soil of another kind, whose
+// own test value then counts.
+PropertyOutcome CheckSoilTestValue(LayrixDocData& d, int layer);
+
 // A test box of an aggregate, soil or other row set or cleared. Clearing the
 // box of an aggregate or soil layer whose material is "Other" or not chosen
 // is refused (its Basic defaults depend on the material) and changes

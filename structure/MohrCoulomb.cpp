@@ -11,9 +11,6 @@
 namespace {
 
 constexpr double kMaxCohesionPsi = 30;
-// The packed pair holds the Summer/Fall cohesion below 10 psi only: a larger
-// one would carry into the Spring cohesion.
-constexpr double kMaxSummerFallCohesionPsi = 9.99;
 constexpr double kMaxFriction = 90;
 constexpr const char* kAtLeastZero = "Value must be at least zero.";
 constexpr const char* kNoGreaterThan = "Value must be no greater than ";
@@ -38,7 +35,7 @@ MohrValues UnpackMohrValues(bool si, double packedCohesion, double packedFrictio
 
 void PackMohrValues(bool si, const MohrValues& v, double& packedCohesion, double& packedFriction) {
   double a = RoundTo(false, KPaToPsi(si, v.cohesionSpring), 2);
-  double b = std::min(RoundTo(false, KPaToPsi(si, v.cohesionSummerFall), 2), kMaxSummerFallCohesionPsi);
+  double b = RoundTo(false, KPaToPsi(si, v.cohesionSummerFall), 2);
   double c = v.frictionSpring, d = v.frictionSummerFall;
   PackPairedValues(a, b, c, d, packedCohesion, packedFriction, true);
 }
@@ -81,17 +78,15 @@ void StoreMohrPair(LayrixDocData& d, int layer, double packedCohesion, double pa
   pair[1] = packedFriction;
 }
 
-MohrCheck CheckCohesion(bool si, bool summerFall, double oldValue, double entered) {
+MohrCheck CheckCohesion(bool si, double oldValue, double entered) {
   MohrCheck r;
-  const double limit = summerFall ? RoundTo(false, PsiToKPa(si, kMaxSummerFallCohesionPsi), si ? 1 : 2)
-                                  : RoundTo(false, PsiToKPa(si, kMaxCohesionPsi), 0);
+  const double limit = RoundTo(false, PsiToKPa(si, kMaxCohesionPsi), 0);
   if (!std::isfinite(entered)) entered = oldValue;
   if (entered < 0) {
     r.message = kAtLeastZero;
     r.value = 0;
   } else if (entered > limit) {
-    r.message = kNoGreaterThan + (summerFall ? DoubleToText(false, limit, 2, true, false)
-                                             : IntToText(false, static_cast<int>(limit), 0));
+    r.message = kNoGreaterThan + IntToText(false, static_cast<int>(limit), 0);
     r.value = std::min(oldValue, limit);
   } else {
     r.value = entered == oldValue ? entered : RoundTo(true, entered, 3);

@@ -24,11 +24,11 @@ struct MohrCheck {
   double value = 0;
   std::string message;  // empty when the value was accepted
 };
-// A typed cohesion: below 0 becomes 0; above the limit (30 psi, 207 kPa;
-// Summer/Fall 9.99 psi, 68.9 kPa, the most the packed pair holds) the old
-// value comes back (held to the limit); a changed value is rounded to 3
-// significant digits.
-MohrCheck CheckCohesion(bool si, bool summerFall, double oldValue, double entered);
+// A typed cohesion, Spring or Summer/Fall: below 0 becomes 0; above 30 psi
+// (207 kPa) the old value comes back (held to the limit); a changed value is
+// rounded to 3 significant digits. (The packed pair keeps a Summer/Fall
+// cohesion of 10 psi and more in its extended form, engine/FormulasMaterials.h.)
+MohrCheck CheckCohesion(bool si, double oldValue, double entered);
 // A typed friction angle: 0 to 90 degrees, clamped; a changed value is
 // rounded to 2 decimals.
 MohrCheck CheckFriction(double oldValue, double entered);

@@ -12,25 +12,30 @@ namespace {
 constexpr double kKNPerM3PerPcf = 0.1570875;
 constexpr double kPcfPerKNPerM3 = 6.365878889154134;
 
-double ShownUnitWeight(bool si, double pcf) { return RoundTo(false, si ? pcf * kKNPerM3PerPcf : pcf, 0); }
+double ShownUnitWeight(bool si, double pcf, int decimals) {
+  return RoundTo(false, si ? pcf * kKNPerM3PerPcf : pcf, decimals);
+}
 
 }  // namespace
 
-OverburdenInputs OverburdenInputsOf(const LayrixDocData& d) {
+OverburdenInputs OverburdenInputsOf(const LayrixDocData& d, OverburdenOpener opener) {
+  const bool outputPage = opener == OverburdenOpener::OutputBasicPage;
   OverburdenInputs o;
   o.si = d.SIUnits != 0;
   o.unitWeightTitle = o.si ? "Unit Weight\n(kN/m^3)" : "Unit Weight\n(pcf)";
+  const int decimals = outputPage && o.si ? 1 : 0;
   for (int layer = 0; layer < 4; ++layer) {
     const int type = d.nMat[layer];
     const bool typed = type >= 0 && type < 6;
     o.layerNames[layer] = LayerTypeName(false, type);
     o.ko[layer] = d.Ko[layer];
-    o.unitWeight[layer] = ShownUnitWeight(o.si, d.Gamma[layer]);
+    o.unitWeight[layer] = ShownUnitWeight(o.si, d.Gamma[layer], decimals);
     o.defaultKo[layer] = typed ? d.m_KoByType[type] : 0.5;
-    o.defaultUnitWeight[layer] = ShownUnitWeight(o.si, typed ? d.m_GammaByType[type] : 145);
+    o.defaultUnitWeight[layer] = ShownUnitWeight(o.si, typed ? d.m_GammaByType[type] : 145, decimals);
     o.koAtOpening[layer] = o.ko[layer];
     o.unitWeightAtOpening[layer] = o.unitWeight[layer];
   }
+  if (outputPage && d.Overlay) o.layerNames[0] += " Overlay";
   return o;
 }
 

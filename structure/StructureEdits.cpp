@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "structure/IntermediateEdits.h"
 #include "structure/LayerThickness.h"
-#include "structure/LayerTypes.h"
 
 namespace {
 
@@ -22,14 +22,14 @@ bool NeedsFwdEntry(const LayrixDocData& d, int layer) {
 
 }  // namespace
 
-ThicknessRow ThicknessRowOf(const LayrixDocData& d, int layer, double input) {
+ThicknessRow ThicknessRowOf(const LayrixDocData& d, int layer, double input, ThicknessAbove above) {
   ThicknessRow row;
   row.si = d.SIUnits != 0;
   row.layer = layer;
   row.layerType = IsThicknessLayer(layer) ? d.nMat[layer] : 0;
   if (layer > 0 && layer < 5) {
     row.typeAbove = d.nMat[layer - 1];
-    row.thicknessAboveInches = d.H[layer - 1];
+    row.thicknessAboveInches = above == ThicknessAbove::DesignThickness ? d.m_HDesign[layer - 1] : d.H[layer - 1];
   }
   row.input = input;
   return row;
@@ -78,11 +78,12 @@ ThicknessEdit SpinThickness(LayrixDocData& d, int layer, double shown, int delta
   return SpinThicknessWithin(d, layer, shown, delta, SpinRange::StructureView);
 }
 
-ThicknessEdit SpinThicknessWithin(LayrixDocData& d, int layer, double shown, int delta, SpinRange range) {
+ThicknessEdit SpinThicknessWithin(LayrixDocData& d, int layer, double shown, int delta, SpinRange range,
+                                  ThicknessAbove above) {
   ThicknessEdit out{shown, {}, false};
   if (!IsThicknessLayer(layer)) return out;
   d.UserStruc() = 1;
-  const ThicknessOutcome t = SpinLayerThickness(ThicknessRowOf(d, layer, shown), delta, range);
+  const ThicknessOutcome t = SpinLayerThickness(ThicknessRowOf(d, layer, shown, above), delta, range);
   StoreThickness(d, layer, t.stored);
   out.shown = t.shown;
   out.message = t.message;
@@ -106,6 +107,14 @@ void SetUseMeanValues(LayrixDocData& d, bool on) {
     d.m_ExtraInt1 = 0;  // the Advanced page shows moduli again
   }
   UpdateDesignThicknesses(d);
+}
+
+LayerTypeOutcome ChooseLayerType(LayrixDocData& d, int layer, int type) {
+  LayerTypeOutcome out = ChangeLayerType(d, layer, type);
+  if (!out.soilValueCheck) return out;
+  const PropertyOutcome check = CheckSoilTestValue(d, layer);
+  if (!check.message.empty()) out.messages.push_back(check.message);
+  return out;
 }
 
 std::string SetStructureDesignLevel(LayrixDocData& d, int level) {

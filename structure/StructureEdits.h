@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/LayrixDocData.h"
+#include "structure/LayerTypes.h"
 #include "structure/ValueLimits.h"
 
 // What the thickness edits show: 0 thicknesses, 1 their COVs, 2 the
@@ -16,9 +17,15 @@ struct ThicknessView {
   enum : int { Thickness = 0, Cov = 1, Adjusted = 2 };
 };
 
+// What the leveling check of a thin aggregate layer compares the layer
+// above by: its thickness (H), or its design thickness (HAdjusted), which
+// the output view's spins compare.
+enum class ThicknessAbove { Thickness, DesignThickness };
+
 // The row of the shared thickness check for a value typed into layer
 // `layer`'s thickness edit (the layer above as the project holds it).
-ThicknessRow ThicknessRowOf(const LayrixDocData& d, int layer, double input);
+ThicknessRow ThicknessRowOf(const LayrixDocData& d, int layer, double input,
+                            ThicknessAbove above = ThicknessAbove::Thickness);
 
 // A layer of lifts (layer 0) or sub-layers (layers 1, 2) is edited in its
 // dialog, not in the thickness edit or spin.
@@ -40,7 +47,8 @@ ThicknessEdit EditLayerThickness(LayrixDocData& d, int layer, double shown, int 
 // One click of the thickness spin of layer `layer` on the shown thickness,
 // within the bounds of the view the spin belongs to (SpinThickness: the
 // structure view's).
-ThicknessEdit SpinThicknessWithin(LayrixDocData& d, int layer, double shown, int delta, SpinRange range);
+ThicknessEdit SpinThicknessWithin(LayrixDocData& d, int layer, double shown, int delta, SpinRange range,
+                                  ThicknessAbove above = ThicknessAbove::Thickness);
 ThicknessEdit SpinThickness(LayrixDocData& d, int layer, double shown, int delta);
 
 // "Round" (English units): the top layer's thickness to its half inch.
@@ -53,6 +61,14 @@ void SetConfidenceLevel(LayrixDocData& d, double percent);
 // "Use Mean Values": the design values become the means; with them on, the
 // adjusted thicknesses and COVs are not shown any more.
 void SetUseMeanValues(LayrixDocData& d, bool on);
+
+// A type chosen in the type box of layer `layer`: the type's rules
+// (ChangeLayerType, structure/LayerTypes.h); then a layer that became a soil
+// at the Intermediate level with its test box set has its soil test value
+// checked again (CheckSoilTestValue), on the value its new kind of soil
+// holds, so that it keeps no design modulus from the other kind's table.
+// The check's message, if any, comes after the type's own.
+LayerTypeOutcome ChooseLayerType(LayrixDocData& d, int layer, int type);
 
 // The design-level combo box (0 Basic, 1 Intermediate, 2 Advanced). Basic
 // is refused while a layer is of type "Other"; the message says why.

@@ -9,7 +9,9 @@
 #include "engine/FormulasStress.h"
 #include "engine/ValueAtReliability.h"
 #include "structure/LayerThickness.h"
+#include "structure/LayerTypes.h"
 #include "structure/MaterialCommands.h"
+#include "structure/StructureDefaults.h"
 
 namespace {
 
@@ -234,16 +236,22 @@ void TakeBackSubLayerStack(LayrixDocData& d, const SubLayerStack& s, const doubl
   }
 }
 
-void SubLayerSeasonalTables(const LayrixDocData& d, int layer, double modulus[kAggregateClasses][5],
+void SubLayerSeasonalTables(const LayrixDocData& d, double modulus[kAggregateClasses][5],
                             double poisson[kAggregateClasses][5]) {
   constexpr double kMostModulus = 50000;  // psi
-  const int l = std::clamp(layer, 0, 4);
-  for (int season = 0; season < 5; ++season) {
-    double e = std::min(d.m_LevelProps[0][0][season][l], kMostModulus);
-    if (!d.MeanHE() && e > 0 && IsReliabilityInRange(d.Confidence())) e = ValueAtReliability(e, 30, d.Confidence(), 1);
-    for (int c = 0; c < kAggregateClasses; ++c) {
+  constexpr double kClassModulusCov = 30;  // percent
+  const bool designValues = !d.MeanHE() && IsReliabilityInRange(d.Confidence());
+  for (int c = 0; c < kAggregateClasses; ++c) {
+    const int type = IsBaseClass(c) ? LayerType::AggregateBase : LayerType::AggregateSubbase;
+    const int code = IsBaseClass(c) ? c : c - 3;
+    for (int season = 0; season < 5; ++season) {
+      double e = AggregateClassModulus(type, code) * d.m_TypeCoefA[season][type];
+      // Early spring, late spring and summer: the material's resistance factor.
+      if (season >= 2) e *= ResistanceFactor(type, code);
+      e = std::min(e, kMostModulus);
+      if (designValues && e > 0) e = ValueAtReliability(e, kClassModulusCov, d.Confidence(), 1);
       modulus[c][season] = e;
-      poisson[c][season] = d.m_PoissonByType[IsBaseClass(c) ? 2 : 3];
+      poisson[c][season] = d.m_PoissonByType[type];
     }
   }
 }

@@ -104,13 +104,16 @@ bool SeasonalEquivalentThickness(const SubLayerStack& s, const double modulus[kA
                                  const double poisson[kAggregateClasses][5], double out[5]);
 
 // The seasonal modulus (psi) and Poisson's ratio of each AggregateClass that
-// the stack's equivalent thickness of layer `layer` is computed with. The
-// project keeps no modulus by aggregate class, so every class takes the
-// layer's own seasonal modulus at the Basic level, held at 50,000 psi and,
-// unless mean values are used, taken at the design reliability (30 % COV,
-// lognormal); the Poisson's ratio is that of the class's kind (base or
-// subbase).
-void SubLayerSeasonalTables(const LayrixDocData& d, int layer, double modulus[kAggregateClasses][5],
+// a stack's equivalent thickness is computed with, the same for every opener
+// of the dialog. Each class has its own modulus: its typical modulus
+// (AggregateClassModulus) times the season's multiplier of its kind (base or
+// subbase), in early spring, late spring and summer also times its
+// resistance factor, held at 50,000 psi and, unless mean values are used,
+// taken at the design reliability (30 % COV, lognormal). The Poisson's ratio
+// is that of the class's kind. (The structure view's own opener handed the
+// dialog the layer's seasonal moduli, one modulus for every class, under
+// which the classes made no difference; it takes the class moduli too.)
+void SubLayerSeasonalTables(const LayrixDocData& d, double modulus[kAggregateClasses][5],
                             double poisson[kAggregateClasses][5]);
 
 // OK: the layer takes the kind and class of its top sub-layer, the count,

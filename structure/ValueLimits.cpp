@@ -70,6 +70,12 @@ double LayerValueMin(int property, int type) {
   }
 }
 
+double LowestGridModulus(int type) {
+  const double ksi = LayerValueMin(LayerProperty::Modulus, type);
+  const double shownInSi = RoundTo(true, PsiToKPa(true, ksi), 4);
+  return std::min(ksi, KPaToPsi(true, shownInSi)) * 1000;
+}
+
 double LayerValueMax(int property, int type) {
   if (!IsType(type)) return 0;
   switch (property) {

@@ -16,6 +16,12 @@ struct LayerProperty {
 double LayerValueMin(int property, int layerType);
 double LayerValueMax(int property, int layerType);
 
+// The least modulus (psi) the Advanced page's grid stores for a layer type:
+// its lower limit, or that limit as the grid shows it in SI (MPa to 4
+// significant digits), which converts back a hair lower (5 ksi shows as
+// 34.47 MPa, 4,999.4 psi).
+double LowestGridModulus(int layerType);
+
 // The step of a thickness spin button: 0.5 in. (10 mm in SI) for HMA, 1 in.
 // (25 mm) for every other type.
 double ThicknessSpinStep(bool si, int layerType);

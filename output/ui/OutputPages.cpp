@@ -299,14 +299,11 @@ void COutputPPage1::UpdatePageControls() {
     m_bCanStepUp[s] = week.canStepUp;
   }
   m_strCaption = BasicTableCaption(m_nPlotKind, b.m_strBaseCompressionCaption, b.m_bSIUnits);
-  // Responses and base compression show the selected axle's simulation: the
-  // season's step, or in weekly output the week chosen in it.
+  // Responses and base compression show the selected axle's simulation, by
+  // season (in weekly output that of the week chosen in it).
   const bool axle = m_nPlotKind >= BasicPlotKind::Responses;
-  for (int s = 0; s < 5; ++s) {
-    const int step = std::clamp(b.m_bWeeklyOutput ? w.m_nSeasonWeekOffset[s] + m_nSeasonWeek[s] - 1 : s, 0, 51);
-    for (int r = 0; r < 4; ++r)
-      m_strCell[s][r] = !axle ? w.m_strTable[r][s] : v.m_AxleResult.simulated[step] ? v.m_AxleResult.text[step][r] : "";
-  }
+  for (int s = 0; s < 5; ++s)
+    for (int r = 0; r < 4; ++r) m_strCell[s][r] = axle ? v.m_AxleResult.text[s][r] : w.m_strTable[r][s];
   m_nAgeYears = std::clamp(doc->m_ExtraInt13, 1, 20);
   const std::optional<double> psr = b.m_bOverlay ? OverlayPsrAtAge(*doc) : std::nullopt;
   m_strPsrAtAge = psr ? DoubleToText(false, *psr, 2, false, false) : "";
@@ -369,7 +366,7 @@ void COutputPPage1::OnAxleChosen() {
   v->req.m_bAxleRequest = 1;
   v->req.m_bWeekOnly = v->req.m_bFirstPass = 0;
   if (v->req.m_bRecalcNeeded) v->req.m_bSecondPass = 1;
-  doc->Edit(DocField::OutputDisplay, [&](LayrixDocData& d) {
+  const bool changed = doc->Edit(DocField::OutputDisplay, [&](LayrixDocData& d) {
     d.m_ExtraInt19 = axle;
     const int type = PlanAxleOf(v->basic, axle);
     if (LoadPositionKind(type, d.m_ExtraInt18) < 0) {
@@ -378,6 +375,12 @@ void COutputPPage1::OnAxleChosen() {
       d.m_ExtraPair1 = {grid.x[0], grid.y[2]};
     }
   });
+  // The views are updated even when the project already held this choice:
+  // the update takes a load spectrum's ESAL entry as its first axle (which
+  // the project does not record), runs the simulation for the axle it takes
+  // and sets the combo to it, so that the table never shows one axle's
+  // responses under another's name.
+  if (!changed) doc->UpdateAllViews(nullptr);
   update();
 }
 
@@ -514,7 +517,7 @@ void COutputPPage1::OnDistressPredictions() {
 }
 
 void COutputPPage1::OnOverburdenDetails() {
-  if (CLayrixDoc* doc = Project()) EditOverburden(*doc);
+  if (CLayrixDoc* doc = Project()) EditOverburden(*doc, OverburdenOpener::OutputBasicPage);
 }
 
 // The spring axle load limit comes from the FWD data dialog.

@@ -42,6 +42,7 @@
 #include "platform/qt/QtDeviceContext.h"
 #include "platform/qt/WaitCursor.h"
 #include "structure/MaterialCommands.h"
+#include "structure/StructureEdits.h"
 #include "structure/ValueLimits.h"
 #include "structure/ui/MaterialMenus.h"
 #include "structure/ui/MultiAggLayersDialog.h"
@@ -441,13 +442,13 @@ void COutputView::OnThicknessSpin(int layer, int delta) {
   ThicknessTaken(layer, change);
 }
 
-bool COutputView::OpenLayerDialog(int layer, OutputThicknessOpens opens) {
+bool COutputView::OpenLayerDialog(int layer, OutputThicknessOpens opens, bool roundLifts) {
   CLayrixDoc& doc = *Project();
   switch (opens) {
     case OutputThicknessOpens::Value:
       return false;
     case OutputThicknessOpens::HmaMix:
-      EditHMAMix(doc, 0, this);
+      EditHMAMix(doc, layer, this, roundLifts);
       break;
     case OutputThicknessOpens::SubLayers:
       EditSubLayers(doc, layer);
@@ -580,13 +581,19 @@ void COutputView::SpringGoalSeek(CLayrixDoc& doc) {
     platform::MessageBox(SpringGoalSeekNotMetText(r, doc.SIUnits != 0));
 }
 
-// "Round": layer 1 to its nearest half inch.
+// "Round": layer 1 to its nearest half inch (with its design thickness); a
+// layer of lifts then has its lifts rounded in their editor, whose sum is
+// the layer's thickness.
 void COutputView::OnRoundThickness() {
   CLayrixDoc* doc = Project();
-  if (!doc || !UpdateData(true)) return;
-  const double rounded = RoundTopThickness(data_.m_dThicknessShown[0]);
-  if (!doc->Edit(DocField::Structure, [&](LayrixDocData& d) { d.H[0] = rounded; })) return;
-  PromptRecalculate();
+  if (!doc || busy_ || !UpdateData(true)) return;
+  const double shown = data_.m_dThicknessShown[0];
+  const bool changed = doc->Edit(DocField::Structure, [&](LayrixDocData& d) { RoundTopLayer(d, shown); });
+  if (doc->nLifts[0] > 0) {
+    OpenLayerDialog(0, OutputThicknessOpens::HmaMix, /*roundLifts=*/true);
+    return;
+  }
+  if (changed) PromptRecalculate();
 }
 
 // The confidence level, held to 50..99 % with one decimal.

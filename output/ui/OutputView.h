@@ -127,9 +127,11 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   // The thickness edits and spins of layers 1 to 4 (0..3).
   void OnThicknessLeft(int layer);
   void OnThicknessSpin(int layer, int delta);
-  // A layer whose thickness is not taken here: its mix dialog or its
-  // sub-layers open instead. False when the layer takes the value.
-  bool OpenLayerDialog(int layer, OutputThicknessOpens opens);
+  // A layer whose thickness is not taken here: the mix dialog of that
+  // asphalt layer (after "Round" with `roundLifts`, its lifts rounded to half
+  // inches) or its sub-layers open instead. False when the layer takes the
+  // value.
+  bool OpenLayerDialog(int layer, OutputThicknessOpens opens, bool roundLifts = false);
   void ThicknessTaken(int layer, const OutputThicknessChange& change);
   void OnGoBack();
   void OnUnits();

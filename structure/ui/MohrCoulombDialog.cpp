@@ -134,9 +134,7 @@ bool CMohrCoulombDialog::CheckEdit(int id, double& value, const std::function<Mo
 }
 
 bool CMohrCoulombDialog::OnCohesionLeft(bool summerFall) {
-  const auto check = [si = m_Data.si, summerFall](double old, double entered) {
-    return CheckCohesion(si, summerFall, old, entered);
-  };
+  const auto check = [si = m_Data.si](double old, double entered) { return CheckCohesion(si, old, entered); };
   return CheckEdit(summerFall ? Ids::kCohesionSummerFall : Ids::kCohesionSpring,
                    summerFall ? m_Values.cohesionSummerFall : m_Values.cohesionSpring, check);
 }

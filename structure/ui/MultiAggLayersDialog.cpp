@@ -244,7 +244,7 @@ bool EditSubLayers(CLayrixDoc& doc, int layer) {
     return false;
   }
   double modulus[kAggregateClasses][5], poisson[kAggregateClasses][5];
-  SubLayerSeasonalTables(doc, layer, modulus, poisson);
+  SubLayerSeasonalTables(doc, modulus, poisson);
   CMultiAggLayersDialog dialog(stack, modulus, poisson, &doc);
   if (dialog.DoModal() != cmd::kOk) return false;
   doc.Apply(DocField::Structure, TakeBackSubLayerStack, dialog.Stack(), dialog.EquivalentThickness());

@@ -39,8 +39,8 @@ void COverburdenDialog::DoDataExchange(platform::DataExchange& dx) {
   }
 }
 
-int EditOverburden(CLayrixDoc& doc) {
-  COverburdenDialog dialog(OverburdenInputsOf(doc), &doc);
+int EditOverburden(CLayrixDoc& doc, OverburdenOpener opener) {
+  COverburdenDialog dialog(OverburdenInputsOf(doc, opener), &doc);
   const int result = dialog.DoModal();
   if (result == cmd::kOk) doc.Apply(DocField::Structure, TakeBackOverburden, dialog.m_Inputs);
   return result;

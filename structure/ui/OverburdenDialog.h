@@ -17,6 +17,6 @@ class COverburdenDialog : public LayrixDialog {
   OverburdenInputs m_Inputs;
 };
 
-// Shows the project's overburden inputs and stores them after OK as one
-// change of the project. Returns the dialog's result.
-int EditOverburden(CLayrixDoc& doc);
+// Shows the project's overburden inputs as `opener` shows them and stores
+// them after OK as one change of the project. Returns the dialog's result.
+int EditOverburden(CLayrixDoc& doc, OverburdenOpener opener);

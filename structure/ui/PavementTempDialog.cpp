@@ -224,10 +224,15 @@ bool RunPavementTempDialog(CLayrixDoc& doc, PavementDepths& depths) {
   return true;
 }
 
-int EditPavementTempDepths(CLayrixDoc& doc) {
+int EditPavementTempDepths(CLayrixDoc& doc, bool takeBackAfterCancel) {
   PavementDepths depths = PavementDepthsOf(doc);
   if (!doc.ResearchMode) std::copy(std::begin(depths.defaultZ), std::end(depths.defaultZ), std::begin(depths.z));
-  if (!RunPavementTempDialog(doc, depths)) return cmd::kCancel;
-  doc.Edit(DocField::Structure, [&](LayrixDocData& d) { TakeBackPavementDepths(d, depths); });
-  return cmd::kOk;
+  CPavementTempDialog dialog(&doc, depths);
+  const int result = dialog.DoModal() == cmd::kOk ? cmd::kOk : cmd::kCancel;
+  if (result == cmd::kCancel) {
+    if (!takeBackAfterCancel) return result;
+    CancelPavementDepths(dialog.m_Depths, depths);
+  }
+  doc.Edit(DocField::Structure, [&](LayrixDocData& d) { TakeBackPavementDepths(d, dialog.m_Depths); });
+  return result;
 }

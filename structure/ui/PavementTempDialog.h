@@ -61,6 +61,7 @@ bool RunPavementTempDialog(CLayrixDoc& doc, PavementDepths& depths);
 
 // The opener of the structure pages: the dialog over the project's depths,
 // each shown a third of the way down its layer outside research mode. OK
-// stores the choices as one change of the project; Cancel writes nothing.
-// Returns the dialog's result.
-int EditPavementTempDepths(CLayrixDoc& doc);
+// stores the choices as one change of the project; Cancel writes nothing,
+// or with `takeBackAfterCancel` (the Basic page) stores the boxes' choices
+// with the depths the dialog opened with. Returns the dialog's result.
+int EditPavementTempDepths(CLayrixDoc& doc, bool takeBackAfterCancel = false);

@@ -12,6 +12,7 @@
 #include "structure/RValueDesignExchange.h"
 #include "structure/ui/MaterialMenus.h"
 #include "structure/ui/MultiAggLayersDialog.h"
+#include "structure/ui/PavementTempDialog.h"
 #include "structure/ui/StrucView.h"
 #include "tools/ui/HMAMixDialog.h"
 #include "tools/ui/RValueDesignDialog.h"
@@ -60,6 +61,7 @@ CStrucPPage1::CStrucPPage1() : LayrixPage(Ids::kTemplate, "Basic") {
     OnClicked(kStructureButtons[n], [this] {
       if (UpdateData(true)) OnDefaultStructure(m_nTemplate);
     });
+  OnClicked(Ids::kTemperatureEquation, [this] { OnViewPavementTempEquation(); });
   OnClicked(Ids::kRValueDesign, [this] { OnRValueDesign(); });
 }
 
@@ -90,7 +92,7 @@ void CStrucPPage1::SetLayerRows(int layers, const LayerRow rows[5], bool researc
 void CStrucPPage1::Refresh() {
   if (!IsCreated()) return;
   UpdateData(false);
-  // "View Pavement Temperature Equation" stays hidden until its dialog exists.
+  ShowControl(Ids::kTemperatureEquation, m_bResearchMode);
   ShowControl(Ids::kRValueDesign, m_bResearchMode);
   update();
 }
@@ -193,12 +195,19 @@ void CStrucPPage1::OnMaterialCommand(int command) {
   if (outcome.kind == MaterialOutcome::OpenSubLayers) EditSubLayers(m_nSelLayer);
 }
 
-void CStrucPPage1::EditHmaMix(int layer) {
-  if (CLayrixDoc* doc = Project()) EditHMAMix(*doc, layer, this);
+void CStrucPPage1::EditHmaMix(int layer, bool roundLifts) {
+  if (CLayrixDoc* doc = Project()) EditHMAMix(*doc, layer, this, roundLifts);
 }
 
 void CStrucPPage1::EditSubLayers(int layer) {
   if (CLayrixDoc* doc = Project()) ::EditSubLayers(*doc, layer);
+}
+
+// The depths at which the asphalt layers' temperatures are taken. The
+// project takes the dialog's choices back whichever button closes it (after
+// Cancel with the depths it opened with).
+void CStrucPPage1::OnViewPavementTempEquation() {
+  if (CLayrixDoc* doc = Project()) EditPavementTempDepths(*doc, /*takeBackAfterCancel=*/true);
 }
 
 void CStrucPPage1::OnRValueDesign() {

@@ -5,7 +5,7 @@
 // "Click to Select Subtype": an aggregate or soil layer opens the subtype
 // menu of its kind, an asphalt layer its HMA mix, an aggregate layer with
 // sub-layers the multiple aggregate layers dialog. In research mode the page
-// also opens the R-value design.
+// also opens the pavement temperature equation and the R-value design.
 //
 // The structure view fills the page's copies of the layers on each of its
 // updates (SetLayerRows) and then refreshes it; every choice goes to the
@@ -43,8 +43,9 @@ class CStrucPPage1 : public LayrixPage {
   int HoverRow() const { return m_nHoverRow; }
 
   // The HMA mix dialog of asphalt layer `layer`; its OK is one change of the
-  // project. The structure view opens it for the lifts of layer 0.
-  void EditHmaMix(int layer);
+  // project. The structure view opens it for the lifts of layer 0, after
+  // its "Round" with `roundLifts`: the lifts are rounded to half inches.
+  void EditHmaMix(int layer, bool roundLifts = false);
 
   bool m_bResearchMode = false;
   bool m_bOverlay = false;
@@ -69,6 +70,7 @@ class CStrucPPage1 : public LayrixPage {
   void OnDefaultStructure(int structure);
   void OnSubtypeClick(int row);
   void OnMaterialCommand(int command);
+  void OnViewPavementTempEquation();
   void OnRValueDesign();
   void EditSubLayers(int layer);
   void PaintPicture(platform::DeviceContext& dc, int structure);

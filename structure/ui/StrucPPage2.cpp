@@ -444,7 +444,7 @@ int CStrucPPage2::ChooseAggregateLayer(std::string* materialName) {
   if (choices.size() > 1) {
     std::vector<MaterialRow> rows;
     for (const AggregateLayerChoice& c : choices) rows.push_back({c.number, c.materialName});
-    chosen = SelectMaterialRow(rows);
+    chosen = SelectMaterialRow(rows, 0);  // the first layer offered
   }
   if (chosen < 0) return -1;
   if (materialName) *materialName = choices[chosen].materialName;

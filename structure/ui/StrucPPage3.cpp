@@ -6,6 +6,7 @@
 #include "app/LayrixDoc.h"
 #include "inputs/ClimateSeasons.h"
 #include "models/ui/TransferFunctionsDialog.h"
+#include "output/OutputLoad.h"
 #include "platform/MessageBox.h"
 #include "structure/LayerPropertyChecks.h"
 #include "structure/ui/PavementTempDialog.h"
@@ -244,12 +245,12 @@ void CStrucPPage3::OnWeekly() {
   doc->Apply(DocField::Structure, SetWeeklyAsphaltModuli, on);
 }
 
+// The transfer functions of the project; the rut-depth model reads the
+// current design as the output view's update finds it.
 void CStrucPPage3::OnViewDamageEquations() {
   CLayrixDoc* doc = Project();
   if (!doc) return;
-  // The structure has no analysis of its own: the rut-depth model's site
-  // values come from the output view's update.
-  EditTransferFunctions(*doc, KimSite{});
+  EditTransferFunctions(*doc, KimSiteOfProject(*doc));
 }
 
 // The depths at which the asphalt layers' temperatures are taken; OK stores

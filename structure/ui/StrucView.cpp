@@ -62,7 +62,7 @@ CStrucView::CStrucView() : LayrixView(Ids::kTemplate), sheet_(new CStrucPSheet) 
       doc->Change(DocField::Structure, &LayrixDocData::OverlayMill, m_bMillOverlay);
   });
   OnClicked(Ids::kOverburden, [this] {
-    if (CLayrixDoc* doc = Project()) EditOverburden(*doc);
+    if (CLayrixDoc* doc = Project()) EditOverburden(*doc, OverburdenOpener::StructureView);
   });
   OnClicked(Ids::kRound, [this] { OnRound(); });
   OnClicked(Ids::kViewDetails, [this] { OnViewDetails(); });
@@ -283,10 +283,14 @@ bool CStrucView::OpensLayerDialog(int layer, int thicknessView) {
 
 // The edit shows what the project holds now, also when the project kept the
 // value it had (a thickness held at the limit it already was at); then the
-// message, with the focus back in the edit.
+// message, with the focus back in the edit. An old asphalt layer whose
+// modulus comes from deflection tests then has its FWD data entered again,
+// as the Intermediate page's "FWD Data" does: the old asphalt's thickness
+// goes into that analysis.
 void CStrucView::ShowThicknessEdit(int layer, const ThicknessEdit& edit) {
   OnUpdate(nullptr, 0);
   TellAtControl(*this, kThicknessEdits[layer], edit.message);
+  if (edit.fwdEntry) sheet_->m_Page2.EditFWDData();
 }
 
 // The type box of a layer. The messages of the new type come first; a
@@ -296,7 +300,7 @@ void CStrucView::OnLayerType(int layer) {
   const auto* box = Control<QComboBox>(kTypeBoxes[layer]);
   if (!doc || !box) return;
   const int type = TypeOfComboItem(doc->m_LayerTypeMask[layer], box->currentIndex());
-  const LayerTypeOutcome outcome = doc->Apply(DocField::Structure, ChangeLayerType, layer, type);
+  const LayerTypeOutcome outcome = doc->Apply(DocField::Structure, ChooseLayerType, layer, type);
   for (const std::string& message : outcome.messages) platform::MessageBox(message);
   if (outcome.prompt < 0) return;
   m_nPendingPrompt = outcome.prompt;
@@ -340,12 +344,14 @@ void CStrucView::OnUseMeanValues() {
 }
 
 // The top layer's thickness to its half inch; a layer of lifts then has its
-// lifts set in their dialog.
+// lifts rounded in their dialog (their sum is the layer's thickness).
 void CStrucView::OnRound() {
   CLayrixDoc* doc = Project();
   if (!doc || !UpdateData(true)) return;
   doc->Apply(DocField::Structure, RoundTopLayer, m_dThick[0]);
-  if (doc->nLifts[0] > 0) OpensLayerDialog(0, ThicknessView::Thickness);
+  if (doc->nLifts[0] == 0) return;
+  sheet_->m_Page1.EditHmaMix(0, /*roundLifts=*/true);
+  OnUpdate(nullptr, 0);
 }
 
 void CStrucView::OnViewDetails() {

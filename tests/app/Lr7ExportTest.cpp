@@ -210,6 +210,10 @@ TEST_F(Lr7Export, WritesChangedValuesInTheirFormats) {
   PackPairedValues(c0, c1, phi0, phi1, pairs[0], pairs[1], true);
   doc_.m_StrengthPairs[1][4][0] = pairs[0];
   doc_.m_StrengthPairs[1][4][1] = pairs[1];
+  double c2 = 12.5, c3 = 25;  // a Summer/Fall cohesion above 10 psi: the extended form
+  PackPairedValues(c2, c3, phi0, phi1, pairs[0], pairs[1], true);
+  doc_.m_StrengthPairs[0][1][0] = pairs[0];
+  doc_.m_StrengthPairs[0][1][1] = pairs[1];
 
   const ReadFileLists file = Export();
   struct Case {
@@ -239,6 +243,8 @@ TEST_F(Lr7Export, WritesChangedValuesInTheirFormats) {
       {"iList", "nLWDSIM[1]", "1"},
       {"dList", "MohrWt[5][7]", "0.13"},
       {"dList", "MohrWt[4][7]", "0.00"},
+      {"dList", "CAggBase[1][0]", "12.50"},
+      {"dList", "CAggBase[1][1]", "25.00"},
       {"dList", "CSubbase[4][0]", "1.25"},
       {"dList", "CSubbase[4][1]", "3.50"},
       {"dList", "PhiSubbase[4][0]", "38.50"},

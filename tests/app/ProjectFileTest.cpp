@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -45,11 +47,14 @@ class Recorder {
   static constexpr bool kLoading = false;
   std::vector<std::string> items;
   void Int(const int& v) { items.push_back("i" + std::to_string(v)); }
+  void Int(const int& v, const projectfile::ItemRange&) { Int(v); }
   void Double(const double& v) {
     std::uint64_t bits;
     std::memcpy(&bits, &v, 8);
     items.push_back("d" + std::to_string(bits));
   }
+  void Double(const double& v, const projectfile::ItemRange&) { Double(v); }
+  void Result(const double& v, double) { Double(v); }
   void String(const std::string& s) { items.push_back("s" + s); }
   void Date(const OleDateTime& d) {
     Int(d.status);
@@ -71,6 +76,7 @@ class Recorder {
   }
   void Ints(const IntArray& a, const ListLimit* = nullptr) { List(a, "I"); }
   void Doubles(const DoubleArray& a, const ListLimit* = nullptr) { List(a, "D"); }
+  void Results(const DoubleArray& a, const DoubleArray&) { Doubles(a); }
   void Strings(const StringArray& a, const ListLimit* = nullptr) { List(a, "S"); }
   void Version(const int&, int version) { Int(version); }
 };
@@ -89,13 +95,19 @@ void ExpectSameItems(const LayrixDocData& a, const LayrixDocData& b) {
   EXPECT_TRUE(x == y);
 }
 
-// Gives every item of the current sequence a value of its own.
+// Gives every item of the current sequence a value of its own, within the
+// item's range where it has one.
 class Filler {
  public:
   static constexpr bool kLoading = false;
   int n = 0;
   void Int(int& v) { v = 1000 + ++n; }
+  void Int(int& v, const projectfile::ItemRange& r) {
+    v = static_cast<int>(r.low) + ++n % static_cast<int>(r.high - r.low + 1);
+  }
   void Double(double& v) { v = ++n + 0.25; }
+  void Double(double& v, const projectfile::ItemRange& r) { v = r.low + (r.high - r.low) * (++n % 97 + 1) / 98.0; }
+  void Result(double& v, double) { Double(v); }
   void String(std::string& s) { s = "item " + std::to_string(++n); }
   void Date(OleDateTime& d) { d = {OleDateTime::Valid, 40000.0 + ++n}; }
   void Pair(DocPoint& p) { p = {++n, -n}; }
@@ -107,6 +119,7 @@ class Filler {
     a.SetSize(60);
     for (double& v : a) v = ++n * 0.5;
   }
+  void Results(DoubleArray& a, const DoubleArray&) { Doubles(a); }
   void Strings(StringArray& a, const ListLimit* = nullptr) { a.Assign({"list " + std::to_string(++n)}); }
   void Version(const int&, int) {}
 };
@@ -886,6 +899,112 @@ TEST(ProjectFile, IndexesOutsideTheirRangesAreRefused) {
   EXPECT_EQ(back.FatSel, 5);
 }
 
+// Bytes of a project whatever it holds: the writer itself refuses what its
+// reader would.
+std::string UncheckedBytes(const LayrixDocData& d) { return WriteProjectBytesAsVersion(d, kProjectFileVersion); }
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// The number items a program cannot work with are refused, named by their
+// names or, for the plain inputs, by their positions in the item sequence.
+// The writer refuses the same project.
+TEST(ProjectFile, NumberItemsOutsideWhatAProjectHoldsAreRefused) {
+  struct Case {
+    const char* problem;
+    std::function<void(LayrixDocData&)> set;
+  };
+  const Case cases[] = {
+      {"design life (2147483647) is out of range", [](auto& d) { d.BitDesignLife = INT_MAX; }},
+      {"design life (101) is out of range", [](auto& d) { d.BitDesignLife = 101; }},
+      {"design life (-1) is out of range", [](auto& d) { d.BitDesignLife = -1; }},
+      {"ESAL design period (2147483647) is out of range", [](auto& d) { d.m_EsalDesignLife = INT_MAX; }},
+      {"ESAL design period (-2147483648) is out of range", [](auto& d) { d.m_EsalDesignLife = INT_MIN; }},
+      {"season share (1.79769e+308) is out of range", [](auto& d) { d.userDur[4] = DBL_MAX; }},
+      {"season share (1.5) is out of range", [](auto& d) { d.userDur[0] = 1.5; }},
+      {"season share (-0.01) is out of range", [](auto& d) { d.userDur[2] = -0.01; }},
+      {"season share is not a finite number", [](auto& d) { d.userDur[1] = kNaN; }},
+      {"item 83 is not a finite number", [](auto& d) { d.H[0] = kInf; }},
+      {"item 1405 is not a finite number", [](auto& d) { d.GrowthRatePct = kNaN; }},
+      {"item 2406 is not a finite number", [](auto& d) { d.m_Pt = -kInf; }},
+      {"item 2497 (element 3) is not a finite number", [](auto& d) { d.m_OptionValues[3] = kNaN; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    LayrixDocData written;
+    c.set(written);
+    LayrixDocData back;
+    std::string error;
+    EXPECT_FALSE(ReadProjectBytes(UncheckedBytes(written), back, error));
+    EXPECT_NE(error.find(std::string("not a valid project: its ") + c.problem), std::string::npos) << error;
+    try {
+      WriteProjectBytes(written);
+      ADD_FAILURE() << "the writer wrote a file its reader refuses";
+    } catch (const ProjectFileError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("the project's ") + c.problem);
+    }
+  }
+  // The ends of the ranges: no design period at all, a century, a season
+  // with no share or the whole year.
+  LayrixDocData edges;
+  edges.BitDesignLife = 0, edges.m_EsalDesignLife = 100;
+  edges.userDur[0] = 0, edges.userDur[1] = 1;
+  LayrixDocData back;
+  std::string error;
+  EXPECT_TRUE(ReadProjectBytes(WriteProjectBytes(edges), back, error)) << error;
+  EXPECT_EQ(back.BitDesignLife, 0);
+  EXPECT_EQ(back.m_EsalDesignLife, 100);
+}
+
+// Results the program computed may hold NaN or infinity in files of the
+// original program: they come back as their constructor values, the other
+// elements as they were.
+TEST(ProjectFile, NonFiniteResultsTakeTheirConstructorValues) {
+  const LayrixDocData fresh;
+  LayrixDocData written;
+  written.FatMCRel.Assign({0.5, 0.75, kNaN, 0.25, 0.5, 0.5, 0.5, kInf});  // a user model past the constructor's
+  written.RutMCRel[6] = -kInf;
+  written.m_ExtraValueList2.Assign({1, kNaN, 3, 4, 5});
+  written.m_ExtraValueList3.Assign({kInf, 2});
+  written.m_ModelValueList7.Assign({kNaN});
+  written.m_ModelValueList8.Assign({7, kNaN});
+  written.m_ExtraValueList8[1] = kNaN;
+  written.m_ExtraValueList8[4] = 2.5;
+  written.m_FirstYearESALsValue = kInf;
+  written.m_TrafficValue3 = kNaN;
+  written.m_MaterialValue10[1] = kNaN;
+  written.m_MixRecord[2][kMixVbeff] = -kInf;
+  written.m_MixRecord[2][kMixPb] = 5.5;
+  LayrixDocData back;
+  std::string error;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(written), back, error)) << error;
+  EXPECT_EQ(back.FatMCRel, (DoubleArray{0.5, 0.75, 0, 0.25, 0.5, 0.5, 0.5, 0}));
+  EXPECT_EQ(back.RutMCRel, fresh.RutMCRel);
+  EXPECT_EQ(back.m_ExtraValueList2, (DoubleArray{1, 0, 3, 4, 5}));
+  EXPECT_EQ(back.m_ExtraValueList3, (DoubleArray{0, 2}));
+  EXPECT_EQ(back.m_ModelValueList7, DoubleArray{0});
+  EXPECT_EQ(back.m_ModelValueList8, (DoubleArray{7, 0}));
+  EXPECT_EQ(back.m_ExtraValueList8, (DoubleArray{60, 80, 0, 0, 2.5, 0, 343, 0.11}));
+  EXPECT_EQ(back.m_FirstYearESALsValue, fresh.m_FirstYearESALsValue);
+  EXPECT_EQ(back.m_TrafficValue3, fresh.m_TrafficValue3);
+  EXPECT_EQ(back.m_MaterialValue10[1], fresh.m_MaterialValue10[1]);
+  EXPECT_EQ(back.m_MixRecord[2][kMixVbeff], fresh.m_MixRecord[2][kMixVbeff]);
+  EXPECT_EQ(back.m_MixRecord[2][kMixPb], 5.5);
+
+  // The 22 items that files older than 5108 hold and no version uses.
+  LayrixDocData old;
+  old.m_OutputValue13[4] = 1234.5;  // item 1869, the last before them
+  std::string bytes = WriteProjectBytesAsVersion(old, 5107);
+  const double last = 1234.5;
+  const size_t at = bytes.find(std::string(reinterpret_cast<const char*>(&last), 8));
+  ASSERT_NE(at, std::string::npos);
+  const size_t block = at + 8;
+  for (size_t item : {block + 4, block + 4 + 8 * 2})  // two doubles after the first int
+    std::memcpy(bytes.data() + item, &kNaN, 8);
+  LayrixDocData oldBack;
+  EXPECT_TRUE(ReadProjectBytes(bytes, oldBack, error)) << error;
+}
+
 // Lists that grow with the project have limits; a file beyond one is refused
 // before the list's elements are built, and the writer will not write one.
 TEST(ProjectFile, CountsBeyondWhatAProjectHoldsAreRefused) {
@@ -952,12 +1071,16 @@ class ListSizes {
   static constexpr bool kLoading = false;
   std::vector<int> sizes;
   void Int(const int&) {}
+  void Int(const int&, const projectfile::ItemRange&) {}
   void Double(const double&) {}
+  void Double(const double&, const projectfile::ItemRange&) {}
+  void Result(const double&, double) {}
   void String(const std::string&) {}
   void Date(const OleDateTime&) {}
   void Pair(const DocPoint&) {}
   void Ints(const IntArray& a, const ListLimit* = nullptr) { sizes.push_back(a.GetSize()); }
   void Doubles(const DoubleArray& a, const ListLimit* = nullptr) { sizes.push_back(a.GetSize()); }
+  void Results(const DoubleArray& a, const DoubleArray&) { sizes.push_back(a.GetSize()); }
   void Strings(const StringArray& a, const ListLimit* = nullptr) { sizes.push_back(a.GetSize()); }
   void Version(const int&, int) {}
 };
@@ -966,6 +1089,7 @@ class OneElementLists : public ListSizes {
  public:
   void Ints(IntArray& a, const ListLimit* = nullptr) { a.SetSize(1); }
   void Doubles(DoubleArray& a, const ListLimit* = nullptr) { a.SetSize(1); }
+  void Results(DoubleArray& a, const DoubleArray&) { a.SetSize(1); }
   void Strings(StringArray& a, const ListLimit* = nullptr) { a.SetSize(1); }
 };
 
@@ -1020,7 +1144,7 @@ TEST(ProjectFile, AFileThatWouldSaveBeyondTheSizeLimitIsRefused) {
 // The serviceability equation has no value from pt 4.2 on; the entry allows
 // 2.0 to 3.0, so only a damaged file brings such a value.
 TEST(ProjectFile, TerminalServiceabilityOf42OrMoreIsRefused) {
-  for (double pt : {4.2, 4.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+  for (double pt : {4.2, 4.5}) {
     LayrixDocData written;
     written.m_Pt = pt;
     LayrixDocData back;
@@ -1071,6 +1195,9 @@ TEST_F(ProjectFiles, BadFilesGiveAMessageAndLeaveTheProjectAsItWas) {
   std::string longText = good.substr(0, 30) + Bytes({0xFF, 0xF0, 0xFF}) + "short";  // item 10
   std::string badType = good;
   badType[2883] = 99;  // nMat[0]
+  LayrixDocData longLife, notANumber;
+  longLife.m_EsalDesignLife = INT_MAX;
+  notANumber.ThawDepth = std::numeric_limits<double>::quiet_NaN();
 
   struct Case {
     const char* what;
@@ -1088,6 +1215,9 @@ TEST_F(ProjectFiles, BadFilesGiveAMessageAndLeaveTheProjectAsItWas) {
       {"string longer than the file", longText, "text longer than the file"},
       {"count 0xFFFFFFFF", hugeCount, "4294967295 design loads, more than the 2161"},
       {"layer type 99", badType, "layer type (99) is out of range"},
+      {"design life", WriteProjectBytesAsVersion(longLife, kProjectFileVersion),
+       "ESAL design period (2147483647) is out of range"},
+      {"NaN", WriteProjectBytesAsVersion(notANumber, kProjectFileVersion), "item 17 is not a finite number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

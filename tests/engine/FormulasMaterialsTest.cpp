@@ -70,6 +70,29 @@ TEST(PackPairedValues, ValuesPackedByTheOldWriterReadBackRight) {
   EXPECT_EQ(d, 4.1);
 }
 
+// A b of 10 and more (a Summer/Fall cohesion up to 30 psi) is kept in the
+// extended form and comes back whole with its a; below 10 the plain form is
+// what it always was, so every pair written before reads the same.
+TEST(PackPairedValues, ALargerSecondValueComesBackWhole) {
+  struct Case {
+    double a, b;
+    bool plain;
+  } cases[] = {{12.34, 9.99, true}, {12.34, 10, false}, {20, 15, false}, {0, 30, false},
+               {30, 30.02, false}, {0, 0, true}, {1.23, 4.56, true}};
+  for (const Case& c : cases) {
+    double a = c.a, b = c.b, f1 = 38.5, f2 = 42, p = 0, q = 0;
+    PackPairedValues(a, b, f1, f2, p, q, true);
+    EXPECT_EQ(p >= 0, c.plain) << c.a << " " << c.b;
+    if (c.plain) EXPECT_EQ(p, std::round(c.b * 100) + std::round(c.a * 100) * 1000) << c.a << " " << c.b;
+    double a2 = -1, b2 = -1, f3 = -1, f4 = -1;
+    PackPairedValues(a2, b2, f3, f4, p, q, false);
+    EXPECT_EQ(a2, c.a) << c.b;
+    EXPECT_EQ(b2, c.b) << c.a;
+    EXPECT_EQ(f3, 38.5);
+    EXPECT_EQ(f4, 42);
+  }
+}
+
 TEST(AggregateKValues, DefaultsAndDomain) {
   double c[21], p[14];
   DefaultAggregateModulusCoefficients(c);

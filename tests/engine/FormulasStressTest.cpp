@@ -54,10 +54,16 @@ TEST(PrincipalStresses, ShearedStatesByTheCubic) {
   EXPECT_EQ(p.smallest, 0);
 }
 
-TEST(PrincipalStresses, ShearsOfOppositeSignDoNotCancel) {
-  // Each shear counts by its own magnitude: shears summing to 0 still shear.
+TEST(PrincipalStresses, ShearsCountTogetherByTheirMagnitudes) {
+  // The shears' magnitudes are summed against 0.01: small shears that add up
+  // still shear, and shears summing to 0 do not cancel.
   struct Case { double sx, sy, sz, txy, txz, tyz; Principal expected; };
   const Case cases[] = {
+      // Three shears of 0.004, none reaching 0.01 alone: p + 2t and p - t twice.
+      {100, 100, 100, 0.004, 0.004, 0.004, {100.008, 99.996, 99.996}},
+      // Two shears of 0.009; roots of the characteristic cubic by bisection
+      // in exact fractions (Python).
+      {0.05, 0.02, 0.01, 0.009, 0.009, 0, {0.054200900539044805, 0.0180699275821652, 0.007729171878789996}},
       // Roots of l^3 - 17 l^2 + 30 l + 75 (the invariants 17, 30, -75 of the
       // state), by bisection in Python: 14.5918084, 3.7711402, -1.3629486.
       {10, 5, 2, 5, -5, 0, {14.591808425114248, 3.7711401534491857, -1.3629485785634348}},

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/LayrixDocData.h"
 #include "base/Numbers.h"
+#include "engine/DamageSetUp.h"
 #include "engine/LayeredElastic.h"
 #include "output/OutputWorkCopy.h"
 #include "support/Projects.h"
@@ -78,6 +81,89 @@ TEST(SelectedAxle, StepsSimulated) {
     if (!c.weekly) {
       EXPECT_TRUE(run.Result().text[2][0].empty());
     }
+  }
+}
+
+// The load position kinds of the plan view as points, in the default
+// spacings (13.5 in. between duals, 54 in. between axles), beside where the
+// engine lays the wheels: a tridem's at y = 0, 54 and 108, its inner axle the
+// middle one; any other group's inner axle is its first.
+TEST(SelectedAxle, LoadPositionKindsLieWhereThePlanViewShowsThem) {
+  OutputWork w = Work();
+  w.m_AxleList = {8, 0};  // a load spectrum: each entry takes its own spacings
+  SetEvaluationPoints(w, 2);
+  const std::vector<double> tridemX = {0, 13.5, 0, 13.5, 0, 13.5}, tridemY = {0, 0, 54, 54, 108, 108};
+  EXPECT_EQ(w.m_engLoadX, tridemX);
+  EXPECT_EQ(w.m_engLoadY, tridemY);
+  SetEvaluationPoints(w, 6);
+  EXPECT_EQ(w.m_engLoadX, std::vector<double>(3, 0.0));
+  EXPECT_EQ(w.m_engLoadY, (std::vector<double>{0, 54, 108}));
+
+  struct Case { const char* name; int entry, kind; double x, y; };
+  const Case cases[] = {
+      {"Dual Tire, under the wheel", 0, 0, 0, 0},
+      {"Dual Tire, between the duals", 0, 1, 6.75, 0},
+      {"Dual Tandem, between the axles", 1, 2, 0, 27},
+      {"Dual Tandem, between axles and duals", 1, 3, 6.75, 27},
+      {"Dual Tridem, under the middle axle", 2, 0, 0, 54},
+      {"Dual Tridem, between its duals", 2, 1, 6.75, 54},
+      {"Dual Tridem, between the axles", 2, 2, 0, 81},
+      {"Dual Tridem, between axles and duals", 2, 3, 6.75, 81},
+      {"Dual Tridem, under the last axle", 2, 4, 0, 108},
+      {"Dual Tridem, between the last axle's duals", 2, 5, 6.75, 108},
+      {"Single Tandem, between the axles", 5, 2, 0, 27},
+      {"Single Tridem, between the axles", 6, 2, 0, 81},
+      {"Single Tridem, under the last axle", 6, 4, 0, 108},
+      {"a kind out of range", 2, 9, 0, 54},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PlanPoint p = LoadPositionPoint(w, c.entry, c.kind);
+    EXPECT_EQ(p.x, c.x);
+    EXPECT_EQ(p.y, c.y);
+  }
+  // ESAL traffic: the ESAL axle's spacings, whatever its list entry.
+  w.m_AxleList = {0};
+  w.m_dAxleScaleX[9] = 12;
+  EXPECT_EQ(LoadPositionPoint(w, 0, 1).x, 6);
+}
+
+// A weekly run fills each season's column with the simulation of its
+// representative week (first week plus offset): the texts equal the
+// responses an every-week run computes at that week, for offsets 0 and 2
+// (1 in Early Spring, which has two weeks). A changed week's run (that
+// season alone) keeps the other seasons' columns.
+TEST(SelectedAxle, WeeklyTextsAreThoseOfEachSeasonsRepresentativeWeek) {
+  OutputWork every = Work(0, 1);
+  every.m_bShowProgress = 1;
+  SelectedAxleRunner all(every, Options());
+  all.Run();
+  for (int offset : {0, 2}) {
+    SCOPED_TRACE(offset);
+    OutputWork w = Work(0, 1);
+    for (int s = 0; s < 5; ++s)
+      w.m_nSeasonWeekOffset[s] = std::min<int>(offset, std::count(w.m_nWeekSeason, w.m_nWeekSeason + 52, s) - 1);
+    SelectedAxleRunner run(w, Options());
+    run.Run();
+    for (int s = 0; s < 5; ++s) {
+      const int week = (w.m_nSeasonFirstWeek[s] + w.m_nSeasonWeekOffset[s]) % 52;
+      ASSERT_EQ(w.m_nWeekSeason[week], s);
+      for (int k = 0; k < 4; ++k) {
+        const double v = all.Result().response[11][week][k];
+        EXPECT_EQ(run.Result().text[s][k], DoubleToText(true, v, 4, std::fabs(v) < 1, false)) << s << " " << k;
+      }
+    }
+    // Summer's week changed: Summer simulated again, the other seasons kept.
+    SelectedAxleResult shown = run.Result();
+    shown.text[0][0] = "kept";
+    w.m_nSeasonWeekOffset[4] = offset + 1;
+    w.m_nCriticalSeason = 4;
+    SelectedAxleRunner changed(w, Options());
+    changed.Run(&shown);
+    EXPECT_EQ(changed.EngineCalls(), 1);
+    EXPECT_EQ(changed.Result().text[0][0], "kept");
+    const double v = all.Result().response[11][(w.m_nSeasonFirstWeek[4] + offset + 1) % 52][0];
+    EXPECT_EQ(changed.Result().text[4][0], DoubleToText(true, v, 4, std::fabs(v) < 1, false));
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/LayrixDocData.h"
 #include "engine/DamageSetUp.h"
+#include "engine/FormulasMaterials.h"
 #include "output/AsphaltPreparation.h"
 #include "output/BatchCount.h"
 #include "output/OutputWorkCopy.h"
@@ -176,6 +177,18 @@ TEST(OutputLoad, AnAxleWeightBeyondTheIntegersIsHeldAtTheirEnds) {
     ASSERT_EQ(w.m_nAxleLoad.size(), 1u);
     EXPECT_EQ(w.m_nAxleLoad[0], kips) << pounds;
   }
+}
+
+// The base under the asphalt is checked with its class's strength pair,
+// a Summer/Fall cohesion above 10 psi included.
+TEST(OutputLoad, AllowableStressReadsTheStrengthPairOfTheBase) {
+  LayrixDocData d = fixture::FirstDesign();  // Class 5 base under the asphalt
+  double spring = 12.5, summerFall = 25, f1 = 38.5, f2 = 42;
+  PackPairedValues(spring, summerFall, f1, f2, d.m_StrengthPairs[0][2][0], d.m_StrengthPairs[0][2][1], true);
+  Loaded l = Load(d);
+  EXPECT_EQ(l.view.m_dStrength[0], 12.5);
+  EXPECT_EQ(l.view.m_dStrength[1], 25);
+  EXPECT_DOUBLE_EQ(l.view.m_dStrength[3], 42 * 0.017453292522222223);
 }
 
 TEST(BatchCount, RowsNotVariedTakeTheCurrentValuesAndTheCountMatchesTheRun) {

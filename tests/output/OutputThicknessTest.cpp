@@ -1,7 +1,8 @@
 // The output view's thickness edits and spins: the shared check's limits and
 // messages as the output view gives them, the thickness stored with its
 // design thickness, the leveling-course rule of layer 3 on the thickness of
-// layer 2 (never its design thickness), and the dialogs that open instead.
+// layer 2 (the spin: on its design thickness), and the dialogs that open
+// instead.
 #include <gtest/gtest.h>
 
 #include "engine/ValueAtReliability.h"
@@ -66,9 +67,9 @@ TEST(OutputThickness, DesignThicknessFollowsAtTheConfidenceLevelAndTheTopLiftWit
 }
 
 // Layer 3 is a leveling course only over a layer 2 that is no aggregate base
-// or is thinner than 3 in.: the thickness of layer 2 decides, also when its
-// design thickness at the confidence level is below 3 in.
-TEST(OutputThickness, LevelingOfLayerThreeLooksAtTheThicknessOfLayerTwo) {
+// or is thinner than 3 in.: for the edit the thickness of layer 2 decides,
+// for the spin its design thickness at the confidence level.
+TEST(OutputThickness, LevelingOfLayerThreeEditLooksAtLayerTwosThicknessTheSpinAtItsDesignThickness) {
   LayrixDocData d = Structure(false);
   d.MeanHE() = 0;
   d.Confidence() = 95;
@@ -76,11 +77,16 @@ TEST(OutputThickness, LevelingOfLayerThreeLooksAtTheThicknessOfLayerTwo) {
   EditOutputThickness(d, 1, 3.2);
   ASSERT_LT(d.m_HDesign[1], 3.0);
   EXPECT_EQ(EditOutputThickness(d, 2, 2.0).message, "");
-  EXPECT_EQ(SpinOutputThickness(d, 2, 3.0, -1).message, "");
+  EXPECT_NE(SpinOutputThickness(d, 2, 3.0, -1).message, "");
   EXPECT_EQ(d.H[2], 2.0);
 
-  EditOutputThickness(d, 1, 2.5);  // now a leveling course itself
+  EditOutputThickness(d, 1, 2.5);  // thinner than 3 in. itself
+  EXPECT_NE(EditOutputThickness(d, 2, 2.5).message, "");
   EXPECT_NE(SpinOutputThickness(d, 2, 3.0, -1).message, "");
+
+  EditOutputThickness(d, 1, 5);  // design thickness above 3 in. too
+  ASSERT_GT(d.m_HDesign[1], 3.0);
+  EXPECT_EQ(SpinOutputThickness(d, 2, 3.0, -1).message, "");
 }
 
 TEST(OutputThickness, SpinsStepByTheLayerTypeWithinTheOutputBounds) {

@@ -465,3 +465,42 @@ TEST(OutputUpdateEndToEnd, FirstDesignDamageAndLifeEqualTheTransferFunctionsOfTh
   EXPECT_EQ(w.m_dFatigueResult, std::min(expected.fatigueLife, 50));
   EXPECT_EQ(w.m_dRutResult, std::min(expected.rutLife, 50));
 }
+
+// The selected-axle simulation evaluates where the plan view's load
+// position says: under the first wheel of the 18-kip Dual Tire axle, or
+// between its duals (x = 6.75 in.). At the bottom of the asphalt in summer
+// the strain along the axle (y) is smaller between the duals and the strain
+// across (x) turns compressive there. The values are those of an engine run
+// of its own at the two points under the same summer structure and loads.
+TEST(OutputUpdateEndToEnd, TheSelectedAxleIsEvaluatedAtThePickedLoadPosition) {
+  struct Case {
+    const char* name;
+    int code, kind, direction;  // direction: packed digits, strain's digit 1 (y) or 0 (x)
+    double x;
+    const char* summer;
+  };
+  const Case cases[] = {
+      {"under the wheel, y", 6, 0, 67, 0, "-433.7"},
+      {"under the wheel, x", 6, 0, 58, 0, "-320.0"},
+      {"between the duals, y", 7, 1, 67, 6.75, "-351.5"},
+      {"between the duals, x", 7, 1, 58, 6.75, "105.8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r;
+    LayrixDocData doc = fixture::FirstDesignSpectrum();
+    doc.ResearchMode = 1;
+    doc.m_ResultView = 3;  // responses under the selected axle
+    doc.m_ExtraInt18 = c.code;
+    doc.m_ExtraInt17 = c.kind;
+    doc.nDirection[0] = c.direction;
+    ASSERT_EQ(doc.nResponse[0], 2) << "row 0 shows a strain at the bottom of the asphalt";
+    r.view.m_bBasicPageWindow = 1;
+    r.view.m_nSelectedAxle = 3;  // Dual Tire 18 kips
+    ASSERT_TRUE(r.update.InitialUpdate(doc));
+    ASSERT_EQ(r.work.m_nTrafficItem, 3);
+    EXPECT_EQ(r.view.m_AxleResult.x, c.x);
+    EXPECT_EQ(r.view.m_AxleResult.y, 0);
+    EXPECT_EQ(r.view.m_AxleResult.text[4][0], c.summer);
+  }
+}

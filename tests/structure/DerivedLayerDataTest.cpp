@@ -73,6 +73,21 @@ TEST(StructuralNumbers, OneAsphaltLayerInLifts) {
   EXPECT_EQ(StructuralNumberText(d), "Structural Number = 2.1");  // 2.08, one decimal
 }
 
+// At the Advanced level a new project's 1 psi moduli are not entered: no
+// number (log10 of them made the sum -15.3), until every layer has one.
+TEST(StructuralNumbers, NoNumberWhileAnAdvancedModulusIsNotEntered) {
+  LayrixDocData d = WithMixModulus400Ksi();  // HMA, base, engineered soil, undisturbed soil
+  d.StrucMode = 2;
+  d.m_LastAsphaltLayer = 1;  // layer 0 by its thickness, not its lifts
+  SetLayerThickness(d, 0, 5), SetLayerThickness(d, 1, 6);
+  ComputeStructuralNumbers(d);
+  EXPECT_EQ(StructuralNumberText(d), "Structural Number = ");
+  for (auto& season : d.userE())
+    for (double& e : season) e = 30000;
+  ComputeStructuralNumbers(d);
+  EXPECT_EQ(StructuralNumberText(d), "Structural Number = 2.9");  // 0.416 x 5 + 0.827 (6 in. base)
+}
+
 TEST(AsphaltDepths, HmaAndOldHma) {
   LayrixDocData d;
   d.H[0] = 2, d.H[1] = 3, d.H[2] = 4;

@@ -11,10 +11,13 @@ namespace {
 using Messages = std::vector<std::string>;
 
 // HMA over base, engineered soil and undisturbed soil, every subtype chosen,
-// every value of the three levels non-zero.
+// every value of the three levels non-zero and every Advanced modulus
+// entered (a new project's 1 psi is none).
 LayrixDocData CompleteStructure() {
   LayrixDocData d;
   d.LayerMaterialCodes[0][LayerType::Hma] = 28;
+  for (auto& season : d.userE())
+    for (double& e : season) e = 20000;
   FindAsphaltLayers(d);
   d.m_RutEvaluation = 1;  // a soil layer
   return d;
@@ -86,6 +89,14 @@ TEST(FinishStructure, MessagesInOrderAndThePageThatMendsThem) {
       {"zero modulus at Advanced after the viewing checks",
        [](LayrixDocData& d) { d.StrucMode = 2, d.m_LevelProps[2][0][3][3] = 0; },
        {kPoissonNotViewedMessage, kZeroModulusMessage}, 2, false},
+      {"a modulus never entered at Advanced",
+       [](LayrixDocData& d) { d.StrucMode = 2, d.m_PoissonViewed = 1, d.userE()[2][1] = 1; },
+       {kZeroModulusMessage}, 2, false},
+      {"an Advanced modulus at its lower limit in SI",
+       [](LayrixDocData& d) { d.StrucMode = 2, d.m_PoissonViewed = 1, d.userE()[0][0] = 34.47 * 145.03774389728312; },
+       {}, 0, true},
+      {"a Basic modulus below the Advanced limits",
+       [](LayrixDocData& d) { d.m_LevelProps[0][0][0][1] = 1; }, {}, 0, true},
       {"zero modulus in a season not in use", [](LayrixDocData& d) { d.bSeason[1] = 0, d.m_LevelProps[0][0][1][1] = 0; },
        {}, 0, true},
       {"zero modulus in a season of no length",

@@ -1,5 +1,5 @@
 // The Mohr-Coulomb strength pair: the checks of typed values, the packing in
-// both unit systems and the Summer/Fall cohesion the packing can hold.
+// both unit systems and a Summer/Fall cohesion up to the limit of 30 psi.
 #include <gtest/gtest.h>
 
 #include "engine/FormulasMaterials.h"
@@ -11,58 +11,53 @@ namespace {
 TEST(MohrCoulomb, CohesionAndFrictionChecks) {
   struct Case {
     const char* name;
-    bool si, summerFall, friction;
+    bool si, friction;
     double old, entered, value;
     const char* message;
   };
   const Case cases[] = {
-      {"SI spring too high", true, false, false, 100, 210, 100, "Value must be no greater than 207"},
-      {"spring too high", false, false, false, 12, 31, 12, "Value must be no greater than 30"},
-      {"negative", false, false, false, 12, -1, 0, "Value must be at least zero."},
-      {"rounded", false, false, false, 12, 12.345, 12.3, ""},
-      {"same value kept", false, false, false, 12.345, 12.345, 12.345, ""},
-      {"summer/fall cap", false, true, false, 5, 15, 5, "Value must be no greater than 9.99"},
-      {"summer/fall cap SI", true, true, false, 30, 70, 30, "Value must be no greater than 68.9"},
-      {"summer/fall too high from a file", false, true, false, 12, 15, 9.99, "Value must be no greater than 9.99"},
-      {"friction high", false, false, true, 40, 95, 90, "Value must be no greater than 90"},
-      {"friction negative", false, false, true, 40, -1, 0, "Value must be at least zero."},
-      {"friction rounded", false, false, true, 40, 42.123, 42.12, ""},
+      {"SI too high", true, false, 100, 210, 100, "Value must be no greater than 207"},
+      {"too high", false, false, 12, 31, 12, "Value must be no greater than 30"},
+      {"negative", false, false, 12, -1, 0, "Value must be at least zero."},
+      {"rounded", false, false, 12, 12.345, 12.3, ""},
+      {"same value kept", false, false, 12.345, 12.345, 12.345, ""},
+      {"up to the limit", false, false, 5, 30, 30, ""},
+      {"up to the limit in SI", true, false, 30, 207, 207, ""},
+      {"friction high", false, true, 40, 95, 90, "Value must be no greater than 90"},
+      {"friction negative", false, true, 40, -1, 0, "Value must be at least zero."},
+      {"friction rounded", false, true, 40, 42.123, 42.12, ""},
   };
   for (const Case& c : cases) {
-    const MohrCheck r = c.friction ? CheckFriction(c.old, c.entered) : CheckCohesion(c.si, c.summerFall, c.old, c.entered);
+    const MohrCheck r = c.friction ? CheckFriction(c.old, c.entered) : CheckCohesion(c.si, c.old, c.entered);
     EXPECT_DOUBLE_EQ(r.value, c.value) << c.name;
     EXPECT_EQ(r.message, c.message) << c.name;
   }
 }
 
+// A Summer/Fall cohesion up to the 30 psi (207 kPa) the check allows comes
+// back as entered, the Spring one beside it untouched.
 TEST(MohrCoulomb, PackedPairRoundTrips) {
   for (bool si : {false, true}) {
-    MohrValues v;
-    v.cohesionSpring = si ? 103.42 : 15;
-    v.cohesionSummerFall = si ? 68.9 : 9.99;
-    v.frictionSpring = 38.5;
-    v.frictionSummerFall = 42;
-    double p = 0, q = 0;
-    PackMohrValues(si, v, p, q);
-    const MohrValues back = UnpackMohrValues(si, p, q);
-    EXPECT_NEAR(back.cohesionSpring, v.cohesionSpring, si ? 0.01 : 0) << si;
-    EXPECT_NEAR(back.cohesionSummerFall, v.cohesionSummerFall, si ? 0.03 : 0) << si;  // 9.99 psi
-    EXPECT_EQ(back.frictionSpring, 38.5) << si;
-    EXPECT_EQ(back.frictionSummerFall, 42) << si;
-    // OK without edits gives the same pair.
-    double p2 = 0, q2 = 0;
-    PackMohrValues(si, back, p2, q2);
-    EXPECT_EQ(p2, p) << si;
-    EXPECT_EQ(q2, q) << si;
+    for (double summerFall : {si ? 68.9 : 9.99, si ? 206.84 : 30.0}) {
+      MohrValues v;
+      v.cohesionSpring = si ? 103.42 : 15;
+      v.cohesionSummerFall = summerFall;
+      v.frictionSpring = 38.5;
+      v.frictionSummerFall = 42;
+      double p = 0, q = 0;
+      PackMohrValues(si, v, p, q);
+      const MohrValues back = UnpackMohrValues(si, p, q);
+      EXPECT_NEAR(back.cohesionSpring, v.cohesionSpring, si ? 0.01 : 0) << si;
+      EXPECT_NEAR(back.cohesionSummerFall, v.cohesionSummerFall, si ? 0.03 : 0) << si << " " << summerFall;
+      EXPECT_EQ(back.frictionSpring, 38.5) << si;
+      EXPECT_EQ(back.frictionSummerFall, 42) << si;
+      // OK without edits gives the same pair.
+      double p2 = 0, q2 = 0;
+      PackMohrValues(si, back, p2, q2);
+      EXPECT_EQ(p2, p) << si;
+      EXPECT_EQ(q2, q) << si;
+    }
   }
-  // A Summer/Fall cohesion of 15 psi would carry into the Spring one: held.
-  MohrValues v;
-  v.cohesionSpring = 20, v.cohesionSummerFall = 15;
-  double p = 0, q = 0;
-  PackMohrValues(false, v, p, q);
-  const MohrValues back = UnpackMohrValues(false, p, q);
-  EXPECT_EQ(back.cohesionSpring, 20);
-  EXPECT_EQ(back.cohesionSummerFall, 9.99);
 }
 
 TEST(MohrCoulomb, ClassOfTheMaterial) {

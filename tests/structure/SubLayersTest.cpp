@@ -3,6 +3,7 @@
 // the seasonal equivalent thickness and what OK writes back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/ValueAtReliability.h"
@@ -216,6 +217,39 @@ TEST(SubLayerOk, WhatTheProjectTakesBack) {
   SwitchGeogridOff(s);
   TakeBackSubLayerStack(d, s, equivalent);
   EXPECT_EQ(d.m_nGeogrid(), -1);
+}
+
+// Each aggregate class has its own seasonal modulus, so the classes of a
+// stack count: Class 5 (25,000 psi) over Class 4 (20,000 psi), 6 in. each,
+// is thinner than its 12 in. where the moduli differ, and 12 in. in winter,
+// where both reach the 50,000 psi cap.
+TEST(SubLayerSeasonalTables, EveryClassHasItsOwnModulus) {
+  LayrixDocData d;
+  d.MeanHE() = 1;
+  double modulus[kAggregateClasses][5], poisson[kAggregateClasses][5];
+  SubLayerSeasonalTables(d, modulus, poisson);
+  EXPECT_EQ(modulus[2][0], 25000);  // Class 5, fall
+  EXPECT_EQ(modulus[3][0], 20000);  // Class 4, fall
+  EXPECT_EQ(modulus[3][1], 50000);  // winter: 10 x 20,000, held at 50,000
+  EXPECT_EQ(modulus[2][2], 25000 * 0.3);
+  EXPECT_EQ(poisson[2][0], d.m_PoissonByType[2]);
+  EXPECT_EQ(poisson[6][4], d.m_PoissonByType[3]);
+
+  SubLayerStack s = Opened(d, 1);
+  SetSubLayerCount(s, 1);
+  ChooseSubLayerClass(s, 0, 2);
+  ChooseSubLayerClass(s, 1, 3);
+  s.thickness[0] = s.thickness[1] = 6;
+  double out[5];
+  ASSERT_TRUE(SeasonalEquivalentThickness(s, modulus, poisson, out));
+  EXPECT_NEAR(out[0], 6 + 6 * std::pow(0.8, 0.33333333), 1e-12);
+  EXPECT_NEAR(out[0], 11.5700, 1e-4);
+  EXPECT_EQ(out[1], 12);
+
+  // At the design reliability every modulus is its lognormal design value.
+  d.MeanHE() = 0;
+  SubLayerSeasonalTables(d, modulus, poisson);
+  EXPECT_DOUBLE_EQ(modulus[2][0], ValueAtReliability(25000, 30, d.Confidence(), 1));
 }
 
 // A new project stores no geogrid modulus (0): the dialog starts from its

@@ -93,6 +93,24 @@ LayrixDocData OneAxleSpectrum(LayrixDocData doc) {
   return doc;
 }
 
+LayrixDocData FirstDesignSpectrum() {
+  LayrixDocData d = FinishedFirstDesign();
+  d.LoadSpectrum = 1;
+  auto add = [&](int type, int level, double share, double radius) {
+    d.m_TrafficIntList1.Add(type);
+    d.m_TrafficIntList2.Add(level);
+    d.m_TrafficValueList1.Add(share);
+    d.m_TrafficValueList2.Add(radius);
+    d.m_SpectrumIntList1.Add(5);
+  };
+  add(8, 0, 0, std::sqrt(4500.0 / (d.Pressure[8] * 3.141592654)));  // the reference load
+  for (int level : {1, 3, 9}) add(0, level, 1.0 / 3, std::sqrt(level * 2000.0 / 4 / (d.Pressure[0] * 3.141592654)));
+  d.m_TrafficValue1 = 3 * 20;  // total axles
+  d.m_TrafficValue3 = 3;       // first-year axles
+  d.GrowthRatePct = 0;
+  return d;
+}
+
 LayrixDocData FiveLayerProject() {
   constexpr std::array<double, 5> asphalt = {1.0, 2.5, 1.0, 1.0, 0.6};
   constexpr std::array<double, 5> unbound = {1.0, 1.0, 0.6, 1.0, 1.0};

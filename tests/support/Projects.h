@@ -61,6 +61,12 @@ LayrixDocData FixtureProject();
 // run gives the standard-axle run's damage.
 LayrixDocData OneAxleSpectrum(LayrixDocData doc);
 
+// The first design under a load spectrum: Dual Tire axles of 2, 6 and 18
+// kips (levels 1, 3 and 9), one of each a year, at the default tire pressure
+// (100 psi) and dual spacing (13.5 in.), with the design load list's contact
+// radii.
+LayrixDocData FirstDesignSpectrum();
+
 // The benchmarks' five layers: two asphalt lifts (4 and 3 in.), aggregate
 // base 8, subbase 10 and soil; the asphalt 2.5 times stiffer in winter and
 // 0.6 times in summer, the unbound layers 0.6 times during the thaw.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -64,6 +65,19 @@ void UiDriver::Pick(int id, int index) {
   ASSERT_LT(index, combo->count());
   combo->setCurrentIndex(index);
   emit combo->activated(index);
+}
+
+void UiDriver::PickFromList(int id, int index) {
+  auto* combo = qobject_cast<QComboBox*>(Control(id));
+  ASSERT_NE(combo, nullptr) << "control " << id << " is not a combo box";
+  ASSERT_LT(index, combo->count());
+  combo->window()->show();
+  combo->showPopup();
+  QAbstractItemView* list = combo->view();
+  ASSERT_TRUE(list->isVisible()) << "the list did not open";
+  const QRect entry = list->visualRect(list->model()->index(index, combo->modelColumn()));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+  QApplication::processEvents();
 }
 
 void UiDriver::Spin(int id, int delta) {

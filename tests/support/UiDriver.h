@@ -23,6 +23,8 @@ class UiDriver {
   void Click(int id);
   // Chooses entry `index` of a combo box as the user does.
   void Pick(int id, int index);
+  // Opens a combo box's list and clicks entry `index` with the mouse.
+  void PickFromList(int id, int index);
   // Presses a spin's up (+1) or down (-1) arrow.
   void Spin(int id, int delta);
 

@@ -1,6 +1,7 @@
 // The load-spectrum traffic view driven as a user would: a project from the
 // Basic page to a finished traffic module, a tab-separated block pasted into
-// the Advanced page's spectrum grid, and the refusals with their messages.
+// the Advanced page's spectrum grid, the refusals with their messages, and
+// the ESALs of a saved project's structure.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include "inputs/ui/NoAxlesDialog.h"
 #include "platform/Clipboard.h"
 #include "platform/qt/Dialog.h"
+#include "support/Projects.h"
 
 namespace {
 
@@ -253,6 +255,75 @@ TEST_F(LoadViewTest, NoAxlesOffersTheEsalInput) {
   EXPECT_NE(dynamic_cast<CESALView*>(Active()), nullptr);
   EXPECT_EQ(doc->LoadSpectrum, 0);
   EXPECT_EQ(doc->m_TrafficDone, 0);
+}
+
+// A project saved with its structure and opened again, its traffic view
+// opened before the structure view: the ESALs shown, the ESALs "Finished
+// Traffic" stores and the factors of "Show LEF" take that structure's
+// structural number. The Rural Highway default spectrum (AADT 5,000, 20
+// years, pt 2.5); the ESALs recomputed by hand from its counts.
+class SavedProjectTrafficTest : public LayrixAppTest {
+ protected:
+  platform::View* Active() const { return Frame()->ActiveChild()->GetActiveView(); }
+};
+
+TEST_F(SavedProjectTrafficTest, TheEsalsTakeTheStructuresStructuralNumber) {
+  struct Case {
+    const char* name;
+    double baseModulus;  // psi, Fall at the Basic level
+    const char* sn;
+    const char* esals;
+    const char* factor30;  // of a 30-kip single axle
+  };
+  const Case cases[] = {
+      // Asphalt 5 in. (its mix is above 500,000 psi at 68 F: coefficient
+      // 0.465) over base 8 in.: 2.325 + 8 (0.249 log 30,000 - 0.977) = 3.43.
+      {"the first design", 30000, "3.4", "10,826,812", "7.31"},
+      // A placeholder modulus of 1 psi: 2.325 - 8 x 0.977 < 0, used as 0.
+      {"a negative sum", 1, "0", "10,106,816", "10.4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData data = fixture::FinishedFirstDesign();
+    data.m_InfoDone = data.m_ClimateDone = data.m_StructureDone = 1;
+    data.LoadSpectrum = 1;
+    data.SpecMode = 0;
+    data.SpecTrafficType = 3;  // Rural Highway
+    data.AADT = 5000;
+    data.m_LevelProps[0][0][0][1] = c.baseModulus;
+    const std::string path = dir.filePath(QString(c.name) + ".lrv").toStdString();
+    {
+      CLayrixDoc file;
+      static_cast<LayrixDocData&>(file) = data;
+      std::string error;
+      ASSERT_TRUE(file.OnSaveDocument(path, error)) << error;
+    }
+    if (!app) Start({path}, /*realDocument=*/true);
+    else ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+    auto* doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->GetPathName(), path);
+
+    auto* panel = dynamic_cast<CWelcomeView*>(Active());
+    ASSERT_NE(panel, nullptr);
+    UiDriver(*panel).Click(dlg::ControlPanel::kTrafficButton);
+    UiDriver::Flush();
+    auto* view = dynamic_cast<CLoadView*>(Active());
+    ASSERT_NE(view, nullptr);
+    CLoadPPage3& advanced = view->Sheet().m_Page3;
+    UiDriver page(advanced);
+    EXPECT_EQ(page.Text(dlg::LoadAdvanced::kEsalText), std::string("Calculated ESALs = ") + c.esals);
+
+    page.Click(dlg::LoadAdvanced::kShowLef);
+    EXPECT_EQ(page.Text(dlg::LoadAdvanced::kColumnHeader), std::string("Structural Number = ") + c.sn);
+    EXPECT_EQ(advanced.SpectrumGrid().GetItemText(15, 4), c.factor30) << "Steer, 30 kips";
+
+    view->Control<QAbstractButton>(dlg::LoadView::kFinishedTraffic)->click();
+    UiDriver::Flush();
+    ASSERT_EQ(doc->m_TrafficDone, 1);
+    EXPECT_EQ(IntToText(true, doc->ESAL, 0), c.esals);
+    EXPECT_EQ(doc->m_LifetimeESALs, doc->ESAL);
+  }
 }
 
 }  // namespace

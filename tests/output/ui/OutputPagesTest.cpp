@@ -7,17 +7,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTabWidget>
+#include <optional>
 
 #include "base/Numbers.h"
+#include "engine/SelectedAxle.h"
 #include "output/OutputReset.h"
 #include "output/ui/MonteCarloCyclesDialog.h"
 #include "output/ui/OutputViewFixture.h"
 #include "platform/qt/Dialog.h"
 #include "structure/RValueDesignExchange.h"
+#include "structure/ui/OverburdenDialog.h"
 #include "support/Projects.h"
 
 namespace {
@@ -244,7 +248,7 @@ TEST_F(OutputPagesTest, BasicPageExportsTheDesignSummary) {
 }
 
 // The plan view of the selected axle: the ESAL axle's two wheels, and a
-// click between the duals moves the load position there.
+// click between the duals moves the load position, and the responses, there.
 TEST_F(OutputPagesTest, PlanViewShowsTheAxleAndTakesTheLoadPosition) {
   OpenResearchOutput(COutputPSheet::kBasic);
   COutputPPage1& page = view->Sheet().m_Page1;
@@ -264,6 +268,70 @@ TEST_F(OutputPagesTest, PlanViewShowsTheAxleAndTakesTheLoadPosition) {
   EXPECT_EQ(doc->m_ExtraInt18, 7) << "between the duals of the axle line";
   EXPECT_EQ(doc->m_ExtraInt17, 1);
   EXPECT_EQ(doc->m_ExtraPair1.x, grid.x[1]);
+  // The table is evaluated there now: half the dual spacing across.
+  EXPECT_EQ(view->Data().m_AxleResult.x, doc->xSpace[8] / 2);
+  EXPECT_NE(UiDriver(page).Text(BasicIds::kFallCell1), fall);
+}
+
+// A load spectrum's responses are those of a spectrum axle: the ESAL row,
+// chosen with the mouse in the axle combo's open list, gives the first one
+// (the project already holds row 0: the view took it as that axle), and the
+// combo names the axle whose responses the table shows.
+TEST_F(OutputPagesTest, TheEsalRowOfTheAxleListGivesTheFirstSpectrumAxle) {
+  LayrixDocData d = fixture::FirstDesignSpectrum();
+  d.ResearchMode = 1;
+  d.m_ResultView = 3;  // responses under the selected axle
+  OpenOutput(d);
+  ShowPage(COutputPSheet::kBasic);
+  UiDriver ui(view->Sheet().m_Page1);
+  ASSERT_TRUE(ui.Enabled(BasicIds::kAxle));
+  ASSERT_EQ(ui.Text(BasicIds::kAxle), "Dual Tire 2 kips");
+  ui.PickFromList(BasicIds::kAxle, 0);
+  EXPECT_EQ(ui.Text(BasicIds::kAxle), "Dual Tire 2 kips");
+  EXPECT_EQ(view->Work().m_nTrafficItem, 1);
+  EXPECT_EQ(view->Data().basic.m_nSelectedAxle, 1);
+  EXPECT_EQ(ui.Text(BasicIds::kSummerCell1), view->Data().m_AxleResult.text[4][0]);
+}
+
+// Weekly output: each season's cell shows the selected axle's response at
+// the season's chosen week (its first week plus the offset), the week of
+// offset 0 at first, then of offset 2 after ">" twice in every season. The
+// responses of an every-week run of the view's inputs tell what each week
+// gives.
+TEST_F(OutputPagesTest, WeeklyResponsesAreThoseOfEachSeasonsChosenWeek) {
+  LayrixDocData d = fixture::FirstDesignSpectrum();
+  d.ResearchMode = 1;
+  d.m_ResultView = 3;
+  d.m_WeeklyHMA = 1;
+  d.m_SeasonWeek[2] = 47;  // Early Spring of four weeks, so that every season has a third week
+  OpenOutput(d);
+  ShowPage(COutputPSheet::kBasic);
+  UiDriver ui(view->Sheet().m_Page1);
+  ASSERT_EQ(doc->nResponse[0], 2) << "row 0 shows a strain";
+  const int component = SelectedAxleRunner::Base3Digit(doc->nDirection[0], 2);
+  const int cells[5] = {BasicIds::kFallCell1, BasicIds::kWinterCell1, BasicIds::kEarlySpringCell1,
+                        BasicIds::kLateSpringCell1, BasicIds::kSummerCell1};
+  const int up[5] = {BasicIds::kFallWeekUp, BasicIds::kWinterWeekUp, BasicIds::kEarlySpringWeekUp,
+                     BasicIds::kLateSpringWeekUp, BasicIds::kSummerWeekUp};
+  auto expectChosenWeeks = [&](int offset) {
+    SCOPED_TRACE(offset);
+    OutputWork every = view->Work();
+    every.m_bShowProgress = 1;
+    SelectedAxleRunner run(every);
+    run.Run();
+    for (int s = 0; s < 5; ++s) {
+      ASSERT_EQ(view->Work().m_nSeasonWeekOffset[s], offset) << s;
+      const int week = (every.m_nSeasonFirstWeek[s] + offset) % 52;
+      const double v = run.Result().response[9 + component][week][0];
+      EXPECT_EQ(ui.Text(cells[s]), DoubleToText(true, v, 4, std::fabs(v) < 1, false)) << s;
+    }
+  };
+  expectChosenWeeks(0);
+  for (int s = 0; s < 5; ++s) {
+    ui.Click(up[s]);
+    ui.Click(up[s]);
+  }
+  expectChosenWeeks(2);
 }
 
 }  // namespace
@@ -288,6 +356,31 @@ TEST_F(OutputPagesTest, ToolButtonsOpenTheirDialogsAndCancelChangesNothing) {
   EXPECT_EQ(doc->IsModified(), modified);
   EXPECT_EQ(doc->Gamma[0], before.Gamma[0]);
   EXPECT_EQ(doc->m_EsalDataSet, before.m_EsalDataSet) << "the functional type is not chosen";
+}
+
+// "Overburden Details" of an overlay design in SI: unit weights with one
+// decimal (145 pcf is 22.8 kN/m^3) and the top layer named an overlay.
+TEST_F(OutputPagesTest, OverburdenDetailsShowSiDecimalsAndTheOverlay) {
+  LayrixDocData d = fixture::OverlayFirstDesign();
+  d.SIUnits = 1;
+  d.Gamma[0] = 145;
+  OpenOutput(d);
+  ShowPage(COutputPSheet::kBasic);
+  UiDriver ui(view->Sheet().m_Page1);
+  ui.Click(BasicIds::kPlotResponses);
+  std::optional<OverburdenInputs> shown;
+  platform::ScopedModalHook cancel([&](QDialog& dialog) {
+    auto& overburden = dynamic_cast<COverburdenDialog&>(dialog);
+    shown = overburden.m_Inputs;
+    const QLabel* name = overburden.Control<QLabel>(dlg::Overburden::kLayerName1);
+    ASSERT_NE(name, nullptr);
+    EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(name->text())) << "the name is not cut off";
+    dialog.done(cmd::kCancel);
+  });
+  ui.Click(BasicIds::kOverburdenDetails);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->unitWeight[0], 22.8);
+  EXPECT_EQ(shown->layerNames[0], "Hot-Mix Asphalt Overlay");
 }
 
 // "Selected Axle": the selected-axle simulation runs and its details go to

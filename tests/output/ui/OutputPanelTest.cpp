@@ -23,6 +23,7 @@
 #include "platform/qt/CommandUi.h"
 #include "platform/qt/Dialog.h"
 #include "structure/MaterialCommands.h"
+#include "tools/ui/HMAMixDialog.h"
 
 namespace {
 
@@ -279,6 +280,54 @@ TEST_F(OutputPanelTest, TypingIntoLayer1WithLiftsOpensTheLiftEditorOnce) {
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(edit->text(), shown);
   EXPECT_DOUBLE_EQ(doc->H[0], 5.0);
+}
+
+// "Round" on a first layer of lifts (2.0 + 2.7 in.): the layer goes to 5 in.
+// and its lift editor opens with the lifts rounded to 2.0 + 3.0 in.
+TEST_F(OutputPanelTest, RoundOpensTheLiftEditorWithTheLiftsRounded) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.nLifts[0] = 1;
+  d.HMALifts[0] = 2, d.HMALifts[1] = 2.7;
+  d.H[0] = 4.7;
+  OpenOutput(d);
+  ASSERT_TRUE(UiDriver(*view).Visible(Ids::kRound));
+  int opened = 0;
+  platform::ScopedModalHook hook([&](QDialog& dialog) {
+    ++opened;
+    auto* mix = dynamic_cast<CHMAMixDialog*>(&dialog);
+    ASSERT_NE(mix, nullptr);
+    EXPECT_EQ(mix->m_Layer.lifts[1].thickness, 3);
+    dialog.done(cmd::kOk);
+  });
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+  UiDriver(*view).Click(Ids::kRound);
+  UiDriver::Flush();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(doc->H[0], 5);
+  EXPECT_EQ(doc->HMALifts[1], 3);
+}
+
+// The box of the second asphalt layer opens that layer's mix, not the first's.
+TEST_F(OutputPanelTest, AnAsphaltLayerBoxOpensItsOwnMix) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.nMat[1] = 0;  // HMA over HMA over engineered soil
+  d.LayerMaterialCodes[1][0] = 28;
+  d.m_LastHMALayer = d.m_LastAsphaltLayer = 1;
+  d.m_EMin[1] = 100000, d.m_EMax[1] = 5000000;
+  recorder.Expect("insufficient data to check for Allowable Stress", platform::MbAnswer::No);  // no base
+  OpenOutput(d);
+  std::vector<int> layers;
+  platform::ScopedModalHook hook([&](QDialog& dialog) {
+    auto* mix = dynamic_cast<CHMAMixDialog*>(&dialog);
+    ASSERT_NE(mix, nullptr);
+    layers.push_back(mix->m_Layer.layerNumber);
+    dialog.done(cmd::kCancel);
+  });
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+  ClickAt(view->LayerBoxRect(1).center());
+  ClickAt(view->LayerBoxRect(0).center());
+  EXPECT_EQ(layers, (std::vector<int>{2, 1}));
 }
 
 // An overlay whose old asphalt ruts: the "Rutting" cell turns green under

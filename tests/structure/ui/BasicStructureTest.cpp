@@ -3,6 +3,8 @@
 // writes the project after OK only) and "Finished Structure".
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -19,6 +21,7 @@
 #include "structure/SubLayers.h"
 #include "structure/ui/MultiAggLayersDialog.h"
 #include "structure/ui/OverburdenDialog.h"
+#include "structure/ui/PavementTempDialog.h"
 #include "structure/ui/StrucPPage1.h"
 #include "structure/ui/StrucView.h"
 #include "tools/ui/HMAMixDialog.h"
@@ -230,6 +233,58 @@ TEST_F(BasicStructureTest, RValueDesignAsksBeforeItSetsTheSubgradeModulus) {
   doc->UpdateAllViews(nullptr);
   recorder.Expect(kRValueOverlayMessage);
   page_.Click(Ids::kRValueDesign);
+}
+
+// "View Pavement Temperature Equation" (research mode): the project takes
+// the dialog's choices back also after Cancel, which keeps a box chosen
+// (the half depth) but not a depth typed; Cancel without a change changes
+// nothing.
+TEST_F(BasicStructureTest, ThePavementTemperatureChoicesComeBackAfterEitherButton) {
+  using T = dlg::PavementTemp;
+  CStrucPPage1* page = Open();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(UiDriver(*page).Visible(Ids::kTemperatureEquation)) << "research mode only";
+
+  doc->ResearchMode = 1;
+  doc->m_TempDepthFraction[0] = 1.0 / 3;
+  doc->UpdateAllViews(nullptr);
+  doc->SetModifiedFlag(false);
+  UiDriver drive(*page);
+  ASSERT_TRUE(drive.Visible(Ids::kTemperatureEquation));
+  const double t = TempDepthThickness(*doc, 0);  // the top lift's
+  const double third = doc->zT[0];
+  ASSERT_NEAR(third, t / 3, 1e-9);
+  std::function<void(UiDriver&)> answer = [](UiDriver& dialog) { dialog.Click(cmd::kCancel); };
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    UiDriver dialog(dynamic_cast<CPavementTempDialog&>(d));
+    answer(dialog);
+  });
+  drive.Click(Ids::kTemperatureEquation);
+  EXPECT_FALSE(doc->IsModified());
+
+  answer = [](UiDriver& dialog) {
+    dialog.Click(T::kHalf1);
+    dialog.Click(cmd::kCancel);
+  };
+  drive.Click(Ids::kTemperatureEquation);
+  EXPECT_EQ(doc->m_TempDepthFraction[0], 0.5);
+  EXPECT_NEAR(doc->zT[0], t / 2, 1e-9) << "the depth follows the half";
+  EXPECT_TRUE(doc->IsModified());
+
+  answer = [](UiDriver& dialog) {
+    dialog.Enter(T::kDepth1, "1");
+    dialog.Click(cmd::kCancel);
+  };
+  drive.Click(Ids::kTemperatureEquation);
+  EXPECT_EQ(doc->m_TempDepthFraction[0], 0) << "the depth became a constant";
+  EXPECT_NEAR(doc->zT[0], t / 2, 1e-9) << "the depth typed goes with Cancel";
+
+  answer = [](UiDriver& dialog) {
+    dialog.Click(T::kThird1);
+    dialog.Click(cmd::kOk);
+  };
+  drive.Click(Ids::kTemperatureEquation);
+  EXPECT_NEAR(doc->zT[0], third, 1e-9);
 }
 
 TEST_F(BasicStructureTest, OverburdenDefaultsComeBackAndOkStoresThem) {

@@ -19,6 +19,7 @@
 #include "structure/LayerTypes.h"
 #include "structure/MaterialCommands.h"
 #include "structure/ui/MohrCoulombDialog.h"
+#include "structure/ui/SelectMaterialDialog.h"
 #include "structure/ui/StrucPPage2.h"
 #include "structure/ui/StrucView.h"
 #include "support/ProjectFixture.h"
@@ -280,7 +281,7 @@ TEST_F(IntermediateStructureTest, MohrCoulombOkWithoutAnEditKeepsThePairInBothUn
   }
 }
 
-TEST_F(IntermediateStructureTest, MohrCoulombCapsTheSummerFallCohesionAndCancelKeepsThePair) {
+TEST_F(IntermediateStructureTest, MohrCoulombHoldsTheSummerFallCohesionToItsLimitAndCancelKeepsThePair) {
   CStrucPPage2* page = Open(Research);
   ASSERT_NE(page, nullptr);
   using M = dlg::MohrCoulomb;
@@ -288,8 +289,8 @@ TEST_F(IntermediateStructureTest, MohrCoulombCapsTheSummerFallCohesionAndCancelK
     SCOPED_TRACE(button);
     platform::ScopedModalHook hook([&](QDialog& d) {
       UiDriver drive(dynamic_cast<CMohrCoulombDialog&>(d));
-      recorder.Expect("Value must be no greater than 9.99");
-      drive.Enter(M::kCohesionSummerFall, "12");
+      recorder.Expect("Value must be no greater than 30");
+      drive.Enter(M::kCohesionSummerFall, "31");
       EXPECT_EQ(drive.Text(M::kCohesionSummerFall), "7.77") << "the old value comes back";
       drive.Enter(M::kCohesionSummerFall, "5");
       recorder.Expect("Value must be no greater than 90");
@@ -307,6 +308,61 @@ TEST_F(IntermediateStructureTest, MohrCoulombCapsTheSummerFallCohesionAndCancelK
   EXPECT_TRUE(doc->IsModified());
 }
 
+// With two aggregate layers "Mohr-Coulomb" asks which one, the first
+// preselected so that OK takes it at once.
+TEST_F(IntermediateStructureTest, SelectMaterialStartsOnTheFirstAggregateLayer) {
+  CStrucPPage2* page = Open([](LayrixDocData& d) {
+    Research(d);
+    d.HMALayers = 3;
+    d.nMat[2] = LT::AggregateSubbase, d.nMat[3] = LT::EngineeredSoil;
+    d.LayerMaterialCodes[2][LT::AggregateSubbase] = 0;  // Class 4
+    d.LayerMaterialCodes[3][LT::EngineeredSoil] = 7;
+    d.H[2] = 6;
+  });
+  ASSERT_NE(page, nullptr);
+  std::vector<std::string> shown;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    if (auto* choice = dynamic_cast<CSelectMaterialDialog*>(&d)) {
+      UiDriver drive(*choice);
+      EXPECT_TRUE(drive.Checked(dlg::SelectMaterial::kRow1));
+      EXPECT_TRUE(drive.Enabled(cmd::kOk));
+      shown.push_back(drive.Text(dlg::SelectMaterial::kMaterial2));
+      drive.Click(cmd::kOk);
+      return;
+    }
+    shown.push_back(UiDriver(dynamic_cast<CMohrCoulombDialog&>(d)).Text(dlg::MohrCoulomb::kMaterial));
+    d.done(cmd::kCancel);
+  });
+  UiDriver(*page).Click(Ids::kMohrCoulomb);
+  UiDriver::Flush();
+  EXPECT_EQ(shown, (std::vector<std::string>{"Druvo Class 4", "Material: Druvo Class 5"}));
+}
+
+// A Summer/Fall cohesion above 10 psi (25 psi) is kept whole beside the
+// Spring one and shown again by the dialog.
+TEST_F(IntermediateStructureTest, MohrCoulombKeepsASummerFallCohesionAboveTenPsi) {
+  CStrucPPage2* page = Open(Research);
+  ASSERT_NE(page, nullptr);
+  using M = dlg::MohrCoulomb;
+  std::string reopened;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    UiDriver drive(dynamic_cast<CMohrCoulombDialog&>(d));
+    reopened = drive.Text(M::kCohesionSummerFall);
+    drive.Enter(M::kCohesionSummerFall, "25");
+    drive.Click(cmd::kOk);
+  });
+  for (int open = 0; open < 2; ++open) {
+    UiDriver(*page).Click(Ids::kMohrCoulomb);
+    UiDriver::Flush();
+  }
+  EXPECT_EQ(reopened, "25");
+  double spring, summerFall, f1, f2;
+  PackPairedValues(spring, summerFall, f1, f2, doc->m_StrengthPairs[0][2][0], doc->m_StrengthPairs[0][2][1], false);
+  EXPECT_EQ(spring, 5);
+  EXPECT_EQ(summerFall, 25);
+  EXPECT_EQ(f2, 38.5);
+}
+
 TEST_F(IntermediateStructureTest, MohrCoulombOkByEnterChecksTheValueTyped) {
   CStrucPPage2* page = Open(Research);
   ASSERT_NE(page, nullptr);
@@ -315,8 +371,8 @@ TEST_F(IntermediateStructureTest, MohrCoulombOkByEnterChecksTheValueTyped) {
   platform::ScopedModalHook hook([&](QDialog& d) {
     auto& dialog = dynamic_cast<CMohrCoulombDialog&>(d);
     UiDriver drive(dialog);
-    drive.Type(M::kCohesionSummerFall, "12");
-    recorder.Expect("Value must be no greater than 9.99");
+    drive.Type(M::kCohesionSummerFall, "31");
+    recorder.Expect("Value must be no greater than 30");
     dialog.OnOK();  // as Enter does: the edit keeps the focus
     UiDriver::Flush();
     result = d.result();

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <optional>
 
 #include "support/Projects.h"
 #include "app/LayrixDoc.h"
@@ -18,7 +19,9 @@
 #include "structure/LayerTypes.h"
 #include "structure/StructureEdits.h"
 #include "structure/ui/StrucView.h"
+#include "models/ui/KimRutModelDialog.h"
 #include "models/ui/TransferFunctionsDialog.h"
+#include "tools/ui/FWDDataDialog.h"
 #include "tools/ui/HMAMixDialog.h"
 
 namespace {
@@ -205,6 +208,64 @@ TEST_F(StructureViewTest, ALayerOfLiftsIsEditedInItsDialog) {
   EXPECT_FALSE(doc->IsModified());
 }
 
+// "Round" on a top layer of lifts (2.0 + 2.7 in.): the layer goes to 5 in.
+// and its lifts, rounded in their dialog, to 2.0 + 3.0 in.
+TEST_F(StructureViewTest, RoundRoundsTheLiftsOfTheTopLayer) {
+  ASSERT_NE(Open([](LayrixDocData& d) {
+              d.nLifts[0] = 1;
+              d.HMALifts[0] = 2, d.HMALifts[1] = 2.7;
+              d.H[0] = 4.7;
+            }),
+            nullptr);
+  ASSERT_TRUE(Drive().Visible(Ids::kRound));
+  int opened = 0;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    ++opened;
+    auto* mix = dynamic_cast<CHMAMixDialog*>(&d);
+    ASSERT_NE(mix, nullptr);
+    EXPECT_EQ(mix->m_Layer.lifts[0].thickness, 2);
+    EXPECT_EQ(mix->m_Layer.lifts[1].thickness, 3);
+    d.done(cmd::kOk);
+  });
+  Drive().Click(Ids::kRound);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(doc->H[0], 5);
+  EXPECT_EQ(doc->HMALifts[0], 2);
+  EXPECT_EQ(doc->HMALifts[1], 3);
+}
+
+// An old asphalt layer 2 whose modulus comes from deflection tests at the
+// Intermediate level: a thickness typed or spun opens the FWD data dialog
+// after the edit, as the Intermediate page's "FWD Data" does.
+TEST_F(StructureViewTest, AnOldAsphaltThicknessEditEntersTheFwdDataAgain) {
+  ASSERT_NE(Open([](LayrixDocData& d) {
+              d.nMat[1] = LT::OldHma;
+              d.LayerMaterialCodes[1][LT::OldHma] = 28;
+              d.StrucMode = 1;
+              d.m_ModulusSource = 1;
+            }),
+            nullptr);
+  int opened = 0;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    ++opened;
+    EXPECT_NE(dynamic_cast<CFWDDataDialog*>(&d), nullptr);
+    EXPECT_EQ(doc->H[1], opened == 1 ? 6 : 7) << "the dialog sees the new thickness";
+    d.done(cmd::kCancel);
+  });
+  UiDriver drive = Drive();
+  drive.Enter(Ids::kThickness2, "6");
+  EXPECT_EQ(opened, 1);
+  // Cancelled without tests the source went back to the default values.
+  EXPECT_EQ(doc->m_ModulusSource, 0);
+  doc->m_ModulusSource = 1;
+  drive.Spin(Ids::kSpin2, +1);
+  EXPECT_EQ(opened, 2);
+
+  // The top layer's thickness is no old asphalt's.
+  drive.Enter(Ids::kThickness1, "4");
+  EXPECT_EQ(opened, 2);
+}
+
 // A top asphalt layer that still needs its binder asks for it in its HMA
 // mix dialog when the view opens, once.
 TEST_F(StructureViewTest, TheBinderOfTheTopLayerIsAskedForOnce) {
@@ -261,6 +322,31 @@ TEST_F(StructureViewTest, ATypeChangeTakesItsReplacementsAndMessages) {
   recorder.Expect(kSelectSubtypePrompt);
   PickType(Ids::kLayerType2, "Subbase");
   EXPECT_EQ(view->m_nPendingPrompt, -1) << "asked once";
+}
+
+// At the Intermediate level a tested undisturbed soil ("Other", 8 ksi)
+// becomes an engineered soil: the engineered soil's own test value (60 ksi,
+// held at 50) is checked again and gives the design modulus, the message
+// after the type's own.
+TEST_F(StructureViewTest, ATestedSoilOfAnotherKindTakesItsOwnTestValue) {
+  ASSERT_NE(Open([](LayrixDocData& d) {
+              d.StrucMode = 1;
+              d.nMat[2] = LT::UndisturbedSoil;
+              d.LayerMaterialCodes[2][LT::UndisturbedSoil] = 58;
+              d.bSoiltest[2] = 1;
+              d.SoilTest = 0;  // modulus
+              d.SoilTestValues[1][0][2] = 8;
+              d.SoilTestValues[0][0][2] = 60;
+              d.m_LayerValue4[2] = 8000;
+            }),
+            nullptr);
+  ASSERT_EQ(doc->m_LayerValue4[2], 8000);
+  recorder.Expect("Enter a modulus value between 1.5 and 50 ksi");
+  PickType(Ids::kLayerType3, "EngSoil");
+  EXPECT_EQ(doc->nMat[2], LT::EngineeredSoil);
+  EXPECT_EQ(doc->SoilTestValues[0][0][2], 50);
+  EXPECT_EQ(doc->m_LayerValue4[2], 50000);
+  EXPECT_EQ(doc->SoilTestValues[1][0][2], 8) << "the undisturbed soil keeps its own";
 }
 
 TEST_F(StructureViewTest, TheDesignLevelTurnsTheSheetToItsPage) {
@@ -343,6 +429,30 @@ TEST_F(StructureViewTest, TheDamageEquationsRoundTripUnchanged) {
   EXPECT_FALSE(doc->IsModified());
 }
 
+// The rut-depth model of the damage equations reads the current design as
+// the output view finds it: no input is 0 and its allowed traffic is in
+// range. The project stays as it was.
+TEST_F(StructureViewTest, TheDamageEquationsRutDepthModelReadsTheDesign) {
+  ASSERT_NE(Open([](LayrixDocData& d) { d.ResearchMode = 1; }), nullptr);
+  view->Sheet().SetActivePage(2);
+  UiDriver::Flush();
+  const LayrixDocData before = *doc;
+  std::optional<KimDialogData> kim;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    if (auto* rutDepth = dynamic_cast<CKimRutModelDialog*>(&d)) kim = rutDepth->Data();
+    else UiDriver(dynamic_cast<platform::Dialog&>(d)).Click(dlg::TransferFunctions::kKimModel);
+    d.done(cmd::kCancel);
+  });
+  UiDriver(view->Sheet().m_Page3).Click(dlg::AdvancedStructure::kViewDamageEquations);
+  ASSERT_TRUE(kim.has_value());
+  EXPECT_NEAR(kim->thickness, 5, 1e-9) << "the asphalt's one lift";
+  for (double input : {kim->tAnnual, kim->eAC, kim->eSG, kim->kv}) EXPECT_GT(input, 0);
+  EXPECT_GT(kim->strainSubgrade, 0);
+  EXPECT_NE(kim->allowedText, kKimOutOfRange);
+  EXPECT_TRUE(static_cast<const LayrixDocData&>(*doc) == before);
+  EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(StructureViewTest, TheViewMenuCommands) {
   ASSERT_NE(Open(), nullptr);
   // Outside research mode the mean modulus is refused, the reduced one
@@ -420,6 +530,35 @@ TEST_F(StructureViewTest, FinishedStructureTurnsToThePageThatMendsIt) {
     EXPECT_TRUE(after == before) << "nothing else written";
   }
   // The press that reported the values unviewed counted them viewed.
+  Drive().Click(Ids::kFinished);
+  UiDriver::Flush();
+  EXPECT_NE(ControlPanel(), nullptr);
+}
+
+// At the Advanced level the project's 1 psi moduli (shown as 0.001 ksi)
+// were never entered: the Advanced page shows no structural number and
+// "Finished Structure" stops at them; entered, both go on.
+TEST_F(StructureViewTest, AdvancedModuliNotEnteredShowNoNumberAndStopTheStructure) {
+  ASSERT_NE(Open([](LayrixDocData& d) {
+              d.StrucMode = 2;
+              d.m_PoissonViewed = 1;
+            }),
+            nullptr);
+  UiDriver page(view->Sheet().m_Page3);
+  view->Sheet().SetActivePage(2);
+  UiDriver::Flush();
+  EXPECT_EQ(page.Text(dlg::AdvancedStructure::kStructuralNumber), "Structural Number = ");
+  recorder.Expect(kZeroModulusMessage);
+  Drive().Click(Ids::kFinished);
+  UiDriver::Flush();
+  EXPECT_EQ(Active(), view);
+  EXPECT_EQ(doc->m_StructureDone, 0);
+
+  doc->Edit(DocField::Structure, [](LayrixDocData& d) {
+    for (auto& season : d.userE())
+      for (double& e : season) e = 20000;
+  });
+  EXPECT_NE(page.Text(dlg::AdvancedStructure::kStructuralNumber), "Structural Number = ");
   Drive().Click(Ids::kFinished);
   UiDriver::Flush();
   EXPECT_NE(ControlPanel(), nullptr);
