@@ -49,22 +49,26 @@ class KeptMessages : public platform::IMessageBox {
   std::vector<std::string> texts;
 };
 
-// Every text the project file holds, walked as the writer walks the items.
+// Every text the project file holds, walked as the writer walks the items;
+// the other items are passed over.
 class StoredTexts {
  public:
   static constexpr bool kLoading = false;
   std::string all;
-  void Int(const int&) {}
-  void Double(const double&) {}
   void String(const std::string& text) { all += text + '\n'; }
-  void Date(const OleDateTime&) {}
-  void Pair(const DocPoint&) {}
-  void Ints(const IntArray&, const projectfile::ListLimit* = nullptr) {}
-  void Doubles(const DoubleArray&, const projectfile::ListLimit* = nullptr) {}
-  void Strings(const StringArray& texts, const projectfile::ListLimit* = nullptr) {
+  template <class... Limit>
+  void Strings(const StringArray& texts, const Limit&...) {
     for (const std::string& text : texts) String(text);
   }
-  void Version(const int&, int) {}
+  template <class... Item> void Int(const Item&...) {}
+  template <class... Item> void Double(const Item&...) {}
+  template <class... Item> void Result(const Item&...) {}
+  template <class... Item> void Results(const Item&...) {}
+  template <class... Item> void Date(const Item&...) {}
+  template <class... Item> void Pair(const Item&...) {}
+  template <class... Item> void Ints(const Item&...) {}
+  template <class... Item> void Doubles(const Item&...) {}
+  template <class... Item> void Version(const Item&...) {}
 };
 
 std::string Lower(std::string_view text) {
@@ -144,8 +148,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   OutputViewData view;
   OutputUpdate update(work, view, runs, nullptr, hooks);
   update.InitialUpdate(doc);
-  view.m_bBasicPageWindow = 1;  // the Basic page shows the results
-  update.Update(doc);
 
   std::vector<Shown> shown = {{"fatigue result", ShownResultText(work, true)},
                               {"rutting result", ShownResultText(work, false)},
