@@ -1,6 +1,7 @@
 #include "output/OutputUpdate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/LayrixDocData.h"
@@ -52,7 +53,8 @@ std::string ShownResultText(const OutputWork& w, bool fatigue) {
   const int shown = fatigue ? w.m_nFatigueModelShown : w.m_nRutModelShown;
   const int j = std::clamp(shown, 0, std::max(0, static_cast<int>(models.size()) - 1));
   const double damage = At(fatigue ? w.m_dFatigueDamageResult : w.m_dRutDamageResult, j);
-  if (w.m_bShowDamage) return DoubleToText(false, damage, 2, false, false);
+  // A damage without end (one pass fails the layer) is said as its life is.
+  if (w.m_bShowDamage) return std::isinf(damage) ? std::string(kFailedLifeText) : DoubleToText(false, damage, 2, false, false);
   return LifeText(YearsToFailure(w.m_dDesignTraffic, w.m_dTrafficBase, w.m_dGrowthRate, damage, w.m_bCompoundGrowth),
                   "");
 }

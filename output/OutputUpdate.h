@@ -177,9 +177,10 @@ extern const char kAllowableStressQuestion[];
 inline constexpr char kAllowableStressCaption[] = "Allowable Stress Warning";
 
 // The result box's text of the shown fatigue (or rutting) model: its damage
-// with two decimals when the view shows damage, else its design life in the
-// program's one wording of a life (LifeText: "Failed", " 17 years",
-// ">50 years"). Empty for rutting when rutting is not evaluated.
+// with two decimals when the view shows damage ("Failed" when one pass fails
+// the layer), else its design life in the program's one wording of a life
+// (LifeText: "Failed", " 17 years", ">50 years"). Empty for rutting when
+// rutting is not evaluated.
 std::string ShownResultText(const OutputWork& work, bool fatigue);
 
 // The caption of the Reliability page's result: "20-year Design Reliability".

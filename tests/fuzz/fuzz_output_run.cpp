@@ -5,7 +5,8 @@
 // the damage, reliability and life reports and the PDF design summary. The
 // traffic is taken as standard-axle traffic, so that one input stays well
 // within the time limit (a load spectrum is tens of thousands of engine
-// calls).
+// calls), and inputs whose engine calls would each take the engine's whole
+// work bound are passed over (WithinTimeLimit).
 //
 // It must never crash or read out of bounds, and nothing it shows or writes
 // may be a number without a value: no "nan" or "inf" word (the program's own
@@ -13,6 +14,7 @@
 // point ("1.#INF", "-1.#IND", the run-time's spelling). A word the project's
 // own texts hold (a note, a name) is the user's and is let through.
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdio>
@@ -30,6 +32,7 @@
 #include "output/DesignReport.h"
 #include "output/DesignSummary.h"
 #include "output/OutputUpdate.h"
+#include "output/OutputWorkCopy.h"
 #include "output/PdfSummary.h"
 #include "output/RecordingPdfPage.h"
 #include "output/ReportSink.h"
@@ -112,6 +115,20 @@ void ExpectValued(const Shown& shown, const std::string& userTexts) {
   }
 }
 
+// A load far wider than the top layer is thick makes the engine take up to
+// its whole work bound on every call: under a second for a run in the
+// program, more than the time limit under the sanitizers. Such inputs (a
+// contact radius over a hundred times the first layer's thickness, the
+// 6 in. load of the spring and rut-depth checks included) are passed over.
+bool WithinTimeLimit(const LayrixDocData& doc) {
+  OutputWork w;
+  CopyDocumentToOutputWork(doc, w);
+  const double radius = std::max(w.m_dLoadRadius.empty() ? 0.0 : w.m_dLoadRadius[0], 6.0);
+  double h1 = doc.H[0];
+  if (doc.m_HDesign[0] > 0) h1 = std::min(h1, doc.m_HDesign[0]);
+  return !(h1 > 0) || radius <= 100 * h1;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -127,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!ReadProjectBytes(std::string_view(reinterpret_cast<const char*>(data), size), doc, error)) return 0;
   RestoreUnstoredMembers(doc);  // as the program does after every read
   doc.LoadSpectrum = 0;
+  if (!WithinTimeLimit(doc)) return 0;
   StoredTexts stored;
   projectfile::Serialize(stored, std::as_const(doc), kProjectFileVersion);
 

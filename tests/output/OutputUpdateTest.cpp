@@ -336,6 +336,21 @@ TEST(OutputUpdate, ARefusedSpringCheckShowsNoLimitAndIsTheUpdatesOneRefusal) {
   EXPECT_TRUE(r.services.messages.Satisfied());
 }
 
+TEST(OutputUpdate, AResultThatOnePassFailsReadsFailedAsDamageAndAsLife) {
+  // An asphalt strain so large that no pass is allowed: an infinite damage,
+  // never printed as a number.
+  OutputWork w;
+  w.m_FatigueModels = {"shown"};
+  w.m_dFatigueDamageResult = {HUGE_VAL};
+  w.m_strFatigueResult = "Failed";
+  w.m_dDesignTraffic = 1e6;
+  w.m_dTrafficBase = 5e4;
+  for (int damage : {1, 0}) {
+    w.m_bShowDamage = damage;
+    EXPECT_EQ(ShownResultText(w, true), "Failed") << damage;
+  }
+}
+
 TEST(OutputUpdate, LookingAtTheOutputNeverMarksTheProjectModified) {
   CLayrixDoc doc;
   static_cast<LayrixDocData&>(doc) = Project();
