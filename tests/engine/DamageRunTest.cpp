@@ -511,6 +511,16 @@ TEST(DamageRun, ExtremeStrainsAreReportedPlainly) {
   EXPECT_EQ(z.m_dFatigueSeasonDamage[3 * 1], 0.0);
   for (int s = 0; s < 5; ++s) EXPECT_EQ(z.m_strTable[0][s].find('#'), std::string::npos) << z.m_strTable[0][s];
 
+  // No design traffic does no damage, although one pass would fail the
+  // asphalt: the total is 0, not 0 passes times an infinite damage per pass.
+  OutputWork none;
+  CopyDocumentToOutputWork(doc, none);
+  none.m_FatigueK[0] = 1e-30;
+  none.m_dDesignTraffic = 0;
+  DamageRunner(none, sv.Get()).CalculateDamage();
+  ASSERT_FALSE(none.m_dFatigueTotal.empty());
+  EXPECT_EQ(none.m_dFatigueTotal[0], 0.0);
+
   // A top layer that is not asphalt has no fatigue: "Infinite", not "0".
   doc.nMat[0] = 2;
   OutputWork g;
