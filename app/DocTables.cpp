@@ -95,6 +95,25 @@ const RuttingSet kRuttingSets[kRuttingSetCount] = {
     {"Asphalt Institute", 0, {1, 1, 1}, {0.000000001365, -4.4477}},
     {"CRREL-A4", 0, {1, 1, 1}, {0.0025, -3.138}}};
 
+// Spring cohesion and friction, then Summer/Fall. A thawed spring base keeps
+// about half its cohesion and loses a few degrees of friction. The classes
+// without a name of their own (base 3 and 4, subbase 4) and the last class
+// (multi-layer, "Other" and not chosen) take a plain dense-graded base or a
+// plain granular subbase.
+const MohrStrength kMohrStrengths[2][6] = {
+    {{4.0, 38, 8.0, 42},    // full-depth reclaim
+     {3.5, 44, 7.0, 48},    // Class 6
+     {3.0, 41, 6.0, 45},    // Class 5
+     {2.5, 38, 5.0, 42},
+     {2.5, 38, 5.0, 42},
+     {2.5, 38, 5.0, 42}},
+    {{2.0, 36, 4.0, 40},    // Class 4
+     {1.5, 34, 3.0, 38},    // Class 3
+     {1.0, 32, 2.0, 36},    // select granular
+     {0.5, 30, 1.0, 34},    // granular
+     {1.0, 32, 2.0, 36},
+     {1.0, 32, 2.0, 36}}};
+
 }  // namespace doctables
 
 void LayrixDocData::SelectLiftGradeFactors() {

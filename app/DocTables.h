@@ -64,4 +64,17 @@ struct RuttingSet {
 };
 extern const RuttingSet kRuttingSets[kRuttingSetCount];
 
+// The Mohr-Coulomb strength of an aggregate class that the allowable-stress
+// check starts with: cohesion (psi) and friction angle (degrees) in the
+// spring thaw and in summer and fall. Typical published values for unbound
+// granular materials of each kind, not measured on any material: a designer
+// with triaxial results enters them. Each pair survives the project's packed
+// form (a Summer/Fall cohesion below 10 psi, angles below 100 degrees).
+struct MohrStrength {
+  double cohesionSpring, frictionSpring;
+  double cohesionSummerFall, frictionSummerFall;
+};
+// [0 aggregate base, 1 aggregate subbase][Mohr-Coulomb class 0..5].
+extern const MohrStrength kMohrStrengths[2][6];
+
 }  // namespace doctables

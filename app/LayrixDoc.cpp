@@ -40,6 +40,10 @@ bool CLayrixDoc::Edit(DocField id, const std::function<void(LayrixDocData&)>& ed
 
 void CLayrixDoc::Changed(DocField id, platform::DocumentObserver* sender) {
   SetModifiedFlag();
+  // Reliabilities computed before a climate change belong to another
+  // climate: the output's next update zeroes them, as after a visit to the
+  // structure view.
+  if (id == DocField::Climate || id == DocField::Location) m_StrucVisited = 1;
   UpdateAllViews(sender, static_cast<long>(id));
 }
 

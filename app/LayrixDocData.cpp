@@ -2,6 +2,7 @@
 
 #include "app/DocTables.h"
 #include "app/WindowsVersion.h"
+#include "engine/FormulasMaterials.h"
 #include "engine/ValueAtReliability.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
@@ -163,6 +164,17 @@ void SetModelSets(LayrixDocData& d) {
   }
 }
 
+// The aggregate classes' strength pairs in the project's packed form.
+void SetStrengthPairs(LayrixDocData& d) {
+  for (int kind = 0; kind < 2; ++kind)
+    for (int mohrClass = 0; mohrClass < 6; ++mohrClass) {
+      doctables::MohrStrength s = doctables::kMohrStrengths[kind][mohrClass];
+      double* pair = d.m_StrengthPairs[kind][mohrClass];
+      PackPairedValues(s.cohesionSpring, s.cohesionSummerFall, s.frictionSpring, s.frictionSummerFall, pair[0],
+                       pair[1], true);
+    }
+}
+
 void SetDeflectionDefaults(LayrixDocData& d) {
   const double head[12] = {12, 72, 12, 72, 12, -100, 12, -100, 0, -100, 9, 1.4163};
   d.m_LWDValues.SetSize(40);
@@ -192,6 +204,7 @@ LayrixDocData::LayrixDocData() {
   SetGradeTables(*this);
   SetCoefficients(*this);
   SetModelSets(*this);
+  SetStrengthPairs(*this);
   SetDeflectionDefaults(*this);
   SetBatchDefaults(*this);
   for (int i = 0; i < 4; ++i) {

@@ -660,17 +660,9 @@ std::string ExportVersion7File(const CLayrixDoc& doc) {
                     "layrix7 File (*.lr7)|", Version7ProposedName(doc.GetPathName()));
   if (!choice) return {};
   const std::string bytes = Lr7FileBytes(BuildLr7Lists(doc));
-  switch (WriteAside(choice->path, bytes).failure) {
-    case WriteAsideFailure::None:
-      return choice->path;
-    case WriteAsideFailure::CannotReplace:
-      platform::MessageBox("File is in use by another program.");
-      return {};
-    case WriteAsideFailure::CannotWrite:
-      platform::MessageBox("Writing " + choice->path + " failed; the file was not saved.",
-                           platform::MbButtons::Ok, platform::MbIcon::Exclamation);
-      return {};
-  }
+  const WriteAsideResult written = WriteAside(choice->path, bytes);
+  if (written) return choice->path;
+  platform::MessageBox(FileNotWrittenMessage(choice->path, written));
   return {};
 }
 

@@ -57,15 +57,9 @@ bool SaveCapturedBitmap(const platform::Dib& image, std::string_view baseName,
   }
   const std::vector<std::uint8_t> bytes =
       platform::WriteBmp(CaptureBitmap(image, image.Width(), image.Height()));
-  switch (WriteAside(choice->path, std::span<const std::uint8_t>(bytes)).failure) {
-    case WriteAsideFailure::None:
-      break;
-    case WriteAsideFailure::CannotReplace:
-      NotSaved("The file " + choice->path + " cannot be created.");
-      return false;
-    case WriteAsideFailure::CannotWrite:
-      NotSaved("Writing " + choice->path + " failed.");
-      return false;
+  if (const WriteAsideResult written = WriteAside(choice->path, std::span<const std::uint8_t>(bytes)); !written) {
+    NotSaved(FileNotWrittenMessage(choice->path, written));
+    return false;
   }
   if (platform::Service<platform::IShell>::Get().Open(choice->path) <= 32)
     platform::MessageBox("Go to the image file location to view the image.", platform::MbButtons::Ok,

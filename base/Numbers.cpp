@@ -119,9 +119,21 @@ std::int32_t TextToLong(bool commas, std::string& text) { return TextToInt(comma
 double TextToDouble(bool sigDigits, std::string& text, int digits, bool trimZeros, bool commas) {
   double read = CrtAtof(WithoutCharacters(text, " ,"));
   if (std::isinf(read)) read = read > 0 ? DBL_MAX : -DBL_MAX;
-  const double value = RoundTo(sigDigits, read, digits);
+  double value = RoundTo(sigDigits, read, digits);
   text = DoubleToText(sigDigits, value, digits, trimZeros, commas);
+  // Past the range RoundTo rounds in, the text is rounded but the value is
+  // not; the value is then the one the text shows, so that a field reads back
+  // as it stands.
+  const double shown = CrtAtof(WithoutCharacters(text, " ,"));
+  if (std::isfinite(shown)) value = shown;
   return value;
+}
+
+std::string RangeRefusal(const std::string& label, double value, double low, double high) {
+  const auto bound = [](double b) { return DoubleToText(false, b, 4, true, true); };
+  if (!(value >= low)) return label + " must be at least " + bound(low) + ".";
+  if (value > high) return label + " must be no greater than " + bound(high) + ".";
+  return {};
 }
 
 int RowMajorOffset(int nDims, const int* dims, const int* index) {

@@ -4,6 +4,7 @@
 // thousands separator always ','.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 // x rounded half away from zero to `digits` decimals, or with sigDigits to
@@ -32,6 +33,13 @@ std::int32_t TextToLong(bool commas, std::string& text);
 // Drops blanks and ',' (a minus sign stays) and rounds by RoundTo. A value
 // beyond the double range is held at the largest double of its sign.
 double TextToDouble(bool sigDigits, std::string& text, int digits, bool trimZeros, bool commas);
+
+// The refusal of an entry outside low..high: "<label> must be at least
+// <low>." below low (and for a value that is no number), "<label> must be no
+// greater than <high>." above high, each bound as DoubleToText writes it with
+// up to 4 decimals (zeros trimmed, thousands commas); empty within.
+std::string RangeRefusal(const std::string& label, double value, double low,
+                         double high = std::numeric_limits<double>::infinity());
 
 // The flat offset of a multi-dimensional index, last dimension fastest.
 // dims[0] is not used; nDims is at least 1.

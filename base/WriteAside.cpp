@@ -1,5 +1,7 @@
 #include "base/WriteAside.h"
 
+#include "base/RegularFile.h"
+
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -7,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <vector>
 
@@ -79,7 +80,7 @@ class Rewrite {
     result_.reason = std::move(reason);
     return false;
   }
-  bool FailWith(WriteAsideFailure failure, int error) { return Fail(failure, std::strerror(error)); }
+  bool FailWith(WriteAsideFailure failure, int error) { return Fail(failure, SystemReason(error)); }
   void Discard();
 
   std::string target_;
@@ -100,8 +101,7 @@ bool Rewrite::Check() {
     return errno == ENOENT || FailWith(WriteAsideFailure::CannotReplace, errno);
   }
   exists_ = true;
-  if (S_ISDIR(old_.st_mode)) return Fail(WriteAsideFailure::CannotReplace, "it is a folder");
-  if (!S_ISREG(old_.st_mode)) return Fail(WriteAsideFailure::CannotReplace, "it is not a plain file");
+  if (const char* why = NotPlainFileReason(old_.st_mode)) return Fail(WriteAsideFailure::CannotReplace, why);
   // The superuser passes the access check for any file; a file that nobody
   // may write is still the user's own "do not change", so the bits decide too.
   if ((old_.st_mode & kWriteBits) == 0)
@@ -172,7 +172,7 @@ bool Rewrite::SyncFolder() {
   if (dir >= 0 && ::close(dir) != 0 && !error) error = errno;
   if (error)
     return Fail(WriteAsideFailure::CannotWrite,
-                std::string("the new file may not be on disk yet (") + std::strerror(error) + ")");
+                "the new file may not be on disk yet (" + SystemReason(error) + ")");
   return true;
 }
 
@@ -187,18 +187,8 @@ void Rewrite::Discard() {
 
 bool AsideFile::Write(const void* data, std::size_t size) {
   if (error_) return false;
-  const char* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t n = ::write(fd_, bytes, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error_ = n < 0 ? errno : EIO;
-      return false;
-    }
-    bytes += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
+  error_ = WriteAll(fd_, std::string_view(static_cast<const char*>(data), size));
+  return error_ == 0;
 }
 
 WriteAsideResult WriteAside(const std::string& path, const std::function<bool(AsideFile&)>& write) {
@@ -219,4 +209,9 @@ WriteAsideResult CheckWriteAside(const std::string& path) {
   Rewrite rewrite(path);
   rewrite.Run(nullptr);
   return rewrite.Result();
+}
+
+std::string FileNotWrittenMessage(const std::string& path, const WriteAsideResult& result) {
+  if (path.empty() || result.reason.empty()) return "File is in use by another program.";
+  return "The file " + path + " cannot be written: " + result.reason + ".";
 }

@@ -64,3 +64,10 @@ WriteAsideResult WriteAside(const std::string& path, std::span<const std::uint8_
 // and a file can be created in its folder), for callers that refuse early.
 // Leaves nothing behind.
 WriteAsideResult CheckWriteAside(const std::string& path);
+
+// What the user is told when a file they chose cannot be written: "The file
+// <path> cannot be written: <reason>." with the reason the system gave,
+// "File is in use by another program." where none is known (no file chosen).
+// The dialogs' own text blames every failure on another program, also a
+// read-only folder or a full disk; the reason is our departure from it.
+std::string FileNotWrittenMessage(const std::string& path, const WriteAsideResult& result);

@@ -277,14 +277,13 @@ void DamageRunner::ReportProgress(int i, int steps, const char* name, int itemNo
   if (itemNo > 1) return;  // the times move once per step
   const auto now = s_.clock->FileTimeNow();
   if (i == 0 && (!w_.m_bBatchRun || w_.m_nBatchCycle == 0)) w_.m_dStartTime = now;
-  if (MeasureMsPerStep(i, w_.m_dStartTime, now, w_.m_nMsPerStep))
+  if (MeasureStepTime(i, w_.m_dStartTime, now, w_.m_nUsPerStep))
     p.SetText(platform::ProgressField::Message, kCalculatingText);
   if (i >= 1) {
     p.SetText(platform::ProgressField::Elapsed, ElapsedTimeText((now - w_.m_dStartTime) / 10000));
     if (!w_.m_bReliabilityRun) {
-      const long long remaining =
-          (static_cast<long long>(w_.m_nBatchCycles - w_.m_nBatchCycle) * steps - i + 1) * w_.m_nMsPerStep;
-      p.SetText(platform::ProgressField::Remaining, RemainingTimeText(remaining));
+      const long long stepsLeft = static_cast<long long>(w_.m_nBatchCycles - w_.m_nBatchCycle) * steps - i + 1;
+      p.SetText(platform::ProgressField::Remaining, RemainingTimeText(RemainingMs(stepsLeft, w_.m_nUsPerStep)));
     }
   }
   if (w_.m_bBatchRun) ShowBatchCycle(p, w_.m_nBatchCycle, w_.m_nBatchCycles, i * 100 / steps);

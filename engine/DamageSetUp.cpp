@@ -97,16 +97,22 @@ void SetSeasonStructure(OutputWork& w, int season) {
   w.m_PointLayerList = w.m_PointLayerTemplate[count - 1];
 }
 
+double DesignModulusAt(const OutputWork& w, int season, int layer, double confidence) {
+  const double mean = w.m_dSeasonE[season][layer];
+  double e = IsReliabilityInRange(confidence)
+                 ? ValueAtReliability(mean, w.m_dECOV[season][layer], confidence, w.m_nModulusDist[layer])
+                 : mean;
+  // A normal design modulus can fall to or below zero at a high
+  // reliability; the layer's lower modulus limit (or 1 psi) holds it.
+  if (!(e > 0) && mean > 0) e = w.m_dEMin[layer] > 0 ? w.m_dEMin[layer] : 1.0;
+  return e;
+}
+
 void ComputeSeasonDesignModuli(OutputWork& w, int season) {
   TakeMeansWhenAsked(w);
   const int s = season;
-  for (int layer = 0; layer < 5; ++layer) {
-    double e = DesignValue(w, w.m_dSeasonE[s][layer], w.m_dECOV[s][layer], w.m_nModulusDist[layer]);
-    // A normal design modulus can fall to or below zero at a high
-    // reliability; the layer's lower modulus limit (or 1 psi) holds it.
-    if (!(e > 0) && w.m_dSeasonE[s][layer] > 0) e = w.m_dEMin[layer] > 0 ? w.m_dEMin[layer] : 1.0;
-    w.m_dDesignE[s][layer] = e;
-  }
+  for (int layer = 0; layer < 5; ++layer)
+    w.m_dDesignE[s][layer] = w.useMeans ? w.m_dSeasonE[s][layer] : DesignModulusAt(w, s, layer, w.m_dConfidence);
   for (int layer = 2; layer < 5; ++layer) {
     if (w.m_nStrucLayers < layer) {
       w.m_dSeasonE[s][layer] = w.m_dSeasonE[s][layer - 1];

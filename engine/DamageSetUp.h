@@ -11,6 +11,12 @@ class LayeredElasticEngine;
 struct OutputWork;
 
 void SetSeasonStructure(OutputWork& w, int season);
+// The design modulus of a layer in a season at a reliability (percent): the
+// value of its mean, COV and distribution there; one at or below zero (a
+// normal modulus at a high reliability) is held at the layer's lower
+// modulus limit, or 1 psi; a reliability the quantile cannot take gives the
+// mean.
+double DesignModulusAt(const OutputWork& w, int season, int layer, double confidence);
 // The season's design moduli (m_dDesignE; short stacks repeat the lowest
 // layer's values), then its moduli and Poisson's ratios into the engine.
 void ComputeSeasonDesignModuli(OutputWork& w, int season);

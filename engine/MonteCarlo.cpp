@@ -427,13 +427,13 @@ bool MonteCarloRunner::Run() {
   auto showTimes = [&](long long stepsLeft) {
     const long long now = clock.FileTimeNow();
     p.SetText(platform::ProgressField::Elapsed, ElapsedTimeText((now - w_.m_dStartTime) / 10000));
-    p.SetText(platform::ProgressField::Remaining, RemainingTimeText(stepsLeft * w_.m_nMsPerStep));
+    p.SetText(platform::ProgressField::Remaining, RemainingTimeText(RemainingMs(stepsLeft, w_.m_nUsPerStep)));
   };
   auto measure = [&](int done) {
     const long long now = clock.FileTimeNow();
     if (done == 0)
       firstTime = now;
-    else if (MeasureMsPerStep(done, firstTime, now, w_.m_nMsPerStep) && axle)
+    else if (MeasureStepTime(done, firstTime, now, w_.m_nUsPerStep) && axle)
       p.SetText(platform::ProgressField::Message, kCalculatingText);
   };
 

@@ -13,6 +13,7 @@
 // traffic. Names in comments after "also:" are what the output view's own
 // pages call the same member.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -231,7 +232,7 @@ struct OutputWork {
   // is shown or written.
   std::string m_strRunRefused;
   long long m_dStartTime = 0;     // file time, 100-ns units
-  int m_nMsPerStep = 0;
+  std::int64_t m_nUsPerStep = 0;  // time a step or cycle takes, in microseconds (RunProgress.h)
 
   // ---- Thaw split of the early-spring structure (engine/DamageSetUp.h)
   int m_bThawSplit = 0;      // the project's split option

@@ -89,7 +89,9 @@ class SilentMessages : public platform::IMessageBox {
 
 class DiscardedFiles : public IRunDataFiles {
  public:
-  bool Write(const std::string&, std::span<const RunDataRow>, const DataRowStyle&) override { return true; }
+  WriteAsideResult Write(const std::string&, std::span<const RunDataRow>, const DataRowStyle&) override {
+    return {};
+  }
 };
 
 }  // namespace

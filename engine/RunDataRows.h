@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/WriteAside.h"
 #include "engine/RunServices.h"
 
 struct OutputWork;
@@ -119,14 +120,16 @@ class IRunDataFiles {
  public:
   virtual ~IRunDataFiles() = default;
   // Writes the rows to the file at `path` in one piece: a batch header starts
-  // the file anew, every other row is appended. False when the file could
-  // not be opened or written.
-  virtual bool Write(const std::string& path, std::span<const RunDataRow> rows, const DataRowStyle& style) = 0;
+  // the file anew, every other row is appended. On failure the result says
+  // why the file could not be opened or written.
+  virtual WriteAsideResult Write(const std::string& path, std::span<const RunDataRow> rows,
+                                 const DataRowStyle& style) = 0;
 };
 
 // The one error path of a run's data files: while m_bFileError is set nothing
-// is written; a file that cannot be written sets it and shows "File is in use
-// by another program." once. True when the rows were written.
+// is written; a file that cannot be written sets it and says so once, with
+// the system's reason (FileNotWrittenMessage). True when the rows were
+// written.
 bool WriteRunData(OutputWork& work, const DamageServices& services, const std::string& path,
                   std::span<const RunDataRow> rows, const DataRowStyle& style);
 inline bool WriteRunData(OutputWork& work, const DamageServices& services, const std::string& path,

@@ -1,5 +1,7 @@
 #include "engine/RunProgress.h"
 
+#include <limits>
+
 #include "base/CrtFormat.h"
 #include "engine/FormulasSteps.h"
 #include "platform/Progress.h"
@@ -22,10 +24,16 @@ std::string RemainingTimeText(std::int64_t ms) {
   return TimeText(ms, "Estimated Time Remaining %02d:%02d:%02d", "Remaining time is over 99 hours.");
 }
 
-bool MeasureMsPerStep(int done, std::int64_t start, std::int64_t now, int& msPerStep) {
-  if (done != 1 && !(done == 10 && msPerStep < 100)) return false;
-  msPerStep = static_cast<int>((now - start) / (10000LL * done));
+bool MeasureStepTime(int done, std::int64_t start, std::int64_t now, std::int64_t& usPerStep) {
+  if (done != 1 && !(done == 10 && usPerStep < 100'000)) return false;
+  usPerStep = (now - start) / (10LL * done);  // file time counts 100 ns
   return true;
+}
+
+std::int64_t RemainingMs(std::int64_t steps, std::int64_t usPerStep) {
+  if (steps <= 0 || usPerStep <= 0) return 0;
+  if (usPerStep > std::numeric_limits<std::int64_t>::max() / steps) return std::numeric_limits<std::int64_t>::max();
+  return steps * usPerStep / 1000;
 }
 
 void ShowBatchCycle(platform::IProgress& progress, int cycle, int cycles, int percentOfCycle) {

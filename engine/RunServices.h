@@ -55,8 +55,6 @@ DamageServices Resolved(DamageServices services);
 // A message box of a run, through the run's message service.
 void ShowRunMessage(const DamageServices& services, const std::string& text);
 
-inline constexpr char kFileInUseMessage[] = "File is in use by another program.";
-
 // One run at a time: the progress window lets window events run while a run
 // works, and the engine's shared storage serves one run. A guard takes the run
 // when none is going (the windows then keep the project and the program open)

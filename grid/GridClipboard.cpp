@@ -2,6 +2,7 @@
 // feed), pasting such text into the cells, clearing, and the selection
 // commands that the mouse gestures and the keyboard run.
 #include <algorithm>
+#include <string_view>
 
 #include "grid/GridCtrl.h"
 
@@ -47,43 +48,32 @@ std::optional<std::string> CGridCtrl::CopyTextFromGrid() {
 }
 
 namespace {
-std::string Trim(const std::string& s) {
-  const char* space = " \t\r\n\v\f";
-  const auto first = s.find_first_not_of(space);
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(space) - first + 1);
+std::string_view Trimmed(std::string_view s) {
+  constexpr std::string_view kSpace = " \t\r\n\v\f";
+  const auto first = s.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
 }
 }  // namespace
 
+// The text is walked once, as views into it: only the fields that land in a
+// cell are copied, and a line ends at the grid's last column, a paste at its
+// last row (whatever lies beyond them would be dropped), so a long clipboard
+// text costs time in its length.
 bool CGridCtrl::PasteTextToGrid(CCellID topLeft, const std::string& clip, bool selectPasted) {
   if (!IsValid(topLeft) || !IsCellEditable(topLeft)) return false;
-  const std::string buffer = clip.substr(0, clip.find('\0'));
+  std::string_view rest(clip.data(), std::min(clip.size(), clip.find('\0')));
   CCellRange pasted(topLeft.row, topLeft.col, -1, -1);
   int rowOffset = 0;
-  std::size_t start = 0;
   while (true) {
-    const std::size_t lineEnd = buffer.find('\n', start);
-    std::string line = buffer.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
+    const std::size_t lineEnd = rest.find('\n');
     int targetRow = topLeft.row + rowOffset;
     while (targetRow < rows_ && rowHeights_[targetRow] <= 0) targetRow = topLeft.row + ++rowOffset;
-    int colOffset = 0;
-    while (!line.empty()) {
-      int targetCol = topLeft.col + colOffset;
-      while (targetCol < cols_ && colWidths_[targetCol] <= 0) targetCol = topLeft.col + ++colOffset;
-      const std::size_t tab = line.find('\t');
-      const std::string field = line.substr(0, tab);
-      if (IsValid(targetRow, targetCol)) {
-        ValidateAndSetItemText(targetRow, targetCol, Trim(field));
-        SetItemState(targetRow, targetCol, GetItemState(targetRow, targetCol) & ~GVIS_SELECTED);
-        pasted.maxRow = std::max(pasted.maxRow, targetRow);
-        pasted.maxCol = std::max(pasted.maxCol, targetCol);
-      }
-      line = tab == std::string::npos ? std::string() : line.substr(tab + 1);
-      ++colOffset;
-    }
+    if (targetRow >= rows_) break;
+    PasteLine(rest.substr(0, lineEnd), targetRow, topLeft.col, pasted);
     ++rowOffset;
-    if (lineEnd == std::string::npos) break;
-    start = lineEnd + 1;
+    if (lineEnd == std::string_view::npos) break;
+    rest.remove_prefix(lineEnd + 1);
   }
   if (selectPasted) {
     SetSelectedRange(pasted, true, true);
@@ -92,6 +82,26 @@ bool CGridCtrl::PasteTextToGrid(CCellID topLeft, const std::string& clip, bool s
     Refresh();
   }
   return true;
+}
+
+// One line's fields from `firstCol` on, TAB-separated, skipping columns of
+// width 0; a trailing TAB gives no further field.
+void CGridCtrl::PasteLine(std::string_view line, int row, int firstCol, CCellRange& pasted) {
+  int colOffset = 0;
+  while (!line.empty()) {
+    int targetCol = firstCol + colOffset;
+    while (targetCol < cols_ && colWidths_[targetCol] <= 0) targetCol = firstCol + ++colOffset;
+    if (targetCol >= cols_) return;
+    const std::size_t tab = line.find('\t');
+    if (IsValid(row, targetCol)) {
+      ValidateAndSetItemText(row, targetCol, std::string(Trimmed(line.substr(0, tab))));
+      SetItemState(row, targetCol, GetItemState(row, targetCol) & ~GVIS_SELECTED);
+      pasted.maxRow = std::max(pasted.maxRow, row);
+      pasted.maxCol = std::max(pasted.maxCol, targetCol);
+    }
+    line = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+    ++colOffset;
+  }
 }
 
 void CGridCtrl::SelectAllCells() {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -336,6 +337,7 @@ class CGridCtrl {
   void DrawBlock(platform::DeviceContext* dc, const platform::Rect& clip, int firstRow, int lastRow,
                  int firstCol, int lastCol, int top, int left);
 
+  void PasteLine(std::string_view line, int row, int firstCol, CCellRange& pasted);
   bool HoverDividers(platform::Point point);
   bool PointOnText(CCellID id, platform::Point point);
   void StartSizing(bool column, platform::Point point);

@@ -74,12 +74,13 @@ void CGridCtrl::DrawBlock(DeviceContext* dc, const Rect& clip, int firstRow, int
       if (right < clip.left) continue;
       CGridCellBase* cell = GetCell(row, col);
       if (!cell) continue;
+      // A merged range is drawn over its rectangle as a cell over its own
+      // (its last pixel row and column are the grid lines), so the grid lines
+      // drawn across the range beforehand leave no stubs inside it.
       if (!virtualMode_ && cell->HasMergeRange()) {
         CCellRange range = cell->GetMergeRange();
         Rect rect;
         if (!GetCellRangeRect(&range, &rect)) continue;
-        rect.right -= 1;
-        rect.bottom -= 1;
         cell->SetCoords(row, col);
         cell->Draw(dc, row, col, rect, true);
       } else if (!virtualMode_ && cell->IsMergedInto()) {
@@ -89,8 +90,6 @@ void CGridCtrl::DrawBlock(DeviceContext* dc, const Rect& clip, int firstRow, int
         CCellRange range = ownerCell->GetMergeRange();
         Rect rect;
         if (!GetCellRangeRect(&range, &rect)) continue;
-        rect.right -= 1;
-        rect.bottom -= 1;
         ownerCell->SetCoords(owner.row, owner.col);
         ownerCell->Draw(dc, owner.row, owner.col, rect, true);
       } else {

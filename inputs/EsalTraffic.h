@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/LayrixDocData.h"
+#include "app/ProjectFile.h"
 #include "inputs/TrafficGrowth.h"
 
 // The growth factor of the ESAL traffic view's inputs (BitDesignLife,
@@ -65,7 +66,7 @@ EditResult SetEsalInputKind(LayrixDocData& d, int kind);
 EditResult SetGrowthKind(LayrixDocData& d, int compound);
 
 inline constexpr int kMinDesignPeriod = 1;
-inline constexpr int kMaxDesignPeriod = 100;
+inline constexpr int kMaxDesignPeriod = kLongestDesignLife;  // the longest a project file holds
 inline constexpr double kMaxGrowthRatePct = 100;
 inline constexpr char kLifetimeHeldMessage[] =
     "Lifetime ESALs cannot exceed 2147 million; the lifetime ESALs were held at 2147 million";

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/ProjectFile.h"
 #include "base/Numbers.h"
 #include "base/Units.h"
 #include "inputs/DefaultTraffic.h"
@@ -41,7 +42,7 @@ TrafficInput Clamped(double value, double low, double high, const std::string& n
 
 }  // namespace
 
-TrafficInput CheckDesignLife(int years) { return Clamped(years, 1, 100, "Design Life", years < 1 ? " year" : " years"); }
+TrafficInput CheckDesignLife(int years) { return Clamped(years, 1, kLongestDesignLife, "Design Life", years < 1 ? " year" : " years"); }
 
 TrafficInput CheckGrowthRate(double percent) {
   TrafficInput r = Clamped(percent, 0, 100, "Annual Growth Rate", " %");

@@ -133,6 +133,8 @@ void CopyTransferFunctions(const LayrixDocData& d, OutputWork& w) {
   w.m_nRutModelShown = HeldModelIndex(d.RutSel, static_cast<int>(models.rutting.size()));
 }
 
+std::string RefuseAirVoids(double va) { return RangeRefusal("Air voids", va, 0.0, 100.0); }
+
 bool ComputeFactors(CorrectionFactorsData& data, std::string* reason) {
   const auto cFat = FatigueCorrectionFactor(data.va, data.vb, data.cf1, data.cf2, data.fPoly);
   const auto cRut = RuttingCorrectionFactor(data.rPoly);

@@ -90,6 +90,12 @@ struct CorrectionFactorsData {
   std::string layerSpec;
 };
 
+// The air voids are a share of the mix, 0 to 100 %: outside it the factor is
+// absurd (V_a = -5 with V_b = 11 gives C_F = 210,600). The message refusing
+// `va`, empty when it is taken. The dialog checks it beyond the ratio that
+// ComputeFactors needs, which only V_a + V_b = 0 would break.
+std::string RefuseAirVoids(double va);
+
 // Computes cFat and cRut from the other values. False (both left as they
 // were) when C_F cannot be computed; `reason` then says why.
 bool ComputeFactors(CorrectionFactorsData& data, std::string* reason = nullptr);

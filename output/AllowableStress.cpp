@@ -195,6 +195,16 @@ void SeasonStrength(const OutputViewData& v, int season, double& c, double& phi)
   phi = v.m_dStrength[spring ? 3 : 2];
 }
 
+bool StrengthMissing(const OutputViewData& v) {
+  const bool summerFall = v.m_dStrength[0] == 0 && v.m_dStrength[2] == 0;
+  const bool spring = v.m_dStrength[1] == 0 && v.m_dStrength[3] == 0;
+  return summerFall || spring;
+}
+
+std::string NoStrengthMessage(const std::string& material) {
+  return "No cohesion or friction angle is entered for " + material + "; the allowable-stress check was not run.";
+}
+
 ElasticStepRun RealElasticStep() {
   return [](OutputWork& w) { RunElasticStep(LayeredElasticEngine::Shared(), w, 1); };
 }
@@ -212,10 +222,9 @@ AllowableStressResult CheckAllowableStress(OutputWork& w, const OutputViewData& 
   SetSeasonStructure(w, 0);
   r.depth = ShownCheckDepth(w.m_dMeanH, layer);
 
-  // A material without strength data (no cohesion and no friction in either
-  // pair) has no criterion to check against.
-  const bool noStrength = !(v.m_dStrength[0] > 0 || v.m_dStrength[1] > 0 || v.m_dStrength[2] > 0 || v.m_dStrength[3] > 0);
-  const std::vector<TimeStep> steps = noStrength ? std::vector<TimeStep>{} : TimeSteps(w);
+  // A material without strength data for some season has no criterion to
+  // check that season against: at 0/0 every load fails it.
+  const std::vector<TimeStep> steps = StrengthMissing(v) ? std::vector<TimeStep>{} : TimeSteps(w);
   std::vector<LoadCase> cases;
   if (w.m_bLoadSpectrum)
     AddSpectrumCases(w, v, cases);
@@ -233,7 +242,10 @@ AllowableStressResult CheckAllowableStress(OutputWork& w, const OutputViewData& 
     for (size_t k = 0; k < steps.size() && r.refusal.empty(); ++k) {
       const TimeStep& step = steps[k];
       if (lifts && step.period < static_cast<int>(periodLift.size())) SetLayer1(w, periodLift[step.period]);
-      if (k == 0 || step.season != previous) {
+      // Layer 1 in lifts has a thickness of its own in every step: its
+      // design and engine thicknesses are set up again with it, not only when
+      // the season changes.
+      if (k == 0 || step.season != previous || lifts) {
         SetSeasonStructure(w, step.season);
         SetSeasonModuli(w, step.season);
         w.m_bLayerSplit = 0;

@@ -37,6 +37,13 @@ double ShownCheckDepth(const double meanH[4], int checkLayer);
 // Summer share the first pair, Early and Late Spring the second.
 void SeasonStrength(const OutputViewData& v, int season, double& c, double& phi);
 
+// Some season's pair has neither cohesion nor friction (0/0, what the project
+// holds for a pair never entered): the check cannot judge that season, and
+// is not run.
+bool StrengthMissing(const OutputViewData& v);
+// Said once per opening of the output view when the check is not run for it.
+std::string NoStrengthMessage(const std::string& material);
+
 struct StressTriple {
   double sigma1 = 0, sigma3 = 0, allowable = 0;
 };

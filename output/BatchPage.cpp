@@ -200,7 +200,7 @@ BatchControls BatchControlsFor(const BatchControlInputs& in) {
                              in.layerType[i - 1] == LayerType::EngineeredSoil;
     if (followsSoil && !in.varyModulus[i]) {
       r.editsShown = false;
-      c.undisturbedSoilLabel = true;
+      c.undisturbedSoilRow = i;
     }
   }
   for (int i = 0; i < 4; ++i) {
@@ -234,6 +234,11 @@ BatchControls BatchControlsFor(const BatchControlInputs& in) {
   if (!in.research) {
     c.varyChoice = c.modulusCaption = c.modulusFilter = c.covFilter = false;
     for (bool& shown : c.kindShown) shown = false;
+    // Every update outside research mode clears the batch choices again, so a
+    // vary box would take a click that the next update undoes: the boxes
+    // are disabled (they stay shown, with the rows they belong to).
+    for (BatchRowControls& r : c.thickness) r.varyEnabled = false;
+    for (BatchRowControls& r : c.modulus) r.varyEnabled = false;
   }
   if (in.loadSpectrum) c.varyChoice = c.layer1Seek = false;
   return c;

@@ -99,7 +99,7 @@ struct BatchControls {
   BatchRowControls thickness[4], modulus[5];
   bool frostShown[3] = {}, frostDepthEnabled[3] = {};  // thickness rows 1..3
   bool frostLabel = false;       // 1601
-  bool undisturbedSoilLabel = false;  // 1609 "UndSoil=EngSoil/2"
+  int undisturbedSoilRow = -1;   // the modulus row 1609 "UndSoil=EngSoil/2" stands on, -1 none
   bool modulusFilter = false;    // 1846
   bool covFilter = false;        // 1847
   bool saveEnabled = true;       // 1594, 1607, 1608

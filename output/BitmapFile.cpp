@@ -1,9 +1,8 @@
 #include "output/BitmapFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <vector>
 
+#include "base/RegularFile.h"
 #include "output/PrintPage.h"
 
 namespace {
@@ -120,17 +119,16 @@ std::optional<platform::Dib> ReadBitmapImage(std::span<const std::uint8_t> file,
   return dib;
 }
 
+// Only a plain file is read, without waiting: a FIFO or a device named as the
+// bitmap prints nothing.
 std::optional<platform::Dib> LoadBitmapFile(const std::string& path, std::string* why) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return Refuse(why, "The bitmap file cannot be opened."), std::nullopt;
-  const std::streamoff length = in.tellg();
-  if (length < 0 || static_cast<std::uint64_t>(length) > kMaxFileBytes)
-    return Refuse(why, "The bitmap file is too large."), std::nullopt;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), length))
-    return Refuse(why, "The bitmap file cannot be read."), std::nullopt;
-  return ReadBitmapImage(bytes, why);
+  std::string reason;
+  const std::optional<std::string> bytes = ReadRegularFile(path, kMaxFileBytes, reason);
+  if (!bytes) {
+    if (why) *why = "The bitmap file cannot be read: " + reason + ".";
+    return std::nullopt;
+  }
+  return ReadBitmapImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), why);
 }
 
 bool PrintBitmapFile(PrintState& state) {

@@ -42,18 +42,26 @@ std::string LoadType(const LayrixDocData& doc) {
   return AxleName(doc.AxleSelection < 3 ? doc.AxleSelection : doc.AxleSelection + 1);
 }
 
+std::string ModelName(const std::vector<std::string>& names, int model) {
+  return model >= 0 && model < static_cast<int>(names.size()) ? names[model] : std::string();
+}
+
+// The life and the reliability of the model the output view shows, each
+// damage at its model's critical lift or the rutting layer (the damages the
+// view's result box shows). The summaries took the life of the first model
+// beside the reliability of the selected one, on one line.
 void CollectLives(const OutputWork& w, DesignSummaryData& d) {
-  const int fatigueSlot = w.m_FatigueModelLayer.empty() ? 0 : std::clamp(w.m_FatigueModelLayer[0], 0, 2);
-  const double fatigueDamage = At(w.m_dFatigueTotal, fatigueSlot);
-  const double rutDamage = At(w.m_dRutTotal, std::clamp(w.m_nEvalLayer, 1, 3) - 1);
+  const int fatigue = w.m_nFatigueModelShown, rut = w.m_nRutModelShown;
   auto life = [&](double damage) {
     return YearsToFailure(w.m_dDesignTraffic, w.m_dTrafficBase, w.m_dGrowthRate, damage, w.m_bCompoundGrowth);
   };
-  d.fatigueLife = life(fatigueDamage);
-  d.rutLife = life(rutDamage);
+  d.fatigueLife = life(At(w.m_dFatigueDamageResult, fatigue));
+  d.rutLife = life(At(w.m_dRutDamageResult, rut));
   d.livesCleared = w.m_strFatigueResult.empty();
-  d.fatigueReliability = At(w.m_dFatigueRel, w.m_nFatigueModelShown);
-  d.rutReliability = At(w.m_dRutRel, w.m_nRutModelShown);
+  d.fatigueReliability = At(w.m_dFatigueRel, fatigue);
+  d.rutReliability = At(w.m_dRutRel, rut);
+  d.fatigueModel = ModelName(w.m_FatigueModels, fatigue);
+  d.rutModel = ModelName(w.m_RutModels, rut);
 }
 
 void CollectStructure(const LayrixDocData& doc, DesignSummaryData& d) {
@@ -150,6 +158,10 @@ std::string ReliabilityText(double percent) {
 
 std::string ThicknessText(bool si, double inches) {
   return DoubleToText(false, InchToMm(si, inches), LengthDecimals(si), false, false);
+}
+
+std::string ModelLabel(std::string_view damage, const std::string& model) {
+  return model.empty() ? std::string(damage) : std::string(damage) + " (" + model + ")";
 }
 
 std::string WithoutBlanks(std::string_view text) {

@@ -39,6 +39,7 @@ struct DesignSummaryData {
   bool livesCleared = false;      // an input changed since the last run: no life is shown
   double fatigueReliability = 0;  // percent; 0 until a Monte Carlo run
   double rutReliability = 0;
+  std::string fatigueModel, rutModel;  // the models shown, whose lives and reliabilities these are
 
   // Project information
   std::string district, county, city, sp, hwy, rp1, rp2, constType, designer, soilsEngineer;
@@ -77,8 +78,8 @@ struct DesignSummaryData {
 };
 
 // The summary of the project as the output's last update and run left it:
-// the lives of the first fatigue and rutting models, the reliability of the
-// selected ones, and the project's own values.
+// the lives and reliabilities of the fatigue and rutting models the output
+// view shows, and the project's own values.
 DesignSummaryData CollectDesignSummary(const LayrixDocData& doc, const OutputWork& work, std::string_view title);
 
 // The summary's file name proposed for a project: its title up to the first '.'.
@@ -89,6 +90,9 @@ std::string DesignLevelName(int level);            // "Basic", "Intermediate", "
 std::string ReliabilityText(double percent);       // "87.5%", "90%"; "" when not above 0
 std::string ThicknessText(bool si, double inches); // 2 decimals in inches, whole millimetres
 std::string WithoutBlanks(std::string_view text);
+// The label of a life and reliability column: "Fatigue (Layrix)", or the
+// damage kind alone when no model is named.
+std::string ModelLabel(std::string_view damage, const std::string& model);
 // A life cell: the life's LifeText, empty while the results are cleared (as
 // the output view shows them), so that no life stands beside inputs it was not
 // computed from.

@@ -72,14 +72,22 @@ FwdCaseResult SimulateFwdBatchCase(OutputWork& w, const FwdCaseInputs& in, const
   SetSeasonStructure(w, 0);
   ComputeWeeklyModuli(w);
   int previous = -1;
+  const bool lifts = in.layer1Lifts > 0;
   for (const int i : Periods(w, in.pickedSeason)) {
     const int s = weekly ? std::clamp(w.m_nWeekSeason[i], 0, 4) : i;
     const int p = weekly ? std::clamp(w.m_nWeekSeason[(i + 51) % 52], 0, 4) : (i + 4) % 5;
     if (!weekly && (!w.m_bSeasonUsed[s] || !(w.m_dSeasonYears[s] > 0))) continue;
+    // Layer 1 in lifts takes its equivalent thickness of every period, and
+    // the structure is set up again with it. The lifts' weekly list starts
+    // at Fall's first week, while i counts calendar weeks; the old case
+    // indexed the list by the calendar week and only at season changes.
+    if (lifts) {
+      const int period = weekly ? (i - w.m_nSeasonFirstWeek[0] + 52) % 52 : i;
+      if (period >= 0 && period < static_cast<int>(in.periodLiftThickness.size()))
+        w.m_dMeanH[0] = in.periodLiftThickness[period];
+    }
     // The first period evaluated always sets its season up.
-    if (s != p || previous < 0) {
-      if (in.layer1Lifts > 0 && i < static_cast<int>(in.periodLiftThickness.size()))
-        w.m_dMeanH[0] = in.periodLiftThickness[i];
+    if (s != p || previous < 0 || lifts) {
       SetSeasonStructure(w, s);
       SetSeasonModuli(w, s);
       if (w.m_bThawSplit && s == kEarlySpring) SplitLayersAtThawDepth(w);

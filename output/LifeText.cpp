@@ -17,3 +17,10 @@ std::string LifeText(double years, std::string_view gap) {
   text += " years";
   return text;
 }
+
+std::string ShownLifeText(double years) {
+  std::string text = LifeText(years, "");
+  const LifeWording life = WordLife(years);
+  if (!life.failed && life.mark == ' ' && life.years == 1) text.pop_back();
+  return text;
+}

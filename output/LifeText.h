@@ -22,3 +22,8 @@ inline constexpr std::string_view kFailedLifeText = "Failed";
 // "Failed", or the mark, `gap`, the years and " years": with an empty gap
 // ">50 years" and " 37 years", with a blank gap "> 50 years" and "  37 years".
 std::string LifeText(double years, std::string_view gap);
+
+// The output view's wording: LifeText without a gap, but " 1 year" for a life
+// of one year (the reports and summaries keep " 1 years", as their files
+// always had it).
+std::string ShownLifeText(double years);

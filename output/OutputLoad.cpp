@@ -287,6 +287,13 @@ void CopyReliabilities(LayrixDocData& d, const OutputWork& w, OutputViewData& v)
   const int nf = static_cast<int>(w.m_FatigueModels.size()), nr = static_cast<int>(w.m_RutModels.size());
   if (d.FatMCRel.GetSize() != nf + 1) d.FatMCRel.SetSize(nf + 1);
   if (d.RutMCRel.GetSize() != nr + 1) d.RutMCRel.SetSize(nr + 1);
+  // The structure view was shown, or the climate changed, since the last
+  // update: the reliabilities were computed for other inputs.
+  if (d.m_StrucVisited) {
+    for (int i = 0; i < d.FatMCRel.GetSize(); ++i) d.FatMCRel[i] = 0;
+    for (int i = 0; i < d.RutMCRel.GetSize(); ++i) d.RutMCRel[i] = 0;
+    d.m_StrucVisited = 0;
+  }
   v.m_FatigueReliability.assign(d.FatMCRel.begin(), d.FatMCRel.end());
   v.m_RutReliability.assign(d.RutMCRel.begin(), d.RutMCRel.end());
   auto at = [](const std::vector<double>& a, int i) {
@@ -343,12 +350,16 @@ void CopyAllowableStressInputs(LayrixDocData& d, OutputViewData& v) {
       const int code = std::clamp(d.LayerMaterialCodes[j][type], 0, 5);
       double p = d.m_StrengthPairs[type - kAggregateBase][code][0];
       double q = d.m_StrengthPairs[type - kAggregateBase][code][1];
-      double c1 = 0, c2 = 0, f1 = 0, f2 = 0;
-      PackPairedValues(c1, c2, f1, f2, p, q, false);
-      v.m_dStrength[0] = c1;
-      v.m_dStrength[1] = c2;
-      v.m_dStrength[2] = f1 * 0.017453292522222223;
-      v.m_dStrength[3] = f2 * 0.017453292522222223;
+      // The packed pair holds the Spring values first (the Mohr-Coulomb
+      // dialog's left column), then the Summer/Fall ones: a thawed base is
+      // checked with its Spring strength, Fall, Winter and Summer with the
+      // Summer/Fall one.
+      double springC = 0, summerFallC = 0, springPhi = 0, summerFallPhi = 0;
+      PackPairedValues(springC, summerFallC, springPhi, summerFallPhi, p, q, false);
+      v.m_dStrength[0] = summerFallC;
+      v.m_dStrength[1] = springC;
+      v.m_dStrength[2] = summerFallPhi * 0.017453292522222223;
+      v.m_dStrength[3] = springPhi * 0.017453292522222223;
       tested = j;
     }
   }

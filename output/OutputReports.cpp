@@ -1,10 +1,11 @@
 #include "output/OutputReports.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <optional>
 
 #include "app/LayrixDocData.h"
+#include "base/RegularFile.h"
+#include "engine/RunServices.h"
 #include "output/AxleDetailsReport.h"
 #include "output/BatchCount.h"
 #include "output/BatchFiles.h"
@@ -20,13 +21,8 @@ constexpr int kAxleDetailsKind = 4;  // the failures of the axle details, beside
 // The bytes the Monte Carlo data header begins with in a report file.
 constexpr char kAllCyclesStart[] = "\r\n\r\n*** MONTE CARLO DATA (ALL CYCLES) ***";
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
+// A report file is read back whole before it is rewritten; none comes near this.
+constexpr std::uint64_t kMaxReportBytes = std::uint64_t{1} << 30;
 
 }  // namespace
 
@@ -39,10 +35,10 @@ std::string OutputReports::Now() const {
   return platform::FormatTime(clock.Now(), "%x");
 }
 
-bool OutputReports::Failed(int kind) {
+bool OutputReports::Failed(int kind, const std::string& path, const WriteAsideResult& why) {
   DamageServices boxes;
   boxes.messages = s_.messages;
-  ShowRunMessage(boxes, kFileInUseMessage);
+  ShowRunMessage(boxes, FileNotWrittenMessage(path, why));
   w_.m_bFileError = 1;
   switch (kind) {
     case kBatchHeaderReport: v_.batch.m_bBatchFileOk = 0; break;
@@ -78,7 +74,8 @@ bool OutputReports::WriteReport(int kind) {
   const std::uint64_t reportBytes = ReportFileBytes(out.Str()).size();
   if (kind == kAllCyclesReport) WriteAllCyclesHeader(out, src);
   if (kind != kLifeSummaryReport) out.Text("\n");
-  if (!ReplaceReportFile(path, out.Str())) return Failed(kind);
+  if (const WriteAsideResult written = ReplaceReportFile(path, out.Str()); !written)
+    return Failed(kind, path, written);
   v_.basic.m_bReportWritten = 1;
   v_.m_strOutputFileName = src.outputFileName;
   // The rows of all cycles follow the header of kind 2 only.
@@ -91,8 +88,10 @@ bool OutputReports::WriteReport(int kind) {
 
 bool OutputReports::WriteReliabilityRewrite() {
   const std::string& path = doc_.m_ExportPathName[kReportSlot];
-  const std::optional<std::string> old = path.empty() ? std::nullopt : ReadFile(path);
-  if (!old) return Failed(kReliabilityReport);
+  WriteAsideResult unread;
+  unread.failure = WriteAsideFailure::CannotReplace;
+  const std::optional<std::string> old = ReadRegularFile(path, kMaxReportBytes, unread.reason);
+  if (!old) return Failed(kReliabilityReport, path, unread);
   // The Monte Carlo data (header and rows) the file holds behind the report
   // it started with.
   std::string_view tail;
@@ -105,7 +104,8 @@ bool OutputReports::WriteReliabilityRewrite() {
   WriteDesignReport(out, src, kReliabilityReport);
   const std::uint64_t reportBytes = ReportFileBytes(out.Str()).size();
   if (tail.empty()) out.Text("\n");
-  if (!ReplaceReportFile(path, out.Str(), tail)) return Failed(kReliabilityReport);
+  if (const WriteAsideResult written = ReplaceReportFile(path, out.Str(), tail); !written)
+    return Failed(kReliabilityReport, path, written);
   v_.m_AllCycles = tail.empty() ? AllCyclesMark{} : AllCyclesMark{path, reportBytes};
   v_.reliability.m_bFileReady = 1;
   v_.reliability.m_bReliabilityWritten = 1;
@@ -121,10 +121,13 @@ bool OutputReports::WriteBatchFiles() {
   out.Text("\n");
   for (auto& row : w_.m_strResponseFile)
     for (std::string& path : row) path.clear();
-  if (!ReplaceReportFile(doc_.m_ExportPathName[kBatchSlot], out.Str())) return Failed(kBatchHeaderReport);
+  const std::string& batchPath = doc_.m_ExportPathName[kBatchSlot];
+  if (const WriteAsideResult written = ReplaceReportFile(batchPath, out.Str()); !written)
+    return Failed(kBatchHeaderReport, batchPath, written);
   v_.batch.m_bBatchFileOk = 1;
   for (const BatchDataFile& file : BatchDataFiles(src, settings)) {
-    if (!ReplaceReportFile(file.path, file.text)) return Failed(kBatchHeaderReport);
+    if (const WriteAsideResult written = ReplaceReportFile(file.path, file.text); !written)
+      return Failed(kBatchHeaderReport, file.path, written);
     w_.m_strResponseFile[file.group][file.entry] = file.path;
     v_.batch.m_bBatchFileOk = 1;
   }
@@ -137,7 +140,9 @@ bool OutputReports::WriteAxleDetailsFile() {
   const ReportSource src{doc_, w_, v_, v_.m_strReportDate, doc_.m_ExportFileName[kAxleSlot]};
   ReportSink out(ReportSeparator(v_.m_nExportFormat));
   WriteAxleDetails(out, src);
-  if (!ReplaceReportFile(doc_.m_ExportPathName[kAxleSlot], out.Str())) return Failed(kAxleDetailsKind);
+  const std::string& path = doc_.m_ExportPathName[kAxleSlot];
+  if (const WriteAsideResult written = ReplaceReportFile(path, out.Str()); !written)
+    return Failed(kAxleDetailsKind, path, written);
   v_.basic.m_bAxleReportWritten = 1;
   v_.m_strOutputFileName = src.outputFileName;
   return true;

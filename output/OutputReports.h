@@ -15,15 +15,17 @@
 // file holds the reliability report alone. The file must exist (kind 0 or 2
 // made it).
 //
-// A file that cannot be written shows "File is in use by another program."
-// once, clears the saved flag of the page that asked and sets the working
+// A file that cannot be written is said once, with the system's reason
+// (FileNotWrittenMessage: "The file <path> cannot be written: <reason>.",
+// else "File is in use by another program."), clears the saved flag of the
+// page that asked and sets the working
 // members' file error (m_bFileError, also: m_bFileInUse): while it is set no
 // report and no data row is written. The update clears it at the start of
 // every requested write, and the pages clear it when the user chooses a new
 // file.
 
+#include "base/WriteAside.h"
 #include "engine/OutputWork.h"
-#include "engine/RunServices.h"  // kFileInUseMessage
 #include "output/OutputViewData.h"
 #include "output/ReportSections.h"  // the report kinds
 
@@ -50,7 +52,7 @@ class OutputReports {
   bool WriteReport(int kind);
   bool WriteReliabilityRewrite();
   bool WriteBatchFiles();
-  bool Failed(int kind);
+  bool Failed(int kind, const std::string& path, const WriteAsideResult& why);
   std::string Now() const;
 
   const LayrixDocData& doc_;

@@ -10,6 +10,7 @@
 #include "engine/FormulasTemperature.h"
 #include "engine/OutputWork.h"
 #include "engine/ValueAtReliability.h"
+#include "output/AsphaltPreparation.h"
 #include "output/OutputViewData.h"
 #include "structure/LayerThickness.h"
 
@@ -168,6 +169,10 @@ bool PrepareSeasons(LayrixDocData& d, OutputWork& w, OutputViewData& v) {
   SeasonPavementTemperatures(d, v);
   SeasonAsphaltModuli(d, w, v);
   StepTables(d, w, v);
+  // The equivalent thickness of layer 1's lifts in each season and week,
+  // from the temperature depths and the weekly air temperatures just
+  // prepared: the allowable-stress check and the deflection batch read it.
+  ComputePeriodEquivalentThickness(d);
   QuickReliabilityInputs(d, w, v);
   // Step 23.
   if (d.ResearchMode && v.m_bHasSoilLayer) {

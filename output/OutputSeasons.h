@@ -2,8 +2,9 @@
 // The output view's update, the seasonal part: the pavement temperature of
 // each asphalt layer in each season, the seasonal asphalt moduli from the
 // mixes, the step tables of the seasons or weeks (structure/WeeklyModuli.h),
-// the annual asphalt modulus, the inputs of the quick reliability estimate and
-// the effective R-value.
+// the annual asphalt modulus, the equivalent thickness of layer 1's lifts in
+// each season and week (written into the project), the inputs of the quick
+// reliability estimate and the effective R-value.
 
 struct LayrixDocData;
 struct OutputWork;

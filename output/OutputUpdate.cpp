@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/LayrixDocData.h"
+#include "app/NameTables.h"
 #include "base/Numbers.h"
 #include "engine/Damage.h"
 #include "engine/DamageResults.h"
@@ -12,6 +13,7 @@
 #include "engine/MonteCarlo.h"
 #include "engine/SelectedAxle.h"
 #include "models/ResultModels.h"
+#include "output/AllowableStress.h"
 #include "output/BasicPage.h"
 #include "output/BatchCount.h"
 #include "output/FwdBatchCase.h"
@@ -55,8 +57,8 @@ std::string ShownResultText(const OutputWork& w, bool fatigue) {
   const double damage = At(fatigue ? w.m_dFatigueDamageResult : w.m_dRutDamageResult, j);
   // A damage without end (one pass fails the layer) is said as its life is.
   if (w.m_bShowDamage) return std::isinf(damage) ? std::string(kFailedLifeText) : DoubleToText(false, damage, 2, false, false);
-  return LifeText(YearsToFailure(w.m_dDesignTraffic, w.m_dTrafficBase, w.m_dGrowthRate, damage, w.m_bCompoundGrowth),
-                  "");
+  return ShownLifeText(
+      YearsToFailure(w.m_dDesignTraffic, w.m_dTrafficBase, w.m_dGrowthRate, damage, w.m_bCompoundGrowth));
 }
 
 std::string DesignReliabilityCaption(int designLife) { return std::to_string(designLife) + "-year Design Reliability"; }
@@ -98,29 +100,39 @@ class FlagScope {
   int saved_;
 };
 
-// The results a quick reliability run must not leave behind.
-struct SavedResults {
-  explicit SavedResults(const OutputWork& w)
-      : fatNf(w.m_dFatigueNf), fatSeason(w.m_dFatigueSeasonDamage), fatTotal(w.m_dFatigueTotal),
-        fatDamage(w.m_dFatigueDamage), fatResult(w.m_dFatigueDamageResult), rutNr(w.m_dRutNr),
-        rutSeason(w.m_dRutSeasonDamage), rutTotal(w.m_dRutTotal), rutDamage(w.m_dRutDamage),
-        rutResult(w.m_dRutDamageResult), fatigueLayer(w.m_FatigueModelLayer) {}
+// The results of the design's own run, kept while a run on other inputs
+// (the quick estimate on the mean values, the batch's cases) uses the
+// working members, and put back after it: the damages, lives, strains and
+// reliabilities shown and reported stay those of the design.
+class SavedResults {
+ public:
+  explicit SavedResults(const OutputWork& w) : saved_(w) {}
   void Restore(OutputWork& w) const {
-    w.m_dFatigueNf = fatNf;
-    w.m_dFatigueSeasonDamage = fatSeason;
-    w.m_dFatigueTotal = fatTotal;
-    w.m_dFatigueDamage = fatDamage;
-    w.m_dFatigueDamageResult = fatResult;
-    w.m_dRutNr = rutNr;
-    w.m_dRutSeasonDamage = rutSeason;
-    w.m_dRutTotal = rutTotal;
-    w.m_dRutDamage = rutDamage;
-    w.m_dRutDamageResult = rutResult;
-    w.m_FatigueModelLayer = fatigueLayer;
+    const OutputWork& s = saved_;
+    w.m_dFatigueNf = s.m_dFatigueNf;
+    w.m_dFatigueSeasonDamage = s.m_dFatigueSeasonDamage;
+    w.m_dFatigueTotal = s.m_dFatigueTotal;
+    w.m_dFatigueDamage = s.m_dFatigueDamage;
+    w.m_dFatigueDamageResult = s.m_dFatigueDamageResult;
+    w.m_dRutNr = s.m_dRutNr;
+    w.m_dRutSeasonDamage = s.m_dRutSeasonDamage;
+    w.m_dRutTotal = s.m_dRutTotal;
+    w.m_dRutDamage = s.m_dRutDamage;
+    w.m_dRutDamageResult = s.m_dRutDamageResult;
+    w.m_FatigueModelLayer = s.m_FatigueModelLayer;
+    w.m_dFatigueRel = s.m_dFatigueRel;
+    w.m_dRutRel = s.m_dRutRel;
+    CopyTable(s.m_dSeasonStrain, w.m_dSeasonStrain);
+    CopyTable(s.m_dStepStrain, w.m_dStepStrain);
+    CopyTable(s.m_dShownStrain, w.m_dShownStrain);
   }
-  std::vector<double> fatNf, fatSeason, fatTotal, fatDamage, fatResult;
-  std::vector<double> rutNr, rutSeason, rutTotal, rutDamage, rutResult;
-  std::vector<int> fatigueLayer;
+
+ private:
+  template <std::size_t R, std::size_t C>
+  static void CopyTable(const double (&from)[R][C], double (&to)[R][C]) {
+    std::copy(&from[0][0], &from[0][0] + R * C, &to[0][0]);
+  }
+  OutputWork saved_;
 };
 
 }  // namespace
@@ -222,11 +234,7 @@ bool OutputUpdate::Recalculate(LayrixDocData& doc) {
     DamageForTraffic();
     const bool option = v_.m_CriticalStress1 || v_.m_CriticalStress2;
     if (v_.m_bAggBasePresent && v_.m_bStressDataPrepared && option) {
-      if (MayRun()) {
-        Event(OutputEvent::AllowableStressCheck);
-        if (observer_) observer_->CheckAllowableStress(1);
-        NoteRun();
-      }
+      AllowableStressCheck(doc, 1);
     } else if (option) {
       AllowableStressOnFirstUpdate(doc);
     }
@@ -330,12 +338,33 @@ void OutputUpdate::SelectedAxle(const LayrixDocData& doc) {
   }
 }
 
+platform::IMessageBox& OutputUpdate::Boxes() const {
+  return hooks_.messages ? *hooks_.messages : platform::Service<platform::IMessageBox>::Get();
+}
+
+// The check, unless the material lacks a strength for some season: that is
+// said once while the view is open (every update would otherwise say it
+// again), and nothing is checked.
+void OutputUpdate::AllowableStressCheck(const LayrixDocData& doc, int firstUpdate) {
+  if (StrengthMissing(v_)) {
+    if (strengthMissingSaid_) return;
+    strengthMissingSaid_ = true;
+    const int layer = std::clamp(v_.m_nStressLayer, 1, 3);
+    platform::MessageRequest box;
+    box.text = NoStrengthMessage(MaterialName(false, doc.nMat[layer], v_.m_nMaterialCode[layer]));
+    Boxes().Show(box);
+    return;
+  }
+  if (!MayRun()) return;
+  Event(OutputEvent::AllowableStressCheck);
+  if (observer_) observer_->CheckAllowableStress(firstUpdate);
+  NoteRun();
+}
+
 void OutputUpdate::AllowableStressOnFirstUpdate(LayrixDocData& doc) {
-  (void)doc;
   if (!(v_.m_bAggBasePresent && v_.m_bStressDataPrepared)) {
     Event(OutputEvent::AllowableStressQuestion);
-    platform::IMessageBox& boxes =
-        hooks_.messages ? *hooks_.messages : platform::Service<platform::IMessageBox>::Get();
+    platform::IMessageBox& boxes = Boxes();
     platform::MessageRequest box;
     box.text = kAllowableStressQuestion;
     box.caption = kAllowableStressCaption;
@@ -348,10 +377,8 @@ void OutputUpdate::AllowableStressOnFirstUpdate(LayrixDocData& doc) {
       v_.m_CriticalStress1 = v_.m_CriticalStress2 = 0;
       v_.m_bStressOptionsChanged = 1;
     }
-  } else if ((v_.m_CriticalStress1 || v_.m_CriticalStress2) && MayRun()) {
-    Event(OutputEvent::AllowableStressCheck);
-    if (observer_) observer_->CheckAllowableStress(0);
-    NoteRun();
+  } else if (v_.m_CriticalStress1 || v_.m_CriticalStress2) {
+    AllowableStressCheck(doc, 0);
   }
 }
 
@@ -456,9 +483,14 @@ void OutputUpdate::BatchRequest(LayrixDocData& doc) {
   w_.m_cSeparator = ReportSeparator(v_.m_nExportFormat);
   const bool laterSeasons = std::any_of(w_.m_bSeasonUsed + 1, w_.m_bSeasonUsed + 5, [](int on) { return on != 0; });
   FlagScope singleStep(w_.m_bSingleStep, settings.kind == 2 && !laterSeasons);
+  // The cases leave their damages in the working members; the results shown
+  // beside the current thicknesses stay the design's (the old update left
+  // the last case's results on the screen until the next recalculation).
+  const SavedResults saved(w_);
   Event(OutputEvent::BatchRun);
   runs_.RunBatch(w_, settings);
   NoteRun();
+  saved.Restore(w_);
   v_.req.m_bBatchSecondFlag = 0;
 }
 

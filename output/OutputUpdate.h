@@ -136,6 +136,8 @@ class OutputUpdate {
   void PageReports();
   void EndOfUpdate(const LayrixDocData& doc);
   void AllowableStressOnFirstUpdate(LayrixDocData& doc);
+  void AllowableStressCheck(const LayrixDocData& doc, int firstUpdate);
+  platform::IMessageBox& Boxes() const;
   void CountBatch(LayrixDocData& doc);
 
   // The damage run of the traffic: the load-spectrum run (after its pre-run
@@ -169,6 +171,7 @@ class OutputUpdate {
   bool pending_ = false;
   bool userValueTaken_ = false;
   std::string refusal_;  // the refusal this update met
+  bool strengthMissingSaid_ = false;  // the check layer's missing strength was said
 };
 
 // The question of the first update when the structure has no aggregate base

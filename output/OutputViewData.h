@@ -183,7 +183,9 @@ struct OutputViewData {
   int m_bStressThicknessAdjusted = 0;
   double m_dStressNewH = 0;
   double m_dUnitWeight[3] = {}, m_dK0[3] = {};  // layers 2 to 4, lb/in^3
-  double m_dStrength[4] = {};                   // cohesion 1, 2, friction 1, 2 (radians)
+  // Cohesion (psi) of Fall, Winter and Summer, of the two spring seasons;
+  // friction angle (radians) of the same.
+  double m_dStrength[4] = {};
   int m_nStressLayer = 3;                       // 1..3
   int m_bStressDataPrepared = 0;
   int m_bAggBasePresent = 0;   // an aggregate base thick enough for the check

@@ -149,7 +149,8 @@ class PdfSummaryPage {
           IntToText(false, d_.designLife, 1) + "-Year Reliability (" + IntToText(true, d_.mcCycles, 1) +
               " cycles)"}});
     y_ -= 20;
-    Row(PdfFont::Bold, 12, 16, Quarters({"Fatigue", "Rutting", "Fatigue", "Rutting"}));
+    const std::string fatigue = ModelLabel("Fatigue", d_.fatigueModel), rut = ModelLabel("Rutting", d_.rutModel);
+    Row(PdfFont::Bold, 12, 16, Quarters({fatigue, rut, fatigue, rut}));
     y_ -= 16;
     Row(PdfFont::Bold, 12, 16,
         Quarters({SummaryLifeText(d_, d_.fatigueLife, ""), SummaryLifeText(d_, d_.rutLife, ""),

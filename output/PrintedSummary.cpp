@@ -20,10 +20,16 @@ constexpr int kHeading = kPrintBold | kPrintLeft;
 
 // One table of the page: 1.0 in to 7.0 in, the given column widths, rows of
 // one centred line 1.5 times the point size high, no header and no rules.
+// The page's tables have "no lines between rows or columns": a rule interval
+// of 1 leaves the cells unframed (the engine's default of 0 would frame
+// every cell; the printed summary's description and the engine's disagree,
+// and the summary's own words are followed). Row rules stay off, so the
+// interval draws nothing.
 class SummaryTable {
  public:
   SummaryTable(CPrintPage& page, double top, std::vector<double> widths, int rows, int points, bool border)
       : page_(page) {
+    format_.ruleInterval = 1;
     format_.inInches = true;
     format_.equalWidths = false;
     format_.noHeader = true;
@@ -73,7 +79,8 @@ double LifeTables(CPrintPage& page, double top, const DesignSummaryData& d) {
   a.Cell(0, 1, 14, kLabel, IntToText(false, d.designLife, 1) + "-Year Reliability");
 
   SummaryTable b(page, a.Bottom(), {1.5, 1.5, 1.5, 1.5}, 2, 12, false);
-  b.Row(0, 12, kLabel, {"Fatigue", "Rutting", "Fatigue", "Rutting"});
+  const std::string fatigue = ModelLabel("Fatigue", d.fatigueModel), rut = ModelLabel("Rutting", d.rutModel);
+  b.Row(0, 12, kLabel, {fatigue, rut, fatigue, rut});
   b.Row(1, 14, kLabel,
         {SummaryLifeText(d, d.fatigueLife, " "), SummaryLifeText(d, d.rutLife, " "),
          ReliabilityText(d.fatigueReliability), ReliabilityText(d.rutReliability)});

@@ -29,3 +29,9 @@ double RuttingModulusRatio(bool asphaltAbove, double modulusAbove, double rutLay
   const double k = modulusAbove / rutLayerModulus;
   return std::isfinite(k) && k > 0 ? k : 1.0;
 }
+
+std::string QuickEstimateText(const QuickReliabilityCurve& c, double estimate) {
+  const double floor = RoundTo(false, std::pow(10.0, c.r0), 0);
+  if (RoundTo(false, estimate, 0) == floor) return "< " + DoubleToText(false, floor, 0, false, false);
+  return DoubleToText(false, estimate, 1, false, false);
+}

@@ -12,6 +12,8 @@
 // when it is exactly 1. A damage that is not a number gives the floor (the
 // design fails at once).
 
+#include <string>
+
 struct QuickReliabilityCurve {
   double a0, aExp, b1, b0, r0, r1;
 };
@@ -27,3 +29,11 @@ double QuickReliability(const QuickReliabilityCurve& curve, double cov, double d
 // without a modulus (0, or not a number) has no ratio: k is then 1, as for
 // layers of equal stiffness.
 double RuttingModulusRatio(bool asphaltAbove, double modulusAbove, double rutLayerModulus);
+
+// The estimate as the Reliability page shows it, with one decimal. The curve
+// has a floor (10^r0: 38 % for fatigue, 35 % for rutting) that it nears as
+// the damage grows, so a design that fails within a year reads 38 % where a
+// Monte Carlo run gives next to nothing: an estimate that rounds to the
+// rounded floor is shown as "< 38" or "< 35". The estimate stored and
+// exported stays the number.
+std::string QuickEstimateText(const QuickReliabilityCurve& curve, double estimate);

@@ -7,6 +7,7 @@
 #include "app/NameTables.h"
 #include "base/Numbers.h"
 #include "base/Units.h"
+#include "engine/DamageSetUp.h"
 #include "engine/DesignLife.h"
 #include "engine/FormulasTemperature.h"
 #include "engine/OutputWork.h"
@@ -128,7 +129,9 @@ void DesignModulusTable(ReportSink& out, const ReportSource& src, const Structur
 }
 
 // Seasonal analysis with design values: the thicknesses and moduli at the
-// confidence level.
+// confidence level. The moduli are worked out here from each season's mean,
+// COV and distribution: the runs' own design moduli are working values that a
+// quick estimate or a Monte Carlo run leaves holding means for some seasons.
 void AdjustedTable(ReportSink& out, const ReportSource& src) {
   const char c = out.Sep();
   const bool si = Si(src);
@@ -136,9 +139,12 @@ void AdjustedTable(ReportSink& out, const ReportSource& src) {
   out.Put("%c%c%cHeight%cSimulation Modulus (%s)\n", c, c, c, c, ModulusUnitLabel(si));
   out.Put("Layer%cType%cSubtype%c(%s)%c", c, c, c, LengthUnitLabel(si), c);
   SeasonHeader(out);
+  double adjusted[5][5] = {};
+  for (int s = 0; s < 5; ++s)
+    for (int i = 0; i < 5; ++i) adjusted[s][i] = DesignModulusAt(src.work, s, i, src.doc.Confidence());
   LayerRows(out, src, [&](int i, bool bottom) {
     LayerCells(out, src, i, TypeName(src, i), bottom ? "" : Length(src, src.doc.m_HDesign[i]));
-    ModulusCells(out, src, StructureForm{}, i, src.work.m_dDesignE);
+    ModulusCells(out, src, StructureForm{}, i, adjusted);
   });
 }
 

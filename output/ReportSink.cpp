@@ -1,7 +1,6 @@
 #include "output/ReportSink.h"
 
 #include "base/TextEncoding.h"
-#include "base/WriteAside.h"
 
 char ReportSeparator(int exportFormat) { return exportFormat == 3 ? ',' : '\t'; }
 
@@ -23,12 +22,9 @@ std::string ReportLines(std::string_view text) {
 
 std::string ReportFileBytes(std::string_view text) { return ToWindowsTextFile(text); }
 
-bool ReportFileWritable(const std::string& path) { return !path.empty() && static_cast<bool>(CheckWriteAside(path)); }
+WriteAsideResult ReportFileWritable(const std::string& path) { return CheckWriteAside(path); }
 
-bool ReplaceReportFile(const std::string& path, std::string_view text, std::string_view tailBytes) {
-  if (path.empty()) return false;
+WriteAsideResult ReplaceReportFile(const std::string& path, std::string_view text, std::string_view tailBytes) {
   const std::string bytes = ReportFileBytes(text);
-  return static_cast<bool>(WriteAside(path, [&](AsideFile& file) {
-    return file.Write(bytes) && file.Write(tailBytes);
-  }));
+  return WriteAside(path, [&](AsideFile& file) { return file.Write(bytes) && file.Write(tailBytes); });
 }

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "base/CrtFormat.h"
+#include "base/WriteAside.h"
 
 // The field separator of a report: a comma for comma-delimited text (export
 // format 3), a TAB for every other format (".xls" and ".txt" reports are
@@ -61,10 +62,10 @@ std::string ReportFileBytes(std::string_view text);
 
 // Whether a report could be written at `path` (the checks the writing
 // makes first), without touching a file that is there: the pages' test of a
-// chosen file before a run.
-bool ReportFileWritable(const std::string& path);
+// chosen file before a run. On failure the result says why.
+WriteAsideResult ReportFileWritable(const std::string& path);
 
 // Writes the text as a whole new file at `path`, aside and then in place of
 // the old one, followed by `tailBytes` as they stand (bytes kept from the old
-// file). False when the file cannot be written there.
-bool ReplaceReportFile(const std::string& path, std::string_view text, std::string_view tailBytes = {});
+// file). On failure the result says why the file cannot be written there.
+WriteAsideResult ReplaceReportFile(const std::string& path, std::string_view text, std::string_view tailBytes = {});

@@ -176,7 +176,8 @@ std::string RunDataRowText(const RunDataRow& row, const DataRowStyle& style) {
   return std::visit([&](const auto& r) { return Text(r, style); }, row);
 }
 
-bool RunDataFiles::Write(const std::string& path, std::span<const RunDataRow> rows, const DataRowStyle& style) {
+WriteAsideResult RunDataFiles::Write(const std::string& path, std::span<const RunDataRow> rows,
+                                     const DataRowStyle& style) {
   std::string text;
   bool anew = false;
   for (const RunDataRow& row : rows) {

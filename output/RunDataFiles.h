@@ -16,5 +16,6 @@ std::string RunDataRowText(const RunDataRow& row, const DataRowStyle& style);
 // other row is appended.
 class RunDataFiles : public IRunDataFiles {
  public:
-  bool Write(const std::string& path, std::span<const RunDataRow> rows, const DataRowStyle& style) override;
+  WriteAsideResult Write(const std::string& path, std::span<const RunDataRow> rows,
+                         const DataRowStyle& style) override;
 };

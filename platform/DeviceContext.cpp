@@ -291,6 +291,28 @@ static void DrawLine(DeviceContext& dc, const std::string& line, Point at, bool 
   }
 }
 
+// A line too wide for its rectangle, cut for an end ellipsis: the longest
+// prefix shorter than the line, cut between characters, that `fits` with
+// "..." after it ("..." alone when none does). Widths grow with the prefix,
+// so bisection over the characters finds it in a number of measures that
+// grows with the logarithm of the line's length (a long comment in a grid
+// cell is measured some 20 times, not once per character).
+template <class Fits>
+static std::string EllipsisCut(const std::string& line, const Fits& fits) {
+  std::vector<std::size_t> starts;  // where each character begins
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (i == 0 || !IsContinuationByte(line[i])) starts.push_back(i);
+  // starts[kept] fits (or is the empty prefix); starts[tooLong] does not (or
+  // is past the characters).
+  std::size_t kept = 0, tooLong = starts.size();
+  while (tooLong - kept > 1) {
+    const std::size_t mid = kept + (tooLong - kept) / 2;
+    if (fits(line.substr(0, starts[mid]) + "...")) kept = mid;
+    else tooLong = mid;
+  }
+  return line.substr(0, starts.empty() ? 0 : starts[kept]) + "...";
+}
+
 int DeviceContext::DrawText(std::string_view utf8, Rect& r, unsigned format) {
   std::string text = (format & DT_NOPREFIX) ? std::string(utf8) : StripPrefixes(utf8);
   const bool single = format & DT_SINGLELINE;
@@ -335,16 +357,8 @@ int DeviceContext::DrawText(std::string_view utf8, Rect& r, unsigned format) {
   }
 
   if (format & DT_END_ELLIPSIS) {
-    for (std::string& line : lines) {
-      if (measure(line) <= width) continue;
-      std::string cut = line;
-      while (!cut.empty()) {
-        do cut.pop_back();
-        while (!cut.empty() && IsContinuationByte(cut.back()));
-        if (measure(cut + "...") <= width) break;
-      }
-      line = cut + "...";
-    }
+    for (std::string& line : lines)
+      if (measure(line) > width) line = EllipsisCut(line, [&](const std::string& s) { return measure(s) <= width; });
   }
 
   const int total = lineHeight * static_cast<int>(lines.size());

@@ -1,8 +1,5 @@
 #include "platform/Dib.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "base/WriteAside.h"
 #include "platform/Resources.h"
 
@@ -257,13 +254,6 @@ std::vector<std::uint8_t> WriteBmp(const Dib& dib) {
   }
   out.insert(out.end(), dib.bits().begin(), dib.bits().end());
   return out;
-}
-
-std::optional<Dib> LoadBmpFile(const std::string& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Fail(error, "The bitmap file cannot be opened."), std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return ReadBmp(bytes, error);
 }
 
 bool SaveBmpFile(const std::string& path, const Dib& dib, std::string* error) {

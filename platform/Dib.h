@@ -78,9 +78,8 @@ std::optional<Dib> ReadBmp(std::string_view bytes, std::string* error = nullptr)
 // entries below 24 bits) and the rows, as the screen capture writes them.
 std::vector<std::uint8_t> WriteBmp(const Dib& dib);
 
-// File forms; false with a reason in `error` when the file cannot be read or
+// The file form; false with a reason in `error` when the file cannot be
 // written. Saving writes aside and then replaces the file (WriteAside).
-std::optional<Dib> LoadBmpFile(const std::string& path, std::string* error = nullptr);
 bool SaveBmpFile(const std::string& path, const Dib& dib, std::string* error = nullptr);
 
 // A bitmap embedded under res/, e.g. "bitmaps/362.bmp".

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Looks at the program as a user would: runs build/layrix on a virtual X
 # display (Xvfb), drives it with xdotool and saves screenshots into look/.
-# Not part of CI.
+# When openbox is installed it manages the windows, so the screenshots show
+# title bars and frames as a user's desktop does. Not part of CI.
+#
+# The display is LOOK_DISPLAY (default :99), its screen LOOK_SCREEN
+# (WIDTHxHEIGHTxDEPTH, default 1280x1024x24).
 #
 #   scripts/look.sh start [program arguments]   start Xvfb and the program
 #   scripts/look.sh shot NAME                   save look/NAME.png (whole screen)
@@ -17,6 +21,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 display=${LOOK_DISPLAY:-:99}
+screen=${LOOK_SCREEN:-1280x1024x24}
 state=look/.state
 mkdir -p look "$state"
 export DISPLAY=$display
@@ -45,9 +50,14 @@ step() {
     start)
       scripts/build.sh
       if ! xdpyinfo >/dev/null 2>&1 && ! xdotool getmouselocation >/dev/null 2>&1; then
-        Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb "$display" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
         echo $! >"$state/xvfb.pid"
         sleep 1
+        if command -v openbox >/dev/null 2>&1; then
+          openbox >/dev/null 2>&1 &
+          echo $! >"$state/openbox.pid"
+          sleep 0.5
+        fi
       fi
       QT_QPA_PLATFORM=xcb build/layrix "$@" >look/layrix.log 2>&1 &
       echo $! >"$state/layrix.pid"
@@ -80,7 +90,7 @@ step() {
       ;;
     wait) sleep "$1" ;;
     stop)
-      for p in layrix xvfb; do
+      for p in layrix openbox xvfb; do
         if [ -f "$state/$p.pid" ]; then
           kill "$(cat "$state/$p.pid")" 2>/dev/null || true
           rm -f "$state/$p.pid"

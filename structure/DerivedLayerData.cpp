@@ -6,7 +6,9 @@
 #include "base/Numbers.h"
 #include "base/Units.h"
 #include "engine/FormulasAsphalt.h"
+#include "inputs/LoadSpectrum.h"
 #include "structure/FinishStructure.h"
+#include "structure/LayerThickness.h"
 #include "structure/LayerTypes.h"
 #include "structure/StructureEdits.h"
 
@@ -69,6 +71,12 @@ std::string StructuralNumberText(const LayrixDocData& d) {
   double sum = 0;
   for (double sn : d.m_LayerSN) sum += sn;
   return kCaption + DoubleToText(false, sum, 1, false, false);
+}
+
+double TrafficStructuralNumber(LayrixDocData& d) {
+  UpdateDesignThicknesses(d);
+  ComputeStructuralNumbers(d);
+  return SpectrumStructuralNumber(d);
 }
 
 void ComputeAsphaltDepths(LayrixDocData& d) {

@@ -30,6 +30,14 @@ void ComputeStructuralNumbers(LayrixDocData& d);
 // whose logarithm would make it a meaningless, even negative, number.
 std::string StructuralNumberText(const LayrixDocData& d);
 
+// The structural number the traffic computes with (its ESALs and load
+// equivalency factors, the AADT estimated from ESALs). The project file keeps
+// neither the design thicknesses nor the layers' contributions, and the
+// traffic may be opened before the structure view has been, so both are
+// worked out here from the structure as it stands; the sum is taken as
+// SpectrumStructuralNumber takes it, 0 when it falls below 0.
+double TrafficStructuralNumber(LayrixDocData& d);
+
 // The HMA thickness (m_HmaThickness: the top layer, HMA and "Other" layers
 // 1-2) and the asphalt thickness (m_AsphaltThickness: with old HMA).
 void ComputeAsphaltDepths(LayrixDocData& d);

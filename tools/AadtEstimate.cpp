@@ -40,6 +40,11 @@ double AadtFromEsalOf(const AadtEstimate& e) {
   return AadtFromEsal(e.firstYearEsals, e.trafficType, e.structuralNumber);
 }
 
+std::string RefuseGivenEsals(int esalMode, double millions) {
+  if (EsalCountOfMillions(millions) > 0) return {};
+  return esalMode == 0 ? kLifetimeEsalsMessage : kFirstYearEsalsMessage;
+}
+
 std::int64_t EsalCountOfMillions(double millions) { return CountOf(std::trunc(millions * 1e6)); }
 std::int64_t RoundedEsalCount(double millions) { return CountOf(std::round(millions * 1e6)); }
 

@@ -30,6 +30,14 @@ inline constexpr int kMinAadtPeriod = 1, kMaxAadtPeriod = 100;
 inline constexpr const char* kAadtTrafficTypes[5] = {"Urban Interstate", "Rural Interstate", "Urban Highway",
                                                      "Rural Highway", "Low Volume"};
 
+// The ESALs the user gives (lifetime in mode 0, first year in mode 1) must
+// count at least one ESAL: a count of 0 or below would make the AADT 0 and
+// carry it into the project's traffic. The message refusing `millions`
+// typed into the field of `esalMode`, empty when it is taken.
+std::string RefuseGivenEsals(int esalMode, double millions);
+inline constexpr char kLifetimeEsalsMessage[] = "Lifetime ESALs must be greater than 0.";
+inline constexpr char kFirstYearEsalsMessage[] = "First-year ESALs must be greater than 0.";
+
 // Recomputes the ESAL value not given, the millions shown and the AADT.
 // Lifetime given: first year = lifetime / S to 4 significant digits; first
 // year given: lifetime = S x first year rounded up to a whole thousand, then

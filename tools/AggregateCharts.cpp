@@ -17,6 +17,7 @@ using platform::Rect;
 constexpr platform::Color kGrey = platform::Rgb(128, 128, 128);
 constexpr platform::Color kRed = platform::Rgb(255, 0, 0);
 constexpr platform::Color kBlue = platform::Rgb(0, 0, 255);
+constexpr int kSwccDecades = 6;
 
 platform::PenSpec Pen(int width, platform::Color c) { return {platform::PenStyle::Solid, width, c}; }
 
@@ -177,18 +178,21 @@ void DrawSwccChart(DeviceContext& dc, const Rect& frame, const std::vector<doubl
   const Rect plot = SwccPlotArea(frame);
   const ChartFonts fonts(dc);
   DrawPercentAxis(dc, fonts, frame, plot, "Degree of Saturation");
-  const double decade = 0.2 * plot.Width();
+  // Suction axis: six decades, 0.001 to 1,000 psi or 0.01 to 10,000 kPa, black
+  // at each decade value, grey between. Five decades would end at 100 psi
+  // (1,000 kPa) and leave out the default curve's last points, 1,010 and
+  // 1,515 kPa.
+  const double decade = plot.Width() / double(kSwccDecades);
   const double first = si ? 0.01 : 0.001;
-  // Suction axis: five decades, black at each decade value, grey between.
   dc.SetTextAlign(platform::TA_CENTER | platform::TA_TOP);
-  for (int k = 0; k <= 5; ++k) {
+  for (int k = 0; k <= kSwccDecades; ++k) {
     const double value = first * std::pow(10.0, k);
     const int x = plot.left + static_cast<int>(std::lround(k * decade));
     dc.SelectPen(Pen(1, platform::kBlack));
     Line(dc, x, plot.top, x, plot.bottom);
     const std::string label = DoubleToText(true, value, 5, true, true);
     dc.TextOut({x - DecadeLabelWidth(label) / 2 + dc.GetTextExtent(label).cx / 2, plot.bottom + 5}, label);
-    if (k == 5) break;
+    if (k == kSwccDecades) break;
     dc.SelectPen(Pen(1, kGrey));
     for (int m = 2; m <= 9; ++m) {
       const int xm = plot.left + static_cast<int>(std::lround((k + std::log10(double(m))) * decade));

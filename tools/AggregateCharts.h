@@ -25,8 +25,8 @@ std::vector<int> SieveLabelLevels(const AggregateGradation& g, bool si, int plot
 void DrawGradationChart(platform::DeviceContext& dc, const platform::Rect& frame, const AggregateGradation& g,
                         const AggregateGradation& defaults, const GradationBand& band, bool si);
 
-// The SWCC chart: suction in the shown units (psi or kPa) against the degree
-// of saturation in percent. No curve when `saturation` is empty (no
-// reference water content).
+// The SWCC chart: suction in the shown units on six decades (0.001 to 1,000
+// psi, 0.01 to 10,000 kPa) against the degree of saturation in percent. No
+// curve when `saturation` is empty (no reference water content).
 void DrawSwccChart(platform::DeviceContext& dc, const platform::Rect& frame, const std::vector<double>& suction,
                    const std::vector<double>& saturation, bool si);

@@ -17,6 +17,7 @@ constexpr double kWheelLoadLb = 9000.0;
 constexpr double kWheelRadiusIn = 6.0;
 constexpr double kPcfToPci = 0.0005787037;  // 1 / 1728
 constexpr int kModulusSeason = 0;  // the layer moduli are those of Fall
+constexpr double kKsiPerPsi = 0.001;         // the modulus sheets show ksi
 
 bool InOpenRange(double v, double lo, double hi) { return v > lo && v < hi; }
 
@@ -78,7 +79,7 @@ std::string RefuseInputs(const AggregateIterationInputs& in) {
   for (int i = 0; i < 4; ++i)
     if (!std::isfinite(in.h[i]) || in.h[i] < 0.0 || (i <= in.layer && in.h[i] <= 0.0))
       return "The layer thicknesses must be above 0.";
-  for (double e : in.modulusKsi)
+  for (double e : in.modulusPsi)
     if (!(e > 0.0) || !std::isfinite(e)) return "A layer modulus of 0 cannot be used: every layer needs a modulus above 0.";
   return {};
 }
@@ -116,11 +117,12 @@ PointColumn MakePointColumn(const AggregateIterationInputs& in) {
 }
 
 // One engine run under the wheel at the layer's points, the aggregate layer
-// at modulus layerKsi. Moduli go to the engine in psi, the unit of its loads.
-ElasticStatus RunEngine(const AggregateIterationInputs& in, const PointColumn& c, double layerKsi,
+// at modulus layerPsi. The moduli go to the engine as the project holds them,
+// in psi, the unit of its loads.
+ElasticStatus RunEngine(const AggregateIterationInputs& in, const PointColumn& c, double layerPsi,
                         LayeredElasticEngine& engine, std::vector<double>& results) {
   double e[5];
-  for (int i = 0; i < 5; ++i) e[i] = (i == in.layer ? layerKsi : in.modulusKsi[i]) * 1000.0;
+  for (int i = 0; i < 5; ++i) e[i] = i == in.layer ? layerPsi : in.modulusPsi[i];
   static constexpr double kOptions[3] = {1.0, 1.0, 1.0};
   const double pressure = kWheelLoadLb / (3.141592654 * kWheelRadiusIn * kWheelRadiusIn);
   const double radius = kWheelRadiusIn, zero = 0.0;
@@ -174,12 +176,12 @@ class Iteration {
  public:
   Iteration(const AggregateIterationInputs& in, LayeredElasticEngine& engine, std::array<double, 3> k)
       : in_(in), engine_(engine), k_(k), column_(MakePointColumn(in)) {
-    layerKsi_ = in.modulusKsi[in.layer];
-    node_.assign(column_.n, layerKsi_);
+    layerPsi_ = in.modulusPsi[in.layer];
+    node_.assign(column_.n, layerPsi_);
   }
 
   const PointColumn& Column() const { return column_; }
-  double LayerKsi() const { return layerKsi_; }
+  double LayerPsi() const { return layerPsi_; }
 
   // One run; false with message set when a point has no modulus.
   bool Run(int r, AggregateRunHistory& h, std::string& message) {
@@ -188,18 +190,19 @@ class Iteration {
     h.run = r;
     h.depthInLayer = column_.depthInLayer;
     double avgError = 999.0, maxError = 999.0;
-    double previous = layerKsi_;
+    double previous = layerPsi_;
     int cycles = 0;
     while ((avgError > o.avgErrorLimit || maxError > o.maxErrorLimit) && cycles < o.maxCycles) {
       const double current = nodeMode ? node_[r] : previous;
-      layerKsi_ = o.damping ? (1.0 - o.dampingRatio) * layerKsi_ + o.dampingRatio * current : current;
-      const ElasticStatus status = RunEngine(in_, column_, layerKsi_, engine_, results_);
+      layerPsi_ = o.damping ? (1.0 - o.dampingRatio) * layerPsi_ + o.dampingRatio * current : current;
+      const ElasticStatus status = RunEngine(in_, column_, layerPsi_, engine_, results_);
       if (status != ElasticStatus::Ok) {
         message = ElasticRefusalMessage(PeriodName(kModulusSeason), {status, engine_.FailedItem()});
         return false;
       }
       std::array<std::vector<double>, kQuantities> row;
       std::array<double, kQuantities> sum{}, max{};
+      double modulusSum = 0.0;  // psi
       for (int i = 0; i < column_.n; ++i) {
         const PointStress s = StressAt(in_, column_, results_, i);
         const double mr = AggregateModulusPsi(k_, s.theta, s.tauOct);
@@ -207,10 +210,10 @@ class Iteration {
           message = NoModulusMessage(column_.depthInLayer[i]);
           return false;
         }
-        const double modulus = mr * 0.001;
-        const double error = std::fabs(modulus - node_[i]) / node_[i] * 100.0;
-        node_[i] = modulus;
-        const double q[kQuantities] = {modulus, error, s.theta, s.tauOct};
+        const double error = std::fabs(mr - node_[i]) / node_[i] * 100.0;
+        node_[i] = mr;
+        modulusSum += mr;
+        const double q[kQuantities] = {mr * kKsiPerPsi, error, s.theta, s.tauOct};
         for (int j = 0; j < kQuantities; ++j) {
           row[j].push_back(q[j]);
           sum[j] += q[j];
@@ -222,14 +225,14 @@ class Iteration {
         h.average[j].push_back(sum[j] / column_.n);
         h.maximum[j].push_back(max[j]);
       }
-      const double averageModulus = sum[kModulus] / column_.n;
+      const double averageModulus = modulusSum / column_.n;
       maxError = max[kPercentError];
-      avgError = std::fabs((nodeMode ? node_[r] : averageModulus) - layerKsi_) / layerKsi_ * 100.0;
+      avgError = std::fabs((nodeMode ? node_[r] : averageModulus) - layerPsi_) / layerPsi_ * 100.0;
       previous = averageModulus;
       ++cycles;
     }
     h.finalAvgError = avgError;
-    h.finalModulusKsi = layerKsi_;
+    h.finalModulusPsi = layerPsi_;
     return true;
   }
 
@@ -238,8 +241,8 @@ class Iteration {
   LayeredElasticEngine& engine_;
   std::array<double, 3> k_;
   PointColumn column_;
-  double layerKsi_ = 0.0;
-  std::vector<double> node_;
+  double layerPsi_ = 0.0;
+  std::vector<double> node_;  // psi
   std::vector<double> results_;
 };
 
@@ -265,7 +268,7 @@ AggregateIterationResult IterateAggregateModulus(const AggregateIterationInputs&
     onRun(history);
   }
   result.ok = true;
-  result.finalModulusKsi = iteration.LayerKsi();
+  result.finalModulusPsi = iteration.LayerPsi();
   return result;
 }
 

@@ -5,6 +5,9 @@
 // moduli by the k1-k2-k3 model; a new layer modulus goes back to the engine
 // until the moduli stop changing. Each run's history becomes four sheets of
 // an Excel workbook. No windows: the caller asks for the options and the file.
+//
+// Moduli are psi throughout, as the project holds them and the engine takes
+// them; only the workbook's modulus sheets show ksi.
 
 #include <array>
 #include <functional>
@@ -38,7 +41,7 @@ struct AggregateIterationInputs {
   ModulusOptions options;
   int layer = 1;                      // 0-based index of the aggregate layer, 0..3
   std::array<double, 4> h{};          // thicknesses of layers 1-4 (in.)
-  std::array<double, 5> modulusKsi{}; // layer moduli (ksi)
+  std::array<double, 5> modulusPsi{}; // layer moduli (psi)
   std::array<double, 5> poisson{};
   std::array<double, 4> unitWeightPcf{};
   std::array<double, 4> ko{};
@@ -66,11 +69,12 @@ enum AggregateQuantity { kModulus, kPercentError, kBulkStress, kOctahedral, kQua
 struct AggregateRunHistory {
   int run = 0;                     // 0-based
   std::vector<double> depthInLayer;  // per point (in.)
-  // [quantity][cycle][point], and per cycle the average and maximum.
+  // [quantity][cycle][point], and per cycle the average and maximum, in the
+  // sheets' units: modulus ksi, error percent, stresses psi.
   std::array<std::vector<std::vector<double>>, kQuantities> values;
   std::array<std::vector<double>, kQuantities> average, maximum;
   double finalAvgError = 0.0;  // percent
-  double finalModulusKsi = 0.0;
+  double finalModulusPsi = 0.0;  // the layer modulus of the run's last engine run
   int Cycles() const { return static_cast<int>(values[kModulus].size()); }
 };
 
@@ -78,7 +82,7 @@ struct AggregateIterationResult {
   bool ok = false;
   std::string message;  // why the iteration stopped; empty when ok
   int runs = 0;
-  double finalModulusKsi = 0.0;
+  double finalModulusPsi = 0.0;
 };
 
 // Runs the iteration; each finished run is handed to onRun (in run order),

@@ -6,6 +6,7 @@
 #include "base/Numbers.h"
 #include "base/Units.h"
 #include "engine/FormulasMaterials.h"
+#include "structure/AggregateLayerChoice.h"
 
 namespace {
 
@@ -25,6 +26,35 @@ constexpr double kDefaultSuction[] = {0, 0.1, 10, 30, 101, 303, 505, 1010, 1515}
 constexpr double kDefaultWater[] = {0.1444, 0.144, 0.115, 0.087, 0.062, 0.045, 0.039, 0.033, 0.03};
 
 bool HasEnteredSet(const LayrixDocData& d, int layer) { return d.m_ExtraInt14[layer][0] > 0; }
+
+int RecordRow(int combinedClass) { return std::clamp(combinedClass, 0, kAggregateRecordClasses - 1); }
+
+// The project's coefficients and a class's source properties; what the
+// project does not hold stays 0 (empty: the dialogs load the defaults).
+std::array<double, 21> ProjectCoefficients(const LayrixDocData& d) {
+  std::array<double, 21> c{};
+  const DoubleArray& stored = d.AggModCoefficients();
+  for (int i = 0; i < 21 && i < stored.GetSize(); ++i) c[i] = stored[i];
+  return c;
+}
+std::array<double, 14> ProjectSourceRecord(const LayrixDocData& d, int combinedClass) {
+  std::array<double, 14> record{};
+  const DoubleArray& p = d.AggSourceProperties();
+  const int row = RecordRow(combinedClass);
+  for (int i = 0; i < 14 && 14 * row + i < p.GetSize(); ++i) record[i] = p[14 * row + i];
+  return record;
+}
+
+void StoreCoefficientsAndRecord(LayrixDocData& d, const std::array<double, 21>& coefficients, int combinedClass,
+                                const std::array<double, 14>& record) {
+  DoubleArray& c = d.AggModCoefficients();
+  c.SetSize(21);
+  for (int i = 0; i < 21; ++i) c[i] = coefficients[i];
+  DoubleArray& p = d.AggSourceProperties();
+  if (p.GetSize() < 14 * kAggregateRecordClasses) p.SetSize(14 * kAggregateRecordClasses);
+  const int row = RecordRow(combinedClass);
+  for (int i = 0; i < 14; ++i) p[14 * row + i] = record[i];
+}
 
 }  // namespace
 
@@ -96,23 +126,14 @@ AggregateEdit AggregateEditFromProject(const LayrixDocData& d, int layer, const 
   }
   e.swcc = LayerSwccPoints(d, layer);
   if (e.swcc.Count() == 0) e.swcc = e.defaults.swcc;
-  const DoubleArray& c = d.AggModCoefficients();
-  for (int i = 0; i < 21 && i < c.GetSize(); ++i) e.coefficients[i] = c[i];
-  const DoubleArray& p = d.AggSourceProperties();
-  const int row = std::clamp(e.combinedClass, 0, kAggregateRecordClasses - 1);
-  for (int i = 0; i < 14 && 14 * row + i < p.GetSize(); ++i) e.record[i] = p[14 * row + i];
+  e.coefficients = ProjectCoefficients(d);
+  e.record = ProjectSourceRecord(d, e.combinedClass);
   return e;
 }
 
 void StoreAggregateEdit(LayrixDocData& d, int layer, const AggregateEdit& e) {
   d.SIUnits = e.units;
-  DoubleArray& c = d.AggModCoefficients();
-  c.SetSize(21);
-  for (int i = 0; i < 21; ++i) c[i] = e.coefficients[i];
-  DoubleArray& p = d.AggSourceProperties();
-  if (p.GetSize() < 14 * kAggregateRecordClasses) p.SetSize(14 * kAggregateRecordClasses);
-  const int row = std::clamp(e.combinedClass, 0, kAggregateRecordClasses - 1);
-  for (int i = 0; i < 14; ++i) p[14 * row + i] = e.record[i];
+  StoreCoefficientsAndRecord(d, e.coefficients, e.combinedClass, e.record);
   if (d.StrucMode < 1) return;
   for (int r = 0; r < kGradationRows; ++r) {
     d.m_ExtraInt14[layer][r] = e.gradation.sieve[r];
@@ -124,6 +145,25 @@ void StoreAggregateEdit(LayrixDocData& d, int layer, const AggregateEdit& e) {
   if (d.StrucMode < 2) return;
   d.m_SwccFitMethod = e.fitMethod;
   StoreLayerSwccPoints(d, layer, e.swcc);
+}
+
+std::string RefuseSourceProperty(int index, double value) {
+  // The labels of the equation dialog, without their units.
+  static const char* const kNames[14] = {"Flat and Elongation Ratio",
+                                         "Surface Texture",
+                                         "Angularity Index",
+                                         "Optimum moisture content",
+                                         "Maximum dry density",
+                                         "Achieved moisture content",
+                                         "Achieved dry density",
+                                         "Coefficient of Uniformity",
+                                         "Coefficient of Curvature",
+                                         "Percent passing 2\" (50 mm) sieve",
+                                         "Percent passing 1\" (25 mm) sieve",
+                                         "Percent passing No. 10 (2 mm) sieve",
+                                         "Percent passing No. 40 (0.425 mm) sieve",
+                                         "Percent passing No. 200 (0.075 mm) sieve"};
+  return RangeRefusal(kNames[std::clamp(index, 0, 13)], value, 0.0);
 }
 
 void PrepareAggregateEquation(AggregateEquationEdit& e) {
@@ -140,6 +180,26 @@ std::array<double, 21> AggregateCoefficientsOf(const AggregateEquationEdit& e, i
 
 int AggregateCoefficientSource(const AggregateEquationEdit& e) {
   return AggregateCoefficientsOf(e, 0) == e.userCoefficients ? 0 : 1;
+}
+
+AggregateEquationEdit TestMrModelEdit(const LayrixDocData& d, const std::string& captureName) {
+  AggregateEquationEdit e;
+  e.materialClass = kClassFiveRow;
+  for (const AggregateLayerChoice& layer : AggregateLayerChoices(d)) {
+    const int row = AggregateClassIndex(d, layer.layer);
+    if (row < 0) continue;
+    e.materialClass = row;
+    break;
+  }
+  e.si = d.SIUnits != 0;
+  e.captureName = captureName;
+  e.userCoefficients = ProjectCoefficients(d);
+  e.properties = ProjectSourceRecord(d, e.materialClass);
+  return e;
+}
+
+void StoreAggregateEquation(LayrixDocData& d, const AggregateEquationEdit& e) {
+  StoreCoefficientsAndRecord(d, e.userCoefficients, e.materialClass, e.properties);
 }
 
 ModulusOptions ModulusOptionsOf(const LayrixDocData& d) {
@@ -172,8 +232,12 @@ AggregateIterationInputs AggregateIterationInputsOf(const LayrixDocData& d, int 
     in.unitWeightPcf[i] = d.Gamma[i];
     in.ko[i] = d.Ko[i];
   }
+  // The project holds its moduli in psi, the engine's unit, and they go to the
+  // engine unchanged. Taken for ksi and multiplied by 1000 they would make
+  // every other layer 1000 times too stiff, with errors of 99.9 % at every
+  // point of the first cycle. Only the workbook's modulus sheets show ksi.
   for (int i = 0; i < 5; ++i) {
-    in.modulusKsi[i] = d.m_LevelProps[level][4][0][i];
+    in.modulusPsi[i] = d.m_LevelProps[level][4][0][i];
     in.poisson[i] = d.m_LevelProps[level][1][0][i];
   }
   in.overburden = d.OverBurden != 0;

@@ -71,6 +71,13 @@ struct AggregateEquationEdit {
   std::array<double, 14> properties{};
 };
 
+// A source property typed into the equation dialog (index 0..13 in the
+// record's order): ratios, indexes, moistures, densities and percents
+// passing, none of them below 0. A negative one is refused ("Flat and
+// Elongation Ratio must be at least 0.") and the value before stays. The
+// message, empty when the value is taken.
+std::string RefuseSourceProperty(int index, double value);
+
 // Empty sets take the defaults: an all-zero first coefficient the default
 // coefficients, a zero first property the class's default properties.
 void PrepareAggregateEquation(AggregateEquationEdit& e);
@@ -82,14 +89,23 @@ int AggregateCoefficientSource(const AggregateEquationEdit& e);
 // The coefficients of a source: the defaults (0) or the user's (1).
 std::array<double, 21> AggregateCoefficientsOf(const AggregateEquationEdit& e, int source);
 
+// "Test Mr Model" of the Basic structure page (research mode): the equation
+// of the class of the structure's first aggregate layer with a class material
+// (AggregateClass row: kind x 3 + code), Class 5 when the structure has none,
+// with the project's coefficients and that class's source properties (empty
+// ones: the dialog loads the defaults). After OK both go back to the project.
+inline constexpr int kClassFiveRow = 2;
+AggregateEquationEdit TestMrModelEdit(const LayrixDocData& d, const std::string& captureName);
+void StoreAggregateEquation(LayrixDocData& d, const AggregateEquationEdit& e);
+
 // ---- The aggregate base modulus iteration over the project
 
 ModulusOptions ModulusOptionsOf(const LayrixDocData& d);
 void StoreModulusOptions(LayrixDocData& d, const ModulusOptions& o);
 
 // The iteration's inputs for aggregate layer `layer` (0..3): its options; the
-// layer thicknesses; season 0's design moduli and Poisson's ratios of the
-// current design level; unit weights, Ko and the overburden switch; the
+// layer thicknesses; season 0's design moduli (psi) and Poisson's ratios of
+// the current design level; unit weights, Ko and the overburden switch; the
 // coefficients and the layer class's source properties (the defaults where
 // the project holds none).
 AggregateIterationInputs AggregateIterationInputsOf(const LayrixDocData& d, int layer);

@@ -96,8 +96,13 @@ FwdRowResult EvaluateTest(const FwdTable& table, int row, const FwdRowInputs& in
 
 // ---- statistics
 
+// A test without a modulus is left out of every summary column, not only of
+// the modulus's: its temperature, load and D0 would otherwise enter means and
+// deviations beside moduli of the other tests alone (a D0 of 0 lowering the
+// mean D0, for one). A test without a spring deflection is left out of the
+// load restriction and overlay only.
 bool Counts(const FwdRowResult& row, int k) {
-  if (k == kFwdModulus || k == kFwdLnModulus || k == kFwdCorrectedLog) return row.modulusValid;
+  if (!row.modulusValid) return false;
   if (k == kFwdSpringLoad || k == kFwdOverlayNeeded) return row.springValid;
   return true;
 }
@@ -146,12 +151,21 @@ std::string LocationList(const std::vector<FwdRowResult>& rows, bool FwdRowResul
   return list;
 }
 
-void NoteLeftOutTests(FwdEvaluation& e) {
+// The asphalt thickness at the tests as the dialog shows it.
+std::string TestThicknessText(double thickness, bool si) {
+  return DoubleToText(false, InchToMm(si, thickness), LengthDecimals(si), false, true) + " " + LengthUnitLabel(si);
+}
+
+void NoteLeftOutTests(FwdEvaluation& e, double thickness, bool si) {
   const std::string noModulus = LocationList(e.rows, &FwdRowResult::modulusValid);
-  if (!noModulus.empty())
+  // Without a thickness the basins give no modulus, whatever the deflections.
+  if (!noModulus.empty() && !(thickness > 0.0))
+    e.notes.push_back("The asphalt thickness at the time of the FWD test (" + TestThicknessText(thickness, si) +
+                      ") gives no modulus; set it with \"Old HMA\".");
+  else if (!noModulus.empty())
     e.notes.push_back("The deflections of location(s) " + noModulus +
                       " give no modulus (D0 must be above 0 and, on soil, above D12 with D36 above 0): "
-                      "they are left out of the modulus statistics.");
+                      "they are left out of the statistics.");
   const std::string noSpring = LocationList(e.rows, &FwdRowResult::springValid);
   if (!noSpring.empty())
     e.notes.push_back("No spring deflection can be predicted for location(s) " + noSpring +
@@ -227,7 +241,7 @@ FwdEvaluation EvaluateFwdTests(const FwdTable& table, const DoubleArray& vector,
   }
   if (settings.lognormalModulus)
     for (FwdGroupStats* g : {&e.all, &e.nearCrack, &e.away}) UseLognormalModulus(*g);
-  NoteLeftOutTests(e);
+  NoteLeftOutTests(e, in.thickness, settings.si);
   DesignNumbers(e, settings.nearCracks);
   return e;
 }

@@ -35,6 +35,7 @@ struct FwdSettings {
   int month = 5, day = 1;         // test date
   double milledThickness = 0;     // asphalt left after milling (in.)
   double overlay = 0;             // overlay thickness (in.)
+  bool si = false;                // the notes give lengths in millimetres
 };
 
 // The results of one test, in US units.
@@ -79,9 +80,10 @@ struct FwdEvaluation {
 // Evaluates a complete table with the FWD vector (thickness at the tests,
 // temperature slope, air temperatures, AADT, reduction rate). The table may
 // hold any values: a test whose basin gives no modulus is left out of the
-// modulus statistics and one whose spring deflection has no value out of the
-// load restriction and overlay statistics, each with a note; nothing
-// non-finite is returned.
+// statistics of every result and one whose spring deflection has no value out
+// of the load restriction and overlay statistics, each with a note (an
+// asphalt thickness at the tests that gives no modulus at all is named as the
+// cause); nothing non-finite is returned.
 FwdEvaluation EvaluateFwdTests(const FwdTable& table, const DoubleArray& vector, const FwdSettings& settings);
 
 // Stores the design's two numbers in the vector when the evaluation has them.

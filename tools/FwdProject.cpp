@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/LayrixDocData.h"
+#include "inputs/EsalTraffic.h"
 #include "structure/DefaultStructures.h"
 
 // The project keeps the dialog's options in members that carry older names
@@ -43,16 +44,22 @@ FwdTraffic TrafficOf(const LayrixDocData& d) {
   return t;
 }
 
+// The traffic the AADT estimate gave. Each value goes into every member the
+// traffic view keeps it in, as the view's own edits do, so that the view, the
+// output and the serviceability rating read the same traffic; a finished ESAL
+// traffic then gets its design load list again, as "Finished Traffic" builds
+// it, so that the output runs with the new ESALs.
 void StoreTraffic(LayrixDocData& d, const FwdTraffic& t) {
   d.FirstYearESAL = t.firstYearEsal;
-  d.m_CompoundGrowthFlag = t.compoundGrowth;
+  d.m_CompoundGrowthFlag = d.CompoundGrowth() = t.compoundGrowth;
   d.SpecTrafficType = d.m_ExtraInt24 = t.trafficType;
-  d.BitDesignLife = t.designLife;
+  d.BitDesignLife = d.m_EsalDesignLife = t.designLife;
   d.m_LifetimeESALs = t.lifetimeEsals;
   d.m_FirstYearESALs = t.firstYearEsals;
   d.ESAL = t.designEsals;
-  d.GrowthRatePct = t.growthRatePct;
+  d.GrowthRatePct = d.m_EsalGrowthRate = t.growthRatePct;
   d.m_FirstYearESALsValue = t.firstYearEsalValue;
+  if (d.m_TrafficDone && !d.LoadSpectrum) CompleteEsalTraffic(d);
 }
 
 }  // namespace
@@ -100,6 +107,13 @@ FwdDialogData PrepareFwdDialog(LayrixDocData& d) {
   data.milledThickness = d.H[last];
   data.overlay = d.m_ExtraValue1;
   data.millOverlay = d.OverlayMill != 0;
+  // The asphalt at the tests is never thinner than what milling leaves of it
+  // (the Old HMA thicknesses keep after milling <= at the tests). A new
+  // vector's thickness at the tests is 0, which gives no modulus at all: in a
+  // mill-and-overlay design a thickness below the one after milling starts
+  // at the one after milling, the thickness used without milling.
+  if (data.millOverlay && data.vector[kFwdTestThickness] < data.milledThickness)
+    data.vector[kFwdTestThickness] = data.milledThickness;
   data.lognormalModulus = d.m_LayerInt2[kIntermediate][last] == 1;
   const int below = d.nMat[last + 1];
   data.soilBelowAsphalt = below == kEngineeredSoil || below == kUndisturbedSoil;
@@ -124,7 +138,7 @@ void StoreFwdDialog(LayrixDocData& d, const FwdDialogData& data) {
   if (data.vector.GetSize() > kFwdTwoWayAadt) d.AADT = data.vector[kFwdTwoWayAadt] * 0.5;
   d.m_InputDesignLaneAADT = data.aadtEstimated ? 1 : 0;
   d.H[LastAsphaltLayer(d)] = data.milledThickness;
-  if (data.trafficEdited) StoreTraffic(d, data.traffic);
+  if (data.trafficEdited && !(data.traffic == TrafficOf(d))) StoreTraffic(d, data.traffic);
 }
 
 void CancelFwdDialog(LayrixDocData& d) {

@@ -23,6 +23,7 @@ struct FwdTraffic {
   int designEsals = 0;     // ESAL
   double growthRatePct = 1;       // GrowthRatePct
   double firstYearEsalValue = 0;  // m_FirstYearESALsValue
+  bool operator==(const FwdTraffic&) const = default;
 };
 
 struct FwdDialogData {
@@ -57,7 +58,10 @@ int PlasticityOfSoilClass(int soilClass);
 FwdDialogData PrepareFwdDialog(LayrixDocData& d);
 
 // OK: the dialog's values into the project. The modulus source becomes the
-// FWD tests only when the analysis gave the design its numbers.
+// FWD tests only when the analysis gave the design its numbers. Traffic that
+// "Est. AADT" changed goes wherever the traffic view keeps it and, for a
+// finished ESAL traffic, into a design load list built again as "Finished
+// Traffic" builds it.
 void StoreFwdDialog(LayrixDocData& d, const FwdDialogData& data);
 
 // Cancel: fewer than two tests leave the design on the default moduli.

@@ -39,6 +39,12 @@ void SetAverageRValue(RValueDesignExchange& r, double rValue) {
   r.rValueText = DoubleToText(false, rValue, 1, false, false);
 }
 
+std::string EnterAverageRValue(RValueDesignExchange& r, double rValue) {
+  std::string refusal = RangeRefusal("Average R-Value", rValue, 0.0, 100.0);
+  if (refusal.empty()) SetAverageRValue(r, rValue);
+  return refusal;
+}
+
 double DefaultRValueStdDev(double averageRValue) { return RoundTo(false, 0.4 * averageRValue, 1); }
 
 double AdjustedRValue(double averageRValue, double thickness) {

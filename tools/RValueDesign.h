@@ -35,6 +35,11 @@ inline constexpr double kMostAdjustedRValue = 70.0;
 // The subgrade's average R-value as the dialog holds it (one decimal).
 double AverageRValue(const RValueDesignExchange& r);
 void SetAverageRValue(RValueDesignExchange& r, double rValue);
+// An average R-value typed by the designer: taken from 0 to 100, so that the
+// default standard deviation (0.4 R) is never negative; outside that it is
+// refused ("Average R-Value must be at least 0." / "... no greater than
+// 100.") and the value before stays. Returns the message, empty when taken.
+std::string EnterAverageRValue(RValueDesignExchange& r, double rValue);
 
 // The default standard deviation: 0.4 R, one decimal.
 double DefaultRValueStdDev(double averageRValue);

@@ -14,6 +14,11 @@ std::string SwccCellText(const SwccPoints& p, int point, int column, bool englis
   return p.water[point] < 0.0 ? std::string() : DoubleToText(false, p.water[point], 4, false, true);
 }
 
+std::string RefuseSwccValue(int column, double shown, bool english) {
+  const char* name = column == 1 ? "Water content" : english ? "Pressure" : "Suction";
+  return RangeRefusal(name, shown, 0.0);
+}
+
 bool StoreSwccCell(SwccPoints& p, int row, int column, std::string& text, bool english, int entryRow) {
   if (row < 1) return false;
   const bool grows = row == entryRow;
@@ -83,4 +88,27 @@ void SortSwccPoints(SwccPoints& p) {
   for (int i = 0; i < n; ++i) water[i] = p.water[order[i]];
   p.suction = keys;
   p.water = water;
+}
+
+namespace {
+
+// The lines of `text` up to the last one that holds more than white space.
+std::size_t LinesToLastFilled(std::string_view text) {
+  std::size_t line = 0, lines = 0;
+  for (const char c : text) {
+    if (c == '\n') ++line;
+    else if (std::string_view(" \t\r\v\f").find(c) == std::string_view::npos) lines = line + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+SwccPasteRows SwccRowsForPaste(std::string_view text, int topRow, int rowCount) {
+  const std::size_t lines = LinesToLastFilled(text.substr(0, text.find('\0')));
+  const std::size_t top = static_cast<std::size_t>(std::max(topRow, 0));
+  const std::size_t had = static_cast<std::size_t>(std::max(rowCount, 0));
+  if (top + lines <= had) return {false, rowCount};
+  if (top + lines - had > static_cast<std::size_t>(kSwccPasteRowLimit)) return {true, rowCount};
+  return {false, static_cast<int>(top + lines)};
 }

@@ -4,6 +4,7 @@
 // Grid rows count from 1 (row 0 is the header); point k shows in row k + 1.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SwccPoints {
@@ -16,6 +17,12 @@ struct SwccPoints {
 // significant digits), column 1 the water content (4 decimals); a blank value
 // shows an empty cell.
 std::string SwccCellText(const SwccPoints& p, int point, int column, bool english);
+
+// A number typed into column 0 (the suction, shown as a pressure in English
+// units) or column 1 (the water content): neither may be below 0, where a
+// value would turn into the mark of a blank cell. The message refusing it
+// ("Suction must be at least 0."), empty when it is taken.
+std::string RefuseSwccValue(int column, double shown, bool english);
 
 // Stores an edited cell of grid row `row` and rewrites its text in normal
 // form. An edit in the entry row (row == entryRow, the grid's last row) adds
@@ -48,3 +55,25 @@ void AddZeroSuctionPoint(SwccPoints& p, bool calculate);
 
 // Points in ascending suction, the water contents following.
 void SortSwccPoints(SwccPoints& p);
+
+// ---- Pasting
+
+// Before a paste at grid row `topRow` (the top selected row) the grid makes
+// room for the pasted lines: when they reach past its `rowCount` rows, it
+// grows to topRow + lines rows. The text counts as the grid's paste reads it,
+// up to its first NUL.
+//
+// Departure from the dialog's rule of growth, which counts every line (line
+// feeds + 1) and sets no bound: only the lines up to the last one holding
+// more than white space count, so the empty lines a copy ends with add no
+// rows, and a paste whose lines reach more than kSwccPasteRowLimit rows past
+// the grid's last row is refused with kSwccPasteLimitMessage (the limit and
+// its text are ours). A clipboard of a million lines made a million rows.
+inline constexpr int kSwccPasteRowLimit = 1000;
+inline constexpr const char* kSwccPasteLimitMessage = "A paste can add at most 1,000 rows.";
+
+struct SwccPasteRows {
+  bool refused = false;
+  int rowCount = 0;  // the grid's rows before the paste, never fewer than it had
+};
+SwccPasteRows SwccRowsForPaste(std::string_view text, int topRow, int rowCount);

@@ -178,7 +178,10 @@ ExcelCell* ExcelWorksheet::GetCell(unsigned row, unsigned col) {
     for (auto& r : rows_) r.resize(cols_);
   }
   if (row >= rows_.size()) {
-    rows_.reserve(std::max<std::size_t>(row + 1, rows_.size() * 3 / 2));
+    // The store doubles when it is full, so a sheet filled row by row moves
+    // its rows some 17 times in all rather than at every new row.
+    if (row >= rows_.capacity())
+      rows_.reserve(std::min<std::size_t>(kMaxRows, std::max<std::size_t>(row + 1, 2 * rows_.capacity())));
     while (rows_.size() <= row) rows_.emplace_back(cols_);
   }
   return &rows_[row][col];

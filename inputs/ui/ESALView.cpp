@@ -13,6 +13,7 @@
 #include "inputs/EsalTraffic.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "structure/DefaultStructures.h"
+#include "structure/DerivedLayerData.h"
 
 using platform::Rgb;
 using platform::Shown;
@@ -187,7 +188,7 @@ void CESALView::OnRefresh() {
   CLayrixDoc* doc = Project();
   // What follows from the other inputs is brought up to date without
   // marking the project changed: looking at the view changes nothing.
-  RefreshEsalDerivedValues(*doc, 0);
+  RefreshEsalDerivedValues(*doc, TrafficStructuralNumber(*doc));
   platform::LoadBindings(*doc, *this, kValues);
   research_ = doc->ResearchMode != 0;
   springLoad_ = doc->Overlay != 0 && doc->m_ExtraInt25 != 0;
@@ -398,12 +399,17 @@ void CESALView::PaintPicture(platform::DeviceContext& dc) {
   const int saved = dc.SaveDC();
   dc.SetBkMode(platform::BkMode::Transparent);
   dc.SetTextAlign(platform::TA_CENTER | platform::TA_TOP);
-  // Each cell covers what the cell before drew past its edge; the frames
-  // come last.
+  // Fills and frames first, then what the cells show: a tridem's tires are
+  // as wide as a cell (40 pixels), centred on it, and reach its frame.
+  for (int cell = 0; cell < kCells; ++cell) dc.FillSolidRect(cellRect(cell), kFill[cellStates_[cell]]);
+  dc.SelectBrush(platform::NullBrush());
+  for (int cell = 0; cell < kCells; ++cell) {
+    dc.SelectPen({platform::PenStyle::Solid, 1, kInk[cellStates_[cell]]});
+    dc.Rectangle(cellRect(cell));
+  }
   for (int cell = 0; cell < kCells; ++cell) {
     const platform::Rect r = cellRect(cell);
     const int state = cellStates_[cell];
-    dc.FillSolidRect(r, kFill[state]);
     dc.SetTextColor(kInk[state]);
     const int middle = (r.left + r.right) / 2;
     if (cell == 0) {
@@ -412,15 +418,10 @@ void CESALView::PaintPicture(platform::DeviceContext& dc) {
       continue;
     }
     const int choice = cell - 1;
-    DrawTireSet(&dc, r.left, r.top + 2, UsesWheelSpacing(choice) ? 2 : 1, choice % 3 + 1, state);
+    DrawTireSet(&dc, middle - 20, r.top + 2, UsesWheelSpacing(choice) ? 2 : 1, choice % 3 + 1, state);
     dc.SelectFont(CreatePointFont(dc, MakeLogFont(6.5, 0, "MS Sans Serif", false, false)));
     dc.TextOut({middle, r.top + 26}, UsesWheelSpacing(choice) ? "Dual" : "Single");
     dc.TextOut({middle, r.top + 35}, kKinds[choice % 3]);
-  }
-  dc.SelectBrush(platform::NullBrush());
-  for (int cell = 0; cell < kCells; ++cell) {
-    dc.SelectPen({platform::PenStyle::Solid, 1, kInk[cellStates_[cell]]});
-    dc.Rectangle(cellRect(cell));
   }
   dc.RestoreDC(saved);
 }

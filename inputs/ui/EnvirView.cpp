@@ -116,7 +116,8 @@ void CEnvirView::UpdateSeasonControls() {
 
 void CEnvirView::OnUnits() {
   if (!UpdateData(true)) return;
-  Project()->Change(DocField::Climate, &LayrixDocData::SIUnits, m_Units);
+  // How values are shown, not a climate input.
+  Project()->Change(DocField::OutputDisplay, &LayrixDocData::SIUnits, m_Units);
 }
 
 void CEnvirView::OnSeasonUnit() {

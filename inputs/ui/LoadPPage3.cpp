@@ -52,9 +52,11 @@ MbAnswer Ask(const std::string& text, const char* caption, MbButtons buttons = M
 
 // The header pictures: image 2t + flag shows axle type t unchecked (grey
 // tires, an empty box) or checked (dark tires, a ticked box), with its label.
+// A tridem's tires take 40 pixels beside the 8 of the box: the 48 fit the
+// axle columns inside their margins.
 class CLoadPPage3::AxlePictures : public grid::IGridImageList {
  public:
-  static constexpr int kWidth = 50, kHeight = 32;
+  static constexpr int kWidth = 48, kHeight = 32;
   bool GetImageSize(int index, platform::Size& size) const override {
     if (index < 0 || index >= 2 * kGridTypes) return false;
     size = {kWidth, kHeight};
@@ -67,17 +69,17 @@ class CLoadPPage3::AxlePictures : public grid::IGridImageList {
     const int axles = type == AxleType::DualTandem || type == AxleType::SingleTandem   ? 2
                       : type == AxleType::DualTridem || type == AxleType::SingleTridem ? 3
                                                                                         : 1;
-    const platform::Rect box{at.x + 1, at.y + 2, at.x + 10, at.y + 11};
+    const platform::Rect box{at.x, at.y + 2, at.x + 8, at.y + 10};
     dc.FillSolidRect(box, kWhite);
     dc.FrameRect(box, Rgb(0, 0, 0));
     if (checked) {
       const platform::PenSpec old = dc.SelectPen({platform::PenStyle::Solid, 2, Rgb(0, 0, 0)});
-      dc.MoveTo({box.left + 2, box.top + 4});
-      dc.LineTo({box.left + 4, box.top + 7});
-      dc.LineTo({box.left + 8, box.top + 1});
+      dc.MoveTo({box.left + 2, box.top + 3});
+      dc.LineTo({box.left + 3, box.top + 6});
+      dc.LineTo({box.left + 7, box.top + 1});
       dc.SelectPen(old);
     }
-    DrawTireSet(&dc, at.x + 11, at.y, tires, axles, checked ? 2 : 0);
+    DrawTireSet(&dc, at.x + 8, at.y, tires, axles, checked ? 2 : 0);
     const platform::FontSpec oldFont = dc.GetFont();
     platform::FontSpec font;
     font.face = "Arial";

@@ -11,7 +11,6 @@
 #include "platform/MessageBox.h"
 #include "platform/qt/Fonts.h"
 #include "structure/DerivedLayerData.h"
-#include "structure/LayerThickness.h"
 
 namespace {
 
@@ -101,13 +100,8 @@ void CLoadView::OnRefresh() {
   if (firstUpdate_) advanced.BuildGrids();
 
   if (doc->SpecMode < kAdvancedLevel || doc->TRTABLE) advanced.ClearCalculatedTraffic();
-  // The ESALs and the factors take the structure's structural number. The
-  // project file keeps neither the design thicknesses nor the layers'
-  // contributions, and the traffic may be opened before the structure view
-  // has been, so both are worked out here from the structure as it stands.
-  UpdateDesignThicknesses(*doc);
-  ComputeStructuralNumbers(*doc);
-  structuralNumber_ = SpectrumStructuralNumber(*doc);
+  // The ESALs and the factors take the structure's structural number.
+  structuralNumber_ = TrafficStructuralNumber(*doc);
   SpectrumRefreshRequest request;
   request.rebuildDefaultSpectrum = recalcSpectrum_ || firstUpdate_;
   request.advancedPageReady = true;

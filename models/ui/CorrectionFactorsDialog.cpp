@@ -46,6 +46,10 @@ void CCorrectionFactorsDialog::DoDataExchange(platform::DataExchange& dx) {
     if (!ComputeFactors(trial, &reason)) dx.Refuse(reason);
   };
   dx.Text(Ids::kAirVoids, data_.va);
+  if (dx.Saving()) {
+    const std::string refusal = RefuseAirVoids(data_.va);
+    if (!refusal.empty()) dx.Refuse(refusal);
+  }
   checkFactors();
   dx.Text(Ids::kBinderVolume, data_.vb);
   dx.Text(Ids::kCF1, data_.cf1);
@@ -69,7 +73,13 @@ void CCorrectionFactorsDialog::DoDataExchange(platform::DataExchange& dx) {
 void CCorrectionFactorsDialog::OnValueEdited(int id, double& member) {
   // The air voids count as changed only beyond their shown tenth.
   const double before = id == Ids::kAirVoids ? RoundTo(false, member, 1) : member;
-  if (!UpdateData(true)) return;
+  const CorrectionFactorsData kept = data_;
+  if (!UpdateData(true)) {
+    // A refused value leaves every value as it was, and the edits show them.
+    data_ = kept;
+    UpdateData(false);
+    return;
+  }
   if (member == before) return;
   ComputeFactors(data_);
   data_.changed = true;

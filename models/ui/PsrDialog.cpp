@@ -1,11 +1,26 @@
 #include "models/ui/PsrDialog.h"
 
+#include <vector>
+
+#include "platform/qt/Controls.h"
+
 namespace {
 using Ids = dlg::Psr;
 }  // namespace
 
 CPsrDialog::CPsrDialog(CLayrixDoc* project) : EquationDialog(Ids::kTemplate, project, PsrEquation()) {
   EnableScreenCapture("_PSR");
+}
+
+// The rows' texts were tabbed for the font the program was written with:
+// the heading and the three class rows are lined up as one table instead.
+bool CPsrDialog::OnInitDialog() {
+  EquationDialog::OnInitDialog();
+  std::vector<platform::StaticText*> table;
+  for (int id : {Ids::kTableHeading, Ids::kThicknessRow, Ids::kSoilRow, Ids::kEsalRow})
+    table.push_back(Control<platform::StaticText>(id));
+  platform::AlignTabbedColumns(table);
+  return true;
 }
 
 void CPsrDialog::DoDataExchange(platform::DataExchange& dx) {

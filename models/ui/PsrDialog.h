@@ -13,6 +13,7 @@ class CPsrDialog : public EquationDialog {
  public:
   explicit CPsrDialog(CLayrixDoc* project = nullptr);
 
+  bool OnInitDialog() override;
   void DoDataExchange(platform::DataExchange& dx) override;
 
   double m_dPSRInitial = 0, m_dA = 0, m_dB = 0, m_dC = 0;

@@ -19,6 +19,7 @@
 #include "output/BatchRanges.h"
 #include "output/ExportFiles.h"
 #include "output/OutputControls.h"
+#include "output/QuickReliability.h"
 #include "output/ReliabilityPage.h"
 #include "output/ReportSink.h"
 #include "output/ToolLaunchers.h"
@@ -453,6 +454,9 @@ void COutputPPage1::OnExport(int kind) {
     UpdateData(false);
     return;
   }
+  // The selected-axle details are written from the responses table: its plot
+  // kind for the export's run, and afterwards the kind the table showed.
+  const int shownKind = doc->m_ResultView;
   if (axle) {
     v->basic.m_bAxleReportWritten = 0;
     v->req.m_bWriteAxleDetails = 1;
@@ -463,6 +467,10 @@ void COutputPPage1::OnExport(int kind) {
     v->req.m_bBasicSave = 1;
   }
   Refresh();
+  if (axle && doc->m_ResultView != shownKind) {
+    m_nPlotKind = shownKind;
+    doc->Change(DocField::OutputDisplay, &LayrixDocData::m_ResultView, shownKind);
+  }
   const bool written = axle ? v->basic.m_bAxleReportWritten : v->basic.m_bReportWritten;
   m_strSavedAs = written ? OutputWasSavedText(choice->fileName) : OutputNotSavedText(choice->fileName);
   // The report slot keeps its path without the file's extension, and no
@@ -549,9 +557,10 @@ void COutputPPage1::OnRValueDesign() {
 
 QRect COutputPPage1::FrameRect() const { return ControlRect(BasicIds::kDrawingFrame); }
 
+// Right of the Summer column, 4 pixels from it and from the page's edge.
 QRect COutputPPage1::SelectorRect() const {
   const QRect first = ControlRect(BasicIds::kSummerCell1), week = ControlRect(BasicIds::kSummerWeek);
-  return QRect(QPoint(first.right() + 1 + 4, first.top()), QPoint(width() - 1, week.bottom()));
+  return QRect(QPoint(first.right() + 1 + 4, first.top()), QPoint(width() - 1 - 4, week.bottom()));
 }
 
 void COutputPPage1::paintEvent(QPaintEvent*) {
@@ -576,7 +585,8 @@ void COutputPPage1::PaintRowLabels(platform::DeviceContext& dc) {
   const COutputView* view = View();
   if (!view) return;
   const BasicControlInputs in = BasicInputsOf(view->Data(), view->Work(), m_nPlotKind, m_nSeasonWeek, m_bCanStepUp);
-  const LogFont font = MakeLogFont(7, 0, "MS Sans Serif", false, false);
+  // The dialog font's size: the face had no size below it.
+  const LogFont font = MakeLogFont(8, 0, "MS Sans Serif", false, false);
   const platform::Rect area = ToRect(SelectorRect());
   dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
   for (int r = 0; r <= in.hmaRows && r < 4; ++r) {
@@ -865,8 +875,8 @@ void COutputPPage2::UpdatePageControls() {
   m_strCycles = r.m_strCycles;
   m_bAutoSave = r.m_bAutoSave;
   m_bSaveAllCycles = r.m_bSaveAllCycles;
-  m_strFatigueEstimate = Percent(r.m_dFatigueEstimate);
-  m_strRuttingEstimate = r.m_bHasSoilLayer ? Percent(r.m_dRuttingEstimate) : "";
+  m_strFatigueEstimate = QuickEstimateText(kFatigueCurve, r.m_dFatigueEstimate);
+  m_strRuttingEstimate = r.m_bHasSoilLayer ? QuickEstimateText(kRuttingCurve, r.m_dRuttingEstimate) : "";
   m_strFatigueReliability = Percent(r.m_dFatigueReliability);
   m_strRuttingReliability = r.m_bHasSoilLayer ? Percent(r.m_dRuttingReliability) : "";
   m_strSizeEstimate = m_bSaveAllCycles ? FormatOutputSizeEstimate(r.m_nCycles) : "";
@@ -957,9 +967,9 @@ bool COutputPPage2::ChooseFile(int exportKind, FileUse use) {
   }
   // A new file: one that could not be written before no longer stops it.
   view->SetFileInUse(false);
-  if (!ReportFileWritable(choice->path)) {
+  if (const WriteAsideResult writable = ReportFileWritable(choice->path); !writable) {
     m_strSavedAs = OutputNotSavedText(choice->fileName);
-    platform::MessageBox(kFileInUseMessage);
+    platform::MessageBox(FileNotWrittenMessage(choice->path, writable));
     view->SetFileInUse(true);
     if (use == FileUse::AfterRun) {
       v.req.m_bRunMonteCarlo = 0;
@@ -1189,6 +1199,15 @@ void COutputPPage4::DoDataExchange(platform::DataExchange& dx) {
   dx.Text(BatchIds::kStatus, m_strStatus);
 }
 
+// The template has the label on the fourth modulus row; it stands on the row
+// whose edits it replaces, the fifth under an overlay's four layers.
+void COutputPPage4::PlaceUndisturbedSoilLabel(int row) {
+  QWidget* label = GetDlgItem(BatchIds::kUndisturbedSoil);
+  if (!label || row < 0 || row > 4) return;
+  const QPoint shift = TemplateRect(kRangeIds[1][row][0]).topLeft() - TemplateRect(kRangeIds[1][3][0]).topLeft();
+  label->move(TemplateRect(BatchIds::kUndisturbedSoil).topLeft() + shift);
+}
+
 void COutputPPage4::UpdatePageControls() {
   const CLayrixDoc* doc = Project();
   const OutputViewData* v = ViewData();
@@ -1257,7 +1276,8 @@ void COutputPPage4::UpdatePageControls() {
     EnableControl(kFrostDepthIds[row], c.frostDepthEnabled[row]);
   }
   ShowControl(BatchIds::kFrostCaption, c.frostLabel);
-  ShowControl(BatchIds::kUndisturbedSoil, c.undisturbedSoilLabel);
+  ShowControl(BatchIds::kUndisturbedSoil, c.undisturbedSoilRow >= 0);
+  if (c.undisturbedSoilRow >= 0) PlaceUndisturbedSoilLabel(c.undisturbedSoilRow);
   ShowControl(BatchIds::kModulusDecreases, c.modulusFilter);
   ShowControl(BatchIds::kCovIncreases, c.covFilter);
   for (int id : kSaveBatchIds) EnableControl(id, c.saveEnabled);

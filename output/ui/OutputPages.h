@@ -180,6 +180,7 @@ class COutputPPage4 : public COutputPage {
   void OnFilters();
   void OnImport(bool thickness);
   void OnSaveBatch(int exportKind);
+  void PlaceUndisturbedSoilLabel(int row);
 
   int m_nKind = 0, m_nVaryChoice = 0;
   int m_bLayer1Seek = 0, m_bDamageLimits = 0, m_bModulusDecreases = 0, m_bCovIncreases = 0;

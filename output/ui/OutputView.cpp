@@ -515,6 +515,7 @@ void COutputView::CheckAllowableStress(int) {
   if (dialog.DoModal() == cmd::kOk && r.adjustable && !dialog.m_bMet) {
     AdoptRequiredThickness(r, si, work_, data_);
     staleWhileBusy_ = true;
+    stressThicknessAdopted_ = true;
   }
   data_.m_CriticalStress1 = dialog.m_bAlwaysShow;
   data_.m_CriticalStress2 = dialog.m_bShowIfFails;
@@ -564,7 +565,15 @@ void COutputView::OnThicknessGoalSeek() {
     d.H[0] = layer1;
     d.H[q.layer] = found;
   }, this);
+  // The recalculation runs the allowable-stress check; a layer-1 thickness
+  // adopted there is recalculated at once, so that the seek ends with
+  // results for the thickness the project now holds.
+  stressThicknessAdopted_ = false;
   OnRecalculate();
+  if (stressThicknessAdopted_) {
+    stressThicknessAdopted_ = false;
+    OnRecalculate();
+  }
 }
 
 // The spring deflection goal seek: layer 1 from 1.0 in. upwards until the

@@ -183,6 +183,7 @@ class COutputView : public LayrixView, private IOutputObserver, private IRunObse
   bool loaded_ = false;          // the first copy of the project is done
   bool rowsLaidOut_ = false;     // the thickness rows follow the layer count once
   bool layer1Typing_ = false;    // the lift editor opened from a key typed into layer 1's edit is up
+  bool stressThicknessAdopted_ = false;  // the allowable-stress window's thickness was adopted
 
   // The panel's hot tracking.
   int m_nHotDamageCell = -1;

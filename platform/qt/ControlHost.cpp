@@ -7,6 +7,7 @@
 
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/DialogBuilder.h"
+#include "platform/qt/Look.h"
 
 namespace platform {
 
@@ -24,6 +25,13 @@ QRect ControlHost::ControlRect(int id) const {
   if (!control) return {};
   if (control->parentWidget() == self_) return control->geometry();
   return QRect(control->mapTo(self_, QPoint(0, 0)), control->size());
+}
+
+QRect ControlHost::TemplateRect(int id) const {
+  if (const DialogTemplate* form = Template())
+    for (const DialogControl& c : form->controls)
+      if (c.id == id) return DluToPixels(c.x, c.y, c.cx, c.cy);
+  return {};
 }
 
 void ControlHost::ShowControl(int id, bool show) {

@@ -38,6 +38,9 @@ class ControlHost {
   W* Control(int id) const { return qobject_cast<W*>(GetDlgItem(id)); }
   // A control's rectangle in this window's client coordinates (empty if missing).
   QRect ControlRect(int id) const;
+  // Where the template puts the control, in pixels (empty if it has none): a
+  // window that moves a control for what it shows places it from there.
+  QRect TemplateRect(int id) const;
 
   void ShowControl(int id, bool show);
   void EnableControl(int id, bool enable);

@@ -10,13 +10,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QRegularExpression>
 #include <QStyleOption>
 #include <QTextOption>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
 
+#include "platform/qt/DialogBuilder.h"
 #include "platform/qt/Look.h"
+#include "res/Ids.h"
 
 namespace platform {
 
@@ -30,10 +33,20 @@ bool SendsFocusNotification(const QFocusEvent* event) {
   return event->reason() != Qt::PopupFocusReason;
 }
 
-// The KillFocus of an edit that lost the focus, unless the program moved it
-// or the edit's window is closing (a closed dialog checks nothing).
+// Cancel discards what the edits hold: the focus going to the window's Cancel
+// button checks nothing, or text that is not a number would keep the user
+// from cancelling. (The focus has already moved when the edit hears of it.)
+bool FocusGoesToCancel(const QWidget* edit) {
+  const QWidget* next = QApplication::focusWidget();
+  return next && next != edit && next->window() == edit->window() && ControlId(next) == cmd::kCancel;
+}
+
+// The KillFocus of an edit that lost the focus, unless the program moved it,
+// the edit's window is closing (a closed dialog checks nothing) or the user
+// is on the way to Cancel.
 void NotifyKillFocus(const QWidget* edit, const Notifier& notify, int id, const QFocusEvent* event) {
-  if (!SendsFocusNotification(event) || QuietFocusScope::Active() || !edit->isVisible()) return;
+  if (!SendsFocusNotification(event) || QuietFocusScope::Active() || !edit->isVisible() || FocusGoesToCancel(edit))
+    return;
   const bool outer = std::exchange(g_leavingByMouse, event->reason() == Qt::MouseFocusReason);
   notify(id, Notification::KillFocus, 0);
   g_leavingByMouse = outer;
@@ -76,7 +89,39 @@ QString ShownLabelText(const QLabel* label, const QString& raw) {
   return shown;
 }
 
+// The fields of a static's text that stands for a table row: what lies
+// between its runs of tabs, without the blanks around it (runs of tabs and
+// blanks were the author's way of reaching a column in the old font).
+QStringList TabbedFields(const QString& text) {
+  static const QRegularExpression tabs("\t+");
+  QStringList fields = text.split(tabs);
+  for (QString& field : fields) field = field.trimmed();
+  return fields;
+}
+
 }  // namespace
+
+void AlignTabbedColumns(const std::vector<StaticText*>& rows, int gap) {
+  std::vector<int> widest;
+  for (const StaticText* row : rows) {
+    if (!row) continue;
+    const QFontMetrics metrics(row->font());
+    const QStringList fields = TabbedFields(row->text());
+    if (widest.size() < size_t(fields.size())) widest.resize(size_t(fields.size()), 0);
+    for (qsizetype n = 0; n < fields.size(); ++n)
+      widest[size_t(n)] = std::max(widest[size_t(n)], metrics.horizontalAdvance(fields[n]));
+  }
+  std::vector<int> columns;
+  int x = 0;
+  for (size_t n = 0; n + 1 < widest.size(); ++n) columns.push_back(x += widest[n] + gap);
+  for (StaticText* row : rows)
+    if (row) row->SetTabColumns(columns);
+}
+
+void StaticText::SetTabColumns(std::vector<int> columns) {
+  columns_ = std::move(columns);
+  update();
+}
 
 void StaticText::paintEvent(QPaintEvent* event) {
   if (!text().contains('\t') || textFormat() == Qt::RichText) {
@@ -84,6 +129,17 @@ void StaticText::paintEvent(QPaintEvent* event) {
     return;
   }
   QPainter painter(this);
+  if (!columns_.empty()) {
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    const QStringList fields = TabbedFields(text());
+    const QRect area = contentsRect();
+    for (qsizetype n = 0; n < fields.size() && n <= qsizetype(columns_.size()); ++n) {
+      const int x = n == 0 ? 0 : columns_[size_t(n - 1)];
+      painter.drawText(area.adjusted(x, 0, 0, 0), int(alignment() & Qt::AlignVertical_Mask) | Qt::AlignLeft,
+                       fields[n]);
+    }
+    return;
+  }
   QTextOption option(alignment());
   option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
   option.setTabStopDistance(DluToPixelsX(32));

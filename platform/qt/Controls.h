@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -53,15 +54,28 @@ void DropPressInFlight();
 
 // A static text. Tabs in it advance to the next stop, one every 32 dialog
 // units (eight average characters), so that texts laid out in columns with
-// tabs line up as the dialog's author placed them.
+// tabs line up as the dialog's author placed them. A static that is one row of
+// a table (AlignTabbedColumns) places its fields at the table's columns.
 class StaticText : public QLabel {
   Q_OBJECT
  public:
   using QLabel::QLabel;
+  // Field n of the text (after its n-th run of tabs) starts `columns[n - 1]`
+  // pixels from the left; empty: the 32-unit stops.
+  void SetTabColumns(std::vector<int> columns);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::vector<int> columns_;
 };
+
+// Lines statics up as the rows of one table, however wide the font draws
+// their fields: each text splits into fields at its runs of tabs, and the
+// n-th field of every row starts at the same x, `gap` pixels after the widest
+// field of the column before it.
+void AlignTabbedColumns(const std::vector<StaticText*>& rows, int gap = 8);
 
 // A single-line edit.
 class Edit : public QLineEdit {

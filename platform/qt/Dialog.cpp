@@ -38,11 +38,19 @@ void OwnerCentring::Centre() {
   Place();
 }
 
+QSize FramedSize(const QWidget& window, const QWidget* framed) {
+  const QSize size = window.frameGeometry().size();
+  const bool unframed = size == window.size() && !(window.windowFlags() & Qt::FramelessWindowHint);
+  if (!unframed || !framed) return size;
+  return size + (framed->frameGeometry().size() - framed->size());
+}
+
 void OwnerCentring::Place() {
   if (!owner_ || !owner_->isVisible()) return;
-  // Frame over frame (a window's frame is known only once it is shown).
+  // Frame over frame; the dialog's whole frame on the screen, title bar too,
+  // also when the window system frames it only after this.
   const QRect over = owner_->frameGeometry();
-  const QSize size = dialog_->frameGeometry().size();
+  const QSize size = FramedSize(*dialog_, owner_);
   QPoint topLeft = over.topLeft() + QPoint((over.width() - size.width()) / 2, (over.height() - size.height()) / 2);
   // Wholly on the owner's screen.
   if (const QScreen* screen = owner_->screen()) {

@@ -38,6 +38,12 @@ class ActivationGuard {
 // `except`), else the active window, else the main frame.
 QWidget* OwnerWindow(const QWidget* except = nullptr);
 
+// The size of `window` with its frame. A window the window system has not
+// framed yet (it frames a window only once it is shown) is taken to get the
+// frame of `framed`, a window of the program that is shown: the same window
+// system frames both alike.
+QSize FramedSize(const QWidget& window, const QWidget* framed);
+
 // Places a dialog over the centre of its owner (its parent's window, or
 // OwnerWindow()) when it is shown, and keeps it there while it is open and
 // the owner moves: the window system may place the owner only after the box

@@ -65,6 +65,12 @@ QString WrappedCaption(const QString& text, const QFont& font, int width) {
   return lines.join('\n');
 }
 
+// The caption of a check box or radio button: a multiline one breaks between
+// words, beside its box or circle.
+QString MarkedCaption(const DialogControl& c, const QWidget* parent) {
+  return c.Has("multiline") ? WrappedCaption(Q(c.text), parent->font(), DluToPixelsX(c.cx) - 20) : Q(c.text);
+}
+
 QWidget* MakeButton(const DialogControl& c, QWidget* parent, const Notifier& notify) {
   QAbstractButton* button = nullptr;
   if (c.Has("ownerdraw")) {
@@ -92,7 +98,7 @@ QWidget* MakeCheck(const DialogControl& c, QWidget* parent, const Notifier& noti
     push->setAutoDefault(false);
     button = push;
   } else {
-    auto* check = new QCheckBox(Q(c.text), parent);
+    auto* check = new QCheckBox(MarkedCaption(c, parent), parent);
     check->setTristate(c.Has("3state"));
     button = check;
   }
@@ -103,10 +109,7 @@ QWidget* MakeCheck(const DialogControl& c, QWidget* parent, const Notifier& noti
 }
 
 QWidget* MakeRadio(const DialogControl& c, QWidget* parent, const Notifier& notify) {
-  auto* radio = new QRadioButton(parent);
-  // A multiline radio breaks its caption between words, beside its circle.
-  radio->setText(c.Has("multiline") ? WrappedCaption(Q(c.text), parent->font(), DluToPixelsX(c.cx) - 20)
-                                    : Q(c.text));
+  auto* radio = new QRadioButton(MarkedCaption(c, parent), parent);
   radio->setAutoExclusive(false);  // groups come from the template's group flags
   const int id = c.id;
   QObject::connect(radio, &QAbstractButton::clicked, radio,

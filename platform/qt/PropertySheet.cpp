@@ -1,6 +1,7 @@
 #include "platform/qt/PropertySheet.h"
 
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -44,6 +45,12 @@ bool PropertySheet::Create(QWidget* parent) {
   if (!parent || pages_.empty() || tab_) return false;
   setParent(parent);
   tab_ = new QTabWidget(this);
+  // Where the pane is larger than its page (the placeholder a view gives
+  // the sheet), it shows the page's colour, not the pane's lighter one.
+  if (auto* stack = tab_->findChild<QStackedWidget*>()) {
+    stack->setBackgroundRole(QPalette::Window);
+    stack->setAutoFillBackground(true);
+  }
   // Clicking a tab moves the focus to the tab bar first: the edit that had it
   // gets its kill-focus check before the page changes.
   tab_->tabBar()->setFocusPolicy(Qt::StrongFocus);

@@ -46,8 +46,10 @@ int RunsWidth(platform::DeviceContext& dc, const std::vector<Run>& runs) {
   return width;
 }
 
-// Sigma with its index, as the equation and legend write it.
-std::vector<Run> Sigma(const Fonts& f, const char* index) { return {{&f.greek, 0, "s"}, {&f.index, -1, index}}; }
+// Sigma with its index as a subscript: the line's font one level down, as
+// every equation of the program writes its subscripts (the level makes it
+// smaller; a smaller font besides would lift it like an exponent).
+std::vector<Run> Sigma(const Fonts& f, const char* index) { return {{&f.greek, 0, "s"}, {&f.latin, -1, index}}; }
 
 // Phi over 2 as a stacked fraction in the index size, with a drawn bar on
 // the middle of the line.

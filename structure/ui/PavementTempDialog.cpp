@@ -8,6 +8,7 @@
 #include "base/Numbers.h"
 #include "base/Units.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/Look.h"
 
 namespace {
 
@@ -143,6 +144,25 @@ void CPavementTempDialog::ArrangeControls() {
   }
   // Outside research mode the dialog only shows the values.
   for (int id : {Ids::kInstruction, Ids::kLimitText, Ids::kRestoreDefault, cmd::kCancel}) ShowControl(id, research);
+  FitToShownLines(3 - (rows ? last : 0), last >= 1, research);
+}
+
+// The dialog keeps no room for what it hides below the first layer's row:
+// the box and the note under the rows move up over the hidden rows, and the
+// dialog loses their height. The template has every line there one row
+// (16 units) below the one before.
+void CPavementTempDialog::FitToShownLines(int hiddenRows, bool sameDepthShown, bool limitShown) {
+  const int row = TemplateRect(Ids::kRow2).top() - TemplateRect(Ids::kRow1).top();
+  int up = hiddenRows * row;
+  const auto moveUp = [&](int id) {
+    if (QWidget* control = GetDlgItem(id)) control->move(TemplateRect(id).topLeft() - QPoint(0, up));
+  };
+  moveUp(Ids::kSameDepth);
+  if (!sameDepthShown) up += row;
+  moveUp(Ids::kLimitText);
+  if (!limitShown) up += row;
+  if (const platform::DialogTemplate* form = Template())
+    Client()->setFixedHeight(platform::DluToPixelsY(form->cy) - up);
 }
 
 void CPavementTempDialog::OnOption(int layer, DepthOption option) {
@@ -224,15 +244,12 @@ bool RunPavementTempDialog(CLayrixDoc& doc, PavementDepths& depths) {
   return true;
 }
 
-int EditPavementTempDepths(CLayrixDoc& doc, bool takeBackAfterCancel) {
+int EditPavementTempDepths(CLayrixDoc& doc) {
   PavementDepths depths = PavementDepthsOf(doc);
   if (!doc.ResearchMode) std::copy(std::begin(depths.defaultZ), std::end(depths.defaultZ), std::begin(depths.z));
   CPavementTempDialog dialog(&doc, depths);
   const int result = dialog.DoModal() == cmd::kOk ? cmd::kOk : cmd::kCancel;
-  if (result == cmd::kCancel) {
-    if (!takeBackAfterCancel) return result;
-    CancelPavementDepths(dialog.m_Depths, depths);
-  }
+  if (result == cmd::kCancel) CancelPavementDepths(dialog.m_Depths, depths);
   doc.Edit(DocField::Structure, [&](LayrixDocData& d) { TakeBackPavementDepths(d, dialog.m_Depths); });
   return result;
 }

@@ -49,6 +49,7 @@ class CPavementTempDialog : public LayrixDialog {
   void UpdateDepths();
   // What can be seen and edited: research mode, the layers, one depth for all.
   void ArrangeControls();
+  void FitToShownLines(int hiddenRows, bool sameDepthShown, bool limitShown);
   // The choices and what they allow shown, then the messages told.
   void ShowChoices(const std::vector<std::string>& messages);
   void PaintEquation(platform::DeviceContext& dc);
@@ -60,8 +61,8 @@ class CPavementTempDialog : public LayrixDialog {
 bool RunPavementTempDialog(CLayrixDoc& doc, PavementDepths& depths);
 
 // The opener of the structure pages: the dialog over the project's depths,
-// each shown a third of the way down its layer outside research mode. OK
-// stores the choices as one change of the project; Cancel writes nothing,
-// or with `takeBackAfterCancel` (the Basic page) stores the boxes' choices
-// with the depths the dialog opened with. Returns the dialog's result.
-int EditPavementTempDepths(CLayrixDoc& doc, bool takeBackAfterCancel = false);
+// each shown a third of the way down its layer outside research mode. The
+// project takes the choices back as one change whichever button closes the
+// dialog: after OK as they stand, after Cancel the boxes' choices with the
+// depths the dialog opened with. Returns the dialog's result.
+int EditPavementTempDepths(CLayrixDoc& doc);

@@ -14,6 +14,8 @@
 #include "structure/ui/MultiAggLayersDialog.h"
 #include "structure/ui/PavementTempDialog.h"
 #include "structure/ui/StrucView.h"
+#include "tools/AggregateProperties.h"
+#include "tools/ui/AggModulusEquationDialog.h"
 #include "tools/ui/HMAMixDialog.h"
 #include "tools/ui/RValueDesignDialog.h"
 
@@ -63,6 +65,7 @@ CStrucPPage1::CStrucPPage1() : LayrixPage(Ids::kTemplate, "Basic") {
     });
   OnClicked(Ids::kTemperatureEquation, [this] { OnViewPavementTempEquation(); });
   OnClicked(Ids::kRValueDesign, [this] { OnRValueDesign(); });
+  OnClicked(Ids::kTestMrModel, [this] { OnTestMrModel(); });
 }
 
 bool CStrucPPage1::OnInitDialog() {
@@ -94,6 +97,7 @@ void CStrucPPage1::Refresh() {
   UpdateData(false);
   ShowControl(Ids::kTemperatureEquation, m_bResearchMode);
   ShowControl(Ids::kRValueDesign, m_bResearchMode);
+  ShowControl(Ids::kTestMrModel, m_bResearchMode);
   update();
 }
 
@@ -207,11 +211,21 @@ void CStrucPPage1::EditSubLayers(int layer) {
 // project takes the dialog's choices back whichever button closes it (after
 // Cancel with the depths it opened with).
 void CStrucPPage1::OnViewPavementTempEquation() {
-  if (CLayrixDoc* doc = Project()) EditPavementTempDepths(*doc, /*takeBackAfterCancel=*/true);
+  if (CLayrixDoc* doc = Project()) EditPavementTempDepths(*doc);
 }
 
 void CStrucPPage1::OnRValueDesign() {
   if (CLayrixDoc* doc = Project()) DesignWithRValue(*doc, this);
+}
+
+// The aggregate modulus equation of the first aggregate layer's class; its
+// coefficients and that class's source properties go back after OK.
+void CStrucPPage1::OnTestMrModel() {
+  CLayrixDoc* doc = Project();
+  if (!doc) return;
+  AggregateEquationEdit equation = TestMrModelEdit(*doc, doc->GetTitle());
+  if (EditAggregateEquation(equation, this) != cmd::kOk) return;
+  doc->Edit(DocField::AggregateProperties, [&](LayrixDocData& d) { StoreAggregateEquation(d, equation); });
 }
 
 void DesignWithRValue(CLayrixDoc& doc, QWidget* parent) {

@@ -5,7 +5,8 @@
 // "Click to Select Subtype": an aggregate or soil layer opens the subtype
 // menu of its kind, an asphalt layer its HMA mix, an aggregate layer with
 // sub-layers the multiple aggregate layers dialog. In research mode the page
-// also opens the pavement temperature equation and the R-value design.
+// also opens the pavement temperature equation, the R-value design and the
+// aggregate modulus equation ("Test Mr Model").
 //
 // The structure view fills the page's copies of the layers on each of its
 // updates (SetLayerRows) and then refreshes it; every choice goes to the
@@ -72,6 +73,7 @@ class CStrucPPage1 : public LayrixPage {
   void OnMaterialCommand(int command);
   void OnViewPavementTempEquation();
   void OnRValueDesign();
+  void OnTestMrModel();
   void EditSubLayers(int layer);
   void PaintPicture(platform::DeviceContext& dc, int structure);
   void PaintLayerList(platform::DeviceContext& dc);

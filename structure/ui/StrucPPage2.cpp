@@ -18,6 +18,7 @@
 #include "structure/ui/MultiAggLayersDialog.h"
 #include "structure/ui/SelectMaterialDialog.h"
 #include "structure/ui/StrucPPage1.h"
+#include "structure/ui/StrucView.h"
 #include "tools/ui/FWDDataDialog.h"
 #include "tools/ui/AggregateMoisture.h"
 #include "tools/ui/HMAMixDialog.h"
@@ -466,8 +467,9 @@ void CStrucPPage2::EditMohrCoulomb(int layer, const std::string& materialName) {
   doc->Apply(DocField::Structure, StoreMohrPair, layer, cohesion, friction);
 }
 
-// The aggregate properties of the chosen layer's class; a layer without a
-// class material ("Other" or none) has no class to open.
+// The aggregate properties of the chosen layer's class, then the layer's
+// modulus iteration; a layer without a class material ("Other" or none) has
+// no class to open.
 void CStrucPPage2::OnCalculateModulus() {
   const int layer = ChooseAggregateLayer(nullptr);
   CLayrixDoc* doc = Project();
@@ -478,7 +480,7 @@ void CStrucPPage2::OnCalculateModulus() {
   }
   // The layer's test properties are Intermediate-level inputs.
   doc->Apply(DocField::Structure, SetStructureDesignLevel, 1);
-  EditAggregateLayer(*doc, layer, this);
+  CalculateModulusCommand(*doc, GetStrucView(), layer, this);
 }
 
 // ---- painting

@@ -62,13 +62,13 @@ class FileWriters : public ::testing::Test, protected ScriptedServices {
            fileDialog.Answer(path);
            return !ExportVersion7File(doc_).empty();
          },
-         "File is in use by another program."},
+         "cannot be written: the file is write-protected."},
         {"window capture",
          [this](const std::string& path) {
            fileDialog.Answer(path);
            return SaveCapturedBitmap(platform::Dib(4, 2, 24), "road", "_Climate");
          },
-         "cannot be created"},
+         "cannot be written: the file is write-protected."},
         {"bitmap file",
          [](const std::string& path) { return platform::SaveBmpFile(path, platform::Dib(4, 2, 24)); },
          nullptr},

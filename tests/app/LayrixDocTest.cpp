@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/DocTables.h"
 #include "app/LayrixDoc.h"
+#include "engine/FormulasMaterials.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "res/Ids.h"
@@ -372,6 +374,38 @@ TEST_F(NewProject, HoldsTheMaterialAndModelTables) {
   }
 }
 
+// Every aggregate class starts with a Mohr-Coulomb strength (none at 0/0,
+// which the allowable-stress check cannot judge), the spring thaw's below
+// summer and fall's; each pair comes back unchanged from the project's
+// packed form (Summer/Fall cohesion below 10 psi, angles below 100 degrees).
+TEST_F(NewProject, AggregateClassesStartWithStrengthsThatSurviveThePackedForm) {
+  for (int kind = 0; kind < 2; ++kind)
+    for (int mohrClass = 0; mohrClass < 6; ++mohrClass) {
+      const doctables::MohrStrength& typical = doctables::kMohrStrengths[kind][mohrClass];
+      const double* stored = doc_.m_StrengthPairs[kind][mohrClass];
+      double springC = 0, summerFallC = 0, springPhi = 0, summerFallPhi = 0;
+      double p = stored[0], q = stored[1];
+      PackPairedValues(springC, summerFallC, springPhi, summerFallPhi, p, q, false);
+      const std::string where = std::to_string(kind) + "/" + std::to_string(mohrClass);
+      EXPECT_NEAR(springC, typical.cohesionSpring, 1e-9) << where;
+      EXPECT_NEAR(summerFallC, typical.cohesionSummerFall, 1e-9) << where;
+      EXPECT_NEAR(springPhi, typical.frictionSpring, 1e-9) << where;
+      EXPECT_NEAR(summerFallPhi, typical.frictionSummerFall, 1e-9) << where;
+      EXPECT_GT(springC, 0) << where;
+      EXPECT_LT(springC, summerFallC) << where;
+      EXPECT_LT(springPhi, summerFallPhi) << where;
+      // Packed again, the unpacked values give the stored pair.
+      double again[2] = {};
+      PackPairedValues(springC, summerFallC, springPhi, summerFallPhi, again[0], again[1], true);
+      EXPECT_EQ(again[0], stored[0]) << where;
+      EXPECT_EQ(again[1], stored[1]) << where;
+    }
+  // The Class 5 base of the new project's structure: 3 psi and 41 degrees in
+  // the spring thaw, 6 psi and 45 degrees in summer and fall.
+  EXPECT_EQ(doc_.m_StrengthPairs[0][2][0], 300600);
+  EXPECT_EQ(doc_.m_StrengthPairs[0][2][1], 410450);
+}
+
 TEST_F(NewProject, GradeTablesFollowTheLiftGrades) {
   CLayrixDoc& d = doc_;
   EXPECT_EQ(d.m_AByGrade[28], 10.61);
@@ -489,6 +523,23 @@ TEST_F(ChangePath, AChangeMarksAndUpdatesOnceAndAnUnchangedValueNothing) {
   EXPECT_EQ(doc_.m_HMAThreshold, -65);
   EXPECT_TRUE(doc_.IsModified());
   EXPECT_EQ(log_.hints.back(), static_cast<long>(DocField::DamageOptions));
+}
+
+// A change of the climate or the location leaves the reliabilities of the
+// last run stale: the mark that the output's next update reads is set, as a
+// visit to the structure view sets it; a change of how values are shown
+// sets nothing.
+TEST_F(ChangePath, AClimateChangeMarksTheReliabilitiesStale) {
+  struct Case {
+    DocField field;
+    int marked;
+  };
+  for (const Case& k : {Case{DocField::Climate, 1}, Case{DocField::Location, 1}, Case{DocField::OutputDisplay, 0},
+                        Case{DocField::DamageOptions, 0}}) {
+    doc_.m_StrucVisited = 0;
+    doc_.Edit(k.field, [](LayrixDocData& d) { d.ThawDepth += 1; });
+    EXPECT_EQ(doc_.m_StrucVisited, k.marked) << static_cast<long>(k.field);
+  }
 }
 
 // Several values at once: one update, and nothing when the edit leaves the

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +14,7 @@
 #include "app/LayrixDoc.h"
 #include "engine/FormulasMaterials.h"
 #include "platform/Clock.h"
+#include "support/FileSizeLimit.h"
 #include "support/Files.h"
 #include "support/Fakes.h"
 #include "platform/FileDialog.h"
@@ -677,11 +676,12 @@ TEST_F(Lr7Command, CancelWritesNothing) {
 TEST_F(Lr7Command, UnwritableTargetsAreReportedAndLeaveNoFile) {
   std::ofstream(dir_ / "plain-file") << "x";
   fs::create_directory(dir_ / "folder.lr7");
-  const fs::path targets[] = {dir_ / "missing" / "x.lr7", dir_ / "plain-file" / "x.lr7",
-                              dir_ / "folder.lr7"};
-  for (const fs::path& target : targets) {
+  const std::pair<fs::path, const char*> targets[] = {{dir_ / "missing" / "x.lr7", "No such file or directory"},
+                                                      {dir_ / "plain-file" / "x.lr7", "Not a directory"},
+                                                      {dir_ / "folder.lr7", "it is a folder"}};
+  for (const auto& [target, reason] : targets) {
     dialog_.Answer(target.string());
-    boxes_.Expect("File is in use by another program.");
+    boxes_.Expect("The file " + target.string() + " cannot be written: " + reason + ".");
     boxes_.Expect("File not saved.");
     RunVersion7Export(doc_);
   }
@@ -695,18 +695,12 @@ TEST_F(Lr7Command, FailedWriteLeavesTheOldFileAndNoPart) {
   const fs::path target = dir_ / "road.lr7";
   std::ofstream(target) << "the earlier export";
   dialog_.Answer(target.string());
-  boxes_.Expect("Writing " + target.string() + " failed; the file was not saved.");
+  boxes_.Expect("The file " + target.string() + " cannot be written: File too large.");
   boxes_.Expect("File not saved.");
-
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  setrlimit(RLIMIT_FSIZE, &small);
-  RunVersion7Export(doc_);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  {
+    FileSizeLimit limit(4096);
+    RunVersion7Export(doc_);
+  }
 
   EXPECT_EQ(ReadFile(target), "the earlier export");
   EXPECT_EQ(FilesInDir(), std::vector<std::string>{"road.lr7"});

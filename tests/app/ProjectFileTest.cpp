@@ -604,10 +604,15 @@ TEST(ProjectFile, OlderVersionsKeepDefaultsOrConvert) {
        [](auto& d) { EXPECT_EQ(d.Confidence(), 95); }},
       {5305, [](auto& d) { d.Confidence() = 95; }, [](auto& d) { EXPECT_EQ(d.Confidence(), 95); }},
       {6000, [](auto& d) { d.bRPoly[2] = 1; }, [](auto& d) { EXPECT_EQ(d.bRPoly[2], 1); }},
+      // Below 6001 the strength pairs are a new project's (here the last
+      // subbase class's friction angles, 32 and 36 degrees packed); later
+      // files keep theirs, a pair never entered (0/0) too.
       {6000, [](auto& d) { d.m_StrengthPairs[1][5][1] = 3; },
-       [](auto& d) { EXPECT_EQ(d.m_StrengthPairs[1][5][1], 0); }},
+       [](auto& d) { EXPECT_EQ(d.m_StrengthPairs[1][5][1], 320360); }},
       {6001, [](auto& d) { d.m_StrengthPairs[1][5][1] = 3; },
        [](auto& d) { EXPECT_EQ(d.m_StrengthPairs[1][5][1], 3); }},
+      {6001, [](auto& d) { d.m_StrengthPairs[0][2][0] = d.m_StrengthPairs[0][2][1] = 0; },
+       [](auto& d) { EXPECT_EQ(d.m_StrengthPairs[0][2][0] + d.m_StrengthPairs[0][2][1], 0); }},
       {6102, [](auto& d) { d.m_ModelIntList2.Add(4); },
        [](auto& d) { EXPECT_EQ(d.m_ModelIntList2.GetSize(), 0); }},
       {6102, [](auto& d) { d.m_StructureDone = d.m_InfoDone = 1; },

@@ -144,7 +144,7 @@ TEST_F(SaveCapture, CancelWritesNothing) {
 TEST_F(SaveCapture, UnwritableTargetIsReportedAndNothingOpens) {
   const std::string target = (dir_ / "no-such-folder" / "x.bmp").string();
   dialog_.Answer(target);
-  boxes_.Expect("File not saved.\n\nThe file " + target + " cannot be created.");
+  boxes_.Expect("File not saved.\n\nThe file " + target + " cannot be written: No such file or directory.");
   EXPECT_FALSE(SaveCapturedBitmap(image_, "road", "_FWD"));
   EXPECT_TRUE(shell_.opened.empty());
   EXPECT_TRUE(fs::is_empty(dir_));

@@ -182,6 +182,8 @@ TEST(TextToDouble, KeepsTheSignRoundsAndRewrites) {
       {true, "0.012345", 3, false, false, 0.012, "0.0120"},
       {false, "1,234.5", 1, false, true, 1234.5, "1,234.5"},
       {false, "2.50 psi", 2, true, false, 2.5, "2.5"},
+      // Too large to round as a whole number of tenths: still read as shown.
+      {false, "3333333339.02", 1, false, true, 3333333339.0, "3,333,333,339.0"},
   };
   for (const Case& c : cases) {
     std::string text = c.text;
@@ -190,6 +192,22 @@ TEST(TextToDouble, KeepsTheSignRoundsAndRewrites) {
   }
   std::string huge = "-1e999";
   EXPECT_EQ(TextToDouble(false, huge, 2, true, false), -DBL_MAX);
+}
+
+TEST(RangeRefusal, SaysWhichBoundAValueCrosses) {
+  const struct {
+    double value, low, high;
+    const char* message;
+  } cases[] = {
+      {-5, 0, 100, "Air voids must be at least 0."},
+      {100.5, 0, 100, "Air voids must be no greater than 100."},
+      {0, 0, 100, ""},
+      {100, 0, 100, ""},
+      {std::nan(""), 0, 100, "Air voids must be at least 0."},
+      {5000, 0.5, 1234.25, "Air voids must be no greater than 1,234.25."},
+      {1e300, 0, std::numeric_limits<double>::infinity(), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RangeRefusal("Air voids", c.value, c.low, c.high), c.message) << c.value;
 }
 
 TEST(NumberText, IgnoresACommaDecimalLocale) {

@@ -1,16 +1,15 @@
 #include "base/WriteAside.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -25,25 +24,6 @@ mode_t ModeOf(const fs::path& file) {
   EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
   return st.st_mode & 07777;
 }
-
-// A file-size limit stands in for a disk that fills up half way.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : previousSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit small = previous_;
-    small.rlim_cur = bytes;
-    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousSignal_);
-  }
-
- private:
-  void (*previousSignal_)(int);
-  rlimit previous_{};
-};
 
 class WriteAsideTest : public ::testing::Test {
  protected:
@@ -213,6 +193,23 @@ TEST_F(WriteAsideTest, TheCheckAloneRefusesWhatTheWriteWouldAndLeavesNothing) {
   EXPECT_EQ(CheckWriteAside((dir_ / "missing" / "new.xls").string()).failure,
             WriteAsideFailure::CannotReplace);
   EXPECT_TRUE(dir_.Names().empty());
+}
+
+// The message of a failed write names the file and the system's reason; with
+// no reason to give it is the dialogs' own "File is in use by another
+// program."
+TEST_F(WriteAsideTest, AFailureIsToldWithItsReason) {
+  const std::string missing = (dir_ / "missing" / "road.txt").string();
+  const std::string protectedFile = dir_.Put("protected.txt", kOld);
+  ASSERT_EQ(::chmod(protectedFile.c_str(), 0444), 0);
+  EXPECT_EQ(FileNotWrittenMessage(missing, WriteAside(missing, kNew)),
+            "The file " + missing + " cannot be written: No such file or directory.");
+  EXPECT_EQ(FileNotWrittenMessage(protectedFile, WriteAside(protectedFile, kNew)),
+            "The file " + protectedFile + " cannot be written: the file is write-protected.");
+  EXPECT_EQ(FileNotWrittenMessage("", WriteAside("", kNew)), "File is in use by another program.");
+  WriteAsideResult noReason;
+  noReason.failure = WriteAsideFailure::CannotWrite;
+  EXPECT_EQ(FileNotWrittenMessage(missing, noReason), "File is in use by another program.");
 }
 
 }  // namespace

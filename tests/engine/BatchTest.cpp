@@ -227,7 +227,7 @@ TEST(BatchRun, ReliabilityRowsCancelAndUnopenableFile) {
   BatchSettings bad = b;
   bad.files.batchPath = "/nonexistent-dir/batch.txt";
   Services sf;
-  sf.messages.Expect("File is in use by another program.");
+  sf.messages.Expect("The file /nonexistent-dir/batch.txt cannot be written: No such file or directory.");
   BatchRunner refused(f, bad, sf.Get(), &r);
   EXPECT_FALSE(refused.Run());
   EXPECT_TRUE(sf.messages.Satisfied());

@@ -396,7 +396,7 @@ TEST(DamageRun, ResponseFileThatCannotBeOpenedIsReportedOnceAndTheRunGoesOn) {
     for (int f = 0; f < 2; ++f) w.m_strResponseFile[L][f] = (dir / ("r" + std::to_string(L) + std::to_string(f) + ".txt")).string();
   w.m_strResponseFile[2][0] = (dir / "missing" / "r.txt").string();  // a folder that is not there
   Services s2;
-  s2.messages.Expect(kFileInUseMessage);
+  s2.messages.Expect("The file " + w.m_strResponseFile[2][0] + " cannot be written: No such file or directory.");
   DamageRunner(w, s2.Get()).CalculateDamage();
   EXPECT_TRUE(s2.messages.Satisfied());
   EXPECT_EQ(w.m_bFileError, 1);

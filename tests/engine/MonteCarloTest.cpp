@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
 #include "output/OutputWorkCopy.h"
+#include "support/FileSizeLimit.h"
 #include "support/Files.h"
 #include "support/Projects.h"
 #include "support/RunServices.h"
@@ -270,13 +272,23 @@ TEST(MonteCarloRun, ACancelZeroesTheReliabilitiesAFileThatCannotBeWrittenLeavesT
   // A cancelled run has no reliability: every one reads 0 (the report
   // rewritten after it shows 0.0) and Recalculate comes on. A file that
   // cannot be written stops the run before any result. A full disk opens
-  // but fails on its bytes: said as a file that cannot be opened is, not
-  // passed over in silence.
-  struct Case { const char* name; int cancelAt; const char* badPath; double fatigue, rut; };
-  for (const Case c : {Case{"cancel", 7, nullptr, 0.0, 0.0}, Case{"no folder", 0, "/nonexistent-dir/mc.txt", 42, 43},
-                       Case{"full disk", 0, "/dev/full", 42, 43}}) {
+  // but fails on its bytes: said with its reason as a file that cannot be
+  // opened is, not passed over in silence.
+  struct Case {
+    const char* name;
+    int cancelAt;
+    const char* badPath;
+    rlim_t sizeLimit;  // 0: none
+    const char* message;
+    double fatigue, rut;
+  };
+  const std::string full = TempFile("layrix_mc_full.txt").string();
+  for (const Case c :
+       {Case{"cancel", 7, nullptr, 0, nullptr, 0.0, 0.0},
+        Case{"no folder", 0, "/nonexistent-dir/mc.txt", 0,
+             "The file /nonexistent-dir/mc.txt cannot be written: No such file or directory.", 42, 43},
+        Case{"full disk", 0, full.c_str(), 1, "cannot be written: File too large.", 42, 43}}) {
     SCOPED_TRACE(c.name);
-    if (c.badPath && std::string(c.badPath) == "/dev/full" && !std::filesystem::exists(c.badPath)) continue;
     OutputWork w = FixtureWork(5);
     w.m_bSaveAllCycles = 1;
     w.m_dFatigueRel.assign(w.m_FatigueModels.size(), 42.0);
@@ -286,10 +298,14 @@ TEST(MonteCarloRun, ACancelZeroesTheReliabilitiesAFileThatCannotBeWrittenLeavesT
     const auto path = c.badPath ? std::filesystem::path(c.badPath) : TempFile("layrix_mc_cancel.txt");
     Services sv;
     sv.progress.cancelAtPoll = c.cancelAt;
-    if (c.badPath) sv.messages.Expect("File is in use by another program.");
+    if (c.message) sv.messages.Expect(c.message);
     platform::CrtRandom r(1);
     MonteCarloRunner mc(w, sv.Get(), {path.string(), "", 0, false}, &r);
-    ASSERT_TRUE(mc.Run());
+    {
+      std::optional<FileSizeLimit> limit;
+      if (c.sizeLimit) limit.emplace(c.sizeLimit);
+      ASSERT_TRUE(mc.Run());
+    }
     EXPECT_TRUE(sv.messages.Satisfied());
     if (!c.badPath) EXPECT_FALSE(std::filesystem::exists(path));
     ASSERT_EQ(w.m_dFatigueRel.size(), w.m_FatigueModels.size());

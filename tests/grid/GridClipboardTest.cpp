@@ -2,6 +2,7 @@
 
 #include "grid/GridCtrl.h"
 #include "GridFakes.h"
+#include "support/AllocatedBytes.h"
 
 namespace {
 
@@ -72,6 +73,40 @@ TEST_F(Table, PasteTrimsAndEmptiesAndSkipsHiddenRows) {
   EXPECT_EQ(g.GetItemText(2, 1), "21");  // hidden row skipped
   EXPECT_EQ(g.GetItemText(3, 1), "d");
   EXPECT_EQ(g.GetItemText(3, 2), "32");  // a trailing tab gives no field
+}
+
+// Long pastes copy each character a bounded number of times, however many
+// fields and lines the text has, and read nothing beyond the grid's last
+// column or row (every copy of the text is an allocation of its length).
+TEST_F(Table, PasteCopiesLinearlyInTheTextsLength) {
+  g.AttachWindow(nullptr);  // the cells' drawing is not the paste's
+  const std::string longField(3000, 'x');
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  for (const std::size_t n : {10000u, 40000u}) {
+    const Case cases[] = {
+        {"a line of TABs", "a\tb\tc" + std::string(n, '\t') + "d"},
+        {"lines below the grid", [&] {
+           std::string t;
+           while (t.size() < n) t += "1\t2\t3\t4\t5\n";
+           return t;
+         }()},
+        {"long fields", [&] {
+           std::string t;
+           while (t.size() < n) t += longField + "\t";
+           return t;
+         }()},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(n));
+      AllocatedBytes copied;
+      EXPECT_TRUE(g.PasteTextToGrid({1, 1}, c.text, false));
+      EXPECT_LE(copied.Bytes(), 2 * c.text.size() + 4096);
+    }
+  }
+  EXPECT_EQ(g.GetItemText(1, 3), longField);
 }
 
 TEST_F(Table, PasteOverReadOnlyCellsKeepsThemAndMovesOn) {

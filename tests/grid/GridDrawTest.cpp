@@ -151,11 +151,13 @@ TEST_F(SmallGrid, CellsWithOwnBackColourAlwaysErase) {
   }));
 }
 
+// A merged range fills its whole rectangle up to its grid lines, as a cell
+// does (the lines drawn across the range before it leave no stubs).
 TEST_F(SmallGrid, MergedRangeDrawsWholeOnceForEachVisibleCell) {
   g.MergeCells(1, 1, 2, 2);
   g.OnDraw(&dc);
   std::vector<DcCall> fills = Fills();
-  EXPECT_EQ(std::count_if(fills.begin(), fills.end(), [](const DcCall& f) { return f.args == R(30, 20, 118, 50); }), 4);
+  EXPECT_EQ(std::count_if(fills.begin(), fills.end(), [](const DcCall& f) { return f.args == R(30, 20, 119, 51); }), 4);
   const std::vector<std::string> texts = Texts();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "r1c1"), 4);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "r2c2"), 0);

@@ -172,6 +172,14 @@ TEST(CorrectionFactors, ComputeFactorsRefusesWhatHasNoFactorAndKeepsTheValues) {
   }
 }
 
+TEST(CorrectionFactors, AirVoidsAreAShareOfTheMix) {
+  const std::pair<double, const char*> cases[] = {{-5, "Air voids must be at least 0."},
+                                                  {0, ""},
+                                                  {100, ""},
+                                                  {101, "Air voids must be no greater than 100."}};
+  for (const auto& [va, message] : cases) EXPECT_EQ(RefuseAirVoids(va), message) << va;
+}
+
 TEST(CorrectionFactors, PolymerShiftOfOneLiftOrOfTheLiftsWeighted) {
   FatigueModel f;
   f.polymer = 1;

@@ -204,7 +204,7 @@ TEST(BatchPage, ControlsShown) {
   EXPECT_TRUE(c.frostLabel);
   EXPECT_FALSE(c.frostDepthEnabled[0]);
   EXPECT_FALSE(c.modulus[3].editsShown) << "undisturbed soil under engineered soil follows it";
-  EXPECT_TRUE(c.undisturbedSoilLabel);
+  EXPECT_EQ(c.undisturbedSoilRow, 3);
   EXPECT_TRUE(c.damageLimits);
   EXPECT_FALSE(c.damageLimitsEnabled || c.damageNote || c.varyChoice || c.modulusFilter);
   EXPECT_TRUE(c.saveEnabled && c.layer1Seek);
@@ -216,7 +216,7 @@ TEST(BatchPage, ControlsShown) {
   EXPECT_TRUE(c.frostDepthEnabled[0]);
   EXPECT_FALSE(c.thickness[1].varyEnabled || c.thickness[1].editsEnabled);
   EXPECT_TRUE(c.modulus[3].editsShown && c.modulus[3].editsEnabled);
-  EXPECT_FALSE(c.undisturbedSoilLabel);
+  EXPECT_EQ(c.undisturbedSoilRow, -1);
   EXPECT_TRUE(c.modulusFilter && c.damageLimitsEnabled && c.damageNote);
 
   in.kind = BatchKind::Reliability;
@@ -244,6 +244,40 @@ TEST(BatchPage, ControlsShown) {
   in = {};
   c = BatchControlsFor(in);
   EXPECT_FALSE(c.modulusCaption || c.kindShown[0] || c.varyChoice);
+}
+
+// The label "UndSoil=EngSoil/2" stands on the row of the undisturbed soil
+// whose edits it replaces: the fifth layer's under an overlay's four.
+TEST(BatchPage, UndisturbedSoilLabelStandsOnItsLayersRow) {
+  BatchControlInputs in;
+  in.research = true;
+  in.lastLayer = 4;
+  const int types[5] = {LayerType::Hma, LayerType::OldHma, LayerType::AggregateBase, LayerType::EngineeredSoil,
+                        LayerType::UndisturbedSoil};
+  for (int k = 0; k < 5; ++k) in.layerType[k] = types[k];
+  const BatchControls c = BatchControlsFor(in);
+  EXPECT_EQ(c.undisturbedSoilRow, 4);
+  EXPECT_TRUE(c.modulus[3].editsShown);
+  EXPECT_FALSE(c.modulus[4].editsShown);
+}
+
+// Outside research mode every update clears the batch choices: the nine
+// vary boxes are shown with their rows but take no click.
+TEST(BatchPage, VaryBoxesAreDisabledOutsideResearchMode) {
+  BatchControlInputs in;
+  in.lastLayer = 4;
+  for (const bool research : {false, true}) {
+    in.research = research;
+    const BatchControls c = BatchControlsFor(in);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_TRUE(c.thickness[i].shown) << i;
+      EXPECT_EQ(c.thickness[i].varyEnabled, research) << "thickness " << i;
+    }
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_TRUE(c.modulus[i].shown) << i;
+      EXPECT_EQ(c.modulus[i].varyEnabled, research) << "modulus " << i;
+    }
+  }
 }
 
 }  // namespace

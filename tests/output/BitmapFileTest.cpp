@@ -1,6 +1,7 @@
 // Bitmap files printed by the page layout engine: what the reader accepts,
 // and the malformed files it must refuse without reading past their end.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -181,15 +182,19 @@ TEST_F(BitmapPrint, StretchesToTheRectangleWhateverItsAspect) {
   EXPECT_EQ(blits[0].args, (std::vector<int>{600, 600, 1800, 1800, 0, 0, 100, 50}));
 }
 
+// Also a FIFO nobody writes to and a device without end: both are refused at
+// once, never waited on.
 TEST_F(BitmapPrint, MissingOrRefusedFilePrintsNothingAndKeepsTheState) {
   BmpSpec s;
   s.headerSize = 108;
   const std::string refused = Write("v4.bmp", Build(s));
+  const std::string fifo = (folder_ / "pipe.bmp").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   printtest::Printer p;
   p.page.PrintText(100, 100, "before");
   const PrintState before = p.page.State();
-  p.page.PrintBitmap(600, 600, 1200, 1200, (folder_ / "missing.bmp").string());
-  p.page.PrintBitmap(600, 600, 1200, 1200, refused);
+  for (const std::string& path : {(folder_ / "missing.bmp").string(), refused, fifo, std::string("/dev/zero")})
+    p.page.PrintBitmap(600, 600, 1200, 1200, path);
   EXPECT_TRUE(p.dc.CallsOf("StretchDib").empty());
   EXPECT_EQ(p.page.State().text, before.text);
   EXPECT_EQ(p.page.State().left, before.left);

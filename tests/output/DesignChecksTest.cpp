@@ -223,17 +223,25 @@ TEST(AllowableStressSearch, FaultsAreMended) {
     EXPECT_EQ(t.requiredH, "14.90");
     EXPECT_EQ(t.verdict, "Not met: the layer still fails at 14.90 in.");
   }
-  // No strength entered for the material (cohesion and friction angle 0 in
-  // both pairs): nothing to check against, no window and no search.
-  {
+  // No strength entered for some season (cohesion and friction angle 0 in
+  // either pair, as the Summer/Fall values typed in design mode leave the
+  // Spring pair): nothing to check that season against, no window and no
+  // search. A cohesionless material (friction only) is checked.
+  struct Strength {
+    double c1, phi1, c2, phi2;
+    bool missing;
+  };
+  for (const Strength& k : {Strength{0, 0, 0, 0, true}, Strength{5, 40, 0, 0, true}, Strength{0, 0, 5, 40, true},
+                            Strength{0, 40, 0, 38, false}}) {
     CheckFixture f;
-    f.SetStrength(0, 0, 0, 0);
+    f.SetStrength(k.c1, k.phi1, k.c2, k.phi2);
+    EXPECT_EQ(StrengthMissing(f.v), k.missing) << k.c1 << " " << k.c2;
     ScriptedEngine engine;
     engine.sigmaZ = [](const OutputWork&) { return 30.0; };
     const AllowableStressResult r = CheckAllowableStress(f.w, f.v, {}, engine.Run());
-    EXPECT_FALSE(r.evaluated);
-    EXPECT_FALSE(r.showWindow);
-    EXPECT_TRUE(engine.depths.empty());
+    EXPECT_EQ(r.evaluated, !k.missing);
+    EXPECT_EQ(engine.depths.empty(), k.missing);
+    if (k.missing) EXPECT_FALSE(r.showWindow);
   }
   // A material far stronger than its loads (every excess below -1000): the
   // pass records its real stresses and season rather than zeros.
@@ -247,6 +255,33 @@ TEST(AllowableStressSearch, FaultsAreMended) {
     EXPECT_GT(r.first.sigma1, 30.0);  // the load and the overburden
     EXPECT_EQ(r.criticalSeason, 0);
   }
+}
+
+// Layer 1 in lifts, weekly analysis: every week runs at that week's
+// equivalent thickness of the lifts (its design and engine thickness set up
+// with it), not at the first week of its season.
+TEST(AllowableStressSearch, LiftsRunEachWeekAtItsOwnEquivalentThickness) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.m_WeeklyHMA = 1;
+  d.ResearchMode = 1;
+  CheckFixture f(d);
+  ASSERT_EQ(f.w.m_nSeasonMode, 1);
+  f.v.m_nLifts[0] = 1;
+  std::vector<double> lifts(52);
+  for (int k = 0; k < 52; ++k) lifts[k] = 4.0 + 0.01 * k;  // a thickness of its own in every week
+  ScriptedEngine engine;
+  engine.sigmaZ = [](const OutputWork&) { return 1.0; };
+  const AllowableStressResult r = CheckAllowableStress(f.w, f.v, lifts, engine.Run());
+  ASSERT_EQ(r.passes, 1);
+  // The steps run from Early Spring's first week to the last week before
+  // Fall; two tires a step, mean values (the design thickness is the mean).
+  const int first = ((f.w.m_nSeasonFirstWeek[2] - f.w.m_nSeasonFirstWeek[0]) % 52 + 52) % 52;
+  ASSERT_EQ(engine.h1.size(), 2u * (52 - first));
+  for (int k = first; k < 52; ++k) {
+    EXPECT_DOUBLE_EQ(engine.h1[2 * (k - first)], lifts[k]) << k;
+    EXPECT_DOUBLE_EQ(engine.h1[2 * (k - first) + 1], lifts[k]) << k;
+  }
+  EXPECT_DOUBLE_EQ(f.w.m_dMeanH[0], 5.0);
 }
 
 TEST(AllowableStressSearch, AdoptedThicknessInSIIsTheRoundedMillimetres) {

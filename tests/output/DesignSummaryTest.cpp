@@ -2,9 +2,11 @@
 // and the one wording of a design life.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "app/LayrixDocData.h"
 #include "engine/OutputWork.h"
@@ -24,17 +26,21 @@ TEST(LifeText, OneWordingForEveryLife) {
     double years;
     const char* pdf;      // no gap after the mark
     const char* printed;  // a blank after the mark
+    const char* shown;    // the output view
   } cases[] = {
-      {-1, "Failed", "Failed"},  // the allowed traffic floors to 0: fails at once
-      {0, " 0 years", "  0 years"},
-      {37, " 37 years", "  37 years"},
-      {37.9, " 37 years", "  37 years"},  // whole years, fraction dropped
-      {50, " 50 years", "  50 years"},
-      {51, ">50 years", "> 50 years"},  // no failure within 50 years
+      {-1, "Failed", "Failed", "Failed"},  // the allowed traffic floors to 0: fails at once
+      {0, " 0 years", "  0 years", " 0 years"},
+      {1, " 1 years", "  1 years", " 1 year"},  // the files keep their plural
+      {1.9, " 1 years", "  1 years", " 1 year"},
+      {37, " 37 years", "  37 years", " 37 years"},
+      {37.9, " 37 years", "  37 years", " 37 years"},  // whole years, fraction dropped
+      {50, " 50 years", "  50 years", " 50 years"},
+      {51, ">50 years", "> 50 years", ">50 years"},  // no failure within 50 years
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LifeText(c.years, ""), c.pdf) << c.years;
     EXPECT_EQ(LifeText(c.years, " "), c.printed) << c.years;
+    EXPECT_EQ(ShownLifeText(c.years), c.shown) << c.years;
   }
   EXPECT_TRUE(WordLife(std::nan("")).failed);
 }
@@ -72,13 +78,18 @@ struct Fixture {
     w.m_dDesignTraffic = 1e6;
     w.m_dTrafficBase = 5e4;
     w.m_dGrowthRate = 0;
+    // Two fatigue models, the second shown: its damage at its critical
+    // slot is 0.5 (the first model's, 0.1, would allow more than 50 years).
     w.m_FatigueModels = {"first", "second"};
     w.m_FatigueModelLayer = {1, 0};
-    w.m_dFatigueTotal = {9, 0.5, 9, 0.1, 0.1, 0.1};  // the first model's critical slot is 1
+    w.m_dFatigueTotal = {9, 0.1, 9, 0.5, 0.1, 0.1};
+    w.m_dFatigueDamageResult = {0.1, 0.5};
     w.m_nEvalLayer = 2;
-    w.m_dRutTotal = {7, 0, 7};  // no rutting damage: no failure within 50 years
+    w.m_RutModels = {"Layrix"};
+    w.m_dRutTotal = {7, 0, 7};
+    w.m_dRutDamageResult = {0};  // no rutting damage: no failure within 50 years
     w.m_dFatigueRel = {0, 92.5};
-    w.m_nFatigueModelShown = 1;  // the selected model's reliability
+    w.m_nFatigueModelShown = 1;
     w.m_nSeasonMode = 1;
     w.m_strFatigueResult = "39";  // the result the run showed
   }
@@ -90,11 +101,14 @@ TEST(DesignSummary, CollectsFromTheProjectAndTheLastRun) {
   Fixture f;
   const DesignSummaryData d = CollectDesignSummary(f.doc, f.w, "Route 12.lrx");
   EXPECT_EQ(d.title, "Route 12.lrx");
+  // The life and the reliability of the model shown, under its name.
   EXPECT_EQ(d.fatigueLife, 39);
-  EXPECT_EQ(d.rutLife, 51);
-  EXPECT_FALSE(d.livesCleared);
   EXPECT_EQ(d.fatigueReliability, 92.5);
+  EXPECT_EQ(d.fatigueModel, "second");
+  EXPECT_EQ(d.rutLife, 51);
   EXPECT_EQ(d.rutReliability, 0);  // no reliability run for the rutting models yet
+  EXPECT_EQ(d.rutModel, "Layrix");
+  EXPECT_FALSE(d.livesCleared);
   EXPECT_TRUE(d.meanValues);
   EXPECT_EQ(d.confidence, 90);
   EXPECT_EQ(d.district, "District 3");
@@ -116,7 +130,7 @@ TEST(DesignSummary, CollectsFromTheProjectAndTheLastRun) {
 // "Failed" in the PDF and on the printed page alike.
 TEST(DesignSummary, FailedLifeReadsFailedEverywhere) {
   Fixture f;
-  f.w.m_dFatigueTotal[1] = std::numeric_limits<double>::infinity();
+  f.w.m_dFatigueDamageResult[1] = std::numeric_limits<double>::infinity();
   const DesignSummaryData d = CollectDesignSummary(f.doc, f.w, "Route 12.lrx");
   EXPECT_EQ(d.fatigueLife, -1);
 
@@ -132,6 +146,33 @@ TEST(DesignSummary, FailedLifeReadsFailedEverywhere) {
   for (const platform::DcCall& c : printer.Texts()) failed += c.text == "Failed";
   EXPECT_EQ(failed, 1);
   for (const platform::DcCall& c : printer.Texts()) EXPECT_EQ(c.text.find("-1"), std::string::npos) << c.text;
+}
+
+// The columns of the lives and reliabilities are labelled with the models
+// they come from, in the PDF and on the printed page: "Fatigue" and
+// "Rutting" alone only when no model is named.
+TEST(DesignSummary, LifeAndReliabilityColumnsNameTheirModels) {
+  Fixture f;
+  const DesignSummaryData d = CollectDesignSummary(f.doc, f.w, "Route 12.lrx");
+  EXPECT_EQ(ModelLabel("Fatigue", ""), "Fatigue");
+  const std::vector<std::string> labels = {"Fatigue (second)", "Rutting (Layrix)", "Fatigue (second)",
+                                           "Rutting (Layrix)"};
+  RecordingPdfPage pdf;
+  DrawPdfDesignSummary(pdf, d, summarytest::Created());
+  std::vector<std::string> pdfTexts;
+  for (const PdfCall& c : pdf.CallsOf("TextRect")) pdfTexts.push_back(c.text);
+  const auto at = std::find(pdfTexts.begin(), pdfTexts.end(), labels[0]);
+  ASSERT_NE(at, pdfTexts.end());
+  EXPECT_EQ(std::vector<std::string>(at, at + 4), labels);
+  EXPECT_EQ(at[4], " 39 years");  // the second model's life under its label
+
+  printtest::Printer printer(8.5);
+  DrawDesignSummary(printer.page, d, summarytest::Created());
+  std::vector<std::string> printed;
+  for (const platform::DcCall& c : printer.Texts()) printed.push_back(c.text);
+  const auto row = std::find(printed.begin(), printed.end(), labels[0]);
+  ASSERT_NE(row, printed.end());
+  EXPECT_EQ(std::vector<std::string>(row, row + 4), labels);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/LayrixDocData.h"
+#include "base/CrtFormat.h"
 #include "engine/LayeredElastic.h"
 #include "engine/OutputWork.h"
 #include "output/OutputLoad.h"
@@ -113,6 +115,29 @@ TEST(FwdBatchCase, ARefusedPeriodLeavesTheCaseWithoutRows) {
                                          "thickness is invalid", 0),
             0u)
       << real.w.m_strRunRefused;
+}
+
+// Weekly, layer 1 in lifts: the lifts' list starts at Fall's first week and
+// the rows at calendar week 0; every week's row and engine call take the
+// element of that week (calendar week i is element i - Fall's first week,
+// modulo 52), not the element of the calendar week's number nor the first
+// week of its season.
+TEST(FwdBatchCase, LiftsTakeEachWeeksOwnEquivalentThickness) {
+  FwdFixture f;
+  f.w.m_nSeasonMode = 1;
+  f.in.layer1Lifts = 1;
+  for (int k = 0; k < 52; ++k) f.in.periodLiftThickness.push_back(4.0 + 0.01 * k);
+  std::vector<double> engineH;
+  const ElasticStepRun recording = [&](OutputWork& w) { engineH.push_back(w.m_engH[0]); };
+  const FwdCaseResult r = SimulateFwdBatchCase(f.w, f.in, recording);
+  ASSERT_EQ(r.rows.size(), 52u);
+  const int fall = f.w.m_nSeasonFirstWeek[0];
+  ASSERT_NE(fall, 0);
+  for (int week = 0; week < 52; ++week) {
+    const double h = f.in.periodLiftThickness[(week - fall + 52) % 52];
+    EXPECT_EQ(r.rows[week].substr(0, 7), "1\t" + CrtFormat("%.2f", h) + "\t") << week;
+    EXPECT_DOUBLE_EQ(engineH[week], h) << week;  // mean values: the design thickness is the mean
+  }
 }
 
 TEST(FwdBatchCase, RealEngineBasinFallsAwayFromTheLoad) {

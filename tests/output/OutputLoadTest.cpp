@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
 #include "app/LayrixDocData.h"
 #include "engine/DamageSetUp.h"
 #include "engine/FormulasMaterials.h"
+#include "output/AllowableStress.h"
 #include "output/AsphaltPreparation.h"
 #include "output/BatchCount.h"
 #include "output/OutputWorkCopy.h"
@@ -186,9 +188,60 @@ TEST(OutputLoad, AllowableStressReadsTheStrengthPairOfTheBase) {
   double spring = 12.5, summerFall = 25, f1 = 38.5, f2 = 42;
   PackPairedValues(spring, summerFall, f1, f2, d.m_StrengthPairs[0][2][0], d.m_StrengthPairs[0][2][1], true);
   Loaded l = Load(d);
-  EXPECT_EQ(l.view.m_dStrength[0], 12.5);
-  EXPECT_EQ(l.view.m_dStrength[1], 25);
-  EXPECT_DOUBLE_EQ(l.view.m_dStrength[3], 42 * 0.017453292522222223);
+  double c = 0, phi = 0;
+  SeasonStrength(l.view, 0, c, phi);  // Fall: the Summer/Fall pair
+  EXPECT_EQ(c, 25);
+  EXPECT_DOUBLE_EQ(phi, 42 * 0.017453292522222223);
+  SeasonStrength(l.view, 2, c, phi);  // Early Spring: the Spring pair
+  EXPECT_EQ(c, 12.5);
+  EXPECT_DOUBLE_EQ(phi, 38.5 * 0.017453292522222223);
+}
+
+// The base's pair holds its Spring strength first (the Mohr-Coulomb
+// dialog's left column) and its Summer/Fall strength second: Fall, Winter and
+// Summer are checked with the Summer/Fall pair, the two spring seasons with
+// the Spring pair.
+TEST(OutputLoad, EachSeasonIsCheckedWithItsOwnStrengthPair) {
+  LayrixDocData d = fixture::FirstDesign();
+  double* pair = d.m_StrengthPairs[0][2];  // the Class 5 base
+  double springC = 2.5, summerFallC = 7.25, springPhi = 33.5, summerFallPhi = 47;
+  PackPairedValues(springC, summerFallC, springPhi, summerFallPhi, pair[0], pair[1], true);
+  Loaded l = Load(d);
+  constexpr double kRad = 0.017453292522222223;
+  struct Case {
+    int season;
+    double c, phi;
+  };
+  for (const Case& k : {Case{0, 7.25, 47}, Case{1, 7.25, 47}, Case{2, 2.5, 33.5}, Case{3, 2.5, 33.5},
+                        Case{4, 7.25, 47}}) {
+    double c = 0, phi = 0;
+    SeasonStrength(l.view, k.season, c, phi);
+    EXPECT_NEAR(c, k.c, 1e-9) << k.season;
+    EXPECT_NEAR(phi, k.phi * kRad, 1e-12) << k.season;
+  }
+}
+
+// The structure view was shown (or the climate changed) since the last
+// update: the reliabilities of every model and both quick estimates were
+// computed for other inputs and read 0; the mark is used up.
+TEST(OutputLoad, ReliabilitiesOfOtherInputsAreZeroedOnce) {
+  LayrixDocData d = fixture::FirstDesign();
+  Loaded l = Load(d);
+  for (int i = 0; i < d.FatMCRel.GetSize(); ++i) d.FatMCRel[i] = 90 + i;
+  for (int i = 0; i < d.RutMCRel.GetSize(); ++i) d.RutMCRel[i] = 80 + i;
+  const int fatigueCount = d.FatMCRel.GetSize(), rutCount = d.RutMCRel.GetSize();
+  Load(d);
+  EXPECT_EQ(d.FatMCRel[0], 90) << "no mark: the reliabilities stay";
+  d.m_StrucVisited = 1;
+  l = Load(d);
+  EXPECT_EQ(d.m_StrucVisited, 0);
+  ASSERT_EQ(d.FatMCRel.GetSize(), fatigueCount);
+  ASSERT_EQ(d.RutMCRel.GetSize(), rutCount);
+  for (int i = 0; i < fatigueCount; ++i) EXPECT_EQ(d.FatMCRel[i], 0) << i;
+  for (int i = 0; i < rutCount; ++i) EXPECT_EQ(d.RutMCRel[i], 0) << i;
+  EXPECT_EQ(l.view.reliability.m_dFatigueReliability, 0);
+  EXPECT_EQ(l.view.reliability.m_dFatigueEstimate, 0);
+  EXPECT_EQ(l.view.reliability.m_dRuttingEstimate, 0);
 }
 
 TEST(BatchCount, RowsNotVariedTakeTheCurrentValuesAndTheCountMatchesTheRun) {
@@ -321,4 +374,36 @@ TEST(AsphaltPreparation, EquivalentThicknessOfEachSeasonAndWeek) {
   ComputePeriodEquivalentThickness(d);
   EXPECT_NE(d.m_ExtraValueList3[0], d.m_ExtraValueList3[22]);
   for (int j = 0; j < 52; ++j) EXPECT_GT(d.m_ExtraValueList3[j], 3) << j;
+}
+
+// The update works out the equivalent thickness of layer 1's lifts in every
+// season and week (the allowable-stress check and the deflection batch read
+// it): a new project with lifts of 2 and 3 in. has both lists from its first
+// update, and lists left from another climate are brought up to date.
+TEST(OutputLoad, TheUpdateComputesTheLiftsEquivalentThicknessOfEachPeriod) {
+  LayrixDocData d;
+  d.nLifts[0] = 1;
+  d.HMALifts[0] = 2;
+  d.HMALifts[1] = 3;
+  Load(d);
+  ASSERT_EQ(d.m_ExtraValueList2.GetSize(), 5);
+  ASSERT_EQ(d.m_ExtraValueList3.GetSize(), 52);
+  const double seasons[5] = {5.090, 5.091, 5.091, 5.085, 5.081};
+  for (int k = 0; k < 5; ++k) EXPECT_NEAR(d.m_ExtraValueList2[k], seasons[k], 5e-4) << k;
+  // The weeks follow the annual air-temperature sine from Fall's first week
+  // (calendar week 22): the thinnest is calendar week 39.
+  const auto* weeks = &d.m_ExtraValueList3[0];
+  EXPECT_EQ(std::min_element(weeks, weeks + 52) - weeks, 17);
+  for (int j = 0; j < 52; ++j) EXPECT_NEAR(weeks[j], 5.06, 0.04) << j;
+
+  // Another climate whose Fall starts four weeks later: calendar week 39 is
+  // four elements earlier in the list, and no element is left from before.
+  LayrixDocData later = d;
+  later.UserClimateData = 1;
+  for (int s = 0; s < 5; ++s) later.m_SeasonWeek[s] = d.m_LocSeasonWeek[s] + 4;
+  later.m_ExtraValueList3[13] = 99;
+  Load(later);
+  const auto* moved = &later.m_ExtraValueList3[0];
+  EXPECT_EQ(std::min_element(moved, moved + 52) - moved, 13);
+  for (int j = 0; j < 52; ++j) EXPECT_LT(moved[j], 6) << j;
 }

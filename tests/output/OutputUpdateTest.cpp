@@ -16,6 +16,7 @@
 #include "app/LayrixDoc.h"
 #include "base/Numbers.h"
 #include "engine/FormulasAsphalt.h"
+#include "engine/FormulasMaterials.h"
 #include "engine/FormulasTemperature.h"
 #include "support/Projects.h"
 #include "support/RunServices.h"
@@ -53,7 +54,13 @@ class StubRuns : public IOutputRuns {
   void SimulateSelectedAxle(OutputWork&, const SelectedAxleOptions&, SelectedAxleResult&) override {
     calls.push_back("selected axle");
   }
-  void RunBatch(OutputWork&, const BatchSettings&) override { calls.push_back("batch"); }
+  // Every case leaves its own damages and strains in the working members.
+  void RunBatch(OutputWork& w, const BatchSettings&) override {
+    calls.push_back("batch");
+    w.m_dFatigueDamageResult.assign(w.m_FatigueModels.size(), 13.8);
+    w.m_dRutTotal.assign(3 * w.m_RutModels.size(), 5.23);
+    w.m_dShownStrain[0][0] = -999;
+  }
   std::vector<std::string> calls;
   bool askSecondPass = false;
   double fatigueDamage = 0, rutDamage = 0;
@@ -106,6 +113,26 @@ TEST(QuickReliability, TheFittedCurvesAndTheirLimitWithoutVariation) {
   EXPECT_EQ(RuttingModulusRatio(true, 30000, 8000), 1.11);
   EXPECT_EQ(RuttingModulusRatio(false, 30000, 8000), 3.75);
   EXPECT_EQ(RuttingModulusRatio(false, 30000, 0), 1.0);
+}
+
+// The curve's floor is no reliability: an estimate that rounds to it (38 %
+// fatigue, 35 % rutting) reads "< 38" or "< 35"; every other estimate is
+// shown with one decimal.
+TEST(QuickReliability, AnEstimateAtTheCurvesFloorReadsBelowIt) {
+  struct Case {
+    const QuickReliabilityCurve* curve;
+    double estimate;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {&kFatigueCurve, 38, "< 38"}, {&kFatigueCurve, 39, "39.0"}, {&kFatigueCurve, 35, "35.0"},
+      {&kRuttingCurve, 35, "< 35"}, {&kRuttingCurve, 36, "36.0"}, {&kRuttingCurve, 38, "38.0"},
+      {&kFatigueCurve, 0, "0"},     {&kFatigueCurve, 100, "100.0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QuickEstimateText(*c.curve, c.estimate), c.shown) << c.estimate;
+  // A design that fails within a year lands on the floor.
+  EXPECT_EQ(QuickEstimateText(kFatigueCurve, QuickReliability(kFatigueCurve, 25, 50.0)), "< 38");
+  EXPECT_EQ(QuickEstimateText(kRuttingCurve, QuickReliability(kRuttingCurve, 30, 50.0, 1.11)), "< 35");
 }
 
 TEST(OutputUpdate, FirstUpdateStepsInOrder) {
@@ -226,6 +253,62 @@ TEST(OutputUpdate, QuickReliabilityEstimatesFromTheMeanRunAndKeepsTheShownDamage
   EXPECT_EQ(work.m_dFatigueDamageResult[0], 0.25);
   EXPECT_EQ(view.req.m_bRunQuickReliability, 0);
   EXPECT_EQ(work.m_bMeanOnlyRun, 0);
+}
+
+// A batch run leaves the last case's damages in the working members: the
+// results beside the current thicknesses (shown, summarised and reported)
+// are put back to the design's own.
+TEST(OutputUpdate, ABatchRunLeavesTheDesignsResultsShown) {
+  LayrixDocData doc = Project();
+  OutputWork work;
+  OutputViewData view;
+  StubRuns runs(view);
+  runs.fatigueDamage = 4.51;
+  runs.rutDamage = 1.18;
+  OutputUpdate update(work, view, runs);
+  update.InitialUpdate(doc);
+  view.m_bBasicPageWindow = 1;
+  update.Update(doc);
+  work.m_dShownStrain[0][0] = -120;
+  const std::string fatigue = ShownResultText(work, true), rut = ShownResultText(work, false);
+  const std::vector<double> rutTotal = work.m_dRutTotal;
+  view.req.m_bRunBatch = 1;
+  update.Update(doc);
+  ASSERT_EQ(runs.calls.back(), "batch");
+  EXPECT_EQ(work.m_dFatigueDamageResult, std::vector<double>(work.m_FatigueModels.size(), 4.51));
+  EXPECT_EQ(work.m_dRutTotal, rutTotal);
+  EXPECT_EQ(work.m_dShownStrain[0][0], -120);
+  EXPECT_EQ(ShownResultText(work, true), fatigue);
+  EXPECT_EQ(ShownResultText(work, false), rut);
+}
+
+// A check layer whose material has no strength for some season (a pair at
+// 0/0: the Summer/Fall values typed in design mode leave the Spring pair
+// so) is not checked; that is said once while the view is open, and again
+// when the view is opened anew.
+TEST(OutputUpdate, AMissingStrengthIsSaidOncePerOpeningAndNothingIsChecked) {
+  LayrixDocData doc = Project();
+  double* pair = doc.m_StrengthPairs[0][2];  // the first design's Class 5 base
+  double springC = 0, summerFallC = 6, springPhi = 0, summerFallPhi = 45;
+  PackPairedValues(springC, summerFallC, springPhi, summerFallPhi, pair[0], pair[1], true);
+  const std::string said =
+      "No cohesion or friction angle is entered for Druvo Class 5; the allowable-stress check was not run.";
+  for (int opening = 0; opening < 2; ++opening) {
+    Rig r;
+    r.services.messages.Expect(said);
+    ASSERT_TRUE(r.update.InitialUpdate(doc));
+    r.update.Recalculate(doc);
+    r.update.Update(doc);
+    EXPECT_TRUE(r.services.messages.Satisfied()) << ::testing::PrintToString(r.services.messages.Failures());
+    for (const auto& e : r.observer.events) EXPECT_NE(e.first, E::AllowableStressCheck);
+    ASSERT_EQ(r.services.messages.Log().size(), 1u);
+    EXPECT_EQ(r.services.messages.Log()[0].text, said);
+  }
+  // Neither option on: nothing to check, nothing said.
+  doc.CriticalStress1 = doc.CriticalStress2 = 0;
+  Rig quiet;
+  quiet.update.InitialUpdate(doc);
+  EXPECT_TRUE(quiet.services.messages.Log().empty());
 }
 
 TEST(OutputUpdate, StaleResultsAreClearedAndRecalculateBringsThemBack) {

@@ -140,9 +140,10 @@ TEST(PrintedSummary, StandardPlacesEveryText) {
   for (const DcCall& c : p.Texts()) EXPECT_EQ(c.font.face, "Times New Roman") << c.text;
 }
 
-// Every cell is framed; only the tables of the SP number, the letting date
-// and the designers have a border of their own.
-TEST(PrintedSummary, CellsAreFramedAndThreeTablesBordered) {
+// No lines between rows or columns: no cell is framed; only the tables of
+// the SP number, the letting date and the designers have a border of their
+// own.
+TEST(PrintedSummary, NoCellIsFramedAndThreeTablesAreBordered) {
   Drawn p(Standard());
   int cells = 0;
   std::vector<int> borders;
@@ -153,7 +154,8 @@ TEST(PrintedSummary, CellsAreFramedAndThreeTablesBordered) {
     if (wholeWidth) borders.push_back(c.args[1]);
     else ++cells;
   }
-  EXPECT_EQ(cells, 2 + 8 + 6 + 6 + 4 + 4 + 4 + 20 + 4);
+  EXPECT_EQ(cells, 0);
+  EXPECT_TRUE(p.dc.CallsOf("LineTo").empty()) << "no rules";
   const std::optional<DcCall> sp = Find(p.Texts(), "SP No.");
   const std::optional<DcCall> letting = Find(p.Texts(), "Letting Date");
   const std::optional<DcCall> designer = Find(p.Texts(), "Designer");

@@ -6,6 +6,7 @@
 // rutting factor they take.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -30,6 +31,11 @@ namespace fs = std::filesystem;
 // A path under a folder that does not exist.
 std::string Unwritable(const TempFolder& folder) { return folder / "missing-folder/report.txt"; }
 
+// The box of a file that cannot be written, with the system's reason.
+std::string NotWritten(const std::string& path, const char* reason = "No such file or directory") {
+  return "The file " + path + " cannot be written: " + reason + ".";
+}
+
 TEST(ReportFiles, AFileThatCannotBeWrittenIsSaidOnceAndClearsThePagesFlag) {
   const struct {
     int kind;  // 4: the selected-axle details
@@ -44,7 +50,7 @@ TEST(ReportFiles, AFileThatCannotBeWrittenIsSaidOnceAndClearsThePagesFlag) {
     r.view.basic.m_bReportWritten = r.view.basic.m_bAxleReportWritten = 1;
     r.view.reliability.m_bFileReady = r.view.reliability.m_bReliabilityWritten = 1;
     r.view.batch.m_bBatchFileOk = 1;
-    r.boxes.Expect(kFileInUseMessage);
+    r.boxes.Expect(NotWritten(Unwritable(folder)));
     OutputReports reports = r.Reports();
     EXPECT_FALSE(c.kind == 4 ? reports.WriteAxleDetailsFile() : reports.WriteOutputFile(c.kind));
     EXPECT_TRUE(r.boxes.Satisfied());
@@ -115,7 +121,7 @@ TEST(ReportFiles, ARefusedSaveOfTheBasicPageIsDoneWithUntilTheNextSave) {
   const std::string good = r.doc.m_ExportPathName[0];
   r.doc.m_ExportPathName[0] = Unwritable(folder);
   r.view.req.m_bBasicSave = 1;
-  r.boxes.Expect(kFileInUseMessage);
+  r.boxes.Expect(NotWritten(Unwritable(folder)));
   ASSERT_TRUE(rig.update.Update(r.doc));
   EXPECT_FALSE(r.view.req.m_bBasicSave);
   EXPECT_FALSE(r.view.basic.m_bReportWritten);
@@ -140,7 +146,7 @@ TEST(ReportFiles, RefusedSelectedAxleDetailsAreNotRunAndWrittenAgainAtTheNextUpd
   r.doc.m_ResultView = 3;  // the Basic page shows the selected axle
   r.doc.m_ExportPathName[1] = Unwritable(folder);
   r.view.req.m_bWriteAxleDetails = 1;
-  r.boxes.Expect(kFileInUseMessage);
+  r.boxes.Expect(NotWritten(Unwritable(folder)));
   ASSERT_TRUE(rig.update.Update(r.doc));
   EXPECT_FALSE(r.view.req.m_bWriteAxleDetails);
   EXPECT_FALSE(r.view.basic.m_bAxleReportWritten);
@@ -161,7 +167,7 @@ TEST(ReportFiles, AMonteCarloRequestWithARefusedFileRunsWithoutItsReports) {
   const std::string good = r.doc.m_ExportPathName[0];
   r.doc.m_ExportPathName[0] = Unwritable(folder);
   r.view.req.m_bRunMonteCarlo = 1;
-  r.boxes.Expect(kFileInUseMessage);
+  r.boxes.Expect(NotWritten(Unwritable(folder)));
   ASSERT_TRUE(rig.update.Update(r.doc));
   EXPECT_TRUE(r.boxes.Satisfied());
   EXPECT_EQ(rig.runs.monteCarloRuns, 1);
@@ -189,12 +195,19 @@ TEST(ReportFiles, TheReliabilityRewriteLeavesNothingOfALongerOldFile) {
   EXPECT_EQ(ReadFile(r.doc.m_ExportPathName[0]), ReadFile(GoldenDir() / "reliability-standard-seasonal.txt"));
 }
 
+// It reads the file back first: a FIFO put in its place is refused at once,
+// not waited on.
 TEST(ReportFiles, TheReliabilityRewriteNeedsTheFileTheReportStarted) {
   TempFolder folder;
   ReportState r({}, folder.Path().string());
-  r.boxes.Expect(kFileInUseMessage);
+  const std::string path = r.doc.m_ExportPathName[0];
+  r.boxes.Expect(NotWritten(path));
   EXPECT_FALSE(r.Reports().WriteOutputFile(kReliabilityReport));
-  EXPECT_FALSE(fs::exists(r.doc.m_ExportPathName[0]));
+  EXPECT_FALSE(fs::exists(path));
+  r.work.m_bFileError = 0;  // as the next request starts
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  r.boxes.Expect(NotWritten(path, "it is not a plain file"));
+  EXPECT_FALSE(r.Reports().WriteOutputFile(kReliabilityReport));
   EXPECT_TRUE(r.boxes.Satisfied());
 }
 
@@ -285,7 +298,7 @@ TEST(ReportFiles, ARefusedDeflectionFileIsSaidAndStopsTheBatch) {
   r.view.m_bBatchOneFile = 1;
   r.doc.m_ExportFileExt[0] = "dat";
   fs::create_directories(folder.Path() / "designBatchDAM.dat");  // where the data file would go
-  r.boxes.Expect(kFileInUseMessage);
+  r.boxes.Expect(NotWritten(folder / "designBatchDAM.dat", "it is a folder"));
   EXPECT_FALSE(r.Reports().WriteOutputFile(kBatchHeaderReport));
   EXPECT_TRUE(r.boxes.Satisfied());
   EXPECT_TRUE(r.work.m_bFileError);

@@ -48,6 +48,18 @@ TEST(ReportGolden, DesignReportsInEveryForm) {
       }
 }
 
+// A quick estimate or a Monte Carlo run leaves the runs' design moduli
+// holding the means in some seasons: the adjusted table is worked out from
+// each season's mean, COV and distribution at the confidence level, and the
+// report is the one its golden file holds.
+TEST(ReportGolden, TheAdjustedTableIsWorkedOutWhateverTheRunsLeft) {
+  TempFolder folder;
+  ReportState r({}, folder.Path().string());
+  for (int s : {0, 4})
+    for (int j = 0; j < 5; ++j) r.work.m_dDesignE[s][j] = r.work.m_dSeasonE[s][j];
+  ExpectGolden(WriteKind(r, kDamageReport), "damage-standard-seasonal.txt");
+}
+
 TEST(ReportGolden, LifeSummary) {
   TempFolder folder;
   ReportState r({}, folder.Path().string());

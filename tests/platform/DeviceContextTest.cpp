@@ -117,6 +117,47 @@ INSTANTIATE_TEST_SUITE_P(
         DrawTextCase{"Tabs", "a\tb", {0, 0, 100, 40}, DT_EXPANDTABS, {{"a", {0, 0}}, {"b", {40, 0}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A text measure counted, so that a test sees how often the cut is measured.
+class CountingDC : public RecordingDC {
+ public:
+  platform::Size GetTextExtent(std::string_view utf8) override {
+    ++measures;
+    return RecordingDC::GetTextExtent(utf8);
+  }
+  int measures = 0;
+};
+
+// The end ellipsis keeps the longest prefix, cut between characters, whose
+// width with "..." fits; the cut is found in a number of measures that grows
+// with the logarithm of the length.
+TEST(DrawText, EndEllipsisCutsBetweenCharactersInFewMeasures) {
+  struct Case {
+    std::string text;
+    int width;
+    std::string drawn;
+    int maxMeasures;
+  };
+  const Case cases[] = {
+      {std::string(1000, 'w'), 30, "www...", 2 * 10 + 4},
+      {std::string(20000, 'w'), 30, "www...", 2 * 15 + 4},
+      {std::string(20000, 'w'), 12, "...", 2 * 15 + 4},  // not even the dots fit
+      {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\xA4\xC3\xB6\xC3\xBC\xC3\xA4", 30,
+       "\xC3\xA4\xC3\xB6\xC3\xBC...", 2 * 3 + 4},  // two-byte letters stay whole
+      {"ab\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", 30, "ab\xE2\x82\xAC...", 2 * 3 + 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawn + " " + std::to_string(c.text.size()));
+    CountingDC dc;
+    dc.SelectFont({.height = -10, .face = "Arial"});
+    Rect r{0, 0, c.width, 20};
+    dc.DrawText(c.text, r, DT_END_ELLIPSIS | DT_SINGLELINE | DT_NOPREFIX);
+    const std::vector<DcCall> calls = dc.CallsOf("TextOut");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, c.drawn);
+    EXPECT_LE(dc.measures, c.maxMeasures);
+  }
+}
+
 TEST(DrawText, CalcRectMeasuresWithoutDrawing) {
   RecordingDC dc;
   dc.SelectFont({.height = -10});

@@ -184,14 +184,15 @@ TEST(BmpFile, SavesAsideThenReplacesAndReportsFailures) {
   dib.SetPixelAt(2, 1, Rgb(1, 2, 3));
   std::string error;
   ASSERT_TRUE(platform::SaveBmpFile(path, dib, &error)) << error;
-  std::optional<Dib> back = platform::LoadBmpFile(path, &error);
+  std::ifstream written(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  std::optional<Dib> back = platform::ReadBmp(bytes, &error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->PixelAt(2, 1), Rgb(1, 2, 3));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // nothing beside it
 
   EXPECT_FALSE(platform::SaveBmpFile((dir / "missing" / "x.bmp").string(), dib, &error));
   EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(platform::LoadBmpFile((dir / "none.bmp").string(), &error));
   fs::remove_all(dir);
 }
 

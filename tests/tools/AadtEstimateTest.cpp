@@ -46,6 +46,20 @@ TEST(AadtEstimate, TheValueNotGivenFollowsFromTheGrowth) {
   }
 }
 
+TEST(AadtEstimate, GivenEsalsMustCountAtLeastOne) {
+  const struct {
+    int mode;
+    double millions;
+    const char* message;
+  } cases[] = {
+      {0, -1, kLifetimeEsalsMessage},        {0, 0, kLifetimeEsalsMessage},
+      {0, 0.0000009, kLifetimeEsalsMessage},  // no whole ESAL
+      {0, 0.000001, ""},                     {0, 2, ""},
+      {1, -0.5, kFirstYearEsalsMessage},      {1, 0.1, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RefuseGivenEsals(c.mode, c.millions), c.message) << c.mode << " " << c.millions;
+}
+
 TEST(AadtEstimate, TheAadtIsTheFirstYearOverTheVehicleFactor) {
   AadtEstimate e;
   e.esalMode = 1;

@@ -128,4 +128,38 @@ TEST(SwccPointList, InsertAndDeleteNeverTouchTheEntryRow) {
   EXPECT_EQ(p.water[0], -1.0);
 }
 
+// A paste grows the grid to the top row plus its lines when they reach past
+// the last row; lines count up to the last one that holds something, and a
+// paste may add at most 1,000 rows.
+TEST(SwccPointList, APasteMakesRoomForItsLinesUpToALimit) {
+  const auto lines = [](std::size_t n, std::string_view line) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text.append(line).append("\n");
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    int topRow, rowCount;
+    SwccPasteRows expected;
+  };
+  const Case cases[] = {
+      {"three points", "0\t0.2\n10\t0.1\n100\t0.05", 1, 2, {false, 4}},
+      {"empty lines at the end", "0\t0.2\r\n10\t0.1\r\n100\t0.05\r\n\r\n \t\n", 1, 2, {false, 4}},
+      {"lines that fit", "1\t0.1\n2\t0.2\n", 1, 6, {false, 6}},
+      {"nothing but line feeds", std::string(1000000, '\n'), 1, 2, {false, 2}},
+      {"text after a NUL", std::string("1\t0.1\n2\t0.2\0\n3\n4", 16), 1, 2, {false, 3}},
+      {"a thousand rows added", lines(1001, "1\t0.1"), 1, 2, {false, 1002}},
+      {"one row more", lines(1002, "1\t0.1"), 1, 2, {true, 2}},
+      {"a million lines", lines(1000000, "1"), 1, 2, {true, 2}},
+      {"a million lines into a long grid", lines(1000000, "1"), 1, 999999, {false, 1000001}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SwccPasteRows rows = SwccRowsForPaste(c.text, c.topRow, c.rowCount);
+    EXPECT_EQ(rows.refused, c.expected.refused);
+    EXPECT_EQ(rows.rowCount, c.expected.rowCount);
+  }
+}
+
 }  // namespace

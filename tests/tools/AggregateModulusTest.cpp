@@ -8,6 +8,7 @@
 #include "engine/LayeredElastic.h"
 #include "tools/AggregateMaterials.h"
 #include "tools/AggregateModulusIteration.h"
+#include "tools/AggregateProperties.h"
 #include "support/TempFolder.h"
 #include "xls/XlrdReader.h"
 
@@ -21,7 +22,7 @@ AggregateIterationInputs DefaultInputs() {
   AggregateIterationInputs in;
   in.layer = 1;
   in.h = {3.0, 6.0, 10.0, 10.0};
-  in.modulusKsi = {400.0, 30.0, 20.0, 15.0, 10.0};
+  in.modulusPsi = {400000.0, 30000.0, 20000.0, 15000.0, 10000.0};
   in.poisson = {0.35, 0.4, 0.4, 0.4, 0.45};
   in.unitWeightPcf = {145.0, 135.0, 125.0, 120.0};
   in.ko = {0.5, 0.6, 0.7, 0.8};
@@ -118,7 +119,7 @@ TEST(ModulusOptions, EntriesAreRefusedOutsideTheirRangesAndRoundedWhenTaken) {
 // 2 nu) - 2 (1 + nu) z/R + z^3/R^3), R = sqrt(a^2 + z^2).
 TEST(AggregateModulus, FirstCycleStressesAreBoussinesqOnAHomogeneousStack) {
   AggregateIterationInputs in = DefaultInputs();
-  in.modulusKsi = {30, 30, 30, 30, 30};
+  in.modulusPsi = {30000, 30000, 30000, 30000, 30000};
   in.poisson = {0.4, 0.4, 0.4, 0.4, 0.4};
   in.overburden = false;
   in.options.maxCycles = 1;
@@ -143,6 +144,142 @@ TEST(AggregateModulus, FirstCycleStressesAreBoussinesqOnAHomogeneousStack) {
   }
 }
 
+// A Class 5 base 8 in. thick under 6 in. of asphalt, on 12 in. of engineered
+// soil and 12 in. of soil over the subgrade, at the Intermediate level: the
+// moduli in psi, as the project holds them.
+constexpr double kStack[5] = {500000, 30000, 12000, 10000, 8000};
+constexpr double kStackH[4] = {6, 8, 12, 12};
+constexpr double kStackNu[5] = {0.35, 0.4, 0.45, 0.45, 0.45};
+constexpr double kStackGamma[4] = {145, 135, 120, 120};  // pcf
+constexpr double kBaseKo = 0.6;
+
+LayrixDocData ClassFiveBaseProject() {
+  LayrixDocData d;
+  d.StrucMode = 1;
+  const int types[5] = {0, 2, 4, 5, 5};
+  for (int l = 0; l < 5; ++l) {
+    d.nMat[l] = types[l];
+    d.m_LevelProps[1][4][0][l] = kStack[l];
+    d.m_LevelProps[1][1][0][l] = kStackNu[l];
+    if (l < 4) {
+      d.H[l] = kStackH[l];
+      d.Gamma[l] = kStackGamma[l];
+      d.Ko[l] = 0.5;
+    }
+  }
+  d.Ko[1] = kBaseKo;
+  d.LayerMaterialCodes[1][2] = 2;  // Class 5
+  d.OverBurden = 1;
+  return d;
+}
+
+// The stresses (psi, compression positive) at depths z on the load's axis of
+// the stack with the base at `baseE`, run on the engine directly: sigma x, y, z.
+std::vector<std::array<double, 3>> AxisStresses(double baseE, const std::vector<double>& z) {
+  double e[5];
+  std::copy(std::begin(kStack), std::end(kStack), e);
+  e[1] = baseE;
+  const double options[3] = {1, 1, 1}, pressure = 9000 / (M_PI * 36), radius = 6, zero = 0;
+  const int n = static_cast<int>(z.size());
+  std::vector<int> layer(n, 2);
+  std::vector<double> xy(n, 0.0);
+  ElasticInput in;
+  in.E = e;
+  in.h = kStackH;
+  in.nu = kStackNu;
+  in.option = options;
+  in.loadCount = 1;
+  in.pressure = &pressure;
+  in.radius = &radius;
+  in.loadX = in.loadY = &zero;
+  in.pointCount = n;
+  in.pointLayer = layer.data();
+  in.pointX = in.pointY = xy.data();
+  in.pointZ = z.data();
+  std::vector<double> r(LayeredElasticEngine::kResultSize);
+  double critH[4], critV[4];
+  LayeredElasticEngine engine;
+  EXPECT_EQ(engine.Run(in, r.data(), critH, critV), ElasticStatus::Ok);
+  std::vector<std::array<double, 3>> out;
+  for (int i = 0; i < n; ++i)
+    out.push_back({r[ElasticResultIndex(ElasticResultBlock::SigmaX, i)], r[ElasticResultIndex(ElasticResultBlock::SigmaY, i)],
+                   r[ElasticResultIndex(ElasticResultBlock::SigmaZ, i)]});
+  return out;
+}
+
+// The base's bulk and octahedral shear stresses at its eight slice middles
+// with the weight of the layers above (the overburden at the whole percent
+// of the base's thickness, horizontally Ko times the vertical one). On the
+// axis there is no shear: the normal stresses are the principal ones, none
+// below 0.
+struct AxisPoint {
+  double theta, tau;
+};
+std::vector<AxisPoint> BaseStresses(double baseE) {
+  std::vector<double> z, vertical;
+  for (int i = 0; i < 8; ++i) {
+    const double percent = std::floor((i + 0.5) / 8 * 100 + 0.5);
+    z.push_back(6 + (i + 0.5));
+    vertical.push_back((kStackGamma[0] * 6 + kStackGamma[1] * 8 * percent / 100) / 1728);
+  }
+  const auto sigma = AxisStresses(baseE, z);
+  std::vector<AxisPoint> out;
+  for (int i = 0; i < 8; ++i) {
+    const double sx = std::max(0.0, sigma[i][0] + kBaseKo * vertical[i]);
+    const double sy = std::max(0.0, sigma[i][1] + kBaseKo * vertical[i]);
+    const double sz = std::max(0.0, sigma[i][2] + vertical[i]);
+    out.push_back({sx + sy + sz, std::sqrt((sz - sx) * (sz - sx) + (sz - sy) * (sz - sy) + (sx - sy) * (sx - sy)) / 3});
+  }
+  return out;
+}
+
+TEST(AggregateModulus, AProjectsStackReachesTheEngineInPsiAndConvergesAsTheEquationDoes) {
+  const AggregateIterationInputs in = AggregateIterationInputsOf(ClassFiveBaseProject(), 1);
+  AggregateIterationResult result;
+  const auto runs = Iterate(in, &result);
+  ASSERT_TRUE(result.ok) << result.message;
+  ASSERT_EQ(runs.size(), 1u);
+
+  // The first cycle's stresses are those of the stack as the project holds
+  // it (to the program's 0.0005787037 for 1/1728).
+  const std::vector<AxisPoint> first = BaseStresses(kStack[1]);
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(runs[0].values[kBulkStress][0][i], first[i].theta, first[i].theta * 1e-7);
+    EXPECT_NEAR(runs[0].values[kOctahedral][0][i], first[i].tau, first[i].tau * 1e-7);
+  }
+
+  // The equation iterated independently with the options of a new project:
+  // the average node modulus is the next layer modulus until the average
+  // error is within 1 % and every point's within 5 %.
+  double k[3];
+  AggregateKValues(in.coefficients.data(), in.properties.data(), k);
+  double layerE = kStack[1], next = layerE;
+  std::vector<double> node(8, layerE);
+  double avgError = 999, maxError = 999;
+  int cycles = 0;
+  for (; (avgError > 1.0 || maxError > 5.0) && cycles < 100; ++cycles) {
+    layerE = next;
+    double sum = 0;
+    maxError = 0;
+    const std::vector<AxisPoint> points = BaseStresses(layerE);
+    for (int i = 0; i < 8; ++i) {
+      const double mr = k[0] * 14700 * std::pow(points[i].theta / 14.7, k[1]) * std::pow(points[i].tau / 14.7 + 1, k[2]);
+      maxError = std::max(maxError, std::fabs(mr - node[i]) / node[i] * 100);
+      node[i] = mr;
+      sum += mr;
+    }
+    next = sum / 8;
+    avgError = std::fabs(next - layerE) / layerE * 100;
+  }
+  EXPECT_EQ(runs[0].Cycles(), cycles);
+  EXPECT_NEAR(result.finalModulusPsi, layerE, layerE * 1e-7);
+  // The workbook's modulus sheet in ksi: the last cycle's average node modulus.
+  EXPECT_NEAR(runs[0].average[kModulus].back(), next * 0.001, next * 1e-10);
+  // An unbound base under 6 in. of asphalt carries tens of ksi.
+  EXPECT_GT(result.finalModulusPsi, 10000);
+}
+
 TEST(AggregateModulus, ConvergesWhenBothErrorsReachTheirLimitsEqualityIncluded) {
   // Damping with d = 0 freezes the layer modulus: after the first cycle the
   // node moduli no longer change, the average error stays where it is.
@@ -152,7 +289,7 @@ TEST(AggregateModulus, ConvergesWhenBothErrorsReachTheirLimitsEqualityIncluded) 
   in.options.avgErrorLimit = 0.0;
   in.options.maxErrorLimit = 0.0;
   in.options.maxCycles = 3;
-  in.modulusKsi[1] = 450.0;
+  in.modulusPsi[1] = 450000.0;
   const auto frozen = Iterate(in);
   ASSERT_EQ(frozen[0].Cycles(), 3);
   EXPECT_EQ(frozen[0].maximum[kPercentError][2], 0.0);
@@ -193,7 +330,7 @@ TEST(AggregateModulus, RefusedInputsStopWithAMessage) {
     void (*change)(AggregateIterationInputs&);
     const char* words;
   } cases[] = {
-      {"layer modulus 0", [](AggregateIterationInputs& in) { in.modulusKsi[3] = 0.0; }, "modulus of 0"},
+      {"layer modulus 0", [](AggregateIterationInputs& in) { in.modulusPsi[3] = 0.0; }, "modulus of 0"},
       {"no k-values", [](AggregateIterationInputs& in) { in.properties[7] = 1.0; }, "uniformity"},
       {"zero cycles", [](AggregateIterationInputs& in) { in.options.maxCycles = 0; }, "cycles"},
       {"layer thickness 0", [](AggregateIterationInputs& in) { in.h[1] = 0.0; }, "thickness"},

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/NameTables.h"
 #include "app/ProjectFile.h"
+#include "base/Units.h"
 #include "engine/FormulasMaterials.h"
 #include "platform/RecordingDC.h"
 #include "support/Projects.h"
@@ -120,9 +122,41 @@ TEST(AggregateEquation, OpensOnTheSetThatIsUsed) {
   EXPECT_EQ(AggregateCoefficientsOf(e, 0)[4], -0.628);
 }
 
+// "Test Mr Model": the class of the first aggregate layer that has one, Class
+// 5 without any; OK stores the coefficients and that class's row only.
+TEST(AggregateEquation, TestMrModelTakesTheFirstAggregateLayersClass) {
+  LayrixDocData d = AdvancedFirstDesign();  // Class 5 base in layer 1
+  d.nMat[2] = 3;
+  d.LayerMaterialCodes[2][3] = 1;  // subbase Class 3: row 4
+  const struct {
+    const char* name;
+    int baseCode;  // of layer 1
+    int row;
+  } cases[] = {{"the base's class", 2, 2}, {"a base without a class: the subbase's", 59, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.LayerMaterialCodes[1][2] = c.baseCode;
+    EXPECT_EQ(TestMrModelEdit(d, "road").materialClass, c.row);
+  }
+  d.nMat[1] = d.nMat[2] = 4;  // no aggregate layer
+  AggregateEquationEdit e = TestMrModelEdit(d, "road");
+  EXPECT_EQ(e.materialClass, kClassFiveRow);
+  EXPECT_EQ(e.userCoefficients[0], 0.0) << "nothing stored: the dialog loads the defaults";
+
+  PrepareAggregateEquation(e);
+  e.properties[0] = 3.5;
+  e.userCoefficients[1] = -0.02;
+  StoreAggregateEquation(d, e);
+  ASSERT_EQ(d.AggSourceProperties().GetSize(), 14 * kAggregateRecordClasses);
+  EXPECT_EQ(d.AggSourceProperties()[14 * 2], 3.5);
+  EXPECT_EQ(d.AggSourceProperties()[14 * 4], 0.0);
+  EXPECT_EQ(d.AggModCoefficients()[1], -0.02);
+  EXPECT_EQ(TestMrModelEdit(d, "road").properties[0], 3.5);
+}
+
 TEST(AggregateIteration, InputsComeFromTheLayerAndItsClass) {
   LayrixDocData d = AdvancedFirstDesign();
-  d.m_LevelProps[2][4][0][1] = 30.0;
+  d.m_LevelProps[2][4][0][1] = 30000.0;
   d.m_LevelProps[2][1][0][1] = 0.35;
   // No stored set: the defaults.
   AggregateIterationInputs in = AggregateIterationInputsOf(d, kBaseLayer);
@@ -130,7 +164,7 @@ TEST(AggregateIteration, InputsComeFromTheLayerAndItsClass) {
   DefaultAggregateProperties(2, defaults);
   EXPECT_TRUE(std::equal(in.properties.begin(), in.properties.end(), defaults));
   EXPECT_EQ(in.coefficients[0], 0.132);
-  EXPECT_EQ(in.modulusKsi[1], 30.0);
+  EXPECT_EQ(in.modulusPsi[1], 30000.0);  // as the project holds it
   EXPECT_EQ(in.poisson[1], 0.35);
   EXPECT_EQ(in.h[1], d.H[1]);
   // The class row of the layer (Class 5: row 2), not another class's.
@@ -176,6 +210,29 @@ TEST(AggregateCharts, SwccCurveOnlyWithAReferenceWaterContent) {
   EXPECT_FALSE(Drew(none, "SWCC"));
   EXPECT_TRUE(Drew(none, "Suction, kPa"));
   EXPECT_TRUE(Drew(none, "1,000"));
+}
+
+// Six decades: the default curve's points up to 1,515 kPa (219.7 psi) stand
+// inside the plot, in both units, at x = left + decades above the first x
+// plot width / 6.
+TEST(AggregateCharts, TheSwccAxisHoldsTheDefaultCurvesLastPoints) {
+  const platform::Rect frame{0, 0, 400, 300};  // plot 50..385
+  const SwccPoints curve = DefaultAggregateClassSet(0, 2).swcc;
+  for (const bool si : {false, true}) {
+    SCOPED_TRACE(si);
+    std::vector<double> suction;
+    for (double kpa : curve.suction) suction.push_back(si ? kpa : KPaToPsi(true, kpa));
+    platform::RecordingDC dc;
+    DrawSwccChart(dc, frame, suction, DegreeOfSaturation(curve.water, 2000), si);
+    const auto lines = Polylines(dc, platform::Rgb(0, 0, 255));
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<int>& args = lines[0].args;
+    const int lastX = args[args.size() - 2];
+    const double decades = std::log10(suction.back()) - std::log10(si ? 0.01 : 0.001);
+    EXPECT_EQ(lastX, 50 + static_cast<int>(std::lround(decades * 335 / 6.0)));
+    EXPECT_LT(lastX, 385);
+    EXPECT_TRUE(Drew(dc, si ? "10,000" : "1,000"));
+  }
 }
 
 TEST(AggregateCharts, GradationWithTheBandOfItsMaterialOnly) {

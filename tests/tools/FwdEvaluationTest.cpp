@@ -152,13 +152,59 @@ TEST(FwdEvaluation, TestsWithoutModulusOrSpringDeflectionAreLeftOutOfThoseStatis
   EXPECT_TRUE(e.rows[2].modulusValid);
   EXPECT_FALSE(e.rows[2].springValid);
   EXPECT_EQ(e.all.count[kFwdModulus], 2);
-  EXPECT_EQ(e.all.count[kFwdSpringLoad], 2);
-  EXPECT_EQ(e.all.count[kFwdAsphaltTemp], 3);
+  EXPECT_EQ(e.all.count[kFwdSpringLoad], 1);  // location 1 alone has both
   ASSERT_TRUE(e.designValid);
   EXPECT_EQ(e.notes.size(), 2u);
   for (const FwdRowResult& row : e.rows)
     for (double r : row.r) EXPECT_TRUE(std::isfinite(r));
   EXPECT_TRUE(std::isfinite(e.meanLogModulus) && std::isfinite(e.modulusCov));
+}
+
+// A location without a modulus is left out of every column's mean and
+// deviation, grouped or not: temperature, load and D0 too.
+TEST(FwdEvaluation, ALocationWithoutModulusIsLeftOutOfEverySummaryColumn) {
+  FwdTable t = MakeFwdTable({{10.5, 70, 9.0, 30, 22, 14, 8, 1},
+                             {11.25, 75, 9.5, 0, 25, 16, 9, 1},  // no D0: no modulus
+                             {12.0, 78, 9.2, 28, 21, 13, 8, 1},
+                             {13.0, 80, 8.8, 26, 19, 12, 7, 0},
+                             {14.0, 82, 9.1, 24, 18, 11, 7, 0}});
+  FwdSettings s = JulyOnPlastic();
+  const struct {
+    const char* name;
+    bool grouped;
+    const FwdGroupStats FwdEvaluation::*group;
+    std::vector<int> rows;  // the locations that count
+  } cases[] = {{"Mean", false, &FwdEvaluation::all, {0, 2, 3, 4}},
+               {"Cr. Mean", true, &FwdEvaluation::nearCrack, {0, 2}},
+               {"No Cr. Mean", true, &FwdEvaluation::away, {3, 4}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.nearCracks = c.grouped;
+    const FwdEvaluation e = EvaluateFwdTests(t, ThreeJulyVector(), s);
+    const FwdGroupStats& g = e.*c.group;
+    for (int k : {kFwdAsphaltTemp, kFwdTestLoad, kFwdNormalD0, kFwdModulus}) {
+      double sum = 0;
+      for (int row : c.rows) sum += e.rows[row].r[k];
+      EXPECT_EQ(g.count[k], static_cast<int>(c.rows.size())) << k;
+      EXPECT_NEAR(g.mean[k], sum / c.rows.size(), 1e-12) << k;
+    }
+  }
+}
+
+// Without an asphalt thickness at the tests no basin gives a modulus: the
+// note names the thickness, in the dialog's units, not the deflections.
+TEST(FwdEvaluation, ATestThicknessThatGivesNoModulusIsNamed) {
+  for (const bool si : {false, true}) {
+    DoubleArray v = ThreeJulyVector();
+    v[kFwdTestThickness] = 0;
+    FwdSettings s = JulyOnPlastic();
+    s.si = si;
+    const FwdEvaluation e = EvaluateFwdTests(ThreeJulyTests(), v, s);
+    EXPECT_EQ(e.all.count[kFwdModulus], 0);
+    ASSERT_FALSE(e.notes.empty());
+    EXPECT_EQ(e.notes[0], std::string("The asphalt thickness at the time of the FWD test (") + (si ? "0 mm" : "0 in.") +
+                              ") gives no modulus; set it with \"Old HMA\".");
+  }
 }
 
 TEST(FwdEvaluation, OnSoilABasinThatDoesNotFallGivesNoModulus) {

@@ -5,6 +5,7 @@
 
 #include "FwdFixtures.h"
 #include "app/LayrixDocData.h"
+#include "inputs/EsalTraffic.h"
 #include "structure/LayerTypes.h"
 #include "structure/StructureWeeklyModuli.h"
 #include "tools/FwdEvaluation.h"
@@ -81,6 +82,70 @@ TEST(FwdProject, TheDesignTakesTheTestsOnlyWhenTheyGaveAModulus) {
   d.m_ModulusSource = 1;
   CancelFwdDialog(d);  // no tests kept: back to the default moduli
   EXPECT_EQ(d.m_ModulusSource, 0);
+}
+
+// Traffic that "Est. AADT" changed reaches every member the traffic view
+// keeps it in and, once the ESAL traffic is finished, the design load list
+// the output runs; unchanged traffic leaves the finished traffic alone.
+TEST(FwdProject, EstimatedTrafficRebuildsAFinishedEsalTraffic) {
+  const struct {
+    const char* name;
+    bool finished, changed;
+    double designTraffic;  // the design load list's traffic after OK
+    int psrAge;
+  } cases[] = {{"finished", true, true, 3000000, 15},
+               {"not finished", false, true, 0, 5},
+               {"finished, unchanged", true, false, 2000000, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData d = OverlayProject();
+    d.m_LifetimeESALs = d.ESAL = 2000000;
+    if (c.finished) CompleteEsalTraffic(d);
+    d.m_ExtraInt13 = 5;  // the serviceability rating's age
+    FwdDialogData data = PrepareFwdDialog(d);
+    AadtEstimate e = AadtEstimateOf(data.traffic, data.structuralNumber);
+    if (c.changed) {
+      e.lifetimeCount = 3000000;
+      e.designPeriod = 15;
+      e.growthRate = 3;
+      e.compound = 1;
+      RecalcAadt(e);
+      TakeAadtEstimate(data.traffic, e);
+    }
+    data.trafficEdited = true;
+    StoreFwdDialog(d, data);
+    EXPECT_EQ(d.m_TrafficValue1, c.designTraffic);
+    EXPECT_EQ(d.m_ExtraInt13, c.psrAge);
+    if (!c.changed) continue;
+    EXPECT_EQ(d.ESAL, 3000000);
+    EXPECT_EQ(d.m_EsalDesignLife, 15);
+    EXPECT_EQ(d.BitDesignLife, 15);
+    EXPECT_EQ(d.m_EsalGrowthRate, 3);
+    EXPECT_EQ(d.CompoundGrowth(), 1);
+  }
+}
+
+// A mill-and-overlay's asphalt at the tests is never thinner than what is
+// left after milling: a vector without it starts there, as without milling.
+TEST(FwdProject, AMillAndOverlayStartsTheTestThicknessAtTheMilledThickness) {
+  const struct {
+    const char* name;
+    bool grown;        // the vector already holds a thickness at the tests
+    double atTest;
+    double expected;
+  } cases[] = {{"new vector", false, 0, 6}, {"stored 0", true, 0, 6}, {"stored 8", true, 8, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData d = OverlayProject();
+    d.OverlayMill = 1;
+    if (c.grown) {
+      d.m_ExtraValueList8 = ThreeJulyVector();
+      d.m_ExtraValueList8[kFwdTestThickness] = c.atTest;
+    } else {
+      d.m_ExtraValueList8.SetSize(0);
+    }
+    EXPECT_EQ(PrepareFwdDialog(d).vector[kFwdTestThickness], c.expected);
+  }
 }
 
 TEST(FwdProject, ThreeTypedTestsReachTheOldAsphaltModuliOfTheDesign) {

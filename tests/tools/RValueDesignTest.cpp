@@ -229,6 +229,27 @@ TEST(RValueDesignInputs, AStandardDeviationOfZeroOrBelowTakesTheDefault) {
   EXPECT_EQ(r.stdDev, 4.5);
 }
 
+// An average R-value is taken from 0 to 100; outside, the one before stays,
+// so the default standard deviation (0.4 R) never goes negative.
+TEST(RValueDesignInputs, AnAverageRValueOutsideZeroToHundredIsRefused) {
+  const struct {
+    double typed;
+    const char* message;
+    const char* held;
+  } cases[] = {{-5, "Average R-Value must be at least 0.", "20.0"},
+               {200, "Average R-Value must be no greater than 100.", "20.0"},
+               {0, "", "0"},
+               {100, "", "100.0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    RValueDesignExchange r = Design();
+    r.useDefaultStdDev = 1;
+    EXPECT_EQ(EnterAverageRValue(r, c.typed), c.message);
+    EXPECT_EQ(r.rValueText, c.held);
+    EXPECT_GE(RecalcRValueDesign(r).stdDev, 0.0);
+  }
+}
+
 TEST(RValueDesignSubgrade, ModulusFromTheRValue) {
   // (0.0018 R^3 - 0.19 R^2 + 7.02 R - 20) x 145.0377 + 4061.0568 at R 20.
   EXPECT_EQ(RoundTo(false, ModulusFromRValue(20), 1), 12589.3);

@@ -1,6 +1,7 @@
 #include "xls/ExcelFormat.h"
 #include "xls/ExcelWorkbook.h"
 #include "xls/XlrdReader.h"
+#include "support/AllocatedBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,22 @@ TEST(ExcelWorksheet, GrowsToTheCellAskedForWithinTheSheetLimits) {
   EXPECT_EQ(sheet->FindCell(0, 6), nullptr);
   EXPECT_NE(sheet->GetCell(65535, 255), nullptr);
   EXPECT_EQ(sheet->GetTotalCols(), 256);
+}
+
+// A sheet filled row by row, eight cells a row up to its last row: beside the
+// one allocation of each row's cells, the row store is reallocated a few
+// dozen times in all, not once for every row (every row moved each time).
+TEST(ExcelWorksheet, FillingRowByRowReallocatesTheRowStoreRarely) {
+  ExcelWorkbook book;
+  ExcelWorksheet* sheet = book.GetWorksheet(0);
+  sheet->GetCell(0, 7);  // the sheet's width, set by its first row
+  AllocatedBytes allocated;
+  for (unsigned row = 1; row < ExcelWorksheet::kMaxRows; ++row)
+    for (unsigned col = 0; col < 8; ++col) sheet->GetCell(row, col)->SetInteger(static_cast<int>(row));
+  const std::size_t rowsAllocated = ExcelWorksheet::kMaxRows - 1;
+  ASSERT_GE(allocated.Allocations(), rowsAllocated);
+  EXPECT_LE(allocated.Allocations() - rowsAllocated, 40u);
+  EXPECT_EQ(sheet->FindCell(65535, 7)->GetInteger(), 65535);
 }
 
 TEST(ExcelCell, HoldsOneValueOfItsType) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Numbers.h"
+#include "platform/qt/DataExchange.h"
 
 namespace {
 using Ids = dlg::AadtEstimate;
@@ -41,8 +42,11 @@ void Self::DoDataExchange(platform::DataExchange& dx) {
   dx.Radio(Ids::kLifetime, m_Estimate.esalMode);
   dx.Radio(Ids::kSimple, m_Estimate.compound);
   dx.CBIndex(Ids::kTrafficType, m_Estimate.trafficType);
+  // Only the ESALs of the mode are the user's; the other field is computed.
   dx.Text(Ids::kLifetimeMillions, m_Estimate.lifetimeMillions);
+  if (dx.Saving() && m_Estimate.esalMode == 0) RefuseEsals(dx, m_Estimate.lifetimeMillions);
   dx.Text(Ids::kFirstYearMillions, m_Estimate.firstYearMillions);
+  if (dx.Saving() && m_Estimate.esalMode == 1) RefuseEsals(dx, m_Estimate.firstYearMillions);
   dx.Text(Ids::kDesignPeriod, m_Estimate.designPeriod);
   // A period below a year has no traffic to spread over it.
   dx.MinMax(m_Estimate.designPeriod, kMinAadtPeriod, kMaxAadtPeriod);
@@ -50,10 +54,17 @@ void Self::DoDataExchange(platform::DataExchange& dx) {
   dx.Text(Ids::kAadt, m_strAadt);
 }
 
+void Self::RefuseEsals(platform::DataExchange& dx, double millions) {
+  const std::string message = RefuseGivenEsals(m_Estimate.esalMode, millions);
+  if (!message.empty()) dx.Refuse(message);
+}
+
+// A refused entry leaves every value as it was, and the fields show them.
 bool Self::ReadControls() {
   const AadtEstimate before = m_Estimate;
   if (UpdateData(true)) return true;
   m_Estimate = before;
+  UpdateData(false);
   return false;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // "Estimate AADT from ESALs" (the FWD data dialog's "Est. AADT" button):
 // every field the user leaves recomputes the ESAL value not given and the
-// AADT; OK hands the values back.
+// AADT; OK hands the values back. Besides the number checks of every edit it
+// has one message of its own: ESALs given as 0 or below are refused
+// (RefuseGivenEsals) and the value before stays: taken as 0 they would give
+// the project an AADT and a traffic of 0.
 
 #include <string>
 
@@ -26,6 +29,8 @@ class CAADTEstimateDialog : public LayrixDialog {
   // Reads the controls; false when one was refused (it has been told, and
   // the values before the read stay in force).
   bool ReadControls();
+  // Refuses ESALs of the mode's field that count no ESAL.
+  void RefuseEsals(platform::DataExchange& dx, double millions);
   void RecalcAadt();
   void OnEsalMode(int focusId);
   void OnLifetimeEdit();

@@ -90,10 +90,18 @@ void Self::OnCoefficientEdited(int index) {
 }
 
 // An entry is rounded to 4 significant digits; a density entered in kg/m3 is
-// kept in pcf. A value the user left alone keeps its full precision.
+// kept in pcf. A value the user left alone keeps its full precision. A
+// negative entry is refused and the value before comes back.
 void Self::OnPropertyEdited(int index) {
   const double previous = m_Property[index];
   if (!UpdateData(true) || m_Property[index] == previous) return;
+  const std::string refusal = RefuseSourceProperty(index, m_Property[index]);
+  if (!refusal.empty()) {
+    m_Property[index] = previous;
+    UpdateData(false);
+    RefuseEdit(kPropertyIds[index], refusal);
+    return;
+  }
   m_Property[index] = RoundTo(true, m_Property[index], 4);
   m_Edit.properties[index] =
       IsDensity(index) ? RoundTo(true, KgPerM3ToPcf(m_bSI, m_Property[index]), 4) : m_Property[index];
@@ -117,9 +125,10 @@ void Self::OnCalculate() {
   if (!r.ok) Tell(r.message);
 }
 
+// The user's own coefficients go back as they are, whichever set is shown:
+// "Layrix" only shows the defaults, it does not write them over the user's.
 void Self::OnOK() {
   if (!UpdateData(true)) return;
-  m_Edit.userCoefficients = AggregateCoefficientsOf(m_Edit, m_Source);
   EndDialog(cmd::kOk);
 }
 

@@ -3,7 +3,8 @@
 // that turns the 14 source properties of an aggregate into the k1, k2, k3 of
 // its resilient modulus, the default ("Layrix") or the user's 21
 // coefficients, and the k's. It opens on the set that is used, computes with
-// the set shown, and hands back a property only when its edit was changed.
+// the set shown, and hands back the user's own coefficients (whichever set is
+// shown) and a property only when its edit was changed.
 
 #include "tools/AggregateProperties.h"
 #include "tools/ui/ToolDialog.h"
@@ -17,7 +18,7 @@ class CAggModulusEquationDialog : public ToolDialog {
   void DoDataExchange(platform::DataExchange& dx) override;
   void OnOK() override;
 
-  AggregateEquationEdit m_Edit;  // the working copy; after OK the set used and the properties
+  AggregateEquationEdit m_Edit;  // the working copy; after OK the user's set and the properties
 
  protected:
   void OnPaint(platform::DeviceContext& dc) override;
@@ -42,6 +43,6 @@ class CAggModulusEquationDialog : public ToolDialog {
   std::string m_MaterialText;   // the template's material text, shown empty
 };
 
-// Runs the dialog on `edit`; after OK `edit` holds the coefficients used and
-// the properties. Returns the dialog's result.
+// Runs the dialog on `edit`; after OK `edit` holds the user's coefficients
+// and the properties. Returns the dialog's result.
 int EditAggregateEquation(AggregateEquationEdit& edit, QWidget* parent = nullptr);

@@ -43,13 +43,25 @@ int InputMoistureCharacteristics(CLayrixDoc& doc, QWidget* parent) {
   return layer;
 }
 
+void RequestModulusIteration(CLayrixDoc& doc, CStrucView* view, int layer) {
+  if (view) view->RequestAggregateModulus(layer);
+  doc.UpdateAllViews(nullptr);
+}
+
+void CalculateModulusCommand(CLayrixDoc& doc, CStrucView* view, int layer, QWidget* parent) {
+  EditAggregateLayer(doc, layer, parent);
+  RequestModulusIteration(doc, view, layer);
+}
+
 void InputMoistureCommand(CLayrixDoc& doc, CStrucView* view, QWidget* parent) {
   const int layer = InputMoistureCharacteristics(doc, parent);
-  if (layer >= 0) {
-    if (view) view->RequestAggregateModulus(layer);
-    platform::MessageBox(kModulusUnderConstruction);
+  if (layer < 0) {
+    doc.UpdateAllViews(nullptr);
+    return;
   }
-  doc.UpdateAllViews(nullptr);
+  // Only this page says that the calculation is still being built.
+  platform::MessageBox(kModulusUnderConstruction);
+  RequestModulusIteration(doc, view, layer);
 }
 
 void RunAggregateModulusIteration(CLayrixDoc& doc, int layer, QWidget* parent) {

@@ -1,9 +1,10 @@
 #pragma once
 // The structure pages' aggregate tools over the project: the aggregate
 // properties dialog of one aggregate layer with its result stored in one
-// edit, the Advanced page's "Input Moisture Characteristics", and the
-// aggregate base modulus iteration the structure view runs on request
-// (options, workbook file, the iteration, the saved workbook).
+// edit, the Intermediate page's "Calculate Modulus" and the Advanced page's
+// "Input Moisture Characteristics", and the aggregate base modulus iteration
+// the structure view runs on their request (options, workbook file, the
+// iteration, the saved workbook).
 
 class CLayrixDoc;
 class CStrucView;
@@ -21,6 +22,16 @@ int EditAggregateLayer(CLayrixDoc& doc, int layer, QWidget* parent = nullptr);
 // structure view is to run, -1 when no layer was chosen.
 int InputMoistureCharacteristics(CLayrixDoc& doc, QWidget* parent = nullptr);
 inline constexpr const char* kModulusUnderConstruction = "Modulus Calculation is Under Construction";
+
+// After the aggregate properties dialog of `layer`, whichever button closed
+// it: the structure view's request to run the modulus iteration of that
+// layer, then every view is updated (the view's update runs it).
+void RequestModulusIteration(CLayrixDoc& doc, CStrucView* view, int layer);
+
+// The Intermediate page's "Calculate Modulus" for an aggregate layer with a
+// class material: its properties dialog (stored after OK), then the
+// iteration requested as above.
+void CalculateModulusCommand(CLayrixDoc& doc, CStrucView* view, int layer, QWidget* parent = nullptr);
 
 // The Advanced page's command as a whole: the above; for a chosen layer,
 // whichever button closed its dialog, the structure view's request to run

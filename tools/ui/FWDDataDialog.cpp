@@ -567,6 +567,7 @@ FwdSettings Self::Settings() const {
   }
   s.milledThickness = m_Data.milledThickness;
   s.overlay = m_Data.overlay;
+  s.si = m_Data.si;
   return s;
 }
 

@@ -115,8 +115,9 @@ void CRValueDesignDialog::OnEsalsLeft() {
 
 void CRValueDesignDialog::OnRValueLeft() {
   if (result_.adjusted) return;  // the edit shows the adjusted value and takes no input
-  SetAverageRValue(m_Design, ReadNumber(GetDlgItemText(Ids::kRValue), 1));
+  const std::string message = EnterAverageRValue(m_Design, ReadNumber(GetDlgItemText(Ids::kRValue), 1));
   Recalc();
+  TellAtControl(*this, Ids::kRValue, message);
 }
 
 void CRValueDesignDialog::OnStdDevLeft() {

@@ -1,7 +1,5 @@
 #include "tools/ui/SWCCDialog.h"
 
-#include <algorithm>
-
 #include "grid/ui/GridClass.h"
 #include "grid/ui/GridWidget.h"
 #include "platform/Clipboard.h"
@@ -111,9 +109,19 @@ long Self::OnGridNotify(int code, grid::CCellID cell) {
   }
 }
 
+// A cell is refused like any other entry when its text is no number or its
+// value is below 0; the value before comes back into it.
 void Self::OnEndEditCell(int row, int col) {
   if (!Editable() || row < 1 || row > EntryRow() || col < 0 || col > 1) return;
   std::string text = grid_.GetItemText(row, col);
+  double typed = 0;
+  const std::string refusal = ReadNumber(text, typed) ? RefuseSwccValue(col, typed, English()) : kEnterNumber;
+  if (!refusal.empty()) {
+    Warn(refusal);
+    grid_.SetItemText(row, col, SwccCellText(m_Edit.points, row - 1, col, English()));
+    grid_.Refresh();
+    return;
+  }
   if (StoreSwccCell(m_Edit.points, row, col, text, English(), EntryRow())) {
     grid_.InsertRow(nullptr);
     grid_.SetRowHeight(EntryRow(), 16);
@@ -193,13 +201,20 @@ void Self::OnRestoreDefaults() {
   FillGrid();
 }
 
-// Pasted lines that reach past the grid's end first make room for themselves.
+// Pasted lines that reach past the grid's end first make room for themselves
+// (SwccRowsForPaste); a paste that would add too many rows is refused whole.
 void Self::OnPaste() {
   if (!Editable()) return;
   const grid::CCellRange sel = grid_.GetSelectedCellRange();
-  const std::string text = platform::Service<platform::IClipboard>::Get().Text();
-  const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-  if (grid_.IsValid(sel) && lines >= grid_.GetRowCount() - sel.minRow) grid_.SetRowCount(sel.minRow + lines);
+  if (grid_.IsValid(sel)) {
+    const std::string text = platform::Service<platform::IClipboard>::Get().Text();
+    const SwccPasteRows rows = SwccRowsForPaste(text, sel.minRow, grid_.GetRowCount());
+    if (rows.refused) {
+      Tell(kSwccPasteLimitMessage);
+      return;
+    }
+    if (rows.rowCount != grid_.GetRowCount()) grid_.SetRowCount(rows.rowCount);
+  }
   grid_.OnEditPaste();
 }
 

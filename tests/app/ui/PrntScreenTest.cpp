@@ -3,8 +3,6 @@
 // control panel answers "Screen Capture".
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <QDir>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -12,13 +10,13 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <csignal>
 #include <fstream>
 
 #include "support/AppFixture.h"
 #include "app/ui/PrntScreen.h"
 #include "platform/qt/View.h"
 #include "support/Fakes.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -130,20 +128,16 @@ TEST_F(CaptureTest, AWriteThatFailsIsReportedAndLeavesNoFile) {
   UiDriver::Flush();
   const std::string target = Path("x_Welcome.bmp");
   fileDialog.Answer(target);
-  recorder.Expect("File not saved.\n\nWriting " + target + " failed.");
+  recorder.Expect("File not saved.\n\nThe file " + target + " cannot be written: File too large.");
 
   // Files may not grow beyond 1000 bytes while the capture is written: its
   // writes fail part-way, as on a full disk.
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   CPrntScreen capture;
-  const bool written = capture.Capture(&window, "x", "_Welcome", CPrntScreen::kWindow);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  bool written = true;
+  {
+    FileSizeLimit limit(1000);
+    written = capture.Capture(&window, "x", "_Welcome", CPrntScreen::kWindow);
+  }
 
   EXPECT_FALSE(written);
   EXPECT_EQ(recorder.Log().at(0).caption, "Layrix Save Image");

@@ -4,13 +4,17 @@
 // makes marks the project modified; opening and looking do not.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QTest>
 
 #include "app/LayrixDoc.h"
+#include "engine/FormulasTraffic.h"
 #include "support/ProjectFixture.h"
 #include "app/ui/WelcomeView.h"
 #include "inputs/ui/ESALView.h"
+#include "support/Projects.h"
 
 namespace {
 
@@ -167,6 +171,23 @@ TEST_F(EsalViewTest, ThePictureFollowsThePointerAndAClickChoosesTheLoad) {
   EXPECT_EQ(doc->m_EsalLoadMode, 0);
   EXPECT_EQ(doc->AxleSelection, 0);
   EXPECT_TRUE(doc->IsModified());
+}
+
+// An overlay's AADT estimated from the first year's ESALs takes the
+// structural number of the structure as it stands, though the structure view
+// was never opened: asphalt 5 in. (coefficient 0.465) over 8 in. of base at
+// 30,000 psi gives 2.325 + 8 (0.249 log 30,000 - 0.977) = 3.43.
+TEST_F(EsalViewTest, TheAadtFromEsalsTakesTheStructuresStructuralNumber) {
+  static_cast<LayrixDocData&>(*doc) = fixture::FirstDesign();
+  doc->LoadSpectrum = 0;
+  doc->Overlay = 1;
+  doc->m_InputDesignLaneAADT = 1;  // the AADT follows from the ESALs
+  ASSERT_NE(Open(), nullptr);
+  const double sn = 0.465 * 5 + 8 * (0.249 * std::log10(30000.0) - 0.977);
+  const double expected = AadtFromEsal(doc->m_FirstYearESALsValue, doc->SpecTrafficType, sn);
+  ASSERT_GT(std::fabs(expected - AadtFromEsal(doc->m_FirstYearESALsValue, doc->SpecTrafficType, 0)), 1)
+      << "the structural number must matter";
+  EXPECT_NEAR(doc->AADT, expected, 1e-6 * expected);
 }
 
 TEST_F(EsalViewTest, FinishedTrafficCompletesTheModuleAndProposesAStructure) {

@@ -79,8 +79,9 @@ TEST_F(FwdBatchRunTest, EachCaseWritesARowPerSeasonToTheBatchFile) {
 
 TEST_F(FwdBatchRunTest, AFileThatCannotBeWrittenIsSaidOnceAndTheViewStaysUsable) {
   UiDriver ui = OpenFwdBatch();
-  fileDialog.Answer(dir.filePath("missing/fwd.txt").toStdString());
-  recorder.Expect("File is in use by another program.");
+  const std::string path = dir.filePath("missing/fwd.txt").toStdString();
+  fileDialog.Answer(path);
+  recorder.Expect("The file " + path + " cannot be written: No such file or directory.");
   ui.Click(BatchIds::kSaveBatchTxt);
   EXPECT_TRUE(recorder.Satisfied());
   EXPECT_EQ(recorder.Log().size(), 1u);

@@ -164,7 +164,41 @@ TEST_F(OutputPagesTest, ThreeCycleMonteCarloWritesItsFileInResearchMode) {
   EXPECT_TRUE(recorder.Satisfied());
 }
 
+// A chosen file that cannot be written is said once, with the reason, before
+// any run.
+TEST_F(OutputPagesTest, AChosenCyclesFileThatCannotBeWrittenIsSaidWithItsReason) {
+  OpenResearchOutput(COutputPSheet::kReliability);
+  UiDriver ui(view->Sheet().m_Page2);
+  const std::string path = PathOf("cycles.txt");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("cycles.txt"));
+  fileDialog.Answer(path);
+  recorder.Expect("The file " + path + " cannot be written: it is a folder.");
+  ui.Click(RelIds::kSaveAllCycles);
+  EXPECT_TRUE(recorder.Satisfied());
+  EXPECT_EQ(recorder.Log().size(), 1u);
+  EXPECT_EQ(ui.Text(RelIds::kSavedAs), "Output could not be saved as \"cycles.txt\"");
+}
+
 // Outside research mode fewer than 5,000 cycles become 5,000 and no file is offered.
+// A design that fails at once lands on the quick estimate's floor: the
+// page shows "< 38" and "< 35" where the curve gives 38 % and 35 %, and the
+// project keeps the numbers.
+TEST_F(OutputPagesTest, QuickEstimateAtTheCurvesFloorReadsBelowIt) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.H[0] = 2.5;
+  d.HMALifts[0] = 2.5;
+  d.m_LifetimeESALs = 1e8;  // a hundred times the first design's traffic
+  d.CriticalStress1 = d.CriticalStress2 = 0;
+  OpenOutput(d);
+  ShowPage(COutputPSheet::kReliability);
+  UiDriver ui(view->Sheet().m_Page2);
+  ui.Click(RelIds::kRunQuick);
+  EXPECT_EQ(ui.Text(RelIds::kFatigueEstimate), "< 38");
+  EXPECT_EQ(ui.Text(RelIds::kRuttingEstimate), "< 35");
+  EXPECT_EQ(doc->FatMCRel[doc->FatMCRel.GetSize() - 1], 38);
+  EXPECT_EQ(doc->RutMCRel[doc->RutMCRel.GetSize() - 1], 35);
+}
+
 TEST_F(OutputPagesTest, StandardModeHoldsTheCyclesAndHidesTheFile) {
   OpenOutput(fixture::FinishedFirstDesign());
   ShowPage(COutputPSheet::kReliability);
@@ -211,6 +245,22 @@ TEST_F(OutputPagesTest, TwoCaseBatchRunsFromTheBatchModePage) {
   EXPECT_TRUE(recorder.Satisfied());
 }
 
+// Outside research mode the batch choices are cleared on every update: the
+// nine vary boxes of the rows shown take no click (in research mode they do:
+// the two-case batch above).
+TEST_F(OutputPagesTest, VaryBoxesTakeNoClickOutsideResearchMode) {
+  const int boxes[] = {BatchIds::kVaryThickness1, BatchIds::kVaryThickness2, BatchIds::kVaryModulus1,
+                       BatchIds::kVaryModulus2,   BatchIds::kVaryModulus3};  // the first design's rows
+  OpenOutput(fixture::FinishedFirstDesign());
+  ShowPage(COutputPSheet::kBatchMode);
+  UiDriver design(view->Sheet().m_Page4);
+  for (int id : boxes) {
+    EXPECT_TRUE(design.Visible(id)) << id;
+    EXPECT_FALSE(design.Enabled(id)) << id;
+  }
+  EXPECT_FALSE(design.Checked(BatchIds::kVaryThickness1));
+}
+
 // A batch file that cannot be written is said once, and the status says so.
 TEST_F(OutputPagesTest, UnwritableBatchFileIsSaidOnce) {
   OpenOutput(fixture::FinishedFirstDesign());
@@ -220,7 +270,7 @@ TEST_F(OutputPagesTest, UnwritableBatchFileIsSaidOnce) {
   ui.Enter(BatchIds::kThicknessEnd1, "6");
   ui.Enter(BatchIds::kThicknessIncr1, "1");
   fileDialog.Answer(PathOf("missing/batch.txt"));
-  recorder.Expect("File is in use by another program.");
+  recorder.Expect("The file " + PathOf("missing/batch.txt") + " cannot be written: No such file or directory.");
   ui.Click(BatchIds::kSaveBatchTxt);
   EXPECT_TRUE(recorder.Satisfied());
   EXPECT_EQ(recorder.Log().size(), 1u);
@@ -397,6 +447,28 @@ TEST_F(OutputPagesTest, SelectedAxleExportWritesTheAxleDetails) {
   EXPECT_EQ(doc->m_ExportPathName[1], path);
   EXPECT_FALSE(Lines(path).isEmpty());
   EXPECT_EQ(ui.Text(BasicIds::kSavedAs), "Output was saved as \"axle.txt\"");
+  EXPECT_TRUE(recorder.Satisfied());
+}
+
+// The export of the selected axle's details runs the responses table (plot
+// kind 3) and then puts back the table the page showed: "Selected Axle"
+// chosen, then "Allowed repetitions" picked, the table shows the allowed
+// repetitions again after the export.
+TEST_F(OutputPagesTest, SelectedAxleExportPutsTheShownTableBack) {
+  OpenResearchOutput(COutputPSheet::kBasic);
+  UiDriver ui(view->Sheet().m_Page1);
+  ui.Click(BasicIds::kSelectedAxleExport);
+  ASSERT_EQ(doc->m_ResultView, 3);
+  ui.Click(BasicIds::kPlotAllowed);
+  ASSERT_EQ(doc->m_ResultView, 2);
+  const std::string path = PathOf("axle.txt");
+  fileDialog.Answer(path);
+  ui.Click(BasicIds::kSaveTxt);
+  EXPECT_FALSE(Lines(path).isEmpty());
+  EXPECT_EQ(ui.Text(BasicIds::kSavedAs), "Output was saved as \"axle.txt\"");
+  EXPECT_EQ(doc->m_ResultView, 2);
+  EXPECT_TRUE(ui.Checked(BasicIds::kPlotAllowed));
+  EXPECT_NE(ui.Text(BasicIds::kFallCell1), view->Data().m_AxleResult.text[0][0]) << "the table, not the responses";
   EXPECT_TRUE(recorder.Satisfied());
 }
 

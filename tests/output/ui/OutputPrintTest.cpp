@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QPrinter>
 #include <QTimer>
 #include <filesystem>
@@ -182,6 +183,24 @@ TEST_F(OutputPrintTest, PrintPreviewShowsOnePageAndItsPrintWritesThePdf) {
     EXPECT_EQ(shell.opened, print ? std::vector<std::string>{path} : std::vector<std::string>{});
     EXPECT_FALSE(doc->IsModified());
     if (print) ExpectInOrder(PdfText(path), {"Layrix Design Summary", "Preliminary Life Estimate"});
+  }
+}
+
+// The preview takes most of the screen's height; wherever the main window
+// stands, the whole preview, its frame included, stays inside the screen's
+// available area.
+TEST_F(OutputPrintTest, PrintPreviewStaysInsideTheScreen) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  QWidget* main = Frame()->window();
+  const QRect room = main->screen()->availableGeometry();
+  for (const QPoint corner : {room.topLeft(), room.bottomRight() - QPoint(100, 100)}) {
+    SCOPED_TRACE(corner.y());
+    main->move(corner);
+    QRect shown;
+    const platform::ScopedModalHook hook([&](QDialog& dialog) { shown = dialog.frameGeometry(); });
+    EXPECT_TRUE(Command(cmd::kFilePrintPreview));
+    EXPECT_GT(shown.height(), room.height() * 3 / 4);
+    EXPECT_TRUE(room.contains(shown));
   }
 }
 

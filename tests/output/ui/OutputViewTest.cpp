@@ -14,6 +14,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <cmath>
+#include <map>
 
 #include "app/LayrixDoc.h"
 #include "base/Numbers.h"
@@ -332,6 +334,78 @@ TEST_F(OutputViewTest, AllowableStressWindowAdoptsTheRequiredThickness) {
   EXPECT_GT(doc->H[0], 5.0);
   EXPECT_TRUE(doc->IsModified());
   EXPECT_TRUE(UiDriver(*view).Enabled(Ids::kRecalculate));
+}
+
+// "Thickness Goal Seek" ends with the allowable-stress check; adopting its
+// layer-1 thickness there recalculates at once: the results shown are those
+// of the adopted thickness, which the project holds, and nothing is left to
+// recalculate.
+TEST_F(OutputViewTest, AdjustAfterAGoalSeekRecalculatesForTheAdoptedThickness) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.m_StrengthPairs[0][2][0] = 200200;  // cohesion 2 and 2 psi
+  d.m_StrengthPairs[0][2][1] = 350350;  // friction 35 and 35 degrees
+  int windows = 0;
+  std::string required;
+  platform::ScopedModalHook hook([&](QDialog& dialog) {
+    UiDriver drive(dynamic_cast<platform::Dialog&>(dialog));
+    // The window at opening is closed; the goal seek's is adjusted.
+    if (++windows == 1) {
+      drive.Click(cmd::kCancel);
+      return;
+    }
+    required = drive.Text(dlg::AllowableStress::kRequiredH);
+    drive.Click(1);
+  });
+  OpenOutput(d);
+  ASSERT_EQ(windows, 1);
+  UiDriver ui(*view);
+  ui.Click(Ids::kGoalSeekLayer1);
+  ui.Click(Ids::kGoalSeek);
+  ASSERT_EQ(windows, 2) << "the adopted thickness passes: no window after it";
+  ASSERT_FALSE(required.empty());
+  EXPECT_DOUBLE_EQ(doc->H[0], std::stod(required));
+  EXPECT_DOUBLE_EQ(view->Work().m_dMeanH[0], doc->H[0]);
+  EXPECT_FALSE(ui.Enabled(Ids::kRecalculate)) << "the results are those of the adopted thickness";
+  const fixture::FirstDesignResult expected = fixture::RecomputeFirstDesign(*doc, view->Work());
+  EXPECT_EQ(Results(), (std::vector<std::string>{"Fatigue:" + fixture::LifeShown(expected.fatigueLife),
+                                                 "Rutting:" + fixture::LifeShown(expected.rutLife)}));
+  EXPECT_TRUE(doc->IsModified());
+}
+
+// A new project's structure (asphalt 4.5 in. over the Class 5 base of 6 in.)
+// is checked with the base's default strengths at once ("Show if failed" is
+// on in a new project): its base fails under the 22-kip single tire in the
+// spring thaw. The window shows the thaw's strength, and its allowable
+// stress is the criterion worked out by hand from that strength and the
+// stresses found: (2 c + t s3) t with t = tan(45 + phi / 2).
+TEST_F(OutputViewTest, ANewProjectsBaseIsCheckedWithItsDefaultStrengthsAndFails) {
+  using StressIds = dlg::AllowableStress;
+  std::map<int, std::string> shown;
+  int windows = 0;
+  platform::ScopedModalHook hook([&](QDialog& dialog) {
+    ++windows;
+    UiDriver drive(dynamic_cast<platform::Dialog&>(dialog));
+    for (int id : {StressIds::kSeason, StressIds::kCohesion, StressIds::kFriction, StressIds::kCurrentH,
+                   StressIds::kRequiredH, StressIds::kCurrentSigma1, StressIds::kCurrentSigma3,
+                   StressIds::kCurrentCritical})
+      shown[id] = drive.Text(id);
+    drive.Click(cmd::kCancel);
+  });
+  OpenOutput(LayrixDocData{});
+  ASSERT_EQ(windows, 1);
+  EXPECT_EQ(shown[StressIds::kSeason], "Critical Season:  Early Spring");
+  EXPECT_EQ(shown[StressIds::kCohesion], "3");
+  EXPECT_EQ(shown[StressIds::kFriction], "41");
+  EXPECT_EQ(shown[StressIds::kCurrentH], "4.50");
+  const double c = 3.0, t = std::tan((45.0 + 41.0 / 2) * std::acos(-1.0) / 180);
+  const double sigma1 = std::stod(shown[StressIds::kCurrentSigma1]);
+  const double sigma3 = std::stod(shown[StressIds::kCurrentSigma3]);
+  const double allowable = (2 * c + t * sigma3) * t;
+  EXPECT_NEAR(std::stod(shown[StressIds::kCurrentCritical]), allowable, 5e-4 * allowable);
+  EXPECT_GT(sigma1, allowable) << "the default design fails";
+  EXPECT_NEAR(sigma1, 35.44, 0.01);
+  EXPECT_EQ(shown[StressIds::kRequiredH], "13.40");
+  EXPECT_EQ(doc->H[0], 4.5) << "Close keeps the thickness";
 }
 
 // The window's two display options: one switched on switches the other off,

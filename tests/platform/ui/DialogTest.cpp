@@ -322,6 +322,33 @@ TEST(QtMessageBox, AnswersWithTheButtonPressedAndGivesTheFocusBack) {
   EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
+// The window below a box keeps painting: what changes there while the box is
+// open is drawn at once, not when the box has gone.
+TEST(QtMessageBox, TheWindowBelowKeepsPaintingWhileItIsOpen) {
+  QWidget owner;
+  auto* field = new QLineEdit(&owner);
+  owner.show();
+  QApplication::setActiveWindow(&owner);
+  struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } count;
+  field->installEventFilter(&count);
+  bool painted = false;
+  platform::ScopedModalHook hook([&](QDialog& box) {
+    count.paints = 0;
+    field->setText("8.0");
+    QApplication::processEvents();
+    painted = count.paints > 0;
+    box.done(QMessageBox::Ok);
+  });
+  platform::QtMessageBox().Show({"Value must be at least zero.", ""});
+  EXPECT_TRUE(painted);
+}
+
 // Boxes and dialogs open over the centre of the window they belong to, and
 // stay there when that window is moved while they are open (the window
 // system may place the main window only after a start-up box opened).
@@ -358,6 +385,25 @@ TEST(Centring, BoxesAndDialogsOpenOverTheCentreOfTheirOwner) {
   });
   dialog.DoModal();
   EXPECT_TRUE(dialogCentred);
+}
+
+// The window system frames a window only once it is shown: until then its
+// frame is taken to be its owner's, so that a dialog placed before then
+// (as it is, from its show event) lies wholly on the screen, title bar too.
+TEST(Centring, AWindowNotYetFramedIsGivenItsOwnersFrame) {
+  QWidget owner;
+  owner.setGeometry(300, 200, 400, 300);
+  owner.show();
+  const QSize frame = owner.frameGeometry().size() - owner.size();
+  ASSERT_FALSE(frame.isEmpty()) << "the platform frames no window";
+  QDialog dialog;
+  dialog.resize(200, 100);
+  EXPECT_EQ(platform::FramedSize(dialog, &owner), QSize(200, 100) + frame);
+  dialog.show();
+  EXPECT_EQ(platform::FramedSize(dialog, &owner), dialog.frameGeometry().size());
+  QDialog frameless(nullptr, Qt::FramelessWindowHint);
+  frameless.resize(200, 100);
+  EXPECT_EQ(platform::FramedSize(frameless, &owner), QSize(200, 100));
 }
 
 // A box is at least as wide as its caption as the window system draws it

@@ -97,6 +97,39 @@ TEST_F(RefusedEdit, OneBoxAndTheFocusBackInTheEditWhicheverWayItIsLeft) {
   }
 }
 
+// Cancel discards what the edit holds, even text that is not a number:
+// whichever way the user cancels, the dialog closes at once with no box and
+// the value it had.
+TEST_F(RefusedEdit, CancelClosesWhateverTheEditHolds) {
+  struct Case {
+    const char* name;
+    std::function<void(TwoCheckedEdits&)> cancel;
+  };
+  const Case cases[] = {
+      {"click on Cancel",
+       [](TwoCheckedEdits& d) { QTest::mouseClick(d.GetDlgItem(2), Qt::LeftButton, {}, d.GetDlgItem(2)->rect().center()); }},
+      {"close box", [](TwoCheckedEdits& d) { d.close(); }},
+      {"Escape", [](TwoCheckedEdits& d) { QTest::keyClick(d.GetDlgItem(1326), Qt::Key_Escape); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TwoCheckedEdits dialog;
+    bool closedByIt = false;
+    platform::ScopedModalHook hook([&](QDialog&) {
+      UiDriver(dialog).Type(1326, "abc");
+      c.cancel(dialog);
+      UiDriver::Flush();
+      closedByIt = !dialog.isVisible();
+    });
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_TRUE(closedByIt);
+    EXPECT_EQ(dialog.hma, -70);
+    EXPECT_TRUE(recorder.Log().empty()) << recorder.Log().size() << " boxes";
+    recorder = MessageRecorder();
+    boxes.shown.clear();
+  }
+}
+
 // A mended value leaves the edit quietly, and OK closes with both values.
 TEST_F(RefusedEdit, AMendedValueIsTakenWithoutAnotherBox) {
   TwoCheckedEdits dialog;

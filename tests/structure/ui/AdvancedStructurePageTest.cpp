@@ -220,4 +220,25 @@ TEST_F(AdvancedPageTest, TheResearchButtons) {
   EXPECT_TRUE(recorder.Log().empty());
 }
 
+// The pavement temperature equation gives its choices back whichever button
+// closes it: a box chosen before Cancel is the project's, as after OK.
+TEST_F(AdvancedPageTest, ThePavementTemperatureChoiceComesBackAfterCancel) {
+  ASSERT_NE(Open([](LayrixDocData& d) {
+              AtAdvanced(d);
+              d.ResearchMode = 1;
+              d.m_TempDepthFraction[0] = 1.0 / 3;
+            }),
+            nullptr);
+  doc->SetModifiedFlag(false);
+  platform::ScopedModalHook hook([](QDialog& d) {
+    UiDriver dialog(dynamic_cast<CPavementTempDialog&>(d));
+    dialog.Click(dlg::PavementTemp::kHalf1);
+    dialog.Click(cmd::kCancel);
+  });
+  Drive().Click(Ids::kViewPavementTemp);
+  EXPECT_EQ(doc->m_TempDepthFraction[0], 0.5);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(recorder.Log().empty());
+}
+
 }  // namespace

@@ -24,6 +24,9 @@
 #include "structure/ui/PavementTempDialog.h"
 #include "structure/ui/StrucPPage1.h"
 #include "structure/ui/StrucView.h"
+#include "structure/AggregateLayerChoice.h"
+#include "tools/AggregateProperties.h"
+#include "tools/ui/AggModulusEquationDialog.h"
 #include "tools/ui/HMAMixDialog.h"
 #include "tools/ui/RValueDesignDialog.h"
 
@@ -61,6 +64,7 @@ TEST_F(BasicStructureTest, ADefaultStructureBuildsTheLayersAndItsListShowsThem) 
   ASSERT_NE(page, nullptr);
   UiDriver drive(*page);
   EXPECT_FALSE(drive.Visible(Ids::kRValueDesign)) << "research mode only";
+  EXPECT_FALSE(drive.Visible(Ids::kTestMrModel));
   EXPECT_FALSE(drive.Visible(Ids::kTemperatureEquation));
 
   // Structure 1: HMA, base, subbase, engineered soil over undisturbed soil.
@@ -285,6 +289,37 @@ TEST_F(BasicStructureTest, ThePavementTemperatureChoicesComeBackAfterEitherButto
   };
   drive.Click(Ids::kTemperatureEquation);
   EXPECT_NEAR(doc->zT[0], third, 1e-9);
+}
+
+// "Test Mr Model" opens the aggregate modulus equation of the base's class;
+// OK stores the properties of that class, Cancel nothing.
+TEST_F(BasicStructureTest, TestMrModelEditsTheBaseClasssEquation) {
+  doc->ResearchMode = 1;
+  CStrucPPage1* page = Open();
+  ASSERT_NE(page, nullptr);
+  UiDriver page_(*page);
+  ASSERT_TRUE(page_.Visible(Ids::kTestMrModel));
+  const int row = AggregateClassIndex(*doc, 1);
+  ASSERT_GE(row, 0);
+  for (const int button : {cmd::kCancel, cmd::kOk}) {
+    SCOPED_TRACE(button);
+    doc->SetModifiedFlag(false);
+    int opened = 0;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      auto& dialog = dynamic_cast<CAggModulusEquationDialog&>(d);
+      ++opened;
+      EXPECT_EQ(dialog.m_Edit.materialClass, row);
+      UiDriver drive(dialog);
+      drive.Enter(dlg::AggModulusEquation::kFE, "3.5");
+      drive.Click(button);
+    });
+    page_.Click(Ids::kTestMrModel);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(doc->IsModified(), button == cmd::kOk);
+  }
+  ASSERT_EQ(doc->AggSourceProperties().GetSize(), 14 * kAggregateRecordClasses);
+  EXPECT_EQ(doc->AggSourceProperties()[14 * row], 3.5);
+  EXPECT_EQ(doc->AggModCoefficients().GetSize(), 21);
 }
 
 TEST_F(BasicStructureTest, OverburdenDefaultsComeBackAndOkStoresThem) {

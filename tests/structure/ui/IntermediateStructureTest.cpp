@@ -410,26 +410,37 @@ TEST_F(IntermediateStructureTest, TheMohrCoulombSchematicIsPaintedInItsFrame) {
 
 // "Calculate Modulus" opens the aggregate properties of the base, the only
 // aggregate layer, at the Intermediate level; OK keeps what was entered.
-TEST_F(IntermediateStructureTest, CalculateModulusEditsTheBasesAggregateProperties) {
-  CStrucPPage2* page = Open([](LayrixDocData& d) {
-    Research(d);
-    d.StrucMode = 2;
-  });
-  ASSERT_NE(page, nullptr);
-  std::vector<std::string> shown;
-  {
-    platform::ScopedModalHook hook([&](QDialog& d) {
-      shown.push_back(d.windowTitle().toStdString());
-      UiDriver drive(dynamic_cast<CAggPropertiesDialog&>(d));
-      drive.Enter(dlg::AggProperties::kMoisture, "7.5");
-      drive.Click(cmd::kOk);
+// Whichever button closed the properties, the base's modulus iteration runs
+// next (its options first), with no word of a calculation under construction.
+TEST_F(IntermediateStructureTest, CalculateModulusEditsTheBasesPropertiesThenRunsItsIteration) {
+  for (const int button : {cmd::kOk, cmd::kCancel}) {
+    SCOPED_TRACE(button);
+    CStrucPPage2* page = Open([](LayrixDocData& d) {
+      Research(d);
+      d.StrucMode = 2;
     });
-    UiDriver(*page).Click(Ids::kCalculateModulus);
-    UiDriver::Flush();
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> shown;
+    {
+      platform::ScopedModalHook hook([&](QDialog& d) {
+        shown.push_back(d.windowTitle().toStdString());
+        if (auto* properties = dynamic_cast<CAggPropertiesDialog*>(&d)) {
+          UiDriver drive(*properties);
+          drive.Enter(dlg::AggProperties::kMoisture, "7.5");
+          drive.Click(button);
+          return;
+        }
+        d.reject();  // the iteration's options
+      });
+      UiDriver(*page).Click(Ids::kCalculateModulus);
+      UiDriver::Flush();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Layrix - Aggregate Properties", "Modulus Calculation Options"}));
+    EXPECT_EQ(view->m_nAggModLayer, 1);
+    EXPECT_FALSE(view->m_bRunAggModulus);
+    EXPECT_EQ(doc->StrucMode, 1);
+    const bool stored = doc->AggSourceProperties().GetSize() == 14 * kAggregateRecordClasses &&
+                        doc->AggSourceProperties()[14 * 2 + 5] == 7.5;  // Class 5: row 2
+    EXPECT_EQ(stored, button == cmd::kOk);
   }
-  EXPECT_EQ(shown, std::vector<std::string>{"Layrix - Aggregate Properties"});
-  EXPECT_EQ(doc->StrucMode, 1);
-  ASSERT_EQ(doc->AggSourceProperties().GetSize(), 14 * kAggregateRecordClasses);
-  EXPECT_EQ(doc->AggSourceProperties()[14 * 2 + 5], 7.5);  // Class 5: row 2
-  EXPECT_TRUE(doc->IsModified());
 }

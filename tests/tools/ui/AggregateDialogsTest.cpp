@@ -59,7 +59,7 @@ std::string KText(double k) { return DoubleToText(true, k, 4, true, false); }
 
 // ---- the modulus equation
 
-TEST_F(AggregateDialogsTest, EquationOpensOnTheUserSetWhenItDiffersAndComputesWithIt) {
+TEST_F(AggregateDialogsTest, EquationOpensOnTheUserSetComputesWithTheSetShownAndKeepsTheUsers) {
   AggregateEquationEdit e = DefaultEquation();
   DefaultAggregateModulusCoefficients(e.userCoefficients.data());
   DefaultAggregateProperties(2, e.properties.data());
@@ -82,11 +82,10 @@ TEST_F(AggregateDialogsTest, EquationOpensOnTheUserSetWhenItDiffersAndComputesWi
     EXPECT_FALSE(drive.Enabled(EqIds::kC10));
     EXPECT_EQ(drive.Text(EqIds::kC10), "0.132");
     EXPECT_EQ(drive.Text(EqIds::kK1), KText(shipped.k[0]));
-    drive.Click(EqIds::kSourceUser);
     drive.Click(cmd::kOk);
   });
   ASSERT_EQ(EditAggregateEquation(e), cmd::kOk);
-  EXPECT_EQ(e.userCoefficients[0], 0.2);
+  EXPECT_EQ(e.userCoefficients[0], 0.2) << "OK under \"Layrix\" keeps the user's own set";
   EXPECT_NE(KText(used.k[0]), KText(shipped.k[0]));
 }
 
@@ -114,6 +113,26 @@ TEST_F(AggregateDialogsTest, EquationKeepsUneditedPropertiesAtFullPrecision) {
   EXPECT_EQ(e.properties[4], 124.9);  // 2000 kg/m3 in pcf, 4 significant digits
   EXPECT_EQ(e.properties[5], 7.167);
   EXPECT_EQ(e.properties[2], 424.809);
+}
+
+// A source property below 0 is refused and the value before comes back.
+TEST_F(AggregateDialogsTest, EquationRefusesNegativeSourceProperties) {
+  AggregateEquationEdit e = DefaultEquation();
+  boxes.Expect("Flat and Elongation Ratio must be at least 0.");
+  boxes.Expect("Percent passing No. 200 (0.075 mm) sieve must be at least 0.");
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    UiDriver drive(dynamic_cast<CAggModulusEquationDialog&>(d));
+    drive.Enter(EqIds::kFE, "-5");
+    EXPECT_EQ(drive.Text(EqIds::kFE), "4.11");
+    drive.Enter(EqIds::kP200, "-0.1");
+    EXPECT_EQ(drive.Text(EqIds::kP200), "6.351");
+    drive.Enter(EqIds::kST, "0");  // 0 is taken
+    drive.Click(cmd::kOk);
+  });
+  ASSERT_EQ(EditAggregateEquation(e), cmd::kOk);
+  EXPECT_EQ(e.properties[0], 4.11);
+  EXPECT_EQ(e.properties[13], 6.351);
+  EXPECT_EQ(e.properties[1], 0.0);
 }
 
 TEST_F(AggregateDialogsTest, EquationWithoutValuesShowsBlankKsAndSaysWhy) {
@@ -315,6 +334,34 @@ TEST_F(AggregateDialogsTest, SwccRefusesAHalfBlankRowAndOffersTheZeroSuctionPoin
   EXPECT_EQ(s.points.water[3], 0.04);
 }
 
+// A cell whose text is no number, or a value below 0 (the mark of a blank
+// cell), is refused; the cell shows its value before.
+TEST_F(AggregateDialogsTest, SwccRefusesTextThatIsNoNumberAndValuesBelowZero) {
+  SwccEdit s = SwccOf(2, {{0, 10}, {0.2, 0.1}});
+  boxes.Expect("Please enter a number.");
+  boxes.Expect("Suction must be at least 0.");
+  boxes.Expect("Water content must be at least 0.");
+  boxes.Expect("Please enter a number.");
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CSWCCDialog&>(d);
+    dialog.Grid().OnEndEditCell(2, 0, "abc");
+    EXPECT_EQ(dialog.Grid().GetItemText(2, 0), "10");
+    dialog.Grid().OnEndEditCell(2, 0, "-5");
+    EXPECT_EQ(dialog.Grid().GetItemText(2, 0), "10");
+    dialog.Grid().OnEndEditCell(1, 1, "-0.2");
+    EXPECT_EQ(dialog.Grid().GetItemText(1, 1), "0.2000");
+    // Nothing typed into the entry row grows the grid.
+    dialog.Grid().OnEndEditCell(3, 0, "x");
+    EXPECT_EQ(dialog.Grid().GetItemText(3, 0), "");
+    EXPECT_EQ(dialog.Grid().GetRowCount(), 4);
+    dialog.Grid().OnEndEditCell(2, 0, "1,010");  // thousands commas are taken
+    UiDriver(dialog).Click(cmd::kOk);
+  });
+  ASSERT_EQ(EditSwcc(s), cmd::kOk);
+  EXPECT_EQ(s.points.suction, (std::vector<double>{0, 1010}));
+  EXPECT_EQ(s.points.water, (std::vector<double>{0.2, 0.1}));
+}
+
 TEST_F(AggregateDialogsTest, SwccPastedLinesPastTheEndGrowTheGrid) {
   SwccEdit s = SwccOf(2, {});
   MemoryClipboard clipboard;
@@ -332,6 +379,31 @@ TEST_F(AggregateDialogsTest, SwccPastedLinesPastTheEndGrowTheGrid) {
   ASSERT_EQ(EditSwcc(s), cmd::kOk);
   EXPECT_EQ(s.points.suction, (std::vector<double>{0, 10, 100}));
   EXPECT_EQ(s.points.water, (std::vector<double>{0.2, 0.1, 0.05}));
+}
+
+// A clipboard whose lines would add more than 1,000 rows is refused whole;
+// one that ends in empty lines adds rows for its filled lines only.
+TEST_F(AggregateDialogsTest, SwccPasteAddsRowsForFilledLinesUpToALimit) {
+  SwccEdit s = SwccOf(2, {});
+  MemoryClipboard clipboard;
+  for (int line = 0; line < 1002; ++line) clipboard.text += std::to_string(line) + "\t0.1\n";
+  platform::ScopedService<platform::IClipboard> installedClipboard{clipboard};
+  boxes.Expect("A paste can add at most 1,000 rows.");
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CSWCCDialog&>(d);
+    dialog.Grid().SetSelectedRange(1, 0, 1, 0);
+    EXPECT_TRUE(dialog.OnCmdMsg(cmd::kEditPaste));
+    EXPECT_EQ(dialog.Grid().GetRowCount(), 2);  // nothing pasted
+    EXPECT_EQ(dialog.Grid().GetItemText(1, 0), "");
+    clipboard.text = "0\t0.2\n10\t0.1\n" + std::string(100000, '\n');
+    dialog.Grid().SetSelectedRange(1, 0, 1, 0);
+    EXPECT_TRUE(dialog.OnCmdMsg(cmd::kEditPaste));
+    EXPECT_EQ(dialog.Grid().GetRowCount(), 4);  // two points and a new entry row
+    UiDriver(dialog).Click(cmd::kOk);
+  });
+  ASSERT_EQ(EditSwcc(s), cmd::kOk);
+  EXPECT_TRUE(boxes.Satisfied());
+  EXPECT_EQ(s.points.suction, (std::vector<double>{0, 10}));
 }
 
 TEST_F(AggregateDialogsTest, SwccRowsAreInsertedAndDeletedAboveTheEntryRow) {

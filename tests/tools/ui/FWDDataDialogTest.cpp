@@ -18,6 +18,10 @@
 #include "support/StrictMessages.h"
 #include "support/UiDriver.h"
 #include "tools/ui/FWDDataDialog.h"
+#include "engine/OutputWork.h"
+#include "inputs/EsalTraffic.h"
+#include "models/PredictionInputs.h"
+#include "output/OutputWorkCopy.h"
 
 namespace {
 
@@ -211,6 +215,35 @@ TEST_F(FWDDataDialogTest, OldHmaAndEstimatedAadtComeBackIntoTheDialogAndTheProje
   EXPECT_EQ(doc.m_InputDesignLaneAADT, 1);  // the AADT was estimated
   EXPECT_EQ(doc.ESAL, doc.m_LifetimeESALs);
   EXPECT_NE(doc.AADT, 2500);
+}
+
+// A finished ESAL traffic of 2,000,000: "Est. AADT" with 3 million reaches
+// the output's traffic and the serviceability rating's daily ESALs, not the
+// traffic view alone.
+TEST_F(FWDDataDialogTest, EstimatedTrafficChangesTheOutputsTraffic) {
+  doc.m_LifetimeESALs = doc.ESAL = 2'000'000;
+  doc.BitDesignLife = doc.m_EsalDesignLife = 20;
+  CompleteEsalTraffic(doc);
+  OutputWork before;
+  CopyDocumentToOutputWork(doc, before);
+  ASSERT_EQ(before.m_dDesignTraffic, 2'000'000);
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<platform::Dialog&>(d);
+    UiDriver drive(dialog);
+    if (dialog.TemplateId() == dlg::AadtEstimate::kTemplate) {
+      drive.Enter(dlg::AadtEstimate::kLifetimeMillions, "3");
+      drive.Click(1);
+      return;
+    }
+    drive.Click(Ids::kEstimateAadt);
+    drive.Click(1);
+  });
+  ASSERT_TRUE(OpenFWDData(doc));
+  EXPECT_EQ(doc.m_LifetimeESALs, 3'000'000);
+  OutputWork after;
+  CopyDocumentToOutputWork(doc, after);
+  EXPECT_EQ(after.m_dDesignTraffic, 3'000'000);
+  EXPECT_DOUBLE_EQ(DailyEsal(doc), 3'000'000 / 365.0 / 20);
 }
 
 }  // namespace

@@ -67,6 +67,30 @@ TEST_F(FwdToolDialogsTest, TheAadtEstimateRecomputesOnEveryFieldAndOkHandsItBack
   EXPECT_EQ(aadt, "12,929");
 }
 
+// ESALs given as 0 or below are refused; the values before stay and are shown.
+TEST_F(FwdToolDialogsTest, GivenEsalsThatCountNoEsalAreRefused) {
+  using Ids = dlg::AadtEstimate;
+  AadtEstimate e = TwentyYearsAtTwoPercent();
+  std::string aadt;
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CAADTEstimateDialog&>(d);
+    UiDriver drive(dialog);
+    boxes.Expect(kLifetimeEsalsMessage);
+    drive.Enter(Ids::kLifetimeMillions, "-1");
+    EXPECT_EQ(dialog.m_Estimate.lifetimeCount, 10000000);
+    EXPECT_EQ(drive.Text(Ids::kLifetimeMillions), "10");
+    EXPECT_EQ(drive.Text(Ids::kAadt), "10,643");
+    drive.Click(Ids::kFirstYear);
+    boxes.Expect(kFirstYearEsalsMessage);
+    drive.Enter(Ids::kFirstYearMillions, "0");
+    EXPECT_EQ(drive.Text(Ids::kFirstYearMillions), "0.4116");
+    drive.Click(1);
+  });
+  ASSERT_TRUE(EstimateAadt(e, aadt, true, "design"));
+  EXPECT_EQ(e.firstYearCount, 411600);
+  EXPECT_EQ(aadt, "10,643");
+}
+
 TEST_F(FwdToolDialogsTest, CancelHandsNothingBack) {
   AadtEstimate e = TwentyYearsAtTwoPercent();
   std::string aadt = "before";

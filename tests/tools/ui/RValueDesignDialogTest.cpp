@@ -132,6 +132,7 @@ TEST_F(RValueDesignDialogTest, RefusedEntriesTellAndCorrect) {
   boxes.Expect(kStdDevMessage);
   boxes.Expect("Layer Thickness must be no greater than 1,000 in.");
   boxes.Expect("is assumed to be a leveling course");
+  boxes.Expect("Average R-Value must be at least 0.");
   boxes.Expect("Design ESALs must be no greater than 2,147.483 million.");
   ASSERT_TRUE(Run(design, [](CRValueDesignDialog& dialog, UiDriver& d) {
     d.Enter(Ids::kStdDev, "0");
@@ -140,6 +141,8 @@ TEST_F(RValueDesignDialogTest, RefusedEntriesTellAndCorrect) {
     EXPECT_EQ(d.Text(Ids::kThickness3), "1000.0");
     d.Enter(Ids::kThickness2, "2");
     EXPECT_EQ(d.Text(Ids::kThickness2), "2.0") << "a leveling course is kept";
+    d.Enter(Ids::kRValue, "-5");
+    EXPECT_EQ(d.Text(Ids::kRValue), "20.0") << "the value before stays";
     d.Type(Ids::kRValue, "5");
     EXPECT_EQ(d.Text(Ids::kRequiredGE), "") << "blank while typing";
     d.Leave(Ids::kRValue);
