@@ -328,6 +328,7 @@ void BatchRunner::StartCaseWorkers() {
 bool BatchRunner::Run() {
   casesRun_ = 0;
   w_.m_bRunCancelled = w_.m_bAxleRunCancelled = 0;
+  w_.m_strRunRefused.clear();
   if (auto error = CheckBatchRanges(b_)) {
     ShowRunMessage(s_, *error);
     return false;
@@ -371,6 +372,7 @@ bool BatchRunner::RunCase() {
     SpelledRows rows;
     if (b_.deflection)
       for (const std::string& row : b_.deflection(w_)) rows.text += row;
+    if (Refused()) rows.text.clear();
     if (!rows.text.empty() && !w_.m_bFileError && !b_.files.batchPath.empty() &&
         !WriteRunData(w_, s_, b_.files.batchPath, rows, BatchRowStyle(w_, b_)))
       keepGoing = false;
@@ -382,7 +384,8 @@ bool BatchRunner::RunCase() {
     RunCaseDamage(w_, damage);
     if (ahead_) ahead_->Release(c);
     recomputed_ += damage.Recomputed();
-    const bool cancelled = w_.m_bRunCancelled || w_.m_bAxleRunCancelled;
+    // A cancelled or refused case writes no row and ends the batch.
+    const bool cancelled = w_.m_bRunCancelled || w_.m_bAxleRunCancelled || Refused();
     if (b_.kind == 0 && !cancelled && !w_.m_bFileError && !b_.files.batchPath.empty() &&
         !WriteRunData(w_, s_, b_.files.batchPath, DamageCaseOf(w_, b_), BatchRowStyle(w_, b_)))
       keepGoing = false;
@@ -403,5 +406,5 @@ bool BatchRunner::RunCase() {
   ++w_.m_nBatchCycle;
   ++casesRun_;
   if (s_.observer) s_.observer->UpdateControls(w_);
-  return keepGoing && !w_.m_bRunCancelled && !w_.m_bAxleRunCancelled && !w_.m_bFileError;
+  return keepGoing && !w_.m_bRunCancelled && !w_.m_bAxleRunCancelled && !w_.m_bFileError && !Refused();
 }

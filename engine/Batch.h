@@ -43,7 +43,8 @@ struct BatchRange {
 };
 
 // The deflection simulation belongs to the output view; a batch of kind 4
-// calls this hook for each case, which returns the case's data-file rows.
+// calls this hook for each case, which returns the case's data-file rows (a
+// case the engine refuses sets m_strRunRefused; its rows are not written).
 using BatchDeflectionRun = std::function<std::vector<std::string>(OutputWork&)>;
 
 struct BatchSettings {
@@ -105,7 +106,10 @@ class BatchRunner {
   // Runs every case. When saving to a file, the data file is first written
   // anew with its header (settings.writeHeader, or BatchHeaderOf). Returns false, running nothing,
   // when a range would not end, the batch has too many cases or the data
-  // file cannot be written (each shown as a message).
+  // file cannot be written (each shown as a message). A case the engine
+  // refuses (its damage, Monte Carlo or deflection run) writes no row and
+  // ends the batch with m_strRunRefused set; the rows of the cases before it
+  // stay.
   bool Run();
 
   std::int64_t CasesRun() const { return casesRun_; }
@@ -117,6 +121,7 @@ class BatchRunner {
  private:
   bool RunCase();
   void StartCaseWorkers();
+  bool Refused() const { return !w_.m_strRunRefused.empty(); }
 
   OutputWork& w_;
   BatchSettings b_;

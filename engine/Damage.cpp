@@ -81,7 +81,13 @@ void DamageRunner::SetUpStep(const StepInfo& step, int axleEntry, int item) {
 constexpr int kDamageSlotMode = 1;
 
 void DamageRunner::RunEngine() {
+  if (refused_) return;
   ++engineCalls_;
+  MakeEngineCall();
+  refused_ = NoteEngineRefusal(w_, step_.season, step_.week);
+}
+
+void DamageRunner::MakeEngineCall() {
   if (record_) {
     if (record_->calls.size() <= record_->count) record_->calls.emplace_back();
     RunAndRecord(*s_.engine, w_, kDamageSlotMode, !w_.m_bAxleRun, record_->calls[record_->count++]);
@@ -220,7 +226,7 @@ void DamageRunner::AddDamage(const StepInfo& step, double reps, bool axleDriver)
         w_.m_FatigueVariant[j] = v;
         const double allowed = FatigueAllowed(w_, j, v, L, stepE_[L], eps);
         if (counts && add) {
-          const double inc = weight * reps / allowed;
+          const double inc = DamageIncrement(weight * reps, allowed);
           w_.m_dFatigueTotal[3 * j + L] += inc;
           if (addSeason) w_.m_dFatigueSeasonDamage[OutputWork::DamageIndex(j, s, L)] += inc;
         }
@@ -244,7 +250,7 @@ void DamageRunner::AddDamage(const StepInfo& step, double reps, bool axleDriver)
       for (int m = 0; m < nr; ++m) {
         const double allowed = RutAllowed(w_, m, epsV);
         if (counts && add) {
-          const double inc = weight * reps / allowed;
+          const double inc = DamageIncrement(weight * reps, allowed);
           w_.m_dRutTotal[3 * m + L - 1] += inc;
           if (addSeason) w_.m_dRutSeasonDamage[OutputWork::DamageIndex(m, s, L - 1)] += inc;
         }
@@ -285,15 +291,17 @@ void DamageRunner::ReportProgress(int i, int steps, const char* name, int itemNo
 
 // ---------------------------------------------------------------- data files
 
-// Response files of batch modes 2 and 3: a file without a name is not written.
-namespace {
-
-void WriteResponse(OutputWork& w, const DamageServices& s, const std::string& path, const RunDataRow& row) {
-  if (path.empty()) return;
-  WriteRunData(w, s, path, row, {w.m_cSeparator, w.m_bSIUnits != 0});
+// Response files of batch modes 2 and 3: a file without a name is not
+// written. The rows wait for the end of the run and are then written in
+// their order.
+void DamageRunner::WriteResponse(const std::string& path, RunDataRow row) {
+  if (!path.empty()) responses_.emplace_back(path, std::move(row));
 }
 
-}  // namespace
+void DamageRunner::WriteResponses() {
+  for (const auto& [path, row] : responses_) WriteRunData(w_, s_, path, row, {w_.m_cSeparator, w_.m_bSIUnits != 0});
+  responses_.clear();
+}
 
 void DamageRunner::WriteBatchHeader() {
   if (!(w_.m_bBatchRun && w_.m_nBatchMode == 2 && !w_.m_bLoadSpectrum)) return;
@@ -309,11 +317,11 @@ void DamageRunner::WriteBatchHeader() {
       row.moduli[k] = w_.m_dSeasonE[s][k];
       row.nu[k] = w_.m_dSeasonNu[s][k];
     }
-    WriteResponse(w_, s_, w_.m_strResponseFile[0][0], row);
+    WriteResponse(w_.m_strResponseFile[0][0], row);
     return;
   }
   for (int L = 0; L <= w_.m_nLastThickLayer; ++L)
-    for (int f = 0; f < 2; ++f) WriteResponse(w_, s_, w_.m_strResponseFile[L][f], row);
+    for (int f = 0; f < 2; ++f) WriteResponse(w_.m_strResponseFile[L][f], row);
 }
 
 void DamageRunner::WriteBatchCells(int season) {
@@ -327,8 +335,8 @@ void DamageRunner::WriteBatchCells(int season) {
     return;
   }
   for (int L = 0; L <= w_.m_nLastThickLayer; ++L) {
-    WriteResponse(w_, s_, w_.m_strResponseFile[L][0], ResponseStrainCell{CriticalStrain(w_, L)});
-    WriteResponse(w_, s_, w_.m_strResponseFile[L][1], ResponseModulusCell{w_.m_engE[L]});
+    WriteResponse(w_.m_strResponseFile[L][0], ResponseStrainCell{CriticalStrain(w_, L)});
+    WriteResponse(w_.m_strResponseFile[L][1], ResponseModulusCell{w_.m_engE[L]});
   }
 }
 
@@ -349,7 +357,7 @@ void DamageRunner::WriteSingleStepCells() {
   PrincipalStresses(0, At(w_, B::SigmaX, 9), At(w_, B::SigmaY, 9), At(w_, B::SigmaZ, 9), At(w_, B::TauXY, 9),
                     At(w_, B::TauXZ, 9), At(w_, B::TauYZ, 9), cells.principal[0], cells.principal[1],
                     cells.principal[2]);
-  WriteResponse(w_, s_, w_.m_strResponseFile[0][0], cells);
+  WriteResponse(w_.m_strResponseFile[0][0], cells);
 }
 
 // Batch mode 3: after the step's engine run, one row per wheel into the file
@@ -377,7 +385,7 @@ void DamageRunner::WriteBatchWheelRows(int season) {
                         At(w_, B::TauXY, point), At(w_, B::TauXZ, point), At(w_, B::TauYZ, point), p[0], p[1],
                         p[2]);
     }
-    WriteResponse(w_, s_, w_.m_strResponseFile[file][wheel], row);
+    WriteResponse(w_.m_strResponseFile[file][wheel], row);
   }
 }
 
@@ -392,6 +400,7 @@ struct DamageRunner::StepHooks {
   const char* name;
   bool& cancelled;
   bool BeforeItem(int item) {
+    if (r.refused_) return false;
     if (r.s_.progress->CheckCancel()) {
       cancelled = true;
       return false;
@@ -406,7 +415,9 @@ struct DamageRunner::StepHooks {
   }
   void SetUpItem(int item) { SetLoadRadius(r.w_, item); }
   void Engine() { r.RunEngine(); }
-  void AddItemDamage(int item) { r.AddDamage(step, r.w_.m_dAxleReps[item], true); }
+  void AddItemDamage(int item) {
+    if (!r.refused_) r.AddDamage(step, r.w_.m_dAxleReps[item], true);
+  }
 };
 
 // ---------------------------------------------------------------- drivers
@@ -414,6 +425,7 @@ struct DamageRunner::StepHooks {
 bool DamageRunner::CalculateDamage() {
   std::optional<RunGuard> guard;
   if (!record_ && !guard.emplace()) return false;
+  StartRun();
   if (runCalls_ && !stepCalls_ && engineCalls_ == 0) {
     stepCalls_ = runCalls_;
     nextCall_ = 0;
@@ -465,9 +477,11 @@ bool DamageRunner::CalculateDamage() {
     if (plan[i].setUpFrom == i) SetUpStep(step, axleEntry, itemIdx);
     if (step.week >= 0) SetWeekAsphaltModuli(w_, step.week);
     for (int L = 0; L < 3; ++L) stepE_[L] = w_.m_engE[L];
+    step_ = step;
     TakeStepCalls(ahead.get(), i);
     RunEngine();
     ReleaseStepCalls(ahead.get(), i);
+    if (refused_) break;
     WriteBatchCells(s);
     AddDamage(step, reps, false);
     if (w_.m_nCriticalSeason >= 0 || w_.m_bOneSeason) {
@@ -485,6 +499,7 @@ bool DamageRunner::CalculateAxleDamage() {
   {
     std::optional<RunGuard> guard;
     if (!record_ && !guard.emplace()) return false;
+    StartRun();
     if (runCalls_) {
       stepCalls_ = runCalls_;
       nextCall_ = 0;
@@ -513,7 +528,7 @@ bool DamageRunner::CalculateAxleDamage() {
     ComputeWeeklyModuli(w_);
     const std::vector<StepPlan> plan = PlanSteps(steps, true, true, 0, 0);
     auto ahead = StartStepWorkers(plan, true);
-    for (int i = 0; i < steps && !cancelled; ++i) {
+    for (int i = 0; i < steps && !cancelled && !refused_; ++i) {
       if (p.CheckCancel()) {
         cancelled = true;
         break;
@@ -523,6 +538,7 @@ bool DamageRunner::CalculateAxleDamage() {
       if (sp.setUpFrom == i) SetUpStep(step, sp.entry, sp.item);
       if (step.week >= 0) SetWeekAsphaltModuli(w_, step.week);
       for (int L = 0; L < 3; ++L) stepE_[L] = w_.m_engE[L];
+      step_ = step;
       TakeStepCalls(ahead.get(), i);
       StepHooks hooks{*this, step, sp, i, steps, name, cancelled};
       RunStepItems(w_, step.season, sp.first, sp.end, hooks);
@@ -536,9 +552,9 @@ bool DamageRunner::CalculateAxleDamage() {
     // The display pass: strains and allowed repetitions of the shown item,
     // then the percentages and texts from this run's totals.
     w_.m_bShowProgress = 0;
-    if (!cancelled) CalculateDamage();
+    if (!cancelled && !refused_) CalculateDamage();
     w_.m_bAxleRunCancelled = 0;
-  } else if (!cancelled) {
+  } else if (!cancelled && !refused_) {
     TotalsToDamage(w_);
     FillResultsPerModel(w_);
   }
@@ -557,7 +573,23 @@ void DamageRunner::ReleaseStepCalls(OrderedTasks<StepCalls>* ahead, int step) {
   if (ahead) ahead->Release(step);
 }
 
+void DamageRunner::StartRun() {
+  refused_ = false;
+  w_.m_strRunRefused.clear();
+  responses_.clear();
+}
+
 void DamageRunner::EndOfRun(bool cancelled, bool axleDriver) {
+  if (refused_) {
+    // Nothing of a refused run counts: no results, no rows; the results
+    // stay to be computed.
+    responses_.clear();
+    w_.m_bRecalculateEnabled = 1;
+    if (progressOpen_) s_.progress->Close();
+    progressOpen_ = false;
+    return;
+  }
+  WriteResponses();
   const bool visible = axleDriver || w_.m_bShowProgress;
   if (!axleDriver && visible) {
     // Critical lift of each fatigue model: the lift with the largest damage.

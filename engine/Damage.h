@@ -6,10 +6,13 @@
 // engine/DamageSetUp.h; the services come in from outside (RunServices.h).
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/OutputWork.h"
 #include "engine/ParallelRuns.h"
+#include "engine/RunDataRows.h"
 #include "engine/RunServices.h"
 
 class DamageRunner {
@@ -17,7 +20,9 @@ class DamageRunner {
   explicit DamageRunner(OutputWork& work, DamageServices services = {});
 
   // Each returns false, doing nothing, when a run is already going (the
-  // engine serves one run at a time).
+  // engine serves one run at a time). A run the engine refuses stops at the
+  // refused call with m_strRunRefused set (engine/ElasticStatus.h): it adds,
+  // formats and writes nothing, and its caller says why.
   bool CalculateDamage();
   bool CalculateAxleDamage();
 
@@ -64,7 +69,11 @@ class DamageRunner {
   void TakeStepCalls(OrderedTasks<StepCalls>* ahead, int step);
   void ReleaseStepCalls(OrderedTasks<StepCalls>* ahead, int step);
   struct StepHooks;
+  void StartRun();
+  // One engine call of the current step (unless the run was refused), and
+  // the refusal it may bring.
   void RunEngine();
+  void MakeEngineCall();
   void AddDamage(const StepInfo& step, double reps, bool axleDriver);
   void ReportProgress(int i, int steps, const char* name, int itemNo, int itemCount, bool axle);
   void EndOfRun(bool cancelled, bool axleDriver);
@@ -72,6 +81,8 @@ class DamageRunner {
   void WriteBatchCells(int season);
   void WriteBatchWheelRows(int season);
   void WriteSingleStepCells();
+  void WriteResponse(const std::string& path, RunDataRow row);
+  void WriteResponses();
 
   OutputWork& w_;
   DamageServices s_;
@@ -84,5 +95,12 @@ class DamageRunner {
   std::vector<double> input_;
   bool progressOpen_ = false;
   bool thawed_ = false;   // the engine input holds the split early-spring structure
+  // The step whose engine calls are being made, and whether the engine has
+  // refused one of them (the run then stops).
+  StepInfo step_;
+  bool refused_ = false;
+  // The rows of the batch response files, written when the run ends
+  // unrefused: a refused case leaves no part of a row behind.
+  std::vector<std::pair<std::string, RunDataRow>> responses_;
   double stepE_[3] = {};  // lift moduli of the step for the transfer functions
 };

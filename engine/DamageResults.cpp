@@ -24,10 +24,22 @@ void SizeResultArrays(OutputWork& w) {
   w.m_dRutDamageResult.resize(r);
 }
 
+namespace {
+
+// The damage of a sum of weighted repetitions over allowed ones (millions)
+// under the design traffic, to 3 significant digits. No traffic does no
+// damage, even to a layer that one pass would fail (0 x infinity has no
+// value).
+double DesignDamage(double traffic, double sum) {
+  return traffic == 0 ? 0.0 : RoundTo(true, traffic * 1e-6 * sum, 3);
+}
+
+}  // namespace
+
 void TotalsToDamage(OutputWork& w) {
   const double t = w.m_dDesignTraffic;
-  for (double& v : w.m_dFatigueTotal) v = RoundTo(true, t * 1e-6 * v, 3);
-  for (double& v : w.m_dRutTotal) v = RoundTo(true, t * 1e-6 * v, 3);
+  for (double& v : w.m_dFatigueTotal) v = DesignDamage(t, v);
+  for (double& v : w.m_dRutTotal) v = DesignDamage(t, v);
 }
 
 void FillResultsPerModel(OutputWork& w) {
@@ -65,7 +77,7 @@ void ComputeSeasonPercentages(OutputWork& w) {
             v = RoundTo(false, (100.0 / tot) * v, 1);
           }
         }
-        tot = RoundTo(true, t * 1e-6 * tot, 3);
+        tot = DesignDamage(t, tot);
       }
   };
   percentages(w.m_dFatigueSeasonDamage, w.m_dFatigueTotal, static_cast<int>(w.m_FatigueModels.size()), 0,

@@ -434,6 +434,7 @@ void CopyStepState(const OutputWork& f, OutputWork& t) {
   copy(f.m_engResults, t.m_engResults);
   copy(f.m_engCritHorz, t.m_engCritHorz);
   copy(f.m_engCritVert, t.m_engCritVert);
+  t.m_engOutcome = f.m_engOutcome;
   t.m_nEngLoads = f.m_nEngLoads;
   t.m_nEngPoints = f.m_nEngPoints;
   t.m_engLoadX = f.m_engLoadX;
@@ -465,7 +466,7 @@ void CopyStepState(const OutputWork& f, OutputWork& t) {
   t.m_bLayerSplit = f.m_bLayerSplit;
 }
 
-void RunElasticStep(LayeredElasticEngine& engine, OutputWork& w, int slotMode) {
+bool RunElasticStep(LayeredElasticEngine& engine, OutputWork& w, int slotMode) {
   ElasticInput in;
   in.E = w.m_engE;
   in.h = w.m_engH;
@@ -482,5 +483,13 @@ void RunElasticStep(LayeredElasticEngine& engine, OutputWork& w, int slotMode) {
   in.pointY = w.m_engPointY.data();
   in.pointZ = w.m_engPointZ.data();
   in.slotMode = slotMode;
-  engine.Run(in, w.m_engResults, w.m_engCritHorz, w.m_engCritVert);
+  w.m_engOutcome.status = engine.Run(in, w.m_engResults, w.m_engCritHorz, w.m_engCritVert);
+  w.m_engOutcome.failedItem = w.m_engOutcome.Refused() ? engine.FailedItem() : -1;
+  return !w.m_engOutcome.Refused();
+}
+
+bool NoteEngineRefusal(OutputWork& w, int season, int week) {
+  if (!w.m_engOutcome.Refused()) return false;
+  w.m_strRunRefused = ElasticRefusalMessage(PeriodName(season, week), w.m_engOutcome);
+  return true;
 }

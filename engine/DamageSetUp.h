@@ -76,5 +76,12 @@ bool SetUpDamageStep(OutputWork& w, int season, int axleEntry, int item);
 void CopyStepState(const OutputWork& from, OutputWork& to);
 
 // One engine call on the step the working members hold (layers, loads and
-// evaluation points); results and critical strains go back into them.
-void RunElasticStep(LayeredElasticEngine& engine, OutputWork& w, int slotMode);
+// evaluation points); results, critical strains and the call's outcome
+// (m_engOutcome) go back into them. False when the engine refused the input:
+// the results are then zeros and must not be read.
+bool RunElasticStep(LayeredElasticEngine& engine, OutputWork& w, int slotMode);
+
+// When the last engine call was refused: the run's refusal (m_strRunRefused)
+// names the step's period (season, or week from 0 in a weekly run) and why,
+// and the result is true; the caller stops its run.
+bool NoteEngineRefusal(OutputWork& w, int season, int week);

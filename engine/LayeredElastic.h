@@ -10,6 +10,7 @@
 // centre a positive horizontal one. Every quantity is the sum over the loads.
 
 #include "engine/ElasticClosedForm.h"
+#include "engine/ElasticStatus.h"
 #include "engine/ElasticKernel.h"
 
 #include <vector>
@@ -48,27 +49,6 @@ inline constexpr int kElasticResultPoints = 50;
 constexpr int ElasticResultIndex(ElasticResultBlock block, int point) {
   return kElasticResultPoints * static_cast<int>(block) + point;
 }
-
-// What a checked call found wrong with its input (Ok when it ran).
-enum class ElasticStatus {
-  Ok,
-  BadLoadCount,       // not 1 to 20 loads
-  BadPointCount,      // not 1 to 50 points
-  BadThickness,       // first thickness not > 0, another one < 0, or not finite
-  BadModulus,         // a modulus not > 0 or not finite
-  BadPoissonRatio,    // a Poisson's ratio not inside (-1, 1)
-  BadInterfaceFactor, // an interface factor not finite
-  BadLoad,            // radius not > 0, or pressure or centre not finite
-  BadPointLayer,      // a point's layer not 1 to 5
-  BadPoint,           // a point's position not finite or its depth negative
-  PointOutsideLayer,  // a point below the surface lies outside its layer
-  BadSlotMode,        // slot mode neither 0 nor 1
-  MissingArray,       // an input or output array is null
-  NotConverged,       // the integration met non-finite values or ran out of its work bound
-};
-
-// A sentence for a message box.
-const char* ElasticStatusText(ElasticStatus status);
 
 // How the last run's transform integration went.
 struct ElasticRunStats {
@@ -113,7 +93,9 @@ class LayeredElasticEngine {
   // four critical horizontal and vertical strains. The critical strains are
   // cleared at entry. On bad input nothing is computed: the critical strains
   // and the result entries of the first (up to 50) points are 0 and the
-  // status says why (FailedItem() names the load or point, else -1).
+  // status says why (FailedItem() names the load or point, else -1). The
+  // engine says nothing else: every caller checks the status and stops its
+  // run on a refusal (engine/ElasticStatus.h).
   ElasticStatus Run(const ElasticInput& input, double* results, double* critHorizontal,
                     double* critVertical);
 

@@ -198,12 +198,21 @@ void AddCycleDamage(const OutputWork& w, const double (&stepE)[5], int season, d
     if (w.m_nLayerType[L] >= 2 || !(strain < 0.0)) continue;
     if (!FatigueStrainCounts(strain * 1e6, w.m_dFatigueStrainLimit, axle)) continue;
     const int model = static_cast<int>(j);
-    fat[j] += weight * reps / FatigueAllowed(w, model, FatigueVariant(w, model), L, stepE[L], -strain);
+    fat[j] += DamageIncrement(weight * reps, FatigueAllowed(w, model, FatigueVariant(w, model), L, stepE[L], -strain));
   }
   if (!w.m_bRutEvaluation) return;
   const double epsV = w.m_engCritVert[std::clamp(w.m_nEvalLayer, 1, 3)];
   if (!(epsV > 0.0) || !RutStrainCounts(epsV * 1e6, w.m_dRutStrainLimit, axle)) return;
-  for (size_t m = 0; m < rut.size(); ++m) rut[m] += weight * reps / RutAllowed(w, static_cast<int>(m), epsV);
+  for (size_t m = 0; m < rut.size(); ++m)
+    rut[m] += DamageIncrement(weight * reps, RutAllowed(w, static_cast<int>(m), epsV));
+}
+
+// One engine call of a cycle's step; a refused call ends the cycle with its
+// message.
+void RunCycleEngine(OutputWork& w, LayeredElasticEngine& engine, int season, int week, MonteCarloCycle& out) {
+  ++out.engineCalls;
+  RunElasticStep(engine, w, kCycleSlotMode);
+  if (NoteEngineRefusal(w, season, week)) out.refusal = w.m_strRunRefused;
 }
 
 // The items of a load-spectrum step of a cycle.
@@ -217,14 +226,15 @@ struct CycleItems {
   double (&stepE)[5];
   MonteCarloCycle& out;
   const std::atomic<bool>* abandon;
-  bool BeforeItem(int) { return !(abandon && abandon->load(std::memory_order_relaxed)); }
+  bool BeforeItem(int) { return out.refusal.empty() && !(abandon && abandon->load(std::memory_order_relaxed)); }
   void SetUpEntry(int) {}
   void SetUpItem(int item) { SetUpCycleStep(w, frame, sample, season, s, week, w.m_AxleList[item], item, stepE); }
   void Engine() {
-    ++out.engineCalls;
-    RunElasticStep(engine, w, kCycleSlotMode);
+    if (out.refusal.empty()) RunCycleEngine(w, engine, s, week, out);
   }
-  void AddItemDamage(int item) { AddCycleDamage(w, stepE, s, w.m_dAxleReps[item], out.fatigue, out.rut); }
+  void AddItemDamage(int item) {
+    if (out.refusal.empty()) AddCycleDamage(w, stepE, s, w.m_dAxleReps[item], out.fatigue, out.rut);
+  }
 };
 
 }  // namespace
@@ -235,6 +245,7 @@ void MonteCarloRunner::RunCycle(OutputWork& w, LayeredElasticEngine& engine, con
   out.fatigue.assign(w.m_FatigueModels.size(), 0.0);
   out.rut.assign(w.m_RutModels.size(), 0.0);
   out.engineCalls = 0;
+  out.refusal.clear();
   for (auto& row : out.seasonE) std::fill(std::begin(row), std::end(row), 0.0);
   const bool weekly = w.m_nSeasonMode != 0;
   const int steps = weekly ? 52 : 5;
@@ -257,10 +268,10 @@ void MonteCarloRunner::RunCycle(OutputWork& w, LayeredElasticEngine& engine, con
     } else {
       const int entry = w.m_AxleList.empty() ? OutputWork::kEsalEntry : w.m_AxleList[0];
       SetUpCycleStep(w, frame, sample, season, s, week, entry, 0, stepE);
-      ++out.engineCalls;
-      RunElasticStep(engine, w, kCycleSlotMode);
-      AddCycleDamage(w, stepE, s, 1.0, out.fatigue, out.rut);
+      RunCycleEngine(w, engine, s, week, out);
+      if (out.refusal.empty()) AddCycleDamage(w, stepE, s, 1.0, out.fatigue, out.rut);
     }
+    if (!out.refusal.empty()) return;
     if (week < 0 || week == w.m_nSeasonFirstWeek[s])
       for (int k = 0; k < 5; ++k) out.seasonE[s][k] = stepE[k];
   }
@@ -334,6 +345,7 @@ constexpr int kCyclesAhead = 4;
 bool MonteCarloRunner::Run() {
   RunGuard guard;
   if (!guard) return false;
+  w_.m_strRunRefused.clear();
   if (!Validate()) return false;
   const bool axle = w_.m_bLoadSpectrum != 0;
   FlagScope flags(w_, axle);
@@ -409,7 +421,7 @@ bool MonteCarloRunner::Run() {
   std::vector<double> fatCount(nf, 0.0), rutCount(nr, 0.0);
   std::vector<RunDataRow> rows;
   bool cancelled = false;
-  int cancelCycle = -1, lastWorker = 0;
+  int cancelCycle = -1, lastWorker = 0, refusedCycle = -1;
   bool cancelBeforeDraws = false;
   long long firstTime = 0;
   auto showTimes = [&](long long stepsLeft) {
@@ -469,6 +481,13 @@ bool MonteCarloRunner::Run() {
     if (cancelled) break;
     const MonteCarloCycle& cycle = cycles.Take(i);
     engineCalls_ += cycle.engineCalls;
+    if (!cycle.refusal.empty()) {
+      // The engine refused a call of this cycle: the run stops here.
+      w_.m_strRunRefused = cycle.refusal;
+      refusedCycle = i;
+      cycles.Release(i);
+      break;
+    }
     const double limit = 1e6 / w_.m_dDesignTraffic;
     for (size_t j = 0; j < nf; ++j)
       if (cycle.fatigue[j] < limit) fatCount[j] += 1;
@@ -480,11 +499,13 @@ bool MonteCarloRunner::Run() {
   }
   abandon = true;
   cycles.Stop();
-  // The last cycle's step as a run on one thread leaves it.
-  if (!cancelled && N > 0) CopyStepState(ctx[lastWorker]->w, w_);
+  // The last cycle's step as a run on one thread leaves it (a worker may
+  // have gone past a refused cycle: nothing of that run is kept).
+  const bool refused = refusedCycle >= 0;
+  if (!cancelled && !refused && N > 0) CopyStepState(ctx[lastWorker]->w, w_);
   // The generator as a run on one thread leaves it: past the draws of every
   // cycle it began, and of none after.
-  const int drawn = !cancelled ? N : cancelBeforeDraws ? cancelCycle : cancelCycle + 1;
+  const int drawn = refused ? refusedCycle + 1 : !cancelled ? N : cancelBeforeDraws ? cancelCycle : cancelCycle + 1;
   if (drawn <= claimed) {
     Random() = drawn > 0 ? drawnTo[(drawn - 1) % ring] : before;
   } else {
@@ -496,13 +517,21 @@ bool MonteCarloRunner::Run() {
     p.Close();
     if (s_.observer) s_.observer->UpdateControls(w_);
   };
-  if (cancelled) {
-    // The stored reliabilities stay those of the last completed run.
-    w_.m_bRunCancelled = 1;
-    w_.m_bFatigueRelCancelled = w_.m_bRutRelCancelled = 1;
+  if (cancelled || refused) {
+    // No reliability of an unfinished run stands: every one is 0 (what the
+    // reliability report then shows), and Recalculate comes on.
+    w_.m_dFatigueRel.assign(nf, 0.0);
+    w_.m_dRutRel.assign(nr, 0.0);
+    w_.m_dFatigueRelShown = w_.m_dRutRelShown = 0;
+    w_.m_bReliabilityCleared = 1;
+    w_.m_bReliabilityValid = 0;
     w_.m_bRecalculateEnabled = 1;
+    if (cancelled) {
+      w_.m_bRunCancelled = 1;
+      w_.m_bFatigueRelCancelled = w_.m_bRutRelCancelled = 1;
+    }
     close();
-    return true;
+    return !refused;
   }
 
   std::vector<double> fatRel(nf), rutRel(nr);

@@ -38,12 +38,14 @@ struct MonteCarloSample {
 };
 
 // What one cycle gives: its damage sums per model, the moduli of each season
-// (at a weekly run's first week of the season) and its engine calls.
+// (at a weekly run's first week of the season) and its engine calls; or, when
+// the engine refused one of its calls, why (the cycle stopped there).
 struct MonteCarloCycle {
   std::vector<double> fatigue, rut;
   double seasonE[5][5] = {};
   long engineCalls = 0;
   int worker = 0;  // the worker whose working members hold the cycle's last step
+  std::string refusal;  // ElasticRefusalMessage of the refused call; empty when none was
 };
 
 class MonteCarloRunner {
@@ -54,8 +56,11 @@ class MonteCarloRunner {
   // Runs the cycles for the work's traffic kind (load spectrum when
   // m_bLoadSpectrum is set). Returns false, changing nothing, when the input
   // cannot give a reliability (shown as a message) or another run is going.
-  // On cancel or a data file that cannot be opened the stored reliabilities
-  // stay as they were and no row is written.
+  // A data file that cannot be opened stops the run: the stored
+  // reliabilities stay as they were and no row is written. A cancel sets
+  // every reliability to 0 and writes no row. A cycle the engine refuses
+  // stops the run at that cycle, returning false with m_strRunRefused set:
+  // every reliability 0, no row written.
   bool Run();
 
   // ---- Sampling (public for tests)

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ElasticStatus.h"
+
 struct OutputWork {
   static constexpr int kSeasons = 5;
   static constexpr int kWeeks = 52;
@@ -37,6 +39,9 @@ struct OutputWork {
   double m_engResults[950] = {};
   double m_engCritHorz[4] = {};
   double m_engCritVert[4] = {};
+  // How the last engine call went (engine/ElasticStatus.h): the callers read
+  // its results only when it ran.
+  ElasticOutcome m_engOutcome;
   // The one member the old view used for two things, split in two:
   // useMeans: the set-up takes mean values as design values (set by the
   // set-up when m_bUseMeanValues or m_bMeanOnlyRun is set, never cleared by
@@ -221,6 +226,11 @@ struct OutputWork {
   int m_bRunCancelled = 0, m_bAxleRunCancelled = 0, m_bFileError = 0;
   int m_bFatigueRelCancelled = 0, m_bRutRelCancelled = 0;
   int m_bRecalculateEnabled = 0;  // control 1421
+  // The message of a run that stopped because the layered elastic analysis
+  // refused its input (ElasticRefusalMessage); empty when the last run was
+  // not refused. Each run clears it when it starts; nothing of a refused run
+  // is shown or written.
+  std::string m_strRunRefused;
   long long m_dStartTime = 0;     // file time, 100-ns units
   std::int64_t m_nUsPerStep = 0;  // time a step or cycle takes, in microseconds (RunProgress.h)
 

@@ -53,6 +53,7 @@ void RunAndRecord(LayeredElasticEngine& engine, OutputWork& w, int slotMode, boo
                   EngineCallRecord& r) {
   EngineInputOf(w, slotMode, r.input);
   RunElasticStep(engine, w, slotMode);
+  r.outcome = w.m_engOutcome;
   std::copy(w.m_engCritHorz, w.m_engCritHorz + 4, r.critH);
   std::copy(w.m_engCritVert, w.m_engCritVert + 4, r.critV);
   r.results.clear();
@@ -69,6 +70,7 @@ bool TakeRecordedCall(OutputWork& w, int slotMode, const EngineCallRecord& r, st
   if (scratch.size() != r.input.size() ||
       std::memcmp(scratch.data(), r.input.data(), scratch.size() * sizeof(double)) != 0)
     return false;
+  w.m_engOutcome = r.outcome;
   std::copy(r.critH, r.critH + 4, w.m_engCritHorz);
   std::copy(r.critV, r.critV + 4, w.m_engCritVert);
   const int n = KeptPoints(w);

@@ -174,6 +174,7 @@ class OrderedTasks {
 // depends on which thread computed it.
 struct EngineCallRecord {
   std::vector<double> input;
+  ElasticOutcome outcome;  // a refused call is taken as refused
   double critH[4] = {}, critV[4] = {};
   std::vector<double> results;  // the points' entries of every result block, when kept
 };

@@ -48,8 +48,17 @@ int SelectedAxleRunner::Base3Digit(int code, int p) {
 SelectedAxleRunner::SelectedAxleRunner(OutputWork& work, SelectedAxleOptions options, DamageServices services)
     : w_(work), o_(options), s_(Resolved(services)) {}
 
+bool SelectedAxleRunner::RunStep(int season, int week) {
+  ++engineCalls_;
+  RunElasticStep(*s_.engine, w_, 1);
+  refused_ = NoteEngineRefusal(w_, season, week);
+  return !refused_;
+}
+
 void SelectedAxleRunner::Run(const SelectedAxleResult* shown) {
   r_ = SelectedAxleResult{};
+  refused_ = false;
+  w_.m_strRunRefused.clear();
   if (o_.writeAxleDetails) w_.m_bShowProgress = 1;
   // A run that stops after one season (a week changed on the output page)
   // leaves the other seasons' columns as they were shown.
@@ -65,18 +74,18 @@ void SelectedAxleRunner::Run(const SelectedAxleResult* shown) {
   ComputeWeeklyModuli(w_);
 
   if (!weekly) {
-    for (int s = 0; s < 5; ++s) {
+    for (int s = 0; s < 5 && !refused_; ++s) {
       if (!(w_.m_bSeasonUsed[s] && w_.m_dSeasonYears[s] > 0)) continue;
       Simulate(s, s, -1, entry);
       if (oneSeason) break;
     }
   } else if (w_.m_bShowProgress) {
-    for (int wk = 0; wk < 52; ++wk) Simulate(wk, std::clamp(w_.m_nWeekSeason[wk], 0, 4), wk, entry);
+    for (int wk = 0; wk < 52 && !refused_; ++wk) Simulate(wk, std::clamp(w_.m_nWeekSeason[wk], 0, 4), wk, entry);
   } else {
     // One representative week per season: the season's first week plus its
     // chosen offset; only the changed season's when one is named.
     const int first = w_.m_nCriticalSeason >= 0 ? std::min(w_.m_nCriticalSeason, 4) : 0;
-    for (int s = first; s < 5; ++s) {
+    for (int s = first; s < 5 && !refused_; ++s) {
       const int wk = RepresentativeWeek(w_, s);
       Simulate(wk, s, wk, entry);
       if (oneSeason) break;
@@ -84,6 +93,12 @@ void SelectedAxleRunner::Run(const SelectedAxleResult* shown) {
   }
   w_.m_nCriticalSeason = -1;
   w_.m_bSelectedAxleRun = savedSelected;
+  if (refused_) {
+    // No response of a refused simulation is shown.
+    r_ = SelectedAxleResult{};
+    w_.m_bShowProgress = 0;
+    return;
+  }
   if (s_.observer) s_.observer->UpdateControls(w_);
   if (o_.writeAxleDetails) {
     w_.m_bShowProgress = 0;
@@ -127,8 +142,7 @@ void SelectedAxleRunner::Simulate(int step, int season, int week, int entry) {
   ApplyThawSplit(w_, s);
   if (week >= 0) SetWeekAsphaltModuli(w_, week);
 
-  ++engineCalls_;
-  RunElasticStep(*s_.engine, w_, 1);
+  if (!RunStep(s, week)) return;
   r_.simulated[step] = true;
 
   const bool si = w_.m_bSIUnits != 0;
@@ -215,9 +229,9 @@ void SelectedAxleRunner::SimulateBaseCompression(int step, int season, int week,
   r_.x = plan.x;
   r_.y = plan.y;
 
-  ++engineCalls_;
-  RunElasticStep(*s_.engine, w_, 1);
+  const bool ran = RunStep(season, week);
   std::copy(savedOption, savedOption + 3, w_.m_engOption);
+  if (!ran) return;
   r_.simulated[step] = true;
 
   // The deflection below the layer: at its bottom, or at the strain point

@@ -77,7 +77,9 @@ class SelectedAxleRunner {
 
   // Runs the simulation. `shown` is the table shown before: a run of one
   // season's changed week writes that season's texts and keeps the other
-  // seasons' from it; any other run writes the whole table anew.
+  // seasons' from it; any other run writes the whole table anew. A step the
+  // engine refuses stops the simulation: m_strRunRefused says why, the
+  // result is empty and the damage run of the details is not made.
   void Run(const SelectedAxleResult* shown = nullptr);
   const SelectedAxleResult& Result() const { return r_; }
   long EngineCalls() const { return engineCalls_; }
@@ -95,9 +97,13 @@ class SelectedAxleRunner {
   // The 1-based engine layer that holds a depth of the base-compression points.
   int EngineLayerHolding(double depth);
 
+  // One engine call of a step; false when the engine refused it.
+  bool RunStep(int season, int week);
+
   OutputWork& w_;
   SelectedAxleOptions o_;
   DamageServices s_;
   SelectedAxleResult r_;
   long engineCalls_ = 0;
+  bool refused_ = false;
 };

@@ -11,6 +11,8 @@ double AllowedMillions(double repetitions) { return std::floor(repetitions) * 1e
 
 }  // namespace
 
+double DamageIncrement(double share, double allowed) { return share == 0 ? 0.0 : share / allowed; }
+
 double StepWeight(const OutputWork& w, int season) {
   return w.m_nSeasonMode == 0 ? w.m_dSeasonYears[std::clamp(season, 0, 4)] : kWeekWeight;
 }

@@ -12,6 +12,12 @@ struct OutputWork;
 inline constexpr double kWeekWeight = 1.0 / 52;
 double StepWeight(const OutputWork& w, int season);
 
+// The damage a load adds: its weighted repetitions `share` (step weight x
+// repetitions) over the allowed repetitions. No repetitions add no damage,
+// even on a layer that one pass would fail (allowed 0: 0 / 0 has no value);
+// otherwise a layer that fails at once takes an infinite damage.
+double DamageIncrement(double share, double allowed);
+
 // Coefficient variant of fatigue model j: 1 when the asphalt thickness
 // m_dAsphaltH is at or below the model's threshold, else 0.
 int FatigueVariant(const OutputWork& w, int model);

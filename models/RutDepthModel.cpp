@@ -61,6 +61,10 @@ std::optional<KimResponses> RunKimEngine(const KimLayerStack& stack, double hAC,
   return r;
 }
 
+std::string KimRefusalMessage(int season, const LayeredElasticEngine& engine) {
+  return ElasticRefusalMessage(PeriodName(season), {engine.LastStatus(), engine.FailedItem()});
+}
+
 std::optional<double> KimAllowedRepetitions(const KimInputs& in, const KimResponses& r) {
   if (in.coefs.size() < kKimCoefficients) return std::nullopt;
   const std::vector<double>& k = in.coefs;

@@ -47,9 +47,11 @@ struct KimResponses {
 
 // The engine run: one load at (0, 0), points at depth 0 (engine layer 1),
 // H_AC (layer 2) and H_AC + base (the subgrade's layer). Nothing when the
-// engine refuses the stack.
+// engine refuses the stack; KimRefusalMessage then says why, naming the
+// season whose moduli the stack holds.
 std::optional<KimResponses> RunKimEngine(const KimLayerStack& stack, double hAC, const double (&option)[3],
                                          LayeredElasticEngine& engine);
+std::string KimRefusalMessage(int season, const LayeredElasticEngine& engine);
 
 struct KimInputs {
   double rutDepth = kKimDefaultRutDepth;  // RD

@@ -20,6 +20,7 @@ const char kDeleteRuttingModelCaption[] = "Delete current rutting model";
 namespace {
 
 constexpr double kEngineOption[3] = {1.0, 1.0, 1.0};
+constexpr int kKimDialogSeason = 0;  // the dialog's stack holds the Fall moduli
 
 // The binder record a user model keeps: the binder code and its shift.
 std::string BinderRecord(int code, double shift) {
@@ -55,9 +56,12 @@ void InitKimDialog(KimDialogData& data) {
 
 void RecalculateKim(KimDialogData& data, LayeredElasticEngine& engine) {
   data.surfaceDeflection = data.strainBase = data.strainSubgrade = 0;
+  data.refusal.clear();
   std::optional<double> n;
   if (data.stack) {
-    if (const auto r = RunKimEngine(*data.stack, data.thickness, kEngineOption, engine)) {
+    const auto r = RunKimEngine(*data.stack, data.thickness, kEngineOption, engine);
+    if (!r) data.refusal = KimRefusalMessage(kKimDialogSeason, engine);
+    if (r) {
       data.surfaceDeflection = r->surfaceDeflection;
       data.strainBase = r->strainBase;
       data.strainSubgrade = r->strainSubgrade;

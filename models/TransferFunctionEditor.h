@@ -42,6 +42,7 @@ struct KimDialogData {
   double k[kKimCoefficients] = {};
   double surfaceDeflection = 0, strainBase = 0, strainSubgrade = 0;
   std::string allowedText;    // N in millions, or "Out of range"
+  std::string refusal;        // the engine refused the stack: why (the dialog says it)
   bool changed = false;
   double eAC = 0, eSG = 0;
   std::string captureName;

@@ -218,6 +218,7 @@ AllowableStressResult CheckAllowableStress(OutputWork& w, const OutputViewData& 
   r.startH = w.m_dMeanH[0];
   const double startDesign = w.m_dDesignH[0];
   const int savedSplit = w.m_bLayerSplit;
+  w.m_strRunRefused.clear();
   SetSeasonStructure(w, 0);
   r.depth = ShownCheckDepth(w.m_dMeanH, layer);
 
@@ -238,7 +239,7 @@ AllowableStressResult CheckAllowableStress(OutputWork& w, const OutputViewData& 
     Worst worst;
     int previous = -1;
     bool split = false;
-    for (size_t k = 0; k < steps.size(); ++k) {
+    for (size_t k = 0; k < steps.size() && r.refusal.empty(); ++k) {
       const TimeStep& step = steps[k];
       if (lifts && step.period < static_cast<int>(periodLift.size())) SetLayer1(w, periodLift[step.period]);
       // Layer 1 in lifts has a thickness of its own in every step: its
@@ -262,9 +263,24 @@ AllowableStressResult CheckAllowableStress(OutputWork& w, const OutputViewData& 
         w.m_engPointZ.assign(lc.pointX.size(), depth);
         w.m_engPointLayer.assign(lc.pointX.size(), layer + 1);
         if (split && w.m_bLayerSplit) ShiftPointsBelowThawDepth(w);
+        w.m_engOutcome = {};
         run(w);
+        if (NoteEngineRefusal(w, step.season, step.week)) {
+          r.refusal = w.m_strRunRefused;
+          break;
+        }
         EvaluatePoints(w, overburden, step.season, v, worst);
       }
+    }
+    if (!r.refusal.empty()) {
+      // A refused check has no result to show.
+      AllowableStressResult refused;
+      refused.adjustable = r.adjustable;
+      refused.startH = r.startH;
+      refused.depth = r.depth;
+      refused.refusal = std::move(r.refusal);
+      r = std::move(refused);
+      break;
     }
     r.evaluated = worst.found;
     r.passes = pass + 1;
@@ -287,7 +303,6 @@ AllowableStressResult CheckAllowableStress(OutputWork& w, const OutputViewData& 
 
 AllowableStressTexts AllowableStressWindowTexts(const AllowableStressResult& r, const std::string& material,
                                                 bool si, double currentEntry) {
-  static const char* const kSeasons[5] = {"Fall", "Winter", "Early Spring", "Late Spring", "Summer"};
   AllowableStressTexts t;
   auto stress = [si](double psi) { return DoubleToText(true, RoundTo(true, PsiToKPa(si, psi), 4), 4, true, false); };
   auto length = [si](double in) {
@@ -308,7 +323,7 @@ AllowableStressTexts AllowableStressWindowTexts(const AllowableStressResult& r, 
   }
   t.thicknessLabel = "Layer 1 Thickness (" + LengthUnitLabel(si) + ")";
   t.pressureUnit = PressureUnitLabel(si);
-  t.season = std::string("Critical Season:  ") + kSeasons[std::clamp(r.criticalSeason, 0, 4)];
+  t.season = "Critical Season:  " + PeriodName(r.criticalSeason);
   t.depth = DoubleToText(false, InchToMm(si, r.depth), LengthDecimals(si), false, false) + " " + LengthUnitLabel(si);
   if (!r.met && r.adjustable)
     t.verdict = "Not met: the layer still fails at " + t.requiredH + " " + LengthUnitLabel(si);

@@ -62,10 +62,14 @@ struct AllowableStressResult {
   double depth = 0;         // ShownCheckDepth, in.
   double c = 0, phi = 0;    // of the critical season
   StressTriple first, last;
+  // Why the check stopped without a result: the engine refused one of its
+  // calls (ElasticRefusalMessage); empty when the check ran.
+  std::string refusal;
 };
 
 // One engine call on the working members (loads, points, layers); results go
-// into m_engResults. A scripted engine stands in for it in tests.
+// into m_engResults and the call's outcome into m_engOutcome. A scripted
+// engine stands in for it in tests.
 using ElasticStepRun = std::function<void(OutputWork&)>;
 ElasticStepRun RealElasticStep();
 
@@ -73,7 +77,8 @@ ElasticStepRun RealElasticStep();
 // thicknesses of layer 1's lifts (5 seasons or 52 weeks from the first week of
 // Fall) stand for layer 1 when it has more than one lift. Layer 1's mean and
 // design thickness are back at their start values when it returns, whatever
-// the passes did.
+// the passes did. An engine call the engine refuses stops the check with
+// nothing evaluated, `refusal` and m_strRunRefused set.
 AllowableStressResult CheckAllowableStress(OutputWork& w, const OutputViewData& v,
                                            const std::vector<double>& periodLiftThickness,
                                            const ElasticStepRun& run);

@@ -96,7 +96,13 @@ FwdCaseResult SimulateFwdBatchCase(OutputWork& w, const FwdCaseInputs& in, const
     previous = s;
     if (weekly) SetWeekAsphaltModuli(w, i);
     std::copy(w.m_engE, w.m_engE + 3, result.shownE);
+    w.m_engOutcome = {};
     run(w);
+    if (NoteEngineRefusal(w, s, weekly ? i : -1)) {
+      // A refused period leaves the case without rows.
+      result.rows.clear();
+      break;
+    }
     double disp[LayeredElasticEngine::kMaxPoints] = {};
     for (int k = 0; k < w.m_nEngPoints; ++k) disp[k] = w.m_engResults[ElasticResultIndex(ElasticResultBlock::DeflZ, k)];
     result.rows.push_back(

@@ -41,7 +41,9 @@ std::string FwdBatchRow(int caseNumber, const double h[4], const double moduli[5
 
 // Runs the case on the working members (the batch has set its thicknesses
 // and moduli). Layer 1 keeps the last period's thickness unless asked to
-// restore it.
+// restore it. A period whose engine call is refused (`run` leaves its
+// outcome in m_engOutcome) ends the case with no rows and m_strRunRefused
+// set.
 FwdCaseResult SimulateFwdBatchCase(OutputWork& w, const FwdCaseInputs& in, const ElasticStepRun& run);
 
 // The inputs of every case from the project: the deflectometer's sensors,

@@ -33,6 +33,11 @@ GoalSeekResult RunGoalSeek(OutputWork& w, IOutputRuns& runs, const GoalSeekReque
     else
       runs.CalculateDamage(w);
     r.runs = run + 1;
+    if (!w.m_strRunRefused.empty()) {
+      // A refused run has no damage to seek with: the seek stops.
+      r.refusal = w.m_strRunRefused;
+      break;
+    }
     if (q.stressCheckOn && !warned && w.m_nLayerType[L] == kAggregateBase && w.m_dDesignH[L] < 3.0) {
       r.thinBaseWarning = warned = true;
     }

@@ -23,6 +23,9 @@ struct GoalSeekResult {
   // The varied layer is an aggregate base whose design thickness fell below
   // 3.0 in. while an allowable-stress option is on (warned once a seek).
   bool thinBaseWarning = false;
+  // Why the seek stopped: the engine refused a damage run (its message); the
+  // thickness is then the one that run was given.
+  std::string refusal;
 };
 
 inline constexpr int kGoalSeekMaxRuns = 100;

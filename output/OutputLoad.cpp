@@ -402,7 +402,11 @@ void UpdateUnitLabels(const LayrixDocData& d, OutputViewData& v) {
   v.basic.m_strBaseCompressionCaption =
       si ? "Vertical Strain at 305 mm, Base Compression" : "Vertical Strain at 12 in., Base Compression";
   const std::string aadt = DoubleToText(false, d.AADT, 0, true, true);
-  if (v.m_dAllowedLoad == 0) {
+  if (!v.m_strSpringRefusal.empty()) {
+    // A refused check has no limit to show, not even "no limit".
+    v.basic.m_strOverlayLimit.clear();
+    v.basic.m_strOverlayNote.clear();
+  } else if (v.m_dAllowedLoad == 0) {
     v.basic.m_strOverlayLimit = "NL";
     v.basic.m_strOverlayNote = "No limit (Design Lane AADT = " + aadt + ")";
   } else {
@@ -443,8 +447,10 @@ OutputLoadResult LoadOutputWork(LayrixDocData& d, OutputWork& w, OutputViewData&
   // Steps 24 to 28.
   v.m_nSpinMax = d.SIUnits ? static_cast<int>(RoundTo(false, InchToMm(true, 999), 0)) : 999;
   CopyAllowableStressInputs(d, v);
-  v.m_dAllowedLoad = d.Overlay && hooks.springDeflectionAllowed ? hooks.springDeflectionAllowed(d, w) : 0.0;
-  if (!std::isfinite(v.m_dAllowedLoad)) v.m_dAllowedLoad = 0;
+  const SpringCheckResult spring =
+      d.Overlay && hooks.springDeflectionAllowed ? hooks.springDeflectionAllowed(d, w) : SpringCheckResult{};
+  v.m_dAllowedLoad = std::isfinite(spring.allowedLoad) ? spring.allowedLoad : 0.0;
+  v.m_strSpringRefusal = spring.refusal;
   UpdateUnitLabels(d, v);
   return {c.Changed(), taken};
 }

@@ -20,6 +20,7 @@
 #include "engine/OutputWork.h"
 #include "models/TransferFunctionEditor.h"
 #include "output/OutputViewData.h"
+#include "output/SpringDeflection.h"
 
 struct LayrixDocData;
 class CLayrixDoc;
@@ -29,9 +30,9 @@ class IMessageBox;
 
 struct OutputLoadHooks {
   platform::IMessageBox* messages = nullptr;  // null: the installed service
-  // The spring deflection check of overlay designs: the allowed load, 0 for
-  // no limit. Without it an overlay shows no limit.
-  std::function<double(const LayrixDocData&, const OutputWork&)> springDeflectionAllowed;
+  // The spring deflection check of overlay designs: its allowed load (0 for
+  // no limit), or its refusal. Without it an overlay shows no limit.
+  std::function<SpringCheckResult(const LayrixDocData&, const OutputWork&)> springDeflectionAllowed;
 };
 
 struct OutputLoadResult {

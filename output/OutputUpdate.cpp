@@ -1,6 +1,7 @@
 #include "output/OutputUpdate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/LayrixDocData.h"
@@ -54,7 +55,8 @@ std::string ShownResultText(const OutputWork& w, bool fatigue) {
   const int shown = fatigue ? w.m_nFatigueModelShown : w.m_nRutModelShown;
   const int j = std::clamp(shown, 0, std::max(0, static_cast<int>(models.size()) - 1));
   const double damage = At(fatigue ? w.m_dFatigueDamageResult : w.m_dRutDamageResult, j);
-  if (w.m_bShowDamage) return DoubleToText(false, damage, 2, false, false);
+  // A damage without end (one pass fails the layer) is said as its life is.
+  if (w.m_bShowDamage) return std::isinf(damage) ? std::string(kFailedLifeText) : DoubleToText(false, damage, 2, false, false);
   return ShownLifeText(
       YearsToFailure(w.m_dDesignTraffic, w.m_dTrafficBase, w.m_dGrowthRate, damage, w.m_bCompoundGrowth));
 }
@@ -158,6 +160,7 @@ bool OutputUpdate::Guarded(LayrixDocData& doc, Body body) {
   }
   updating_ = true;
   userValueTaken_ = false;
+  refusal_.clear();
   body();
   // One update that was asked for meanwhile, run now with what it asked.
   if (pending_) {
@@ -165,8 +168,34 @@ bool OutputUpdate::Guarded(LayrixDocData& doc, Body body) {
     Load(doc);
     Requests(doc);
   }
+  if (!refusal_.empty()) EndRefusedUpdate(doc);
   updating_ = false;
   return true;
+}
+
+bool OutputUpdate::MayRun() {
+  if (refusal_.empty()) refusal_ = v_.m_strSpringRefusal;
+  // What the coming run refuses is its own.
+  w_.m_strRunRefused.clear();
+  return refusal_.empty();
+}
+
+bool OutputUpdate::NoteRun() {
+  if (refusal_.empty()) refusal_ = w_.m_strRunRefused;
+  return !refusal_.empty();
+}
+
+// Nothing of a refused analysis stands: the results are cleared as after an
+// input change and stay to be recalculated; the refusal is said once.
+void OutputUpdate::EndRefusedUpdate(LayrixDocData& doc) {
+  ClearOutput(w_, v_, doc);
+  v_.req.m_bRecalcNeeded = 1;
+  Event(OutputEvent::RunRefused);
+  if (observer_) observer_->UpdateControls();
+  platform::IMessageBox& boxes = hooks_.messages ? *hooks_.messages : platform::Service<platform::IMessageBox>::Get();
+  platform::MessageRequest box;
+  box.text = refusal_;
+  boxes.Show(box);
 }
 
 bool OutputUpdate::Update(LayrixDocData& doc) {
@@ -224,6 +253,7 @@ bool OutputUpdate::PreRunNeeded() const {
 // that lift. Run before every load-spectrum run: a changed thickness can move
 // the critical lift.
 void OutputUpdate::EsalPreRun() {
+  if (!MayRun()) return;
   Event(OutputEvent::EsalPreRun);
   FlagScope spectrum(w_.m_bLoadSpectrum, 0);
   FlagScope force(w_.m_bForceFatigue, 1);
@@ -236,20 +266,24 @@ void OutputUpdate::EsalPreRun() {
   if (!w_.m_dAxleReps.empty() && !(w_.m_dAxleReps[0] > 0)) w_.m_dAxleReps[0] = 1;
   runs_.CalculateDamage(w_);
   w_.m_dAxleReps = reps;
+  NoteRun();
 }
 
 void OutputUpdate::TwoPassDamage() {
   v_.req.m_bRunAgain = 0;
+  if (!MayRun()) return;
   {
     FlagScope first(v_.req.m_bFirstPass, 1);
     Event(OutputEvent::DamageRun, 1);
     runs_.CalculateDamage(w_);
   }
-  if (v_.req.m_bRunAgain) {
+  if (NoteRun()) return;
+  if (v_.req.m_bRunAgain && MayRun()) {
     v_.req.m_bRunAgain = 0;
     v_.req.m_bRecalcNeeded = v_.req.m_bSecondPass = 1;
     Event(OutputEvent::DamageRun, 2);
     runs_.CalculateDamage(w_);
+    NoteRun();
   }
 }
 
@@ -257,15 +291,18 @@ void OutputUpdate::DamageForTraffic(bool preRun) {
   w_.m_bShowProgress = 1;
   if (w_.m_bLoadSpectrum) {
     if (preRun && PreRunNeeded()) EsalPreRun();
-    Event(OutputEvent::AxleDamageRun);
-    runs_.CalculateAxleDamage(w_);
+    if (MayRun()) {
+      Event(OutputEvent::AxleDamageRun);
+      runs_.CalculateAxleDamage(w_);
+      NoteRun();
+    }
   } else {
     TwoPassDamage();
   }
   // Results for the inputs just copied: nothing is stale any more, unless the
-  // run was cancelled.
+  // run was cancelled or refused.
   const bool cancelled = w_.m_bRunCancelled || w_.m_bAxleRunCancelled;
-  if (!cancelled) v_.req.m_bRecalcNeeded = 0;
+  if (!cancelled && refusal_.empty()) v_.req.m_bRecalcNeeded = 0;
 }
 
 void OutputUpdate::SelectedAxle(const LayrixDocData& doc) {
@@ -280,17 +317,24 @@ void OutputUpdate::SelectedAxle(const LayrixDocData& doc) {
   w_.m_nDeflLayer2 = rows.depth12;
   SelectedAxleOptions options = SelectedAxleOptionsOf(doc, v_);
   options.writeAxleDetails = r.m_bWriteAxleDetails;
-  if (r.m_bWriteAxleDetails) StartRequestedWrite();
-  Event(OutputEvent::SelectedAxleRun);
-  runs_.SimulateSelectedAxle(w_, options, v_.m_AxleResult);
+  bool ran = false;
+  if (MayRun()) {
+    if (r.m_bWriteAxleDetails) StartRequestedWrite();
+    Event(OutputEvent::SelectedAxleRun);
+    runs_.SimulateSelectedAxle(w_, options, v_.m_AxleResult);
+    ran = !NoteRun();
+  }
   w_.m_bOneSeason = 0;
   w_.m_nCriticalSeason = -1;
   r.m_bWeekOnly = r.m_bAxleRequest = 0;
-  // The details are asked for once: written or refused, the request is done.
+  // The details are asked for once: written, refused or not run, the request
+  // is done.
   if (r.m_bWriteAxleDetails) {
     r.m_bWriteAxleDetails = 0;
-    Event(OutputEvent::AxleDetailsWritten);
-    if (observer_) observer_->WriteAxleDetailsFile();
+    if (ran) {
+      Event(OutputEvent::AxleDetailsWritten);
+      if (observer_) observer_->WriteAxleDetailsFile();
+    }
   }
 }
 
@@ -311,8 +355,10 @@ void OutputUpdate::AllowableStressCheck(const LayrixDocData& doc, int firstUpdat
     Boxes().Show(box);
     return;
   }
+  if (!MayRun()) return;
   Event(OutputEvent::AllowableStressCheck);
   if (observer_) observer_->CheckAllowableStress(firstUpdate);
+  NoteRun();
 }
 
 void OutputUpdate::AllowableStressOnFirstUpdate(LayrixDocData& doc) {
@@ -356,10 +402,13 @@ void OutputUpdate::Requests(LayrixDocData& doc) {
     if (v_.m_bBasicPageWindow && v_.basic.m_nBasicPlotKind > 2) {
       SelectedAxle(doc);
     } else if (r.m_bRunDamage) {
-      FlagScope first(r.m_bFirstPass, 0);
-      w_.m_bShowProgress = 1;
-      Event(OutputEvent::DamageRun, 0);
-      runs_.CalculateDamage(w_);
+      if (MayRun()) {
+        FlagScope first(r.m_bFirstPass, 0);
+        w_.m_bShowProgress = 1;
+        Event(OutputEvent::DamageRun, 0);
+        runs_.CalculateDamage(w_);
+        NoteRun();
+      }
       r.m_bRunDamage = 0;
     }
   }
@@ -389,8 +438,12 @@ void OutputUpdate::MonteCarloRequest(LayrixDocData& doc) {
     FlagScope running(v_.reliability.m_bRunningDamage, 1);
     DamageForTraffic();
   }
+  if (!MayRun()) return;
   const ReliabilityPageData& page = v_.reliability;
   if (page.m_bSaveAllCycles || page.m_bAutoSave) StartRequestedWrite();
+  // The report of the damage run comes before the cycles, the rows of all
+  // cycles after its heading: a run the engine refuses in its cycles (the
+  // mean structure ran) leaves that report without rows or reliability.
   if (page.m_bSaveAllCycles)
     Report(2);
   else if (page.m_bAutoSave)
@@ -402,6 +455,7 @@ void OutputUpdate::MonteCarloRequest(LayrixDocData& doc) {
   files.allCyclesPath = doc.m_ExportPathName[0];
   files.exportFormat = v_.m_nExportFormat;
   runs_.RunMonteCarlo(w_, files);
+  if (NoteRun()) return;
   // One reliability per model, then (kept) the quick estimate.
   for (int i = 0; i + 1 < doc.FatMCRel.GetSize(); ++i) doc.FatMCRel[i] = At(w_.m_dFatigueRel, i);
   for (int i = 0; i + 1 < doc.RutMCRel.GetSize(); ++i) doc.RutMCRel[i] = At(w_.m_dRutRel, i);
@@ -413,6 +467,7 @@ void OutputUpdate::MonteCarloRequest(LayrixDocData& doc) {
 void OutputUpdate::BatchRequest(LayrixDocData& doc) {
   v_.req.m_bRunMonteCarlo = v_.req.m_bRunQuickReliability = 0;
   CountBatch(doc);
+  if (!MayRun()) return;
   BatchSettings settings = BatchRunSettingsOf(doc, v_);
   if (settings.saveToFile) {
     StartRequestedWrite();
@@ -434,6 +489,7 @@ void OutputUpdate::BatchRequest(LayrixDocData& doc) {
   const SavedResults saved(w_);
   Event(OutputEvent::BatchRun);
   runs_.RunBatch(w_, settings);
+  NoteRun();
   saved.Restore(w_);
   v_.req.m_bBatchSecondFlag = 0;
 }
@@ -449,12 +505,20 @@ void OutputUpdate::QuickReliabilityRequest(LayrixDocData& doc) {
   w_.m_bShowProgress = 1;
   if (w_.m_bLoadSpectrum) {
     if (PreRunNeeded()) EsalPreRun();
-    Event(OutputEvent::AxleDamageRun);
-    runs_.CalculateAxleDamage(w_);
-  } else {
+    if (MayRun()) {
+      Event(OutputEvent::AxleDamageRun);
+      runs_.CalculateAxleDamage(w_);
+      NoteRun();
+    }
+  } else if (MayRun()) {
     FlagScope first(v_.req.m_bFirstPass, 1);
     Event(OutputEvent::DamageRun, 1);
     runs_.CalculateDamage(w_);
+    NoteRun();
+  }
+  if (!refusal_.empty()) {
+    saved.Restore(w_);
+    return;
   }
   Event(OutputEvent::QuickReliability);
   const double fatigue = QuickReliability(kFatigueCurve, v_.m_dFatigueCOV, At(w_.m_dFatigueDamageResult, doc.FatSel));
@@ -477,7 +541,8 @@ void OutputUpdate::QuickReliabilityRequest(LayrixDocData& doc) {
 }
 
 void OutputUpdate::ShowResults(LayrixDocData& doc, bool batchHandled, bool quickHandled) {
-  if (!v_.m_bBasicPageWindow) return;
+  // A refused update clears the results when it ends.
+  if (!v_.m_bBasicPageWindow || !refusal_.empty()) return;
   if (v_.req.m_bRecalcNeeded && !v_.req.m_bSecondPass) {
     ClearOutput(w_, v_, doc);
     Event(OutputEvent::ResultsReset);
@@ -496,6 +561,8 @@ void OutputUpdate::ShowResults(LayrixDocData& doc, bool batchHandled, bool quick
 // save).
 void OutputUpdate::PageReports() {
   OutputRequests& r = v_.req;
+  // No report tells of a refused analysis.
+  if (!refusal_.empty()) r.m_bBasicSave = r.m_bSaveAfterRun = 0;
   if (v_.m_nActivePage == 1 && r.m_bBasicSave) {
     StartRequestedWrite();
     Report(v_.m_nOutputChoice > 0 ? 0 : 3);

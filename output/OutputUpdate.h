@@ -19,7 +19,14 @@
 // An update asked for while one is going (a page refreshing from inside the
 // update, the progress window letting events through, the structure view's
 // refresh) is not run inside it: it runs once the going one has finished.
+//
+// A run the layered elastic analysis refuses (m_strRunRefused, and the
+// allowable-stress check's and the spring deflection check's refusals)
+// ends the update's analyses: no later run, no report; the results are
+// cleared as ClearOutput clears them and stay to be recalculated, and the
+// refusal is said once, when the update ends.
 
+#include <string>
 #include <vector>
 
 #include "engine/Batch.h"
@@ -50,6 +57,7 @@ enum class OutputEvent {
   AllowableStressCheck,
   ControlsUpdated,
   ReliabilityCaption,
+  RunRefused,        // the analysis was refused: results cleared, the refusal said
 };
 
 class IOutputObserver {
@@ -140,6 +148,14 @@ class OutputUpdate {
   void TwoPassDamage();
   void SelectedAxle(const LayrixDocData& doc);
 
+  // Whether the update may run another analysis: none after a refusal (a
+  // refused spring deflection check counts as the first run's refusal).
+  bool MayRun();
+  // After a run: its refusal, if any, becomes the update's; true when the
+  // update has one.
+  bool NoteRun();
+  void EndRefusedUpdate(LayrixDocData& doc);
+
   void Event(OutputEvent e, int detail = 0);
   void Report(int kind);
   // The start of a write the user asked for: an earlier file that could not
@@ -154,6 +170,7 @@ class OutputUpdate {
   bool updating_ = false;
   bool pending_ = false;
   bool userValueTaken_ = false;
+  std::string refusal_;  // the refusal this update met
   bool strengthMissingSaid_ = false;  // the check layer's missing strength was said
 };
 
@@ -163,9 +180,10 @@ extern const char kAllowableStressQuestion[];
 inline constexpr char kAllowableStressCaption[] = "Allowable Stress Warning";
 
 // The result box's text of the shown fatigue (or rutting) model: its damage
-// with two decimals when the view shows damage, else its design life in the
-// program's one wording of a life (LifeText: "Failed", " 17 years",
-// ">50 years"). Empty for rutting when rutting is not evaluated.
+// with two decimals when the view shows damage ("Failed" when one pass fails
+// the layer), else its design life in the program's one wording of a life
+// (LifeText: "Failed", " 17 years", ">50 years"). Empty for rutting when
+// rutting is not evaluated.
 std::string ShownResultText(const OutputWork& work, bool fatigue);
 
 // The caption of the Reliability page's result: "20-year Design Reliability".

@@ -192,6 +192,9 @@ struct OutputViewData {
 
   // ---- The rest of the update
   double m_dAllowedLoad = 0;   // spring deflection check: 0 no limit
+  // The spring deflection check's analysis was refused: why (no limit is
+  // shown, and the update runs no analysis).
+  std::string m_strSpringRefusal;
   int m_nSpinMax = 999;        // thickness spin range, in. or mm
   std::int64_t m_nBatchCases = 0;
   int m_bBasicPageWindow = 0, m_bBatchPageWindow = 0;

@@ -5,6 +5,7 @@
 
 #include "app/LayrixDoc.h"
 #include "app/LayrixDocData.h"
+#include "base/Numbers.h"
 #include "inputs/EsalTraffic.h"
 #include "models/CorrectionFactors.h"
 
@@ -184,7 +185,7 @@ void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
     double radius = At(doc.m_TrafficValueList2, 0, 0.0);
     if (!(radius > 0)) radius = ContactRadius(axleLb, w.m_nWheels[9], w.m_dTirePressure[9]);
     w.m_AxleList.push_back(w.m_nEsalAxle);
-    w.m_nAxleLoad.push_back(static_cast<int>(axleLb / 1000.0));
+    w.m_nAxleLoad.push_back(TruncToInt32(axleLb / 1000.0));
     w.m_dAxleReps.push_back(1.0);
     w.m_dLoadRadius.push_back(radius);
     for (int s = 0; s < 5; ++s) w.m_nSpectrumFirst[s] = w.m_nSpectrumEnd[s] = 0;

@@ -40,10 +40,23 @@ SpringCheckResult CheckSpringDeflection(const SpringCheckInputs& in, ISpringDefl
     const double sn = model.StructuralNumber();
     if (in.aadtFromEsal) r.aadt = AadtFromEsal(in.esalForAadt, in.trafficType, sn);
     SurfaceDeflectionRequest q;
-    q.season = kEarlySpring;
-    r.early = PredictBB80Deflection(in.form, model.SurfaceDeflection(q), kRegressionTemp, in.fwdValue);
-    q.season = kLateSpring;
-    r.late = PredictBB80Deflection(in.form, model.SurfaceDeflection(q), kRegressionTemp, in.fwdValue);
+    double deflection[2] = {};
+    for (const int season : {kEarlySpring, kLateSpring}) {
+      q.season = season;
+      deflection[season - kEarlySpring] = model.SurfaceDeflection(q);
+      r.refusal = model.SimulationRefusal();
+      if (!r.refusal.empty()) {
+        SpringCheckResult refused;
+        refused.aadt = r.aadt;
+        refused.noResult = true;
+        refused.trials = r.trials;
+        refused.thickness = r.thickness;
+        refused.refusal = std::move(r.refusal);
+        return refused;
+      }
+    }
+    r.early = PredictBB80Deflection(in.form, deflection[0], kRegressionTemp, in.fwdValue);
+    r.late = PredictBB80Deflection(in.form, deflection[1], kRegressionTemp, in.fwdValue);
     const double governing = r.late > r.early ? r.late : r.early;
     r.allowed = AllowedBB80Deflection(2 * static_cast<int>(r.aadt), model.TotalAsphaltThickness());
     // A structure the simulation gave no deflection for has no allowed load

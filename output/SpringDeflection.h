@@ -34,6 +34,9 @@ class ISpringDeflectionModel {
   // The simulated deflection at the first point, mils (-1000 x the vertical
   // displacement).
   virtual double SurfaceDeflection(const SurfaceDeflectionRequest& request) = 0;
+  // Why the last simulation has no deflection: the engine refused it
+  // (ElasticRefusalMessage); empty when it ran.
+  virtual std::string SimulationRefusal() const { return {}; }
   virtual double TotalAsphaltThickness() = 0;
 };
 
@@ -57,6 +60,9 @@ struct SpringCheckResult {
   int trials = 0;
   double thickness = 0;    // goal seek: layer 1's last trial thickness
   bool reached = false;    // goal seek: the allowed load reached 10 tons
+  // The engine refused a simulation: the check stopped there with no result
+  // (allowed load 0, no text); why.
+  std::string refusal;
 };
 
 SpringCheckResult CheckSpringDeflection(const SpringCheckInputs& in, ISpringDeflectionModel& model);

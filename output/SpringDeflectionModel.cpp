@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/LayrixDocData.h"
 #include "engine/FormulasAsphalt.h"
@@ -110,7 +111,9 @@ double DocumentSpringModel::SurfaceDeflection(const SurfaceDeflectionRequest& q)
   in.pointY = py;
   in.pointZ = pz;
   double results[LayeredElasticEngine::kResultSize], critH[4], critV[4];
-  engine_.Run(in, results, critH, critV);
+  const ElasticStatus status = engine_.Run(in, results, critH, critV);
+  refusal_.clear();
+  if (status != ElasticStatus::Ok) refusal_ = ElasticRefusalMessage(PeriodName(s), {status, engine_.FailedItem()});
   for (int k = 0; k < points; ++k) displacement_[k] = results[ElasticResultIndex(ElasticResultBlock::DeflZ, k)];
   return -1000.0 * displacement_[0];
 }
@@ -130,8 +133,15 @@ SpringCheckInputs SpringCheckInputsOf(const LayrixDocData& d, bool goalSeek) {
 }
 
 SpringCheckResult RunSpringDeflectionCheck(LayrixDocData& d, bool goalSeek, LayeredElasticEngine& engine) {
+  // A seek tries thicknesses in the project itself: a refused one puts it back.
+  std::optional<LayrixDocData> before;
+  if (goalSeek) before = d;
   DocumentSpringModel model(d, engine);
   const SpringCheckResult r = CheckSpringDeflection(SpringCheckInputsOf(d, goalSeek), model);
+  if (!r.refusal.empty()) {
+    if (before) d = std::move(*before);
+    return r;
+  }
   if (d.AADT > 0 && r.aadt != d.AADT && std::isfinite(r.aadt)) d.AADT = r.aadt;
   return r;
 }

@@ -20,6 +20,7 @@ class DocumentSpringModel : public ISpringDeflectionModel {
   double StructuralNumber() override;
   double SurfaceDeflection(const SurfaceDeflectionRequest& request) override;
   double TotalAsphaltThickness() override;
+  std::string SimulationRefusal() const override { return refusal_; }
 
   // The raw vertical displacement (in., downward negative) of every point of
   // the last simulation.
@@ -30,6 +31,7 @@ class DocumentSpringModel : public ISpringDeflectionModel {
   LayeredElasticEngine& engine_;
   bool fixed_;
   double displacement_[10] = {};
+  std::string refusal_;
 };
 
 // The inputs of the check from the project: the AADT, its estimate from the
@@ -39,5 +41,6 @@ SpringCheckInputs SpringCheckInputsOf(const LayrixDocData& doc, bool goalSeek);
 
 // The check as the output view's update runs it: the allowed load in tons (0
 // without traffic); writes the AADT estimate, the structural numbers and, in
-// a goal seek, layer 1's thickness into the project.
+// a goal seek, layer 1's thickness into the project. A goal seek the engine
+// refuses leaves the project as it was.
 SpringCheckResult RunSpringDeflectionCheck(LayrixDocData& doc, bool goalSeek, LayeredElasticEngine& engine);

@@ -36,6 +36,9 @@ bool CoarseType(int type) { return type == LT::AggregateBase || type == LT::Aggr
 bool MoistureSensitive(int type) { return type >= LT::AggregateBase && type <= LT::UndisturbedSoil; }
 int TypeOf(const LayrixDocData& d, int layer) { return d.nMat[std::clamp(layer, 0, 4)]; }
 
+// The season whose moduli a test takes: its own, or Fall for the LWD.
+int TestSeason(const DeflectionTest& t) { return t.seasonOrSaturation >= 0 ? std::min(t.seasonOrSaturation, 4) : 0; }
+
 // The five positions below the tested surface, with the moduli before the
 // asphalt handling and the temperature it last used.
 struct Positions {
@@ -48,7 +51,7 @@ struct Positions {
 // factor, in layer order.
 void LayerModuli(const LayrixDocData& d, DeflectionRun& run, const DeflectionTest& t, double E[5], double nu[5],
                  double unadjusted[5]) {
-  const int season = t.seasonOrSaturation >= 0 ? std::min(t.seasonOrSaturation, 4) : 0;
+  const int season = TestSeason(t);
   const int level = std::clamp(d.StrucMode, 0, 2);
   const bool lwd = t.seasonOrSaturation < 0;
   bool coarse = true;
@@ -139,8 +142,9 @@ Positions BuildPositions(const LayrixDocData& d, DeflectionRun& run, const Defle
   return p;
 }
 
-void RunEngine(const Positions& p, const DeflectionTest& t, int points, const DeflectionEngine& engine,
-               double* deflections) {
+// One simulation; false, with run.refusal set, when the engine refused it.
+bool RunEngine(const Positions& p, const DeflectionTest& t, int points, const DeflectionEngine& engine,
+               double* deflections, DeflectionRun& run) {
   DeflectionStack s;
   std::copy(p.E, p.E + 5, s.E);
   std::copy(p.h, p.h + 4, s.h);
@@ -150,8 +154,14 @@ void RunEngine(const Positions& p, const DeflectionTest& t, int points, const De
   s.points = points;
   s.offsets = t.offsets.data();
   std::fill(deflections, deflections + points, 0.0);
-  engine(s, deflections);
+  const ElasticOutcome outcome = engine(s, deflections);
+  if (outcome.Refused()) {
+    std::fill(deflections, deflections + points, 0.0);
+    run.refusal = ElasticRefusalMessage(PeriodName(TestSeason(t)), outcome);
+    return false;
+  }
   for (int j = 0; j < points; ++j) deflections[j] = Finite(deflections[j]);
+  return true;
 }
 
 void MarkOutOfRange(LayrixDocData& d, DeflectionRun& run, int L, double* results) {
@@ -165,8 +175,8 @@ void MarkOutOfRange(LayrixDocData& d, DeflectionRun& run, int L, double* results
 }
 
 // Back-calculation: the trial modulus moves by 100 psi per mil until the prediction
-// meets the measured deflection.
-void BackCalculate(LayrixDocData& d, DeflectionRun& run, const DeflectionTest& t, Positions& p, double* results,
+// meets the measured deflection. False when the engine refused a trial.
+bool BackCalculate(LayrixDocData& d, DeflectionRun& run, const DeflectionTest& t, Positions& p, double* results,
                    const DeflectionEngine& engine) {
   const int L = t.layer;
   const double offset = run.record[L][kRecordSaturation] * 0.01;
@@ -176,7 +186,7 @@ void BackCalculate(LayrixDocData& d, DeflectionRun& run, const DeflectionTest& t
   double predicted = 0;
   bool positive = trial > 0;
   for (int pass = 0; positive && pass < kMaxBackCalculationPasses; ++pass) {
-    RunEngine(p, t, 1, engine, &predicted);
+    if (!RunEngine(p, t, 1, engine, &predicted, run)) return false;
     const double diff = predicted - measured;
     trial += 100 * diff;
     positive = trial > 0;
@@ -193,6 +203,7 @@ void BackCalculate(LayrixDocData& d, DeflectionRun& run, const DeflectionTest& t
   } else {
     MarkOutOfRange(d, run, L, results);
   }
+  return true;
 }
 
 void SetArraySize(DoubleArray& a, int size, const double* defaults) {
@@ -217,9 +228,11 @@ DeflectionEngine LayeredElasticDeflections() {
     in.slotMode = 0;
     double critH[5], critV[5];
     std::fill(results.begin(), results.end(), 0.0);
-    LayeredElasticEngine::Shared().Run(in, results.data(), critH, critV);
+    LayeredElasticEngine& engine = LayeredElasticEngine::Shared();
+    const ElasticStatus status = engine.Run(in, results.data(), critH, critV);
     for (int j = 0; j < points; ++j)
       deflections[j] = -1000 * results[kDisplacementBlock * LayeredElasticEngine::kMaxPoints + j];
+    return ElasticOutcome{status, status == ElasticStatus::Ok ? -1 : engine.FailedItem()};
   };
 }
 
@@ -248,10 +261,11 @@ bool SimulateDeflectionTest(LayrixDocData& d, DeflectionRun& run, const Deflecti
 
   Positions p = BuildPositions(d, run, t);
   if (t.backCalculate) {
-    BackCalculate(d, run, t, p, results, engine);
-    return true;
+    if (BackCalculate(d, run, t, p, results, engine)) return true;
+    std::fill(results, results + std::max(test.points, 0) + 2, 0.0);
+    return false;
   }
-  RunEngine(p, t, points, engine, results + 2);
+  if (!RunEngine(p, t, points, engine, results + 2, run)) return false;
   results[0] = p.unadjusted[0] * 0.001;
   if (t.seasonOrSaturation < 0) {
     const int L = t.layer;
@@ -282,12 +296,12 @@ DeflectionTest LayerTest(const LayrixDocData& d, int layer, double airTemp) {
 
 }  // namespace
 
-std::vector<std::vector<double>> SimulateFwdRows(LayrixDocData& d, const DeflectionEngine& engine) {
+FwdOutcome SimulateFwdRows(LayrixDocData& d, const DeflectionEngine& engine) {
   EnsureDeflectionInputs(d);
   DeflectionRun run;
   for (auto& r : run.record) std::fill(r, r + 4, kUnsetFactor);
   const double air = PreviousDayMeanAir(d, d.FWD_BELLS3);
-  std::vector<std::vector<double>> rows;
+  FwdOutcome out;
   const int last = std::clamp(d.HMALayers, 0, 4);
   for (int i = 0; i <= last; ++i) {
     DeflectionTest t = LayerTest(d, i, air);
@@ -298,10 +312,21 @@ std::vector<std::vector<double>> SimulateFwdRows(LayrixDocData& d, const Deflect
     t.points = static_cast<int>(t.offsets.size());
     std::vector<double> row(t.points + 2, 0.0);
     SimulateDeflectionTest(d, run, t, row.data(), engine);
-    rows.push_back(std::move(row));
+    if (!run.refusal.empty()) return {{}, run.refusal};
+    out.rows.push_back(std::move(row));
   }
-  return rows;
+  return out;
 }
+
+namespace {
+
+LwdOutcome Refused(const DeflectionRun& run) {
+  LwdOutcome out;
+  out.refusal = run.refusal;
+  return out;
+}
+
+}  // namespace
 
 LwdOutcome SimulateLwdRows(LayrixDocData& d, const LwdOptions& options, const DeflectionEngine& engine) {
   EnsureDeflectionInputs(d);
@@ -325,22 +350,28 @@ LwdOutcome SimulateLwdRows(LayrixDocData& d, const LwdOptions& options, const De
     t.seasonOrSaturation = SaturationCode(run.record[L][kRecordSaturation]);
     double buffer[3];
     SimulateDeflectionTest(d, run, t, buffer, engine);
+    if (!run.refusal.empty()) return Refused(run);
     out.rows[L][0] = buffer[0];
     out.rows[L][1] = buffer[1];
   }
-  for (int k = 0; k < 5; ++k)
-    for (int v = 0; v < 4; ++v) {
-      // A failed back-calculation already wrote its record into the project.
-      d.m_LWDValues[kRecords + 4 * k + v] = run.record[k][v];
-    }
+  // The records as the back-calculations left them go into the project once
+  // the whole run has gone through (the study works on the run's copies).
+  double records[5][4];
+  std::copy(&run.record[0][0], &run.record[0][0] + 20, &records[0][0]);
   const int study = std::clamp(d.m_LWDInts[kLwdLayer], 0, last);
   for (int s = 0; s < 5; ++s) {
     DeflectionTest t = lwdTest(study);
     t.seasonOrSaturation = s - 5;
     double buffer[3];
     SimulateDeflectionTest(d, run, t, buffer, engine);
+    if (!run.refusal.empty()) return Refused(run);
     out.rows[study][2 + s] = buffer[2];
   }
+  for (int k = 0; k < 5; ++k)
+    for (int v = 0; v < 4; ++v) {
+      // A failed back-calculation already wrote its record into the project.
+      d.m_LWDValues[kRecords + 4 * k + v] = records[k][v];
+    }
   d.m_LWDInts[kLwdFactor] = static_cast<int>(std::trunc(Finite(options.resistanceFactor) * 1000));
   out.modulusOutOfRange = run.modulusOutOfRange;
   return out;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/LayrixDocData.h"
+#include "engine/ElasticStatus.h"
 
 // One layered elastic run as the simulation asks for it: five positions from
 // the tested surface down, one circular load at the origin and points on the
@@ -32,8 +33,8 @@ struct DeflectionStack {
   const double* offsets = nullptr;  // in., `points` of them
 };
 // Fills deflections[points] with the surface deflections in mils (downwards
-// positive). An engine that cannot compute leaves 0.
-using DeflectionEngine = std::function<void(const DeflectionStack&, double* deflections)>;
+// positive) and says how the call went; a refused call leaves 0.
+using DeflectionEngine = std::function<ElasticOutcome(const DeflectionStack&, double* deflections)>;
 // The program's layered elastic engine.
 DeflectionEngine LayeredElasticDeflections();
 
@@ -45,6 +46,9 @@ struct DeflectionRun {
   double record[5][4] = {{0, 1, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0}};
   double resistanceFactor = 1.0;  // multiplies every layer modulus
   bool modulusOutOfRange = false;
+  // The engine refused a test's simulation: why (ElasticRefusalMessage, named
+  // by the season of the moduli). The run stops there.
+  std::string refusal;
 };
 
 // One simulated test on top of `layer`.
@@ -87,14 +91,19 @@ void EnsureDeflectionInputs(LayrixDocData& d);
 // trial modulus that would fall to 0 or below) is out of range: the record
 // and the project's stored record read factor 1 and modulus -99, and
 // results[1] is -99. The points are limited to the offsets given. Returns
-// false, with results 0, when the plate radius is not positive.
+// false, with results 0, when the plate radius is not positive or the engine
+// refuses the simulation (run.refusal then says why).
 bool SimulateDeflectionTest(LayrixDocData& d, DeflectionRun& run, const DeflectionTest& test, double* results,
                             const DeflectionEngine& engine);
 
 // The FWD table: one row of (sensors + 2) values per layer 0..HMALayers, top
 // first, at the stored season, load, plate, temperatures and offsets; every
-// field factor is 1.
-std::vector<std::vector<double>> SimulateFwdRows(LayrixDocData& d, const DeflectionEngine& engine);
+// field factor is 1. A refused simulation leaves no rows and says why.
+struct FwdOutcome {
+  std::vector<std::vector<double>> rows;
+  std::string refusal;
+};
+FwdOutcome SimulateFwdRows(LayrixDocData& d, const DeflectionEngine& engine);
 
 struct LwdOptions {
   double resistanceFactor = 1.0;
@@ -106,11 +115,13 @@ struct LwdOutcome {
   // plate at offsets -20, -10, 0, +10, +20 %.
   std::vector<std::vector<double>> rows;
   bool modulusOutOfRange = false;
+  std::string refusal;  // a refused simulation: no rows, nothing stored
 };
 // The LWD run: the stored layer records are back-calculated bottom-up (a
 // record with a field deflection above 0), then the saturation study of the
 // stored layer; the records go back into m_LWDValues[20..39] and the
-// resistance factor into m_LWDInts[3] (x 1000).
+// resistance factor into m_LWDInts[3] (x 1000). A simulation the engine
+// refuses stops the run, stores no record and says why.
 LwdOutcome SimulateLwdRows(LayrixDocData& d, const LwdOptions& options, const DeflectionEngine& engine);
 
 // The message of an out-of-range back-calculation.

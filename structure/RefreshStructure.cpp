@@ -10,6 +10,7 @@
 #include "engine/SiltClay.h"
 #include "engine/ValueAtReliability.h"
 #include "app/NameTables.h"
+#include "inputs/Climate.h"
 #include "inputs/PavementTempDepths.h"
 #include "structure/AsphaltModuli.h"
 #include "structure/DefaultStructures.h"
@@ -243,17 +244,6 @@ void CapModuli(LayrixDocData& d) {
       }
 }
 
-void DesignModuli(LayrixDocData& d) {
-  const bool means = d.MeanHE() != 0 || !IsReliabilityInRange(d.Confidence());
-  for (int level = 0; level < 3; ++level)
-    for (int s = 0; s < 5; ++s)
-      for (int i = 0; i < 5; ++i) {
-        auto& p = d.m_LevelProps[level];
-        p[4][s][i] = means ? p[0][s][i]
-                           : ValueAtReliability(p[0][s][i], p[3][s][i], d.Confidence(), d.m_LayerInt2[level][i]);
-      }
-}
-
 // ---- What the pages show.
 
 std::string ConditionLabel(const LayrixDocData& d, int type) {
@@ -326,6 +316,22 @@ void ShowPrompt(const LayrixDocData& d, const RefreshRequest& request, Structure
 }
 
 }  // namespace
+
+void RestoreUnstoredMembers(LayrixDocData& d) {
+  RestoreUnstoredClimate(d);
+  DesignModuli(d);
+}
+
+void DesignModuli(LayrixDocData& d) {
+  const bool means = d.MeanHE() != 0 || !IsReliabilityInRange(d.Confidence());
+  for (int level = 0; level < 3; ++level)
+    for (int s = 0; s < 5; ++s)
+      for (int i = 0; i < 5; ++i) {
+        auto& p = d.m_LevelProps[level];
+        p[4][s][i] = means ? p[0][s][i]
+                           : ValueAtReliability(p[0][s][i], p[3][s][i], d.Confidence(), d.m_LayerInt2[level][i]);
+      }
+}
 
 StructureRefresh RefreshStructure(LayrixDocData& d, const RefreshRequest& request) {
   StructureRefresh out;

@@ -63,5 +63,16 @@ struct StructureRefresh {
 
 StructureRefresh RefreshStructure(LayrixDocData& d, const RefreshRequest& request);
 
+// The design modulus of every layer, season and level (property 4 of
+// m_LevelProps) from its mean and COV at the project's confidence, or the
+// mean with mean values on.
+void DesignModuli(LayrixDocData& d);
+
+// What a read project has again although its file does not keep it, worked
+// out from the members it keeps: the climate's (RestoreUnstoredClimate) and
+// the design moduli, which the output view's checks read. The program runs it
+// after every read.
+void RestoreUnstoredMembers(LayrixDocData& d);
+
 inline constexpr char kWeeklyAtAdvancedMessage[] = "Weekly calculation cannot be used in Advanced Mode.";
 inline constexpr char kAggregateTopMultiLayerMessage[] = "Aggregate layer not compatible with multilayer function.";

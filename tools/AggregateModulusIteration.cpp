@@ -16,6 +16,7 @@ constexpr double kAtmosphericPsi = 14.7;
 constexpr double kWheelLoadLb = 9000.0;
 constexpr double kWheelRadiusIn = 6.0;
 constexpr double kPcfToPci = 0.0005787037;  // 1 / 1728
+constexpr int kModulusSeason = 0;  // the layer moduli are those of Fall
 constexpr double kKsiPerPsi = 0.001;         // the modulus sheets show ksi
 
 bool InOpenRange(double v, double lo, double hi) { return v > lo && v < hi; }
@@ -196,7 +197,7 @@ class Iteration {
       layerPsi_ = o.damping ? (1.0 - o.dampingRatio) * layerPsi_ + o.dampingRatio * current : current;
       const ElasticStatus status = RunEngine(in_, column_, layerPsi_, engine_, results_);
       if (status != ElasticStatus::Ok) {
-        message = ElasticStatusText(status);
+        message = ElasticRefusalMessage(PeriodName(kModulusSeason), {status, engine_.FailedItem()});
         return false;
       }
       std::array<std::vector<double>, kQuantities> row;

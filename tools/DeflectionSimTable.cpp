@@ -311,11 +311,14 @@ DeflSimRun StoreAndSimulate(LayrixDocData& d, const DeflSimData& s, DeflSimMode 
   StoreDeflSimInputs(d, s, mode);
   DeflSimRun run;
   if (mode == DeflSimMode::Fwd) {
-    run.rows = SimulateFwdRows(d, engine);
+    FwdOutcome fwd = SimulateFwdRows(d, engine);
+    run.rows = std::move(fwd.rows);
+    run.refusal = std::move(fwd.refusal);
   } else if (mode == DeflSimMode::Lwd) {
     LwdOutcome lwd = SimulateLwdRows(d, LwdOptions{.resistanceFactor = s.lwdFactor, .bells3 = false}, engine);
     run.rows = std::move(lwd.rows);
     run.modulusOutOfRange = lwd.modulusOutOfRange;
+    run.refusal = std::move(lwd.refusal);
   }
   return run;
 }

@@ -80,6 +80,7 @@ void StoreDeflSimInputs(LayrixDocData& d, const DeflSimData& s, DeflSimMode mode
 struct DeflSimRun {
   std::vector<std::vector<double>> rows;
   bool modulusOutOfRange = false;  // an LWD back-calculation failed
+  std::string refusal;             // the engine refused a test: why (no rows)
 };
 DeflSimRun StoreAndSimulate(LayrixDocData& d, const DeflSimData& s, DeflSimMode mode, const DeflectionEngine& engine);
 // After "Input Data" in the results phase: only the unit choice is kept.

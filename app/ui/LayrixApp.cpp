@@ -6,14 +6,14 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/WebInfoDialog.h"
 #include "app/ui/WelcomeView.h"
-#include "inputs/Climate.h"
 #include "res/Ids.h"
+#include "structure/RefreshStructure.h"
 
 CLayrixApp::CLayrixApp(platform::DocumentFactory makeDocument)
     : makeDocument_(makeDocument ? std::move(makeDocument)
                                  : [] {
                                      return std::unique_ptr<platform::Document>(
-                                         new CLayrixDoc(&RestoreUnstoredClimate));
+                                         new CLayrixDoc(&RestoreUnstoredMembers));
                                    }) {
   OnCommand(cmd::kFileNew, [this] { OnFileNew(); });
   OnCommand(cmd::kFileOpen, [this] { OnFileOpen(); });

@@ -1,6 +1,7 @@
 #include "models/ui/KimRutModelDialog.h"
 
 #include "engine/LayeredElastic.h"
+#include "platform/MessageBox.h"
 #include "platform/qt/DataExchange.h"
 
 namespace {
@@ -43,6 +44,7 @@ void CKimRutModelDialog::DoDataExchange(platform::DataExchange& dx) {
 void CKimRutModelDialog::Recalculate() {
   RecalculateKim(data_, LayeredElasticEngine::Shared());
   UpdateData(false);
+  if (!data_.refusal.empty()) platform::MessageBox(data_.refusal);
 }
 
 void CKimRutModelDialog::OnCoefficientEdited(int i) {

@@ -213,7 +213,7 @@ void COutputView::OnInitialUpdate() {
     LayrixDocData copy = d;
     const SpringCheckResult r = RunSpringDeflectionCheck(copy, false, LayeredElasticEngine::Shared());
     m_strSpringCheck = r.noResult ? std::string() : r.text;
-    return r.allowedLoad;
+    return r;
   };
   update_ = std::make_unique<OutputUpdate>(work_, data_, *runs_, static_cast<IOutputObserver*>(this), hooks);
 
@@ -550,6 +550,14 @@ void COutputView::OnThicknessGoalSeek() {
     progress_->KeepHeld(false);
     busy_ = false;
   }
+  if (!r.refusal.empty()) {
+    // Nothing was found: the project keeps its thicknesses and the results
+    // stay cleared until they are recalculated.
+    platform::MessageBox(r.refusal);
+    data_.req.m_bRecalcNeeded = 1;
+    UpdateControls();
+    return;
+  }
   if (r.thinBaseWarning) platform::MessageBox(kGoalSeekThinBaseWarning);
   if (!r.converged && !r.noDamage) platform::MessageBox(GoalSeekNotConvergedText(r, doc->SIUnits != 0));
   const double layer1 = work_.m_dMeanH[0], found = work_.m_dMeanH[q.layer];
@@ -576,7 +584,10 @@ void COutputView::SpringGoalSeek(CLayrixDoc& doc) {
     platform::ScopedWaitCursor wait;
     doc.Edit(DocField::Structure, [&](LayrixDocData& d) { r = RunSpringDeflectionCheck(d, true, LayeredElasticEngine::Shared()); });
   }
-  if (r.trials > 0 && !r.reached) platform::MessageBox(SpringGoalSeekNotMetText(r, doc.SIUnits != 0));
+  if (!r.refusal.empty())
+    platform::MessageBox(r.refusal);
+  else if (r.trials > 0 && !r.reached)
+    platform::MessageBox(SpringGoalSeekNotMetText(r, doc.SIUnits != 0));
 }
 
 // "Round": layer 1 to its nearest half inch (with its design thickness); a

@@ -498,6 +498,29 @@ TEST(DamageRun, ExtremeStrainsAreReportedPlainly) {
   DamageRunner(d, sv.Get()).CalculateDamage();
   EXPECT_EQ(d.m_strFatigueResult, "Failed");
 
+  // A season with no share of the year adds no damage, although one pass
+  // would fail the asphalt there (0 passes over 0 allowed has no value): the
+  // seasons' shares of the damage are numbers.
+  OutputWork z;
+  CopyDocumentToOutputWork(doc, z);
+  z.m_FatigueK[0] = 1e-30;
+  z.m_nResultView = 0;  // the seasons' shares
+  z.m_dSeasonYears[1] = 0;
+  DamageRunner(z, sv.Get()).CalculateDamage();
+  EXPECT_EQ(z.m_strFatigueResult, "Failed");
+  EXPECT_EQ(z.m_dFatigueSeasonDamage[3 * 1], 0.0);
+  for (int s = 0; s < 5; ++s) EXPECT_EQ(z.m_strTable[0][s].find('#'), std::string::npos) << z.m_strTable[0][s];
+
+  // No design traffic does no damage, although one pass would fail the
+  // asphalt: the total is 0, not 0 passes times an infinite damage per pass.
+  OutputWork none;
+  CopyDocumentToOutputWork(doc, none);
+  none.m_FatigueK[0] = 1e-30;
+  none.m_dDesignTraffic = 0;
+  DamageRunner(none, sv.Get()).CalculateDamage();
+  ASSERT_FALSE(none.m_dFatigueTotal.empty());
+  EXPECT_EQ(none.m_dFatigueTotal[0], 0.0);
+
   // A top layer that is not asphalt has no fatigue: "Infinite", not "0".
   doc.nMat[0] = 2;
   OutputWork g;

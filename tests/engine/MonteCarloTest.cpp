@@ -268,28 +268,33 @@ TEST(MonteCarloRun, LoadSpectrumRunsEveryAxleOfEveryStep) {
   EXPECT_EQ(w.m_bReliabilityValid, 1);
 }
 
-TEST(MonteCarloRun, CancelAndAFileThatCannotBeWrittenLeaveTheReliabilitiesAndWriteNothing) {
-  // A full disk opens but fails on its bytes: said with its reason as a file
-  // that cannot be opened is, not passed over in silence.
+TEST(MonteCarloRun, ACancelZeroesTheReliabilitiesAFileThatCannotBeWrittenLeavesThemAndNeitherWrites) {
+  // A cancelled run has no reliability: every one reads 0 (the report
+  // rewritten after it shows 0.0) and Recalculate comes on. A file that
+  // cannot be written stops the run before any result. A full disk opens
+  // but fails on its bytes: said with its reason as a file that cannot be
+  // opened is, not passed over in silence.
   struct Case {
     const char* name;
     int cancelAt;
     const char* badPath;
     rlim_t sizeLimit;  // 0: none
     const char* message;
+    double fatigue, rut;
   };
   const std::string full = TempFile("layrix_mc_full.txt").string();
   for (const Case c :
-       {Case{"cancel", 7, nullptr, 0, nullptr},
+       {Case{"cancel", 7, nullptr, 0, nullptr, 0.0, 0.0},
         Case{"no folder", 0, "/nonexistent-dir/mc.txt", 0,
-             "The file /nonexistent-dir/mc.txt cannot be written: No such file or directory."},
-        Case{"full disk", 0, full.c_str(), 1, "cannot be written: File too large."}}) {
+             "The file /nonexistent-dir/mc.txt cannot be written: No such file or directory.", 42, 43},
+        Case{"full disk", 0, full.c_str(), 1, "cannot be written: File too large.", 42, 43}}) {
     SCOPED_TRACE(c.name);
     OutputWork w = FixtureWork(5);
     w.m_bSaveAllCycles = 1;
     w.m_dFatigueRel.assign(w.m_FatigueModels.size(), 42.0);
     w.m_dRutRel.assign(w.m_RutModels.size(), 43.0);
     w.m_dFatigueRelShown = 42.0;
+    w.m_bReliabilityValid = 1;
     const auto path = c.badPath ? std::filesystem::path(c.badPath) : TempFile("layrix_mc_cancel.txt");
     Services sv;
     sv.progress.cancelAtPoll = c.cancelAt;
@@ -303,9 +308,12 @@ TEST(MonteCarloRun, CancelAndAFileThatCannotBeWrittenLeaveTheReliabilitiesAndWri
     }
     EXPECT_TRUE(sv.messages.Satisfied());
     if (!c.badPath) EXPECT_FALSE(std::filesystem::exists(path));
-    for (double v : w.m_dFatigueRel) EXPECT_EQ(v, 42.0);
-    for (double v : w.m_dRutRel) EXPECT_EQ(v, 43.0);
-    EXPECT_EQ(w.m_dFatigueRelShown, 42.0);
+    ASSERT_EQ(w.m_dFatigueRel.size(), w.m_FatigueModels.size());
+    for (double v : w.m_dFatigueRel) EXPECT_EQ(v, c.fatigue);
+    for (double v : w.m_dRutRel) EXPECT_EQ(v, c.rut);
+    EXPECT_EQ(w.m_dFatigueRelShown, c.fatigue);
+    EXPECT_EQ(w.m_bReliabilityValid, c.cancelAt ? 0 : 1);
+    EXPECT_EQ(w.m_bRecalculateEnabled, c.cancelAt ? 1 : 0);
     EXPECT_EQ(w.m_bRunCancelled, c.cancelAt ? 1 : 0);
     EXPECT_EQ(w.m_bFileError, c.badPath ? 1 : 0);
     EXPECT_TRUE(sv.progress.closed);

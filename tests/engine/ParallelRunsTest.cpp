@@ -220,7 +220,7 @@ TEST(ParallelRuns, AMonteCarloRunIsTheSameWithOneTwoAndEightThreads) {
   }
 }
 
-TEST(ParallelRuns, AMonteCarloCancelLeavesTheReliabilitiesAndTheGeneratorAsOnOneThread) {
+TEST(ParallelRuns, AMonteCarloCancelZeroesTheReliabilitiesAndLeavesTheGeneratorAsOnOneThread) {
   // Polls: one before each cycle and one before each of its 52 weeks. The
   // 60th is week 6 of cycle 2 (its draws taken), the 107th the test before
   // cycle 3 (its draws not yet taken).
@@ -233,7 +233,7 @@ TEST(ParallelRuns, AMonteCarloCancelLeavesTheReliabilitiesAndTheGeneratorAsOnOne
     const McOutcome one = MonteCarlo(w, 1, poll);
     EXPECT_EQ(one.cancelled, 1);
     EXPECT_TRUE(one.rows.empty());
-    for (double v : one.fatigue) EXPECT_EQ(v, 42.0);
+    for (double v : one.fatigue) EXPECT_EQ(v, 0.0);
     for (int threads : {2, 8}) {
       SCOPED_TRACE(threads);
       ExpectSame(MonteCarlo(w, threads, poll), one);

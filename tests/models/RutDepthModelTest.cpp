@@ -144,6 +144,20 @@ TEST(RutDepthDialog, EditsMarkAChangeOnlyWhenAValueChanged) {
   RecalculateKim(depth, engine);
   EXPECT_EQ(depth.allowedText, kKimOutOfRange);
   EXPECT_EQ(depth.strainBase, 0);
+  EXPECT_EQ(depth.refusal, "");
+
+  // A stack the engine refuses (the asphalt without thickness) says why,
+  // naming the Fall moduli the dialog's stack holds.
+  KimDialogData refused = depth;
+  refused.stack = KimLayerStack{};
+  refused.stack->E[0] = 500000;
+  for (int e = 1; e < 5; ++e) refused.stack->E[e] = 10000;
+  for (double& nu : refused.stack->nu) nu = 0.35;
+  refused.thickness = 0;
+  RecalculateKim(refused, engine);
+  EXPECT_EQ(refused.allowedText, kKimOutOfRange);
+  EXPECT_EQ(refused.refusal, "Fall: the layered elastic analysis refused its input: A layer thickness is invalid: "
+                             "the first must be greater than zero and none may be negative.");
 }
 
 }  // namespace

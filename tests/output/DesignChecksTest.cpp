@@ -445,6 +445,59 @@ TEST(GoalSeek, LiftsSpectraAndNoDamage) {
   }
 }
 
+// A refused engine call stops each check at once with the refusal's message
+// and no result: the allowable-stress check (scripted and real engine) and
+// the goal seek (a refused damage run).
+TEST(DesignChecks, ARefusedAnalysisStopsTheCheckWithItsMessageAndNoResult) {
+  {
+    CheckFixture f;
+    ScriptedEngine engine;
+    engine.sigmaZ = [](const OutputWork&) { return 100.0; };  // fails: the search would go on
+    const ElasticStepRun scripted = engine.Run();
+    int calls = 0;
+    const ElasticStepRun refusing = [&](OutputWork& w) {
+      scripted(w);
+      if (++calls == 2) w.m_engOutcome = {ElasticStatus::BadPoint, 1};
+    };
+    const AllowableStressResult r = CheckAllowableStress(f.w, f.v, {}, refusing);
+    EXPECT_EQ(r.refusal, "Fall: the layered elastic analysis refused its input: An evaluation point is invalid: "
+                         "its depth may not be negative. (point 2)");
+    EXPECT_EQ(f.w.m_strRunRefused, r.refusal);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(r.evaluated);
+    EXPECT_FALSE(r.showWindow);
+    EXPECT_DOUBLE_EQ(f.w.m_dMeanH[0], 5.0);
+  }
+  {
+    LayrixDocData d = fixture::FinishedFirstDesign();
+    d.H[0] = 0;
+    CheckFixture f(d);
+    const AllowableStressResult r = CheckAllowableStress(f.w, f.v, {}, RealElasticStep());
+    EXPECT_EQ(r.refusal.rfind("Fall: the layered elastic analysis refused its input: A layer thickness", 0), 0u)
+        << r.refusal;
+    EXPECT_FALSE(r.showWindow);
+  }
+  {
+    // The third damage run of a seek is refused: the seek stops there.
+    struct RefusingDamage : ScriptedDamage {
+      void CalculateDamage(OutputWork& w) override {
+        ScriptedDamage::CalculateDamage(w);
+        w.m_strRunRefused = esalRuns == 3 ? "Winter: refused" : "";
+      }
+    };
+    CheckFixture f;
+    RefusingDamage runs;
+    runs.fatigue = [](const OutputWork&) { return 0.5; };
+    runs.rutting = [](const OutputWork& w) { return 10 / w.m_dMeanH[1]; };
+    GoalSeekRequest q;
+    q.layer = 1;
+    const GoalSeekResult r = RunGoalSeek(f.w, runs, q);
+    EXPECT_EQ(r.refusal, "Winter: refused");
+    EXPECT_EQ(r.runs, 3);
+    EXPECT_FALSE(r.converged);
+  }
+}
+
 TEST(GoalSeek, RealDamageRunsBringTheDamageToItsLimitWithinOneStep) {
   CheckFixture f;
   EngineRuns runs;

@@ -94,6 +94,29 @@ TEST(FwdBatchCase, PeriodsOfACase) {
   }
 }
 
+TEST(FwdBatchCase, ARefusedPeriodLeavesTheCaseWithoutRows) {
+  // Summer's simulation refused at its fourth sensor: no row of the case is
+  // written, Fall's neither; and a real refusal (no thickness in layer 1).
+  FwdFixture f;
+  int calls = 0;
+  const ElasticStepRun refusingSummer = [&](OutputWork& w) {
+    if (++calls == 2) w.m_engOutcome = {ElasticStatus::BadPoint, 3};
+  };
+  EXPECT_TRUE(SimulateFwdBatchCase(f.w, f.in, refusingSummer).rows.empty());
+  EXPECT_EQ(f.w.m_strRunRefused, "Summer: the layered elastic analysis refused its input: An evaluation point is "
+                                 "invalid: its depth may not be negative. (point 4)");
+
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.H[0] = 0;
+  FwdFixture real(d);
+  real.w.m_nSeasonMode = 1;
+  EXPECT_TRUE(SimulateFwdBatchCase(real.w, real.in, RealElasticStep()).rows.empty());
+  EXPECT_EQ(real.w.m_strRunRefused.rfind("Week 1: the layered elastic analysis refused its input: A layer "
+                                         "thickness is invalid", 0),
+            0u)
+      << real.w.m_strRunRefused;
+}
+
 // Weekly, layer 1 in lifts: the lifts' list starts at Fall's first week and
 // the rows at calendar week 0; every week's row and engine call take the
 // element of that week (calendar week i is element i - Fall's first week,

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 #include "app/LayrixDocData.h"
 #include "engine/DamageSetUp.h"
@@ -15,6 +17,7 @@
 #include "output/AllowableStress.h"
 #include "output/AsphaltPreparation.h"
 #include "output/BatchCount.h"
+#include "output/OutputWorkCopy.h"
 #include "platform/MessageBox.h"
 #include "support/Projects.h"
 #include "support/Fakes.h"
@@ -162,6 +165,20 @@ TEST(OutputLoad, AllowableStressLoadsWithoutPressureHaveNoRadius) {
   EXPECT_NEAR(l.view.m_dMohrR[1], 4.7203, 1e-4);
   EXPECT_EQ(l.view.m_nStressLayer, 1);
   EXPECT_EQ(l.view.m_bAggBasePresent, 1);
+}
+
+TEST(OutputLoad, AnAxleWeightBeyondTheIntegersIsHeldAtTheirEnds) {
+  // The standard axle's load in whole kips from a user's axle weight of any
+  // size (a conversion of a double beyond the integers has no value).
+  for (const auto& [pounds, kips] : {std::pair{-8.7e206, INT_MIN}, std::pair{1e300, INT_MAX}, std::pair{24500.0, 24}}) {
+    LayrixDocData d = fixture::FirstDesign();
+    d.m_EsalLoadMode = 1;
+    d.m_AxleWt = pounds;
+    OutputWork w;
+    CopyDocumentToOutputWork(d, w);
+    ASSERT_EQ(w.m_nAxleLoad.size(), 1u);
+    EXPECT_EQ(w.m_nAxleLoad[0], kips) << pounds;
+  }
 }
 
 // The base under the asphalt is checked with its class's strength pair,

@@ -344,6 +344,96 @@ TEST(OutputUpdate, StaleResultsAreClearedAndRecalculateBringsThemBack) {
   EXPECT_TRUE(r.services.messages.Satisfied());
 }
 
+TEST(OutputUpdate, ARefusedAnalysisIsSaidOnceAndLeavesNoResultNoReportAndNoLaterRun) {
+  // The first design with no thickness in its asphalt layer, or with a binder
+  // of specific gravity 0 (its mix modulus has no value): the engine refuses
+  // Fall's structure. A run on zero strains would show a life above 50 years.
+  struct Case {
+    const char* name;
+    void (*spoil)(LayrixDocData&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"layer 1 without thickness", [](LayrixDocData& d) { d.H[0] = 0; },
+       "Fall: the layered elastic analysis refused its input: A layer thickness is invalid"},
+      {"binder Gb 0", [](LayrixDocData& d) { d.bitGb(0) = 0; },
+       "Fall: the layered elastic analysis refused its input: A layer modulus is invalid"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r;
+    LayrixDocData doc = Project();
+    c.spoil(doc);
+    doc.m_SaveOutput = 1;  // automatic saving
+    r.services.messages.Expect(c.message);
+    ASSERT_TRUE(r.update.InitialUpdate(doc));
+    EXPECT_TRUE(r.services.messages.Satisfied()) << testing::PrintToString(r.services.messages.Failures());
+    EXPECT_EQ(r.observer.events.back(), std::make_pair(E::RunRefused, 0));
+    EXPECT_EQ(ShownResultText(r.work, true), "");
+    EXPECT_EQ(ShownResultText(r.work, false), "");
+    EXPECT_EQ(r.work.m_dFatigueDamageResult[0], 0);
+    EXPECT_EQ(r.view.req.m_bRecalcNeeded, 1) << "the results stay to be computed";
+
+    // A Monte Carlo run with its reports and the page's save: the stale damage
+    // run before it is refused again, said once; nothing runs after it and
+    // no report is written.
+    r.view.m_bBasicPageWindow = 1;
+    r.view.m_nActivePage = 0;
+    r.view.req.m_bRunMonteCarlo = 1;
+    r.view.req.m_bSaveAfterRun = 1;
+    r.observer.events.clear();
+    r.services.messages.Expect(c.message);
+    ASSERT_TRUE(r.update.Update(doc));
+    const Events expected = {
+        {E::Loaded, 0}, {E::DamageRun, 1}, {E::ReliabilityCaption, 0}, {E::RunRefused, 0}};
+    EXPECT_EQ(r.observer.events, expected);
+    EXPECT_TRUE(r.services.messages.Satisfied()) << testing::PrintToString(r.services.messages.Failures());
+    EXPECT_EQ(r.view.req.m_bRunMonteCarlo, 0);
+    EXPECT_EQ(r.view.req.m_bSaveAfterRun, 0) << "a save request is honoured once, written or not";
+    for (int i = 0; i < doc.FatMCRel.GetSize(); ++i) EXPECT_EQ(doc.FatMCRel[i], 0);
+    EXPECT_EQ(ShownResultText(r.work, true), "");
+  }
+}
+
+TEST(OutputUpdate, ARefusedSpringCheckShowsNoLimitAndIsTheUpdatesOneRefusal) {
+  // An overlay whose spring deflection check was refused: its limit reads
+  // neither a load nor "no limit", and the update's runs do not start; the
+  // refusal is said once, by an update that would have run.
+  Rig r;
+  SpringCheckResult refused;
+  refused.noResult = true;
+  refused.refusal = "Early Spring: the layered elastic analysis refused its input: spring";
+  OutputUpdate update{r.work, r.view, r.runs, &r.observer,
+                      {&r.services.messages, [&](const LayrixDocData&, const OutputWork&) { return refused; }}};
+  LayrixDocData doc = Project();
+  doc.Overlay = 1;
+  r.services.messages.Expect(refused.refusal);
+  ASSERT_TRUE(update.InitialUpdate(doc));
+  EXPECT_TRUE(r.services.messages.Satisfied()) << testing::PrintToString(r.services.messages.Failures());
+  for (const auto& [event, detail] : r.observer.events) EXPECT_NE(event, E::DamageRun);
+  EXPECT_EQ(r.view.basic.m_strOverlayLimit, "");
+  EXPECT_EQ(r.view.basic.m_strOverlayNote, "");
+  EXPECT_EQ(ShownResultText(r.work, true), "");
+  // A refresh that runs nothing says nothing.
+  ASSERT_TRUE(update.Update(doc));
+  EXPECT_TRUE(r.services.messages.Satisfied());
+}
+
+TEST(OutputUpdate, AResultThatOnePassFailsReadsFailedAsDamageAndAsLife) {
+  // An asphalt strain so large that no pass is allowed: an infinite damage,
+  // never printed as a number.
+  OutputWork w;
+  w.m_FatigueModels = {"shown"};
+  w.m_dFatigueDamageResult = {HUGE_VAL};
+  w.m_strFatigueResult = "Failed";
+  w.m_dDesignTraffic = 1e6;
+  w.m_dTrafficBase = 5e4;
+  for (int damage : {1, 0}) {
+    w.m_bShowDamage = damage;
+    EXPECT_EQ(ShownResultText(w, true), "Failed") << damage;
+  }
+}
+
 TEST(OutputUpdate, LookingAtTheOutputNeverMarksTheProjectModified) {
   CLayrixDoc doc;
   static_cast<LayrixDocData&>(doc) = Project();

@@ -213,6 +213,33 @@ TEST(ReportChain, MonteCarloRowsOfAllCyclesStayWhenTheReliabilityReportTakesTheP
   EXPECT_TRUE(c.view.reliability.m_bReliabilityWritten);
 }
 
+TEST(ReportChain, ACancelledMonteCarloRunsReliabilityReportShowsNoReliability) {
+  // A completed run's reliabilities, then a cancelled run's report: every
+  // reliability reads 0.0, never the last completed run's as if current.
+  TempFolder folder;
+  Chain c(folder);
+  c.doc.MCCycles = 20;
+  c.doc.m_SaveOutput = 1;  // save the report after the run
+  c.Open();
+  auto shownReliability = [&] {
+    const std::vector<std::string> report = Lines(ReadFile(c.doc.m_ExportPathName[0]));
+    return Split(report[8], '\t')[3];
+  };
+  c.view.req.m_bRunMonteCarlo = 1;
+  ASSERT_TRUE(c.update.Update(c.doc));
+  ASSERT_GT(c.doc.FatMCRel[0], 0);
+  EXPECT_EQ(shownReliability(), CrtFormat("%#5.1f%%", c.doc.FatMCRel[0]));
+
+  c.services.progress.cancelAtPoll = c.services.progress.polls + 4;  // in the first cycles
+  c.view.req.m_bRunMonteCarlo = 1;
+  ASSERT_TRUE(c.update.Update(c.doc));
+  EXPECT_TRUE(c.work.m_bRunCancelled);
+  for (int i = 0; i + 1 < c.doc.FatMCRel.GetSize(); ++i) EXPECT_EQ(c.doc.FatMCRel[i], 0) << i;
+  for (int i = 0; i + 1 < c.doc.RutMCRel.GetSize(); ++i) EXPECT_EQ(c.doc.RutMCRel[i], 0) << i;
+  EXPECT_EQ(shownReliability(), "  0.0%");
+  EXPECT_TRUE(c.services.messages.Satisfied());
+}
+
 TEST(ReportChain, BatchOverTheFirstLayerWritesARowPerCaseIntoTheFilesItNames) {
   TempFolder folder;
   Chain c(folder);

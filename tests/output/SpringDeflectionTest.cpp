@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,9 +27,13 @@ class ScriptedModel : public ISpringDeflectionModel {
   double StructuralNumber() override { return 3.0; }
   double SurfaceDeflection(const SurfaceDeflectionRequest& q) override {
     requests.push_back(q);
+    refusal = refuse && refuse(h, q.season) ? "refused in season " + std::to_string(q.season) : "";
     return deflection(h, q.season);
   }
   double TotalAsphaltThickness() override { return asphalt; }
+  std::string SimulationRefusal() const override { return refusal; }
+  std::function<bool(double h, int season)> refuse;
+  std::string refusal;
 };
 
 SpringCheckInputs Inputs(double aadt = 1200) {
@@ -124,6 +129,32 @@ TEST(SpringDeflection, GoalSeekAndTheCasesWithoutAResult) {
   }
 }
 
+TEST(SpringDeflection, ARefusedSimulationStopsTheCheckAndTheSeekWithNoResult) {
+  // Late Spring refused: no allowed load (not "no limit"), no summary.
+  {
+    ScriptedModel model;
+    model.deflection = [](double, int) { return 20.0; };
+    model.refuse = [](double, int season) { return season == 3; };
+    const SpringCheckResult r = CheckSpringDeflection(Inputs(), model);
+    EXPECT_EQ(r.refusal, "refused in season 3");
+    EXPECT_TRUE(r.noResult);
+    EXPECT_DOUBLE_EQ(r.allowedLoad, 0.0);
+    EXPECT_TRUE(r.text.empty());
+  }
+  // A seek whose third trial is refused stops there.
+  {
+    ScriptedModel model;
+    model.deflection = [](double h, int) { return 100.0 / h; };
+    model.refuse = [](double h, int) { return h > 1.15; };
+    SpringCheckInputs in = Inputs();
+    in.goalSeek = true;
+    const SpringCheckResult r = CheckSpringDeflection(in, model);
+    EXPECT_EQ(r.refusal, "refused in season 2");
+    EXPECT_EQ(r.trials, 3);
+    EXPECT_FALSE(r.reached);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -147,6 +178,22 @@ TEST(SpringDeflection, RealEngineOnTheProject) {
   EXPECT_DOUBLE_EQ(d.m_CommonDepthBase, 3.0);
   EXPECT_GT(model.SurfaceDeflection(q), at5);
   EXPECT_GT(at5, 0.0);
+}
+
+TEST(SpringDeflection, ARefusedSeekOnTheProjectLeavesItAsItWas) {
+  // Late Spring's subgrade without a modulus: every trial is refused; the
+  // seek's trial thickness and the check's AADT and structural numbers do
+  // not stay in the project.
+  LayrixDocData d = fixture::OverlayFirstDesign();
+  d.m_InputDesignLaneAADT = 1;
+  d.m_LevelProps[0][4][3][2] = 0;
+  const LayrixDocData before = d;
+  LayeredElasticEngine engine;
+  const SpringCheckResult r = RunSpringDeflectionCheck(d, true, engine);
+  EXPECT_EQ(r.refusal, "Late Spring: the layered elastic analysis refused its input: A layer modulus is invalid: "
+                       "every modulus must be greater than zero.");
+  EXPECT_DOUBLE_EQ(r.allowedLoad, 0.0);
+  EXPECT_TRUE(d == before);
 }
 
 }  // namespace

@@ -22,12 +22,14 @@ LayrixDocData Uniform() { return fixture::UniformFiveLayers(); }
 struct FakeEngine {
   double scale = 600000;  // 20 mils at 30,000 psi
   int calls = 0;
+  int refuseAt = 0;  // the call the engine refuses (naming the third point); 0 none
   DeflectionStack last;
   DeflectionEngine Get() {
     return [this](const DeflectionStack& s, double* w) {
       ++calls;
       last = s;
       for (int j = 0; j < s.points; ++j) w[j] = s.E[0] > 0 ? scale / s.E[0] : 0;
+      return calls == refuseAt ? ElasticOutcome{ElasticStatus::PointOutsideLayer, 2} : ElasticOutcome{};
     };
   }
 };
@@ -73,7 +75,7 @@ TEST(DeflectionSimulation, FwdTableHasOneRowPerLayerWithFactorsOfOne) {
   d.HMALayers = 0;
   for (int v = 20; v < 40; v += 4) d.m_LWDValues[v + 1] = 2.0;  // an earlier LWD's field factors
   FakeEngine fake;
-  const auto rows = SimulateFwdRows(d, fake.Get());
+  const auto rows = SimulateFwdRows(d, fake.Get()).rows;
   ASSERT_EQ(rows.size(), 1u);
   ASSERT_EQ(rows[0].size(), static_cast<size_t>(d.FWDOffset.GetSize() + 2));
   EXPECT_DOUBLE_EQ(rows[0][2], 20.0);  // 600000 / 30000: factor 1, not 2
@@ -176,6 +178,41 @@ TEST(DeflectionSimulation, ShortStoredInputsArePaddedWithNewProjectValues) {
   EXPECT_EQ(d.m_ExtraValueList9[3], LayrixDocData().m_ExtraValueList9[3]);
   ASSERT_EQ(d.m_LWDInts.GetSize(), 4);
   EXPECT_LE(d.m_LWDInts[2], 2);
+}
+
+TEST(DeflectionSimulation, ARefusedSimulationStopsTheRunAndStoresNothing) {
+  const std::string refusal =
+      "Fall: the layered elastic analysis refused its input: An evaluation point lies outside its layer. (point 3)";
+  // The FWD table: the second layer's test refused, no row shown.
+  {
+    LayrixDocData d = Uniform();
+    d.HMALayers = 3;
+    FakeEngine fake;
+    fake.refuseAt = 2;
+    const FwdOutcome out = SimulateFwdRows(d, fake.Get());
+    EXPECT_TRUE(out.rows.empty());
+    EXPECT_EQ(out.refusal, refusal);
+    EXPECT_EQ(fake.calls, 2);
+  }
+  // The LWD run: refused in its saturation study, after the back-calculation
+  // of the bottom layer; no record reaches the project.
+  {
+    LayrixDocData d = Uniform();
+    d.HMALayers = 2;
+    d.m_LWDValues[20 + 4 * 2] = 25;  // the bottom layer's field deflection: back-calculated
+    const LayrixDocData before = d;
+    FakeEngine whole;
+    LayrixDocData copy = d;
+    SimulateLwdRows(copy, {0.9, false}, whole.Get());
+    EXPECT_NE(copy.m_LWDValues[20 + 4 * 2 + 3], before.m_LWDValues[20 + 4 * 2 + 3]) << "a whole run stores it";
+    FakeEngine fake;
+    fake.refuseAt = whole.calls - 2;  // the study's third of its five tests
+    const LwdOutcome out = SimulateLwdRows(d, {0.9, false}, fake.Get());
+    EXPECT_EQ(out.refusal, refusal);
+    EXPECT_TRUE(out.rows.empty());
+    for (int v = 20; v < 40; ++v) EXPECT_EQ(d.m_LWDValues[v], before.m_LWDValues[v]) << v;
+    EXPECT_EQ(d.m_LWDInts[3], before.m_LWDInts[3]);
+  }
 }
 
 TEST(DeflectionSimulation, SaturationCodesFollowTheOffset) {

@@ -334,6 +334,10 @@ TEST(AggregateModulus, RefusedInputsStopWithAMessage) {
       {"no k-values", [](AggregateIterationInputs& in) { in.properties[7] = 1.0; }, "uniformity"},
       {"zero cycles", [](AggregateIterationInputs& in) { in.options.maxCycles = 0; }, "cycles"},
       {"layer thickness 0", [](AggregateIterationInputs& in) { in.h[1] = 0.0; }, "thickness"},
+      // The engine refuses it, said as every caller of the engine says it.
+      {"Poisson's ratio 1", [](AggregateIterationInputs& in) { in.poisson[2] = 1.0; },
+       "Fall: the layered elastic analysis refused its input: A Poisson's ratio is invalid: it must lie between -1 "
+       "and 1."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

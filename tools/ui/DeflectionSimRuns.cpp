@@ -16,8 +16,8 @@ bool RunDialog(CLayrixDoc& doc, DeflSimData& data) {
 }
 
 // Every input phase starts from what the project holds; the project holds
-// the values of the last calculation. A failed LWD back-calculation is told
-// once and goes back to the input.
+// the values of the last calculation. A failed LWD back-calculation or a
+// simulation the engine refused is told once and goes back to the input.
 void RunSimulation(CLayrixDoc& doc, DeflSimMode mode) {
   for (;;) {
     DeflSimData input = PrepareDeflSim(doc, mode);
@@ -25,6 +25,10 @@ void RunSimulation(CLayrixDoc& doc, DeflSimMode mode) {
     DeflSimRun run;
     doc.Edit(DocField::DeflectionSimulation,
              [&](LayrixDocData& d) { run = StoreAndSimulate(d, input, mode, LayeredElasticDeflections()); });
+    if (!run.refusal.empty()) {
+      platform::MessageBox(run.refusal);
+      continue;
+    }
     if (run.modulusOutOfRange) {
       platform::MessageBox(kModulusOutOfRangeMessage);
       continue;

@@ -77,6 +77,9 @@ struct ButtonCase {
 
 TEST_F(ControlPanelTest, EachButtonOpensItsModuleOrNamesWhatIsMissing) {
   constexpr const char* kAll = "All modules must be completed before viewing Output";
+  constexpr const char* kNoModuliRefusal =
+      "Fall: the layered elastic analysis refused its input: A layer modulus is invalid: every modulus must be "
+      "greater than zero.";
   struct FlagCase {
     bool climate, traffic, structure;
     const char* traffic_;
@@ -109,6 +112,10 @@ TEST_F(ControlPanelTest, EachButtonOpensItsModuleOrNamesWhatIsMissing) {
       SetFlags(false, c.climate, c.traffic, c.structure);
       platform::View* panel = Active();
       if (*b.message) recorder.Expect(b.message);
+      // A new project marked complete has no layer moduli: the output opens
+      // and says that the analysis refused them, with no result.
+      const bool output = b.button == dlg::ControlPanel::kOutputButton && !*b.message;
+      if (output) recorder.Expect(kNoModuliRefusal);
       Click(b.button);
       if (*b.message) {
         EXPECT_EQ(Active(), panel) << "a refused module leaves the control panel in place";

@@ -343,6 +343,12 @@ TEST_F(OutputPanelTest, OverlayShowsTheSpringCheckAndItsRuttingCellSwitchesTheCh
   LayrixDocData copy = *doc;
   const SpringCheckResult r = RunSpringDeflectionCheck(copy, false, LayeredElasticEngine::Shared());
   ASSERT_GT(r.allowedLoad, 0.0);
+  // The file keeps no design moduli: the reopened project has them back, so
+  // the simulations give what they give on the project as it was saved.
+  LayrixDocData saved = d;
+  const SpringCheckResult asSaved = RunSpringDeflectionCheck(saved, false, LayeredElasticEngine::Shared());
+  EXPECT_EQ(r.early, asSaved.early);
+  EXPECT_EQ(r.late, asSaved.late);
   const std::vector<std::string> lines = view->SpringCheckLines();
   EXPECT_EQ(lines, SplitTokens(r.text, 4, '\n'));
   ASSERT_EQ(lines.size(), 4u);

@@ -200,6 +200,57 @@ TEST_F(OutputViewTest, SiUnitsShowMillimetresAndKeepTheResults) {
   EXPECT_TRUE(ui.Visible(Ids::kRound));
 }
 
+// A design the layered elastic analysis refuses (the first design with no
+// thickness in its asphalt layer, or with a binder of specific gravity 0)
+// opens with the refusal said once and no result: never a life above 50
+// years. Recalculate and the goal seek say it again, once each, and leave
+// the project as it was.
+struct RefusedDesign {
+  const char* name;
+  void (*spoil)(LayrixDocData&);
+  const char* message;
+};
+
+void PrintTo(const RefusedDesign& design, std::ostream* os) { *os << design.name; }
+
+class RefusedDesignTest : public OutputViewTest, public testing::WithParamInterface<RefusedDesign> {};
+
+TEST_P(RefusedDesignTest, OpensWithTheRefusalOnceAndNoResult) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  GetParam().spoil(d);
+  recorder.Expect(GetParam().message);
+  OpenOutput(d);
+  EXPECT_TRUE(recorder.Satisfied()) << testing::PrintToString(recorder.Failures());
+  const std::vector<std::string> empty = {"Fatigue:", "Rutting:"};
+  EXPECT_EQ(Results(), empty);
+  for (const std::string& text : Painted()) EXPECT_EQ(text.find(">50"), std::string::npos) << text;
+  UiDriver ui(*view);
+  EXPECT_TRUE(ui.Enabled(Ids::kRecalculate));
+
+  recorder.Expect(GetParam().message);
+  ui.Click(Ids::kRecalculate);
+  EXPECT_TRUE(recorder.Satisfied()) << testing::PrintToString(recorder.Failures());
+  EXPECT_EQ(Results(), empty);
+
+  const double h1 = doc->H[0];
+  recorder.Expect(GetParam().message);
+  ui.Click(Ids::kGoalSeek);
+  EXPECT_TRUE(recorder.Satisfied()) << testing::PrintToString(recorder.Failures());
+  EXPECT_EQ(doc->H[0], h1);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(Results(), empty);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, RefusedDesignTest,
+    testing::Values(RefusedDesign{"NoAsphaltThickness", [](LayrixDocData& d) { d.H[0] = 0; },
+                                  "Fall: the layered elastic analysis refused its input: A layer thickness is "
+                                  "invalid: the first must be greater than zero and none may be negative."},
+                    RefusedDesign{"BinderGbZero", [](LayrixDocData& d) { d.bitGb(0) = 0; },
+                                  "Fall: the layered elastic analysis refused its input: A layer modulus is "
+                                  "invalid: every modulus must be greater than zero."}),
+    [](const testing::TestParamInfo<RefusedDesign>& info) { return std::string(info.param.name); });
+
 // While a run goes the view takes no input (its progress window lets events
 // through: hidden for a standard-axle run, still asked for Cancel); Cancel
 // stops the run, leaves no result and offers the recalculation.
