@@ -5,7 +5,7 @@
 
 #include "app/LayrixDoc.h"
 #include "app/ProgramModes.h"
-#include "app/ui/WelcomeView.h"
+#include "app/ui/ControlPanel.h"
 #include "engine/ui/ViewHelpers.h"
 #include "platform/MessageBox.h"
 #include "res/Ids.h"
@@ -36,4 +36,4 @@ ModuleStandInView::ModuleStandInView(const std::string& moduleName) {
     });
 }
 
-void ModuleStandInView::OnFinished() { SwitchFrameView<CWelcomeView>(GetActiveChildFrame()); }
+void ModuleStandInView::OnFinished() { ReturnToControlPanel(GetActiveChildFrame()); }

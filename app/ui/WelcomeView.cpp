@@ -10,6 +10,7 @@
 #include "app/LayrixDoc.h"
 #include "app/Lr7Export.h"
 #include "app/ProgramModes.h"
+#include "app/ui/ControlPanel.h"
 #include "app/ui/DamageThresholdsDialog.h"
 #include "app/ui/HyperLink.h"
 #include "app/ui/WebAddresses.h"
@@ -313,4 +314,8 @@ std::vector<CWelcomeView::BannerText> CWelcomeView::BannerTexts(bool research, b
   if (!research && !trtable)
     texts.push_back({"Layrix will be updated periodically.", {160, 300}, 10, false, false, Rgb(0, 0, 128)});
   return texts;
+}
+
+void ReturnToControlPanel(platform::ChildFrame* frame) {
+  if (frame) SwitchFrameView<CWelcomeView>(frame);
 }

@@ -6,10 +6,9 @@
 
 #include "app/DrawingHelpers.h"
 #include "app/EquationText.h"
-#include "app/ui/WelcomeView.h"
+#include "app/ui/ControlPanel.h"
 #include "base/Numbers.h"
 #include "base/Units.h"
-#include "engine/ui/ViewHelpers.h"
 #include "inputs/EsalTraffic.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "structure/DefaultStructures.h"
@@ -328,7 +327,7 @@ void CESALView::OnFinishedTraffic() {
   CLayrixDoc* doc = Project();
   if (!doc) return;
   doc->Apply(DocField::All, FinishEsalTraffic);
-  SwitchFrameView<CWelcomeView>(GetParentFrame());
+  ReturnToControlPanel(GetParentFrame());
 }
 
 // ---- the axle picture

@@ -1,6 +1,6 @@
 #include "inputs/ui/EnvirView.h"
 
-#include "app/ui/WelcomeView.h"
+#include "app/ui/ControlPanel.h"
 #include "engine/ui/ViewHelpers.h"
 #include "platform/MessageBox.h"
 
@@ -155,7 +155,7 @@ void CEnvirView::OnFinishedClimate() {
   doc->Edit(DocField::Climate, [&](LayrixDocData& d) { finish = FinishClimate(d, shown_.lengths); });
   for (const std::string& message : finish.messages) platform::MessageBox(message);
   if (finish.showDetailsPage) sheet_->SetActivePage(1);
-  if (finish.finished) SwitchFrameView<CWelcomeView>(GetParentFrame());
+  if (finish.finished) ReturnToControlPanel(GetParentFrame());
 }
 
 void CEnvirView::paintEvent(QPaintEvent*) { PaintModuleTitle("Climate", platform::Rgb(255, 255, 0)); }

@@ -10,9 +10,8 @@
 #include "app/OleDateTime.h"
 #include "app/ui/HyperLink.h"
 #include "app/ui/WebAddresses.h"
-#include "app/ui/WelcomeView.h"
+#include "app/ui/ControlPanel.h"
 #include "base/TextEncoding.h"
-#include "engine/ui/ViewHelpers.h"
 #include "inputs/Region.h"
 #include "platform/Clipboard.h"
 #include "platform/Services.h"
@@ -194,7 +193,7 @@ void CInfoView::OnGoBack() {
   CLayrixDoc* doc = Project();
   if (!doc) return;
   doc->Edit(DocField::ProjectInfo, [&](LayrixDocData& d) { GoBackToControlPanel(d, location_); });
-  SwitchFrameView<CWelcomeView>(GetParentFrame());
+  ReturnToControlPanel(GetParentFrame());
 }
 
 void CInfoView::paintEvent(QPaintEvent*) { PaintModuleTitle("Project Information", platform::Rgb(255, 255, 0)); }

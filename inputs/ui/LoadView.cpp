@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "app/ui/WelcomeView.h"
+#include "app/ui/ControlPanel.h"
 #include "base/Numbers.h"
 #include "engine/ui/ViewHelpers.h"
 #include "inputs/SpectrumPage.h"
@@ -270,7 +270,7 @@ void CLoadView::OnFinishedTraffic() {
   ShowOverlapChange(result.overlap);
   switch (result.outcome) {
     case FinishTrafficOutcome::Finished:
-      SwitchFrameView<CWelcomeView>(GetParentFrame());
+      ReturnToControlPanel(GetParentFrame());
       return;
     case FinishTrafficOutcome::NoWimDuration:
       platform::MessageBox(result.message);

@@ -14,7 +14,7 @@
 #include "app/EquationText.h"
 #include "app/LayrixDoc.h"
 #include "app/ui/DamageThresholdsDialog.h"
-#include "app/ui/WelcomeView.h"
+#include "app/ui/ControlPanel.h"
 #include "base/Numbers.h"
 #include "base/Units.h"
 #include "engine/LayeredElastic.h"
@@ -380,7 +380,7 @@ void COutputView::OnGoBack() {
     doc->Edit(DocField::Structure, [this](LayrixDocData& d) { TakeAllowableStressThickness(d, data_); }, this);
     doc->Edit(DocField::Warnings, [this](LayrixDocData& d) { SyncAllowableStressOptions(d, data_); }, this);
   }
-  if (platform::ChildFrame* frame = GetActiveChildFrame()) SwitchFrameView<CWelcomeView>(frame);
+  ReturnToControlPanel(GetActiveChildFrame());
 }
 
 void COutputView::OnUnits() {

@@ -6,7 +6,7 @@
 
 #include "app/DrawingHelpers.h"
 #include "app/NameTables.h"
-#include "app/ui/WelcomeView.h"
+#include "app/ui/ControlPanel.h"
 #include "engine/ui/ViewHelpers.h"
 #include "platform/MessageBox.h"
 #include "structure/LayerTypes.h"
@@ -371,7 +371,7 @@ void CStrucView::OnFinished() {
   const FinishCheck check = doc->Apply(DocField::Structure, FinishStructure, rows, sheet_->GetActiveIndex());
   for (const std::string& message : check.messages) platform::MessageBox(message);
   if (check.done) {
-    SwitchFrameView<CWelcomeView>(GetParentFrame());
+    ReturnToControlPanel(GetParentFrame());
     return;
   }
   sheet_->SetActivePage(check.page);

@@ -1,7 +1,9 @@
-// The module windows' files include one another in one direction only: a view
-// includes its pages, and a page (or a tool it runs) reaches its view through
-// the small interface the view implements. An include circle would tie a page
-// to its view again, so that neither could be read or tested alone.
+// The windows' files include one another in one direction only: the control
+// panel includes the module views and a view goes back through
+// app/ui/ControlPanel.h; a view includes its pages, and a page (or a tool it
+// runs) reaches its view through the small interface the view implements. An
+// include circle would tie a page to its view again, so that neither could be
+// read or tested alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::set<std::string> kModuleWindowFolders = {"inputs/ui", "structure/ui", "models/ui", "tools/ui",
-                                                    "output/ui"};
+const std::set<std::string> kModuleWindowFolders = {"app/ui",    "inputs/ui", "structure/ui", "models/ui",
+                                                    "tools/ui", "output/ui"};
 
 // A window file is a header with its source, named by its path without the
 // extension ("inputs/ui/LoadView"); it points at the window files whose
