@@ -2,7 +2,7 @@
 # platform/; window code sits in <subsystem>/ui/ and platform/qt/. New files are
 # picked up without editing this list.
 
-set(LAYRIX_SUBSYSTEMS app engine grid inputs structure output models xls tools)
+set(LAYRIX_SUBSYSTEMS app engine grid inputs structure output models xls tools results checks reports)
 
 # The core's floors, lowest first. A core folder may include its own headers
 # and those of the folders listed for it; window code (ui/, platform/qt/) may
@@ -18,7 +18,14 @@ set(LAYRIX_INCLUDES_inputs    base platform engine app grid xls inputs)
 set(LAYRIX_INCLUDES_structure base platform engine app grid xls inputs structure)
 set(LAYRIX_INCLUDES_models    base platform engine app grid xls inputs structure models)
 set(LAYRIX_INCLUDES_tools     base platform engine app grid xls inputs structure models tools)
-set(LAYRIX_INCLUDES_output    base platform engine app grid xls inputs structure models tools output)
+# The output module in four floors: results/ (what the view holds and shows),
+# then checks/ (the design checks) and reports/ (files, PDF, printouts) side by
+# side, and output/ (the view's update, load and pages) on top of them.
+set(LAYRIX_INCLUDES_results   base platform engine app grid xls inputs structure models tools results)
+set(LAYRIX_INCLUDES_checks    base platform engine app grid xls inputs structure models tools results checks)
+set(LAYRIX_INCLUDES_reports   base platform engine app grid xls inputs structure models tools results reports)
+set(LAYRIX_INCLUDES_output    base platform engine app grid xls inputs structure models tools results checks reports
+                              output)
 set(LAYRIX_CORE_FOLDERS base platform ${LAYRIX_SUBSYSTEMS})
 
 # Paths are matched relative to the source folder, so a checkout that itself

@@ -2,7 +2,7 @@
 // The rows the analysis runs write to their data files, as plain values in
 // the engine's units (inches, psi, strains in in./in.). How a row is spelled
 // (separator, SI units, number formats, CR LF) is described once, in
-// output/RunDataFiles; the runs hand their rows to an IRunDataFiles, so that
+// reports/RunDataFiles; the runs hand their rows to an IRunDataFiles, so that
 // a test can record them instead.
 
 #include <span>

@@ -6,7 +6,7 @@
 #include "base/Units.h"
 #include "engine/SelectedAxle.h"
 #include "inputs/SpectrumTypes.h"
-#include "output/ExportFiles.h"
+#include "reports/ExportFiles.h"
 
 namespace {
 

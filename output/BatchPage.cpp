@@ -4,8 +4,8 @@
 
 #include "base/Numbers.h"
 #include "base/Units.h"
-#include "output/BatchRanges.h"
-#include "output/ExportFiles.h"
+#include "results/BatchRanges.h"
+#include "reports/ExportFiles.h"
 #include "structure/LayerThickness.h"
 #include "structure/LayerTypes.h"
 

@@ -6,8 +6,8 @@
 #include "app/LayrixDocData.h"
 #include "app/NameTables.h"
 #include "engine/OutputWork.h"
-#include "output/OutputSeasons.h"
-#include "output/OutputViewData.h"
+#include "results/OutputSeasons.h"
+#include "results/OutputViewData.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 
 #include "engine/OutputWork.h"
 #include "models/TransferFunctionEditor.h"
-#include "output/OutputViewData.h"
-#include "output/SpringDeflection.h"
+#include "results/OutputViewData.h"
+#include "checks/SpringDeflection.h"
 
 struct LayrixDocData;
 class CLayrixDoc;

@@ -5,7 +5,7 @@
 #include "app/LayrixDocData.h"
 #include "engine/DamageResults.h"
 #include "engine/OutputWork.h"
-#include "output/OutputViewData.h"
+#include "results/OutputViewData.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 

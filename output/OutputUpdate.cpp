@@ -12,15 +12,14 @@
 #include "engine/DesignLife.h"
 #include "engine/MonteCarlo.h"
 #include "engine/SelectedAxle.h"
-#include "models/ResultModels.h"
-#include "output/AllowableStress.h"
+#include "checks/AllowableStress.h"
 #include "output/BasicPage.h"
-#include "output/BatchCount.h"
-#include "output/FwdBatchCase.h"
-#include "output/LifeText.h"
+#include "results/BatchCount.h"
+#include "checks/FwdBatchCase.h"
+#include "reports/LifeText.h"
 #include "output/OutputReset.h"
-#include "output/QuickReliability.h"
-#include "output/ReportSink.h"
+#include "checks/QuickReliability.h"
+#include "reports/ReportSink.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 
@@ -62,24 +61,6 @@ std::string ShownResultText(const OutputWork& w, bool fatigue) {
 }
 
 std::string DesignReliabilityCaption(int designLife) { return std::to_string(designLife) + "-year Design Reliability"; }
-
-// ---------------------------------------------------------------- the engine's drivers
-
-EngineRuns::EngineRuns(DamageServices services, platform::CrtRandom* random) : s_(services), random_(random) {
-  if (!s_.models) s_.models = &DefaultResultModels();
-}
-
-void EngineRuns::CalculateDamage(OutputWork& w) { DamageRunner(w, s_).CalculateDamage(); }
-void EngineRuns::CalculateAxleDamage(OutputWork& w) { DamageRunner(w, s_).CalculateAxleDamage(); }
-void EngineRuns::RunMonteCarlo(OutputWork& w, const MonteCarloFiles& files) {
-  MonteCarloRunner(w, s_, files, random_).Run();
-}
-void EngineRuns::SimulateSelectedAxle(OutputWork& w, const SelectedAxleOptions& options, SelectedAxleResult& result) {
-  SelectedAxleRunner runner(w, options, s_);
-  runner.Run(&result);
-  result = runner.Result();
-}
-void EngineRuns::RunBatch(OutputWork& w, const BatchSettings& b) { BatchRunner(w, b, s_, random_).Run(); }
 
 // ---------------------------------------------------------------- the machine
 

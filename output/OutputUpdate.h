@@ -29,13 +29,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Batch.h"
-#include "engine/MonteCarlo.h"
 #include "engine/OutputWork.h"
-#include "engine/RunServices.h"
-#include "engine/SelectedAxle.h"
 #include "output/OutputLoad.h"
-#include "output/OutputViewData.h"
+#include "results/OutputRuns.h"
+#include "results/OutputViewData.h"
 
 struct LayrixDocData;
 
@@ -66,44 +63,13 @@ class IOutputObserver {
   virtual void OnOutputEvent(OutputEvent, int /*detail*/) {}
   // The text report of the given kind (-1 batch header, 0 damage, 1
   // reliability, 2 reliability with all cycles, 3 life summary), and the
-  // selected-axle details: the view writes them with output/OutputReports.h.
+  // selected-axle details: the view writes them with reports/OutputReports.h.
   virtual void WriteOutputFile(int /*reportKind*/) {}
   virtual void WriteAxleDetailsFile() {}
   // The allowable-stress check of the aggregate base and its dialog.
   virtual void CheckAllowableStress(int /*firstUpdate*/) {}
   // The view and its pages refresh their controls.
   virtual void UpdateControls() {}
-};
-
-// The analyses of the view.
-class IOutputRuns {
- public:
-  virtual ~IOutputRuns() = default;
-  virtual void CalculateDamage(OutputWork&) = 0;
-  virtual void CalculateAxleDamage(OutputWork&) = 0;
-  // By the traffic kind; with all cycles saved the rows go to files.allCyclesPath.
-  virtual void RunMonteCarlo(OutputWork&, const MonteCarloFiles& files) = 0;
-  // `result` holds the table shown and takes the new one (a changed week's
-  // run keeps the other seasons' texts).
-  virtual void SimulateSelectedAxle(OutputWork&, const SelectedAxleOptions&, SelectedAxleResult& result) = 0;
-  virtual void RunBatch(OutputWork&, const BatchSettings&) = 0;
-};
-
-// The engine's drivers with the given services (without result models of
-// the caller's, the models subsystem's: rut depth and overlay PSR) and random
-// numbers (null: the Monte Carlo runs seed their own from the clock).
-class EngineRuns : public IOutputRuns {
- public:
-  explicit EngineRuns(DamageServices services = {}, platform::CrtRandom* random = nullptr);
-  void CalculateDamage(OutputWork& w) override;
-  void CalculateAxleDamage(OutputWork& w) override;
-  void RunMonteCarlo(OutputWork& w, const MonteCarloFiles& files) override;
-  void SimulateSelectedAxle(OutputWork& w, const SelectedAxleOptions& options, SelectedAxleResult& result) override;
-  void RunBatch(OutputWork& w, const BatchSettings& b) override;
-
- private:
-  DamageServices s_;
-  platform::CrtRandom* random_;
 };
 
 class OutputUpdate {

@@ -6,6 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
-LAYRIX_UPDATE_REPORT_GOLDENS=1 build/tests/test_output --gtest_filter='ReportGolden.*:ReportChain.*' >/dev/null
+LAYRIX_UPDATE_REPORT_GOLDENS=1 build/tests/test_reports --gtest_filter='ReportGolden.*:ReportChain.*' >/dev/null
 git status --short tests/fixtures/reports
 git diff --stat tests/fixtures/reports

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/ui/LayrixWindow.h"
-#include "output/AllowableStress.h"
+#include "checks/AllowableStress.h"
 
 class CAllowableStressDialog : public LayrixDialog {
   Q_OBJECT

@@ -19,7 +19,7 @@
 #include "base/TextEncoding.h"
 #include "engine/LayeredElastic.h"
 #include "output/OutputWorkCopy.h"
-#include "output/RunDataFiles.h"
+#include "reports/RunDataFiles.h"
 #include "support/Files.h"
 #include "support/Projects.h"
 #include "support/RunServices.h"

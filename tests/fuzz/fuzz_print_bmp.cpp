@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "output/BitmapFile.h"
+#include "reports/BitmapFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> file(data, size);

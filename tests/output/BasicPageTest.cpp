@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "output/BasicPage.h"
-#include "output/ExportFiles.h"
+#include "reports/ExportFiles.h"
 #include "output/LoadPositionGrid.h"
 #include "output/ToolLaunchers.h"
 

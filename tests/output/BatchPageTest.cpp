@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/OutputWork.h"
-#include "output/BatchCount.h"
+#include "results/BatchCount.h"
 #include "output/BatchPage.h"
-#include "output/BatchRanges.h"
+#include "results/BatchRanges.h"
 #include "structure/LayerTypes.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/LayrixDocData.h"
 #include "engine/OutputWork.h"
 #include "output/OutputLoad.h"
-#include "output/OutputViewData.h"
+#include "results/OutputViewData.h"
 #include "support/Projects.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "support/Projects.h"
 #include "support/RunServices.h"
 #include "output/OutputReset.h"
-#include "output/QuickReliability.h"
+#include "checks/QuickReliability.h"
 
 namespace {
 

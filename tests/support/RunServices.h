@@ -5,7 +5,7 @@
 
 #include "engine/Damage.h"
 #include "engine/LayeredElastic.h"
-#include "output/RunDataFiles.h"
+#include "reports/RunDataFiles.h"
 #include "support/Fakes.h"
 
 namespace fixture {
