@@ -31,7 +31,7 @@
 #include "checks/PanelRules.h"
 #include "reports/PdfSummary.h"
 #include "reports/PrintedSummary.h"
-#include "checks/SpringDeflectionModel.h"
+#include "checks/SpringDeflection.h"
 #include "output/ui/AllowableStressDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"

@@ -7,7 +7,6 @@
 #include "app/LayrixDocData.h"
 #include "base/Numbers.h"
 #include "engine/LayeredElastic.h"
-#include "checks/SpringDeflectionModel.h"
 #include "support/Projects.h"
 
 #include <gtest/gtest.h>

@@ -36,7 +36,7 @@
 #include "reports/PdfSummary.h"
 #include "reports/RecordingPdfPage.h"
 #include "reports/ReportSink.h"
-#include "checks/SpringDeflectionModel.h"
+#include "checks/SpringDeflection.h"
 #include "platform/MessageBox.h"
 #include "structure/RefreshStructure.h"
 

@@ -17,7 +17,7 @@
 #include "app/ui/LayrixWindow.h"
 #include "engine/LayeredElastic.h"
 #include "output/OutputReset.h"
-#include "checks/SpringDeflectionModel.h"
+#include "checks/SpringDeflection.h"
 #include "output/ui/OutputViewFixture.h"
 #include "platform/CmdTarget.h"
 #include "platform/qt/CommandUi.h"
