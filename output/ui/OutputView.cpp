@@ -303,6 +303,10 @@ void COutputView::UpdateControls(OutputWork&) { UpdateControls(); }
 
 void COutputView::OnOutputEvent(OutputEvent event, int) {
   if (event == OutputEvent::Loaded) loaded_ = true;
+  // The allowable-stress question and window come before the first update
+  // has shown anything: the controls show the project before a box stands
+  // over them.
+  if (event == OutputEvent::AllowableStressQuestion || event == OutputEvent::AllowableStressCheck) UpdateControls();
 }
 
 void COutputView::ApplyControls() {

@@ -44,13 +44,17 @@ View* ChildFrame::ReplaceView(View* replacement) {
   // (a form view keeps its form's size; other views size themselves there):
   // a smaller view than the last one would otherwise sit in the middle of the
   // old frame, cut off at its edges.
+  // The main window fits the view before its initial update too: a box that
+  // update opens stands over the whole view, not over a window of the old
+  // view's size.
+  MdiFrame* main = Application::Instance() ? Application::Instance()->MainFrame() : nullptr;
   resize(view_->size());
+  if (main) main->FitToView(view_->size());
   view_->OnInitialUpdate();
   resize(view_->size());
   view_->show();
   view_->setFocus(Qt::OtherFocusReason);
-  if (MdiFrame* main = Application::Instance() ? Application::Instance()->MainFrame() : nullptr)
-    main->OnViewChanged(this);
+  if (main) main->OnViewChanged(this);
   return view_;
 }
 

@@ -382,8 +382,17 @@ TEST_F(OutputViewTest, ANewProjectsBaseIsCheckedWithItsDefaultStrengthsAndFails)
   using StressIds = dlg::AllowableStress;
   std::map<int, std::string> shown;
   int windows = 0;
+  std::string thicknessBehind;
+  bool viewInsideMainWindow = false;
   platform::ScopedModalHook hook([&](QDialog& dialog) {
     ++windows;
+    // Behind the window stands the view as it is then: its controls filled
+    // and all of it inside the main window.
+    if (COutputView* behind = COutputView::GetOutputView()) {
+      thicknessBehind = UiDriver(*behind).Text(Ids::kThickness1);
+      const QRect place(behind->mapTo(Frame(), QPoint(0, 0)), behind->size());
+      viewInsideMainWindow = Frame()->rect().contains(place);
+    }
     UiDriver drive(dynamic_cast<platform::Dialog&>(dialog));
     for (int id : {StressIds::kSeason, StressIds::kCohesion, StressIds::kFriction, StressIds::kCurrentH,
                    StressIds::kRequiredH, StressIds::kCurrentSigma1, StressIds::kCurrentSigma3,
@@ -393,6 +402,8 @@ TEST_F(OutputViewTest, ANewProjectsBaseIsCheckedWithItsDefaultStrengthsAndFails)
   });
   OpenOutput(LayrixDocData{});
   ASSERT_EQ(windows, 1);
+  EXPECT_EQ(thicknessBehind, "4.5");
+  EXPECT_TRUE(viewInsideMainWindow);
   EXPECT_EQ(shown[StressIds::kSeason], "Critical Season:  Early Spring");
   EXPECT_EQ(shown[StressIds::kCohesion], "3");
   EXPECT_EQ(shown[StressIds::kFriction], "41");
