@@ -113,8 +113,13 @@ bool EnterFwdCell(FwdTable& table, int row, int column, std::string& text, bool 
   const int decimals = si ? c.siDecimals : c.decimals;
   const double shown = TextToDouble(false, text, decimals, false, c.commas);
   stored = std::clamp(c.unit.toStored(si, shown), c.low, c.high);
-  if (stored != c.unit.toStored(si, shown))  // limited: the cell shows the limit
+  if (stored != c.unit.toStored(si, shown)) {
+    // Limited: the cell shows the limit, and holds what that text reads as,
+    // so that the cell entered again keeps its value (the limit's text in
+    // other units need not read back as the limit itself).
     text = DoubleToText(false, c.unit.toShown(si, stored), decimals, false, c.commas);
+    stored = std::clamp(c.unit.toStored(si, TextToDouble(false, text, decimals, false, c.commas)), c.low, c.high);
+  }
   return false;
 }
 

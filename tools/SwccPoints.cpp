@@ -5,6 +5,13 @@
 #include "engine/FormulasSteps.h"
 
 #include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr double kLargest = std::numeric_limits<double>::max();
+
+}  // namespace
 
 std::string SwccCellText(const SwccPoints& p, int point, int column, bool english) {
   if (point < 0 || point >= p.Count()) return {};
@@ -27,7 +34,8 @@ bool StoreSwccCell(SwccPoints& p, int row, int column, std::string& text, bool e
     p.water.resize(row, 0.0);
   }
   if (column == 0)
-    p.suction[row - 1] = PsiToKPa(english, TextToDouble(true, text, 4, true, true));
+    // A suction too large for kilopascals is held at the largest number, never infinity.
+    p.suction[row - 1] = std::clamp(PsiToKPa(english, TextToDouble(true, text, 4, true, true)), -kLargest, kLargest);
   else
     p.water[row - 1] = TextToDouble(false, text, 4, false, true);
   return grows;

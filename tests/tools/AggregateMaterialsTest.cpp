@@ -2,6 +2,8 @@
 // the point list of its soil-water characteristic curve.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tools/AggregateMaterials.h"
 #include "tools/SwccPoints.h"
 
@@ -86,6 +88,10 @@ TEST(SwccPointList, CellsHoldKilopascalsWhateverTheUnitsShown) {
   EXPECT_EQ(text, "0.1235");
   p.water[0] = -1.0;
   EXPECT_EQ(SwccCellText(p, 0, 1, true), "");
+  // A suction too large to hold in kilopascals is held at the largest number.
+  text = "1e308";
+  StoreSwccCell(p, 1, 0, text, true, 2);
+  EXPECT_TRUE(std::isfinite(p.suction[0])) << p.suction[0];
 }
 
 TEST(SwccPointList, CheckRemovesBlankRowsRefusesHalfRowsAndSorts) {

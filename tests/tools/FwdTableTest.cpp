@@ -39,6 +39,26 @@ TEST(FwdTable, CellsAreReadLimitedAndRewrittenByColumn) {
   }
 }
 
+// A value beyond a column's limits shows the limit; that text, entered
+// again, keeps both the text and the value (in millimetres or micrometres
+// the limit's text need not read back as the limit itself).
+TEST(FwdTable, ALimitedCellReadsBackAsItShows) {
+  for (int column : {2, 3, 4})
+    for (bool si : {false, true})
+      for (const char* typed : {"-1e400", "1e400"}) {
+        SCOPED_TRACE(testing::Message() << column << (si ? " SI " : " ") << typed);
+        FwdTable t = MakeFwdTable({{kFwdMissing, kFwdMissing, kFwdMissing, kFwdMissing, kFwdMissing, kFwdMissing,
+                                    kFwdMissing}});
+        std::string text = typed;
+        EnterFwdCell(t, 0, column, text, si);
+        const double stored = t.Value(0, column - 1);
+        std::string again = text;
+        EnterFwdCell(t, 0, column, again, si);
+        EXPECT_EQ(again, text);
+        EXPECT_EQ(t.Value(0, column - 1), stored);
+      }
+}
+
 TEST(FwdTable, StoredValuesShowInTheUnitOption) {
   FwdTable t = MakeFwdTable({{13.999, 70.04, 9.5, 1234.56, 15, 10, 6}});
   EXPECT_EQ(FwdCellText(t, 0, 1, false), "2:00 PM");  // 13:59.94 rounds to 14:00
