@@ -24,30 +24,12 @@
 #include "engine/Damage.h"
 #include "engine/MonteCarlo.h"
 #include "support/RunServices.h"
+#include "support/ThreadCount.h"
 #include "output/OutputWorkCopy.h"
 
 namespace {
 
 using namespace fixture;
-
-// LAYRIX_THREADS for the life of the object.
-class Threads {
- public:
-  explicit Threads(int n) {
-    if (const char* old = std::getenv("LAYRIX_THREADS")) old_ = old, had_ = true;
-    setenv("LAYRIX_THREADS", std::to_string(n).c_str(), 1);
-  }
-  ~Threads() {
-    if (had_)
-      setenv("LAYRIX_THREADS", old_.c_str(), 1);
-    else
-      unsetenv("LAYRIX_THREADS");
-  }
-
- private:
-  std::string old_;
-  bool had_ = false;
-};
 
 // A data file of this test alone (the tests run side by side).
 std::filesystem::path TestFile(const char* name) {

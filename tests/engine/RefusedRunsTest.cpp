@@ -22,6 +22,7 @@
 #include "support/Projects.h"
 #include "support/RunServices.h"
 #include "support/TempFolder.h"
+#include "support/ThreadCount.h"
 
 namespace {
 
@@ -52,25 +53,6 @@ TEST(ElasticRefusal, TheMessageNamesTheStepWhyAndTheLoadOrPoint) {
   for (const Case& c : cases)
     EXPECT_EQ(ElasticRefusalMessage(PeriodName(c.season, c.week), c.outcome), c.expected);
 }
-
-// LAYRIX_THREADS for the life of the object.
-class Threads {
- public:
-  explicit Threads(int n) {
-    if (const char* old = std::getenv("LAYRIX_THREADS")) old_ = old, had_ = true;
-    setenv("LAYRIX_THREADS", std::to_string(n).c_str(), 1);
-  }
-  ~Threads() {
-    if (had_)
-      setenv("LAYRIX_THREADS", old_.c_str(), 1);
-    else
-      unsetenv("LAYRIX_THREADS");
-  }
-
- private:
-  std::string old_;
-  bool had_ = false;
-};
 
 // The base's Poisson's ratio of 1 in Early Spring: the engine refuses every
 // step of that season; the seasons before it run.
