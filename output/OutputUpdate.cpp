@@ -250,6 +250,14 @@ void OutputUpdate::EsalPreRun() {
   NoteRun();
 }
 
+// The load-spectrum run, unless an earlier run of this update was refused.
+void OutputUpdate::AxleDamageRun() {
+  if (!MayRun()) return;
+  Event(OutputEvent::AxleDamageRun);
+  runs_.CalculateAxleDamage(w_);
+  NoteRun();
+}
+
 void OutputUpdate::TwoPassDamage() {
   v_.req.m_bRunAgain = 0;
   if (!MayRun()) return;
@@ -272,11 +280,7 @@ void OutputUpdate::DamageForTraffic(bool preRun) {
   w_.m_bShowProgress = 1;
   if (w_.m_bLoadSpectrum) {
     if (preRun && PreRunNeeded()) EsalPreRun();
-    if (MayRun()) {
-      Event(OutputEvent::AxleDamageRun);
-      runs_.CalculateAxleDamage(w_);
-      NoteRun();
-    }
+    AxleDamageRun();
   } else {
     TwoPassDamage();
   }
@@ -486,11 +490,7 @@ void OutputUpdate::QuickReliabilityRequest(LayrixDocData& doc) {
   w_.m_bShowProgress = 1;
   if (w_.m_bLoadSpectrum) {
     if (PreRunNeeded()) EsalPreRun();
-    if (MayRun()) {
-      Event(OutputEvent::AxleDamageRun);
-      runs_.CalculateAxleDamage(w_);
-      NoteRun();
-    }
+    AxleDamageRun();
   } else if (MayRun()) {
     FlagScope first(v_.req.m_bFirstPass, 1);
     Event(OutputEvent::DamageRun, 1);

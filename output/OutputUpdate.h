@@ -111,6 +111,7 @@ class OutputUpdate {
   void DamageForTraffic(bool preRun = true);
   bool PreRunNeeded() const;
   void EsalPreRun();
+  void AxleDamageRun();
   void TwoPassDamage();
   void SelectedAxle(const LayrixDocData& doc);
 
