@@ -352,7 +352,12 @@ struct LayrixDocData {
   // every refresh; a layer whose rule keeps the mask it had starts with all.
   int m_LayerTypeMask[5] = {4095, 4095, 4095, 4095, 4095};
   // Thickness (element L) and thickness COV (element L + 6) of layer L when a
-  // smaller layer count took it away; a larger count brings them back.
+  // smaller layer count took it away; a larger count brings them back. Kept
+  // only while the project is open: the project file, whose bytes are fixed,
+  // has no item for this store or for the previous layer count, and taking
+  // an unnamed slot could misread what older files hold there. A reopened
+  // project starts with an empty store, so a layer added back keeps the
+  // thickness it was left with (0) until the designer enters one.
   double m_RemovedThickness[12] = {};
   int m_PrevLastLayer = 3;  // HMALayers before the last change of the layer count
   int m_PoissonViewed = 0;  // the Advanced page showed Poisson's ratios at the Advanced level

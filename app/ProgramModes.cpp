@@ -33,7 +33,12 @@ void RefreshViscosity(LayrixDocData& d) {
     }
     return;
   }
-  // Each lift is judged by its own binder grade.
+  // Each lift is judged by its own binder grade. Testing instead the material
+  // code of the layer with the lift's index would mix two kinds of index (lift
+  // k of the HMA layer, layer k of the structure): a lift of a chosen grade
+  // would keep stale viscosities because the structure layer of its number
+  // (a base, a soil) is "Other" or not yet chosen, and a lift whose grade is
+  // "Other" would lose the values the designer entered.
   for (int k = 0; k <= d.nLifts[0] && k < 4; ++k) {
     const int g = d.m_BinderGrade[k];
     if (g == kOtherMaterial || g == kNoMaterial || g < 0 || g >= 60) continue;

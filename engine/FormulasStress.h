@@ -5,8 +5,8 @@
 // inches, unit weights in psi per inch.
 
 // The principal stresses, largest first. Normal stresses below 0 count as 0;
-// shear stresses below 0.001 in magnitude count as 0; when each of the three
-// shear stresses is below 0.01 in magnitude the normal stresses are the
+// shear stresses below 0.001 in magnitude count as 0; when the magnitudes of
+// the three shear stresses sum to less than 0.01 the normal stresses are the
 // principal ones. With clamp set, results below 0 become 0.
 void PrincipalStresses(int clamp, double sx, double sy, double sz, double txy, double txz,
                        double tyz, double& largest, double& middle, double& smallest);

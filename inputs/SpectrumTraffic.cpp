@@ -76,6 +76,11 @@ FinishTrafficResult FinishLoadSpectrumTraffic(LayrixDocData& d, double structura
   const SpectrumRefresh refresh = RefreshLoadSpectrum(d, request);
   result.overlap = refresh.overlap;
 
+  // With no axle type checked the traffic stays unfinished whatever the No
+  // Axles dialog answers. Going on, on "Return to Load Spectrum", to the
+  // axle total and completing the module would leave the design load list
+  // unbuilt: the damage would then run on the list of an earlier spectrum,
+  // or on none, while the control panel showed the traffic done.
   if (!AnyLoadCarryingTypeShown(refresh.flags))
     return stop(FinishTrafficOutcome::NoAxleTypes, kNoAxleTypesMessage);
   const DesignLoadList list = BuildDesignLoadList(d);

@@ -227,6 +227,10 @@ AggregateIterationInputs AggregateIterationInputsOf(const LayrixDocData& d, int 
   in.options = ModulusOptionsOf(d);
   in.layer = layer;
   const int level = std::clamp(d.StrucMode, 0, 2);
+  // The iteration's engine run takes the layers' designed thicknesses H.
+  // A separate set of analysis thicknesses was meant for it, but nothing in
+  // the program writes one (no window, refresh or file item sets it), so it
+  // would hand the engine layers of zero thickness.
   for (int i = 0; i < 4; ++i) {
     in.h[i] = d.H[i];
     in.unitWeightPcf[i] = d.Gamma[i];

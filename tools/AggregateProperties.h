@@ -47,6 +47,12 @@ struct AggregateEdit {
 // entered set (its first sieve index not above 0) and without SWCC points
 // starts from its class group's defaults; an empty record or coefficient
 // set stays empty here (the dialog loads the defaults as it opens).
+// The layer's working set is made here, as the dialog opens, rather than by
+// the structure's refresh after every change of the project: this dialog,
+// opened from the Intermediate and Advanced pages only, is the working set's
+// one reader, so it finds what a reset on every refresh would have left (the
+// entered set, else the class defaults), and no refresh writes into the
+// project's aggregate sets.
 AggregateEdit AggregateEditFromProject(const LayrixDocData& d, int layer, const std::string& title);
 
 // The dialog's result back into the project (after OK): the units, the

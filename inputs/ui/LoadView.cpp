@@ -278,6 +278,9 @@ void CLoadView::OnFinishedTraffic() {
     case FinishTrafficOutcome::NoAxleTypes:
     case FinishTrafficOutcome::NoAxles: {
       CNoAxlesDialog dialog(result.message);
+      // "Return to Load Spectrum" stays here with the traffic unfinished, for
+      // either message: the module completes only through a design load list
+      // built from checked axle types with axles in it.
       if (dialog.DoModal() != cmd::kOk) return;
       doc->Change(TrafficKindField{}, 0);
       SwitchFrameView<CESALView>(GetParentFrame());

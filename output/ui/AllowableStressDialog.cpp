@@ -24,6 +24,11 @@ CAllowableStressDialog::CAllowableStressDialog(CLayrixDoc* project) : LayrixDial
 
 bool CAllowableStressDialog::OnInitDialog() {
   LayrixDialog::OnInitDialog();
+  // When the current design meets the criterion ("Always show this window")
+  // the search stopped at its first pass: the required column would only
+  // repeat the current one and the adjust button would adopt the thickness
+  // the layer already has. Both are hidden, and the window shows the check
+  // of the current design with Close alone.
   const bool required = !m_bMet && m_bAdjustable;
   for (int id : {Ids::kRequiredHeading, Ids::kRequiredH, Ids::kRequiredSigma1, Ids::kRequiredSigma3,
                  Ids::kRequiredCritical})
