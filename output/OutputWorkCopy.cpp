@@ -8,6 +8,8 @@
 #include "base/Numbers.h"
 #include "inputs/EsalTraffic.h"
 #include "models/CorrectionFactors.h"
+#include "structure/LayerTypes.h"
+#include "structure/ValueLimits.h"
 
 namespace {
 
@@ -36,6 +38,33 @@ constexpr int kPointBlocks[OutputWork::kAxleEntries] = {4, 4, 8, 1, 1, 2, 5, 0, 
 template <class A>
 double At(const A& a, int i, double fallback) {
   return i >= 0 && i < a.GetSize() ? static_cast<double>(a[i]) : fallback;
+}
+
+// The Poisson's ratio of `layer` in season `s` at the structure design
+// level. The Advanced level gives every season's ratio. The Basic level takes
+// the ratio of the layer's type, and so does an asphalt layer at the
+// Intermediate level (the update then puts the ratio of its mix in its
+// place). Every other layer at the Intermediate level takes that level's
+// ratio, as its modulus is taken: the one typed on the Intermediate page, or
+// the type's one its refresh copied into an untested row.
+//
+// An Intermediate ratio outside the Poisson range of the layer's type (the
+// range the Intermediate page checks a typed ratio against) is not used: the
+// layer takes the ratio of its type instead. A layer whose type changes keeps
+// its Intermediate ratio and its test box, so a bottom layer made "Other"
+// (0.35) and then bedrock would otherwise go to the analysis with a ratio
+// that bedrock's range (0.1 to 0.25) refuses and the page would never have
+// taken for it. A project whose Intermediate rows were never filled (ratio 0)
+// takes the type's ratio the same way.
+double SeasonPoissonRatio(const LayrixDocData& doc, int level, int s, int layer) {
+  const int type = std::clamp(doc.nMat[layer], 0, LayerType::Count - 1);
+  if (level == 2) return doc.m_LevelProps[2][1][s][layer];
+  const double byType = doc.m_PoissonByType[type];
+  if (level == 0 || IsAsphaltType(type)) return byType;
+  const double nu = doc.m_LevelProps[1][1][s][layer];
+  const bool inRange = nu >= LayerValueMin(LayerProperty::Poisson, type) &&
+                       nu <= LayerValueMax(LayerProperty::Poisson, type);
+  return inRange ? nu : byType;
 }
 
 // Contact radius of one wheel of an axle entry carrying `axleLoadLb`.
@@ -98,10 +127,7 @@ void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
     for (int s = 0; s < 5; ++s) {
       w.m_dSeasonE[s][layer] = doc.m_LevelProps[level][0][s][layer];
       w.m_dECOV[s][layer] = doc.m_LevelProps[level][3][s][layer];
-      // Only the Advanced level keeps Poisson's ratios per season; the other
-      // levels take the ratio of the layer's type.
-      w.m_dSeasonNu[s][layer] = level == 2 ? doc.m_LevelProps[2][1][s][layer]
-                                           : doc.m_PoissonByType[std::clamp(doc.nMat[layer], 0, 11)];
+      w.m_dSeasonNu[s][layer] = SeasonPoissonRatio(doc, level, s, layer);
     }
   }
   for (int k = 0; k < 4; ++k)
