@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "base/Numbers.h"
 #include "base/Units.h"
@@ -42,14 +43,37 @@ double FloorToSignificant(double x, int digits) {
   return std::floor(x * scale) / scale;
 }
 
-// Derives the ESALs again and reports a held lifetime after the edit's own
-// message.
-EditResult Recalculated(LayrixDocData& d, EditResult r) {
+// What the ESAL edits write: the inputs and the ESALs derived from them.
+auto EsalValues(const LayrixDocData& d) {
+  return std::tuple(d.FirstYearESAL, d.m_LifetimeESALs, d.ESAL, d.m_FirstYearESALs, d.m_FirstYearESALsValue,
+                    d.BitDesignLife, d.m_EsalDesignLife, d.m_EsalGrowthRate, d.GrowthRatePct,
+                    d.m_CompoundGrowthFlag, d.CompoundGrowth());
+}
+
+// Runs the edit `store` (which returns its own outcome), derives the ESALs
+// again and reports a held lifetime after the edit's message.
+//
+// A finished ESAL traffic is then completed again (CompleteEsalTraffic)
+// when the edit changed its ESALs, design period or growth. The damage counts
+// the design ESALs that completing the traffic writes, the life the
+// first-year ESALs derived here; a project opened in a second window, or
+// saved and reopened, shows its traffic finished with no "Finished Traffic"
+// to come, and without this would show the damage of the old traffic with
+// the life of the new. FWD Data's OK completes the traffic it changes the
+// same way. "Finished Traffic" itself is not run, as it would propose a
+// default structure, and the traffic stays marked finished (only a change of
+// traffic kind or program mode opens it again). An unfinished traffic waits
+// for its "Finished Traffic"; an edit that changes nothing writes nothing.
+template <class Store>
+EditResult EsalEdit(LayrixDocData& d, Store store) {
+  const auto before = EsalValues(d);
+  EditResult r = store();
   if (!RecalcEsals(d)) {
     if (!r.message.empty()) r.message += '\n';
     r.message += kLifetimeHeldMessage;
     r.adjusted = true;
   }
+  if (d.m_TrafficDone && !d.LoadSpectrum && EsalValues(d) != before) CompleteEsalTraffic(d);
   return r;
 }
 
@@ -106,44 +130,56 @@ bool RecalcEsals(LayrixDocData& d) {
 double EsalMillions(std::int64_t count) { return RoundTo(true, static_cast<double>(count) * 1e-6, 4); }
 
 EditResult SetLifetimeEsalMillions(LayrixDocData& d, double millions) {
-  EditResult r = Clamp(millions, 0, static_cast<double>(kMaxLifetimeEsals) / 1e6, "Lifetime ESALs ", "million");
-  d.m_LifetimeESALs = d.ESAL = CountOfMillions(millions);
-  return Recalculated(d, r);
+  return EsalEdit(d, [&] {
+    EditResult r = Clamp(millions, 0, static_cast<double>(kMaxLifetimeEsals) / 1e6, "Lifetime ESALs ", "million");
+    d.m_LifetimeESALs = d.ESAL = CountOfMillions(millions);
+    return r;
+  });
 }
 
 EditResult SetFirstYearEsalMillions(LayrixDocData& d, double millions) {
-  const double g = EsalGrowthFactor(d);
-  double most = static_cast<double>(kMaxLifetimeEsals) / 1e6;
-  if (g > 1) most = FloorToSignificant(most / g, 4);
-  EditResult r = Clamp(millions, 0, most, "First-year ESALs ", "million");
-  d.m_FirstYearESALs = CountOfMillions(millions);
-  d.m_FirstYearESALsValue = d.m_FirstYearESALs;
-  return Recalculated(d, r);
+  return EsalEdit(d, [&] {
+    const double g = EsalGrowthFactor(d);
+    double most = static_cast<double>(kMaxLifetimeEsals) / 1e6;
+    if (g > 1) most = FloorToSignificant(most / g, 4);
+    EditResult r = Clamp(millions, 0, most, "First-year ESALs ", "million");
+    d.m_FirstYearESALs = CountOfMillions(millions);
+    d.m_FirstYearESALsValue = d.m_FirstYearESALs;
+    return r;
+  });
 }
 
 EditResult SetDesignPeriod(LayrixDocData& d, int years) {
-  double value = years;
-  EditResult r = Clamp(value, kMinDesignPeriod, kMaxDesignPeriod, "Design period ",
-                       value <= kMinDesignPeriod ? "year" : "years");
-  d.BitDesignLife = d.m_EsalDesignLife = static_cast<int>(value);
-  return Recalculated(d, r);
+  return EsalEdit(d, [&] {
+    double value = years;
+    EditResult r = Clamp(value, kMinDesignPeriod, kMaxDesignPeriod, "Design period ",
+                         value <= kMinDesignPeriod ? "year" : "years");
+    d.BitDesignLife = d.m_EsalDesignLife = static_cast<int>(value);
+    return r;
+  });
 }
 
 EditResult SetGrowthRate(LayrixDocData& d, double percent) {
-  EditResult r = Clamp(percent, 0, kMaxGrowthRatePct, "Growth rate ", "%");
-  d.m_EsalGrowthRate = d.GrowthRatePct = RoundTo(false, percent, 2);
-  return Recalculated(d, r);
+  return EsalEdit(d, [&] {
+    EditResult r = Clamp(percent, 0, kMaxGrowthRatePct, "Growth rate ", "%");
+    d.m_EsalGrowthRate = d.GrowthRatePct = RoundTo(false, percent, 2);
+    return r;
+  });
 }
 
 EditResult SetEsalInputKind(LayrixDocData& d, int kind) {
-  d.FirstYearESAL = kind != 0 ? 1 : 0;
-  return Recalculated(d, {});
+  return EsalEdit(d, [&] {
+    d.FirstYearESAL = kind != 0 ? 1 : 0;
+    return EditResult{};
+  });
 }
 
 EditResult SetGrowthKind(LayrixDocData& d, int compound) {
-  d.m_CompoundGrowthFlag = compound != 0 ? 1 : 0;
-  d.CompoundGrowth() = d.m_CompoundGrowthFlag;
-  return Recalculated(d, {});
+  return EsalEdit(d, [&] {
+    d.m_CompoundGrowthFlag = compound != 0 ? 1 : 0;
+    d.CompoundGrowth() = d.m_CompoundGrowthFlag;
+    return EditResult{};
+  });
 }
 
 void SetEsalTrafficType(LayrixDocData& d, int type) {

@@ -55,7 +55,10 @@ struct EditResult {
 //   growth rate: 0 to 100 percent, rounded to 2 decimals (m_GrowthRate and
 //     GrowthRatePct).
 // The millions are counted as whole ESALs by rounding (4.1 million is
-// 4,100,000, not 4,099,999).
+// 4,100,000, not 4,099,999). On a finished ESAL traffic an edit that changes
+// the ESALs, the design period or the growth completes the traffic again
+// (CompleteEsalTraffic), so that the damage runs read the new ESALs; the
+// traffic stays finished and no default structure is proposed.
 EditResult SetLifetimeEsalMillions(LayrixDocData& d, double millions);
 EditResult SetFirstYearEsalMillions(LayrixDocData& d, double millions);
 EditResult SetDesignPeriod(LayrixDocData& d, int years);

@@ -3,7 +3,9 @@
 // damage runs. Expected values by hand or with Python floats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/ProjectFile.h"
 #include "inputs/AxleConfiguration.h"
@@ -156,6 +158,69 @@ TEST(EsalEdits, ALongPeriodThatOverflowsTheLifetimeSaysSo) {
   const EditResult r = SetDesignPeriod(d, 40);
   EXPECT_EQ(r.message, kLifetimeHeldMessage);
   EXPECT_EQ(d.m_LifetimeESALs, kMaxLifetimeEsals);
+}
+
+// An edit of a finished ESAL traffic completes it again: the damage runs
+// count the new design ESALs and the capped design period follows, the
+// traffic stays finished and the structure is left alone. An unfinished
+// traffic, or a load spectrum's, keeps what it had. 1,000,000 lifetime ESALs
+// over 20 years at 2 % simple growth are 42,020 in the first year, which
+// entered as such give 1,001,000.
+TEST(EsalEdits, AFinishedTrafficIsCompletedAgainWithTheNewEsals) {
+  struct Case {
+    const char* name;
+    int firstYearEntered;
+    EditResult (*edit)(LayrixDocData&);
+    int esals;  // the design ESALs afterwards
+  } cases[] = {
+      {"lifetime", 0, [](LayrixDocData& d) { return SetLifetimeEsalMillions(d, 2); }, 2'000'000},
+      {"first year", 1, [](LayrixDocData& d) { return SetFirstYearEsalMillions(d, 0.05); }, 1'190'000},
+      {"design period", 1, [](LayrixDocData& d) { return SetDesignPeriod(d, 15); }, 719'000},  // 42,020 x 17.1
+      {"growth rate", 1, [](LayrixDocData& d) { return SetGrowthRate(d, 4); }, 1'160'000},     // 42,020 x 27.6
+      {"growth kind", 1, [](LayrixDocData& d) { return SetGrowthKind(d, 1); }, 1'021'000},     // 42,020 x 24.297
+      {"input kind", 0, [](LayrixDocData& d) { return SetEsalInputKind(d, 1); }, 1'001'000},
+  };
+  enum State { Finished, Unfinished, FinishedSpectrum };
+  for (const Case& c : cases)
+    for (State state : {Finished, Unfinished, FinishedSpectrum}) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(state));
+      LayrixDocData d = EsalProject(20, 2, false);
+      d.m_LifetimeESALs = 1'000'000;
+      RecalcEsals(d);
+      SetEsalInputKind(d, c.firstYearEntered);
+      if (state == Finished) CompleteEsalTraffic(d);
+      if (state == FinishedSpectrum) {
+        d.LoadSpectrum = d.m_TrafficDone = 1;
+        d.m_TrafficValue1 = 5000;  // the spectrum's own count
+      }
+      const double countBefore = d.m_TrafficValue1;
+      const LayrixDocData before = d;
+
+      c.edit(d);
+      EXPECT_EQ(d.ESAL, c.esals);
+      EXPECT_EQ(d.m_TrafficDone, state != Unfinished);
+      EXPECT_EQ(d.m_TrafficValue1, state == Finished ? c.esals : countBefore);
+      EXPECT_EQ(d.m_ExtraInt13, state == Finished ? std::min(d.m_EsalDesignLife, 20) : before.m_ExtraInt13);
+      EXPECT_EQ(d.m_TrafficIntList1.GetSize(), before.m_TrafficIntList1.GetSize());
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(d.H[k], before.H[k]) << "no structure is proposed";
+      EXPECT_EQ(d.HMALayers, before.HMALayers);
+    }
+}
+
+// An edit that leaves the ESALs as they were writes nothing, not even into a
+// finished traffic whose count is not that of its ESALs (a project of an
+// earlier version): a value typed again is no change of the project.
+TEST(EsalEdits, AnEditThatChangesNothingDoesNotCompleteTheTraffic) {
+  LayrixDocData d = EsalProject(20, 2, false);
+  d.m_LifetimeESALs = 1'000'000;
+  RecalcEsals(d);
+  CompleteEsalTraffic(d);
+  d.m_TrafficValue1 = 750'000;
+  SetLifetimeEsalMillions(d, 1);
+  SetGrowthRate(d, 2);
+  SetGrowthKind(d, 0);
+  SetEsalInputKind(d, 0);
+  EXPECT_EQ(d.m_TrafficValue1, 750'000);
 }
 
 TEST(AadtInputMode, TheEstimateKnowsTrafficTypesUpToFour) {

@@ -99,6 +99,8 @@ TEST_F(EsalViewTest, EditsStoreTheirValuesAndTellWhatTheProjectMadeOfThem) {
   }
   EXPECT_EQ(doc->m_LifetimeESALs, 2147000000);
   EXPECT_EQ(doc->BitDesignLife, 1);
+  EXPECT_EQ(doc->m_TrafficDone, 0) << "an unfinished traffic waits for \"Finished Traffic\"";
+  EXPECT_EQ(doc->m_TrafficValue1, 0);
   drive.Enter(Ids::kGrowthRate, "2");  // the text refused before, typed again right
 
   doc->SetModifiedFlag(false);
