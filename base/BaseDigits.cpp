@@ -12,6 +12,11 @@ int ToBaseDigits(int base, int value, int digits[], int nDigits) {
   int count = 1;
   for (int rest = value / base; rest > 0; rest /= base) ++count;
 
+  // Digits are written only when the value fits them. A value of exactly
+  // base^nDigits needs nDigits + 1 digits: writing base - 1 into every place,
+  // as a test of base^nDigits >= value would, gives a number one below it.
+  // A negative value has no digits in a base: nothing is written and the
+  // count is 0.
   if (nDigits >= 1 && count <= nDigits) {
     int rest = value;
     for (int k = 0; k < nDigits; ++k) {

@@ -88,6 +88,10 @@ void GoBackToControlPanel(LayrixDocData& d, const InfoLocation& v) {
   if (d.nLatLon.GetSize() < 4) d.nLatLon.SetSize(4);
   MapPointToLatLon(anchor.x, anchor.y, d.nLatLon[0], d.nLatLon[1], d.nLatLon[2], d.nLatLon[3]);
   d.District = DistrictName(v.district);
+  // The county's name comes from the one county table by the county's own
+  // index (0..86; 87 user-defined), as the combo lists it. A name list led by
+  // an extra "Metro" entry, looked up with that index, would store the name
+  // of the county before the one chosen.
   d.County = CountyName(v.county);
   d.m_ExtraInt6 = 0;  // m_LatLonEntered
   d.m_ExtraText1 = LatitudeText(d);

@@ -87,7 +87,10 @@ int SubLayerClassMenu(const SubLayerStack& s, int row);
 void ChooseSubLayerClass(SubLayerStack& s, int row, int aggregateClass);
 
 // Why OK cannot close the dialog yet (a sub-layer without a class), or
-// empty.
+// empty. OK is refused rather than closing with a sub-layer still "not
+// chosen": its class (59) would index past the seven aggregate classes of
+// the modulus and Poisson tables that the equivalent thickness reads, and
+// the layer would be stored with a class no list offers.
 std::string SubLayerStackRefusal(const SubLayerStack& s);
 inline constexpr char kSubLayerClassMissingMessage[] = "Please select a material for each aggregate layer.";
 
