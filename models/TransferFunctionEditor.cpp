@@ -193,6 +193,11 @@ void TransferFunctionEditor::ShowFatigue() {
   FatigueModel& f = Fatigue();
   fatPolymer = f.polymer;
   structureDependent = f.threshold > 0;
+  // The models keep their thresholds in inches. The dialog shows a rounded
+  // copy in the display unit and never edits it, so OK stores the model's
+  // threshold unchanged rather than converting the shown millimetres back:
+  // in SI a 4 in. threshold would come back as 102 / 25.4 = 4.0157 in. and
+  // drift again on every OK.
   if (structureDependent) threshold = RoundTo(false, InchToMm(si, f.threshold), LengthDecimals(si));
   fatModelName = f.name;
   fatCMode = f.calculatedC;

@@ -1,6 +1,9 @@
 #pragma once
 // The output view's fixed texts, shared by the view, its reports and the
-// design summaries.
+// design summaries. Only texts something shows or writes are kept: the view
+// has no table of response titles ("X Stress@Top" .. "Stress3@Bottom") and
+// no fixed list of model names, since no window, report or file reads them;
+// the model names shown come from the transfer-function lists.
 
 #include <array>
 #include <string>
