@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/LayrixDocData.h"
+#include "engine/Batch.h"
 #include "engine/Damage.h"
 #include "engine/MonteCarlo.h"
 #include "output/OutputWorkCopy.h"
@@ -83,6 +84,72 @@ TEST(CalcProgressDialog, CancelReachesTheRunAndTheStandardAxleWindowStaysHidden)
   EXPECT_EQ(w.m_bRunCancelled, 1);
   EXPECT_EQ(run.EngineCalls(), 2);
   EXPECT_FALSE(d.isVisible());
+}
+
+// A reliability batch of two cases of 5,000 cycles on the real window, which
+// every run opens blank: the second case's damage run and its reliability run
+// start from what the first case's reliability run ended with, so the bars do
+// not drop back to 0 and the remaining time is not blank until its next
+// timing; and that timing goes on from the first case's (it is not measured
+// again from the batch's start). The user cancels in the second cycle of the
+// second reliability run.
+TEST(CalcProgressDialog, ASecondReliabilityCaseStartsFromWhereTheFirstEnded) {
+  OutputWork w;
+  CopyDocumentToOutputWork(fixture::FixtureProject(), w);
+  fixture::SetReliabilityInputs(w, 5000);
+  BatchSettings b;
+  b.kind = 1;
+  b.range[0] = {1, 4, 5, 1};
+  CCalcProgressDialog d;
+  using Ids = CCalcProgressDialog::Ids;
+  struct Shown {
+    int stepBar = -1, cycleBar = -1;
+    std::string step, remaining;
+  };
+  auto now = [&] {
+    return Shown{d.Control<QProgressBar>(Ids::kStepBar)->value(), d.Control<QProgressBar>(Ids::kCycleBar)->value(),
+                 TextOf(d, Ids::kStepText).toStdString(), TextOf(d, Ids::kRemaining).toStdString()};
+  };
+  Shown ended, damageStart, reliabilityStart, secondCycle;
+  int opens = 0;
+  bool polled = false;
+  ProgressSpy spy(d);
+  spy.onOpen = [&](const std::string&) {
+    ++opens;
+    polled = false;
+  };
+  spy.onClose = [&] {
+    if (opens == 2) ended = now();  // the first case's reliability run
+  };
+  spy.onPoll = [&] {
+    if (opens == 4 && TextOf(d, Ids::kStepText) == "Monte Carlo Cycle    2 of 5000") {
+      secondCycle = now();
+      UiDriver(d).Click(2);
+    }
+    if (polled) return;
+    polled = true;
+    if (opens == 3) damageStart = now();
+    if (opens == 4) reliabilityStart = now();
+  };
+  fixture::Services sv;
+  FixedClock clock({}, 3000, 1);
+  platform::CrtRandom random(1);
+  BatchRunner run(w, b, {&sv.engine, &spy, &clock, &sv.messages, &sv.files}, &random);
+  ASSERT_TRUE(run.Run());
+  ASSERT_EQ(opens, 4);
+  EXPECT_EQ(run.CasesRun(), 2);
+
+  EXPECT_EQ(ended.stepBar, 100);
+  EXPECT_EQ(ended.cycleBar, 49);  // cycle 5,000 of the first of two cases
+  ASSERT_EQ(ended.remaining.rfind("Estimated Time Remaining 00:00:", 0), 0u) << ended.remaining;
+  EXPECT_EQ(damageStart.stepBar, 100);
+  EXPECT_EQ(damageStart.cycleBar, ended.cycleBar);
+  EXPECT_EQ(damageStart.step, "Monte Carlo Cycle    1 of 5000");
+  EXPECT_EQ(damageStart.remaining, ended.remaining);
+  EXPECT_EQ(reliabilityStart.remaining, ended.remaining);
+  // 5,000 cycles left against the 5,002 left when the first case ended.
+  EXPECT_LE(secondCycle.remaining, ended.remaining);
+  EXPECT_EQ(secondCycle.remaining.rfind("Estimated Time Remaining 00:00:", 0), 0u) << secondCycle.remaining;
 }
 
 // Cycles quicker than a millisecond: the clock moves 0.3 ms a reading. From
