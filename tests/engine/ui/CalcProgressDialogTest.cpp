@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include "app/LayrixDocData.h"
 #include "engine/Batch.h"
@@ -15,6 +17,7 @@
 #include "output/OutputWorkCopy.h"
 #include "engine/ui/CalcProgressDialog.h"
 #include "platform/DialogTemplate.h"
+#include "platform/qt/Look.h"
 #include "support/Projects.h"
 #include "support/RunServices.h"
 #include "support/UiDriver.h"
@@ -50,6 +53,29 @@ TEST(CalcProgressDialog, ShowsWhatTheRunWrites) {
   EXPECT_FALSE(d.CheckCancel());
   d.Close();
   EXPECT_FALSE(d.isVisible());
+}
+
+// The title bar shows the caption whole: the window widens for a caption
+// wider than its template, with the controls centred, and a short caption
+// later gives it its template's width back.
+TEST(CalcProgressDialog, WidensSoThatItsTitleShowsWhole) {
+  CCalcProgressDialog d;
+  const int templateWidth = platform::DluToPixelsX(184);
+  const std::pair<const char*, bool> cases[] = {
+      {"Calculating Reliability:  Layrix1", true},
+      {"Calculating Reliability:  Second design of the county road, wider base", true},
+      {"Calculating Damage:  A", false},
+  };
+  for (const auto& [caption, wider] : cases) {
+    d.Open(caption, true);
+    const int needed = platform::CaptionWidth(d.windowTitle());
+    ASSERT_EQ(needed > templateWidth, wider) << caption;
+    EXPECT_EQ(d.width(), std::max(needed, templateWidth)) << caption;
+    const QWidget* controls = d.Client();
+    EXPECT_EQ(controls->width(), templateWidth);
+    EXPECT_LE(std::abs(2 * controls->x() + controls->width() - d.width()), 1) << caption;
+    d.Close();
+  }
 }
 
 TEST(CalcProgressDialog, CancelReachesTheRunAndTheStandardAxleWindowStaysHidden) {
