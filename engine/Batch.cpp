@@ -186,6 +186,7 @@ class BatchState {
     w_.m_FatigueModelLayer = fl_;
     w_.m_bRunCancelled = w_.m_bAxleRunCancelled = 0;
     w_.m_bRecalculateEnabled = 1;
+    w_.m_progressSaved = {};
   }
 
  private:
@@ -347,6 +348,7 @@ bool BatchRunner::Run() {
   }
   const std::int64_t cases = CountBatchCases(w_, b_);
   BatchState restore(w_);
+  w_.m_progressSaved = {};
   w_.m_bBatchRun = 1;
   w_.m_nBatchMode = b_.kind;
   w_.m_nBatchCycle = 0;

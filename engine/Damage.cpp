@@ -276,8 +276,12 @@ void DamageRunner::ReportProgress(int i, int steps, const char* name, int itemNo
   }
   if (itemNo > 1) return;  // the times move once per step
   const auto now = s_.clock->FileTimeNow();
-  if (i == 0 && (!w_.m_bBatchRun || w_.m_nBatchCycle == 0)) w_.m_dStartTime = now;
-  if (MeasureStepTime(i, w_.m_dStartTime, now, w_.m_nUsPerStep))
+  // The clock starts and the time of a step is measured in the first case
+  // of a batch only: a later case would measure from the batch's start, and
+  // take the whole time spent so far for one step.
+  const bool timing = !w_.m_bBatchRun || w_.m_nBatchCycle == 0;
+  if (i == 0 && timing) w_.m_dStartTime = now;
+  if (timing && MeasureStepTime(i, w_.m_dStartTime, now, w_.m_nUsPerStep))
     p.SetText(platform::ProgressField::Message, kCalculatingText);
   if (i >= 1) {
     p.SetText(platform::ProgressField::Elapsed, ElapsedTimeText((now - w_.m_dStartTime) / 10000));
@@ -444,6 +448,8 @@ bool DamageRunner::CalculateDamage() {
       p.SetText(platform::ProgressField::Elapsed, kCheckingTimeText);
       p.ShowCycle(false);
     }
+    // A reliability case of a batch goes on from where the case before ended.
+    if (w_.m_bReliabilityRun && w_.m_bBatchRun) ShowSavedProgress(p, w_.m_progressSaved);
   }
   SetSeasonStructure(w_, 0);
   // Every run that adds damage starts from zero. The silent pass that follows
@@ -514,6 +520,8 @@ bool DamageRunner::CalculateAxleDamage() {
     if (!w_.m_bBatchRun) {
       p.SetText(platform::ProgressField::Elapsed, kCheckingTimeText);
       p.ShowCycle(false);
+    } else if (w_.m_bReliabilityRun) {
+      ShowSavedProgress(p, w_.m_progressSaved);
     }
     SetSeasonStructure(w_, 0);
     ZeroDamage();  // every run starts from zero

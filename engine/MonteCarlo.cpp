@@ -408,9 +408,20 @@ bool MonteCarloRunner::Run() {
   const bool firstOfBatch = !batch || w_.m_nBatchCycle == 0;
   p.Open("Calculating Reliability:  " + w_.m_strRunTitle, true);
   p.SetText(platform::ProgressField::Message, kCalculatingText);
-  if (axle || !batch) p.SetText(platform::ProgressField::Elapsed, kCheckingTimeText);
+  // What the window shows, kept for the next case of a batch; a later case
+  // starts from what the case before kept.
+  SavedProgress shown;
+  if (batch) {
+    shown = w_.m_progressSaved;
+    ShowSavedProgress(p, shown);
+  }
+  auto showText = [&](platform::ProgressField field, std::string& kept, std::string text) {
+    kept = std::move(text);
+    p.SetText(field, kept);
+  };
+  if (axle || !batch) showText(platform::ProgressField::Elapsed, shown.elapsed, kCheckingTimeText);
   // The remaining-time text keeps the spelling the program has always shown.
-  if (!axle && firstOfBatch) p.SetText(platform::ProgressField::Remaining, "Calclulating time . . .");
+  if (!axle && firstOfBatch) showText(platform::ProgressField::Remaining, shown.remaining, "Calclulating time . . .");
   p.ShowCycle(batch);
   p.SetBar(platform::ProgressBar::Step, 0);
   if (firstOfBatch) w_.m_dStartTime = clock.FileTimeNow();
@@ -426,8 +437,9 @@ bool MonteCarloRunner::Run() {
   long long firstTime = 0;
   auto showTimes = [&](long long stepsLeft) {
     const long long now = clock.FileTimeNow();
-    p.SetText(platform::ProgressField::Elapsed, ElapsedTimeText((now - w_.m_dStartTime) / 10000));
-    p.SetText(platform::ProgressField::Remaining, RemainingTimeText(RemainingMs(stepsLeft, w_.m_nUsPerStep)));
+    showText(platform::ProgressField::Elapsed, shown.elapsed, ElapsedTimeText((now - w_.m_dStartTime) / 10000));
+    showText(platform::ProgressField::Remaining, shown.remaining,
+             RemainingTimeText(RemainingMs(stepsLeft, w_.m_nUsPerStep)));
   };
   auto measure = [&](int done) {
     const long long now = clock.FileTimeNow();
@@ -453,7 +465,7 @@ bool MonteCarloRunner::Run() {
     if (axle || i > 0) p.SetBar(platform::ProgressBar::Step, bar);
     if (!axle && firstOfBatch && i <= 10) measure(i);
     if (!axle && i > 0) showTimes(static_cast<long long>(batches - b) * N - i + 1);
-    if (batch) ShowBatchCycle(p, b, batches, bar);
+    if (batch) ShowBatchCycle(p, b, batches, bar, &shown);
 
     bool ready = false;
     auto cancelTest = [&] {
@@ -475,7 +487,8 @@ bool MonteCarloRunner::Run() {
         for (int item = std::max(first, 0); item <= end; ++item)
           if (cancelTest()) break;
       } else if (i == 0 && firstOfBatch) {
-        p.SetText(platform::ProgressField::Elapsed, ElapsedTimeText((clock.FileTimeNow() - w_.m_dStartTime) / 10000));
+        showText(platform::ProgressField::Elapsed, shown.elapsed,
+                 ElapsedTimeText((clock.FileTimeNow() - w_.m_dStartTime) / 10000));
       }
     }
     if (cancelled) break;
@@ -568,6 +581,13 @@ bool MonteCarloRunner::Run() {
     w_.m_bRecalculateEnabled = 1;
   }
   p.SetBar(platform::ProgressBar::Step, 100);
+  if (batch) {
+    // The next case's runs open the window on a full step bar and the first
+    // cycle of their reliability run.
+    shown.stepBar = 100;
+    shown.step = CrtFormat("Monte Carlo Cycle    1 of %4d", N);
+    w_.m_progressSaved = std::move(shown);
+  }
   close();
   return true;
 }

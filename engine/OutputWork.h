@@ -19,6 +19,19 @@
 
 #include "engine/ElasticStatus.h"
 
+// What the progress window shows when a batch case's reliability run ends:
+// the next case's damage and reliability runs open the window with it
+// (ShowSavedProgress, RunProgress.h), so that its bars do not drop back to 0
+// and its times do not go blank until their next timing. The cycle text is
+// kept with its bar and the elapsed text with the remaining one, and each
+// comes back in its own field. Empty outside a batch.
+struct SavedProgress {
+  int stepBar = 0, cycleBar = 0;  // also: m_nProgressStepSaved, m_nProgressCycleSaved
+  std::string step, cycle;        // also: m_strStepSaved, m_strCycleSaved
+  std::string elapsed, remaining; // also: m_strRemainingSaved
+  bool Kept() const { return !step.empty(); }
+};
+
 struct OutputWork {
   static constexpr int kSeasons = 5;
   static constexpr int kWeeks = 52;
@@ -233,6 +246,7 @@ struct OutputWork {
   std::string m_strRunRefused;
   long long m_dStartTime = 0;     // file time, 100-ns units
   std::int64_t m_nUsPerStep = 0;  // time a step or cycle takes, in microseconds (RunProgress.h)
+  SavedProgress m_progressSaved;  // kept from one reliability batch case to the next
 
   // ---- Thaw split of the early-spring structure (engine/DamageSetUp.h)
   int m_bThawSplit = 0;      // the project's split option

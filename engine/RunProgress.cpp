@@ -1,9 +1,11 @@
 #include "engine/RunProgress.h"
 
 #include <limits>
+#include <utility>
 
 #include "base/CrtFormat.h"
 #include "engine/FormulasSteps.h"
+#include "engine/OutputWork.h"
 #include "platform/Progress.h"
 
 namespace {
@@ -36,11 +38,28 @@ std::int64_t RemainingMs(std::int64_t steps, std::int64_t usPerStep) {
   return steps * usPerStep / 1000;
 }
 
-void ShowBatchCycle(platform::IProgress& progress, int cycle, int cycles, int percentOfCycle) {
+void ShowBatchCycle(platform::IProgress& progress, int cycle, int cycles, int percentOfCycle,
+                    SavedProgress* shown) {
   if (cycles <= 0) return;
   // 64-bit: a batch may number up to the largest int of cycles.
   const long long c = cycle, n = cycles;
-  const long long bar = n < 100 ? (percentOfCycle + 100 * c) / n : 100 * c / n;
-  progress.SetBar(platform::ProgressBar::Cycle, static_cast<int>(bar));
-  progress.SetText(platform::ProgressField::Cycle, CrtFormat("Batch Cycle %d of %d", cycle + 1, cycles));
+  const int bar = static_cast<int>(n < 100 ? (percentOfCycle + 100 * c) / n : 100 * c / n);
+  std::string text = CrtFormat("Batch Cycle %d of %d", cycle + 1, cycles);
+  progress.SetBar(platform::ProgressBar::Cycle, bar);
+  progress.SetText(platform::ProgressField::Cycle, text);
+  if (shown) {
+    shown->cycleBar = bar;
+    shown->cycle = std::move(text);
+  }
+}
+
+void ShowSavedProgress(platform::IProgress& progress, const SavedProgress& saved) {
+  if (!saved.Kept()) return;
+  using F = platform::ProgressField;
+  progress.SetBar(platform::ProgressBar::Step, saved.stepBar);
+  progress.SetBar(platform::ProgressBar::Cycle, saved.cycleBar);
+  progress.SetText(F::Step, saved.step);
+  progress.SetText(F::Cycle, saved.cycle);
+  progress.SetText(F::Elapsed, saved.elapsed);
+  progress.SetText(F::Remaining, saved.remaining);
 }

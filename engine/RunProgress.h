@@ -8,6 +8,7 @@
 namespace platform {
 class IProgress;
 }
+struct SavedProgress;
 
 inline constexpr char kCalculatingText[] = "Calculating . . .";
 inline constexpr char kCheckingTimeText[] = "Checking time . . .";
@@ -30,4 +31,11 @@ std::int64_t RemainingMs(std::int64_t steps, std::int64_t usPerStep);
 
 // The batch cycle bar and "Batch Cycle %d of %d": within a batch of fewer than
 // 100 cycles the bar also moves with the share of the current cycle done.
-void ShowBatchCycle(platform::IProgress& progress, int cycle, int cycles, int percentOfCycle);
+// `shown`, when given, keeps the bar and the text.
+void ShowBatchCycle(platform::IProgress& progress, int cycle, int cycles, int percentOfCycle,
+                    SavedProgress* shown = nullptr);
+
+// Puts what a batch case's reliability run left in `saved` back into the
+// window (both bars and the step, cycle, elapsed and remaining texts); nothing
+// when no run left anything.
+void ShowSavedProgress(platform::IProgress& progress, const SavedProgress& saved);

@@ -16,6 +16,9 @@ CCalcProgressDialog::CCalcProgressDialog(QWidget* parent) : platform::Dialog(Ids
 void CCalcProgressDialog::Open(const std::string& caption, bool visible) {
   m_bCancel = 0;
   setWindowTitle(QString::fromStdString(caption));
+  // "Calculating Reliability:  " and the project's title are wider than the
+  // window's template; the window widens so the title bar shows them whole.
+  FitCaption();
   for (int id : {Ids::kMessage, Ids::kStepText, Ids::kCycleText, Ids::kElapsed, Ids::kRemaining}) SetDlgItemText(id, "");
   SetBar(platform::ProgressBar::Step, 0);
   SetBar(platform::ProgressBar::Cycle, 0);

@@ -10,6 +10,7 @@
 
 #include "platform/qt/Application.h"
 #include "platform/qt/CommandUi.h"
+#include "platform/qt/Look.h"
 #include "platform/qt/MdiFrame.h"
 #include "res/Ids.h"
 
@@ -136,6 +137,19 @@ void Dialog::Build() {
 }
 
 Dialog::~Dialog() = default;
+
+void Dialog::FitCaption() {
+  auto* box = static_cast<QVBoxLayout*>(layout());
+  if (!captionStrut_) {
+    // A strut across the layout under the controls, which stay centred.
+    captionStrut_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    box->addItem(captionStrut_);
+    box->setAlignment(client_, Qt::AlignHCenter);
+  }
+  captionStrut_->changeSize(CaptionWidth(windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  box->invalidate();
+  box->activate();
+}
 
 void Dialog::BuildMenu(int menuId) {
   const auto menu = LoadMenuTemplate(menuId);

@@ -17,6 +17,7 @@
 
 class QMenu;
 class QMenuBar;
+class QSpacerItem;
 
 namespace platform {
 
@@ -137,6 +138,11 @@ class Dialog : public QDialog, public ControlHost, public CmdTarget {
   // The widget holding the template's controls (below the menu bar).
   QWidget* Client() const { return client_; }
 
+  // Widens the window when its caption needs it, so that the title bar shows
+  // the caption whole (CaptionWidth); the controls stay centred. Called again
+  // after the caption changes, it fits the new one.
+  void FitCaption();
+
   // Called when the dialog is shown: writes the members into the controls.
   virtual bool OnInitDialog();
   virtual void OnOK();
@@ -158,6 +164,7 @@ class Dialog : public QDialog, public ControlHost, public CmdTarget {
 
   int templateId_;
   QWidget* client_;
+  QSpacerItem* captionStrut_ = nullptr;  // the width FitCaption asks for
   QMenuBar* menuBar_ = nullptr;
   OwnerCentring centring_{this};
 };

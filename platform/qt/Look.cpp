@@ -1,10 +1,12 @@
 #include "platform/qt/Look.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <algorithm>
 #include <clocale>
 
 #include "platform/DeviceContext.h"
@@ -72,6 +74,19 @@ int DluToPixelsY(int dlu) { return MulDiv(dlu, 13, 8); }
 QRect DluToPixels(int x, int y, int cx, int cy) {
   const int left = DluToPixelsX(x), top = DluToPixelsY(y);
   return QRect(left, top, DluToPixelsX(x + cx) - left, DluToPixelsY(y + cy) - top);
+}
+
+int CaptionWidth(const QString& caption) {
+  constexpr int kCaptionPixels = 13, kCaptionBarRoom = 100;
+  // Window systems draw captions in their own face, most often the plain
+  // sans-serif one, which runs wider than the dialog font: the wider of the two.
+  int widest = 0;
+  for (QFont font : {QApplication::font(), QFont(QStringLiteral("Sans"))}) {
+    font.setBold(true);
+    font.setPixelSize(kCaptionPixels);
+    widest = std::max(widest, QFontMetrics(font).horizontalAdvance(caption));
+  }
+  return widest + kCaptionBarRoom;
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <QRect>
 
 class QApplication;
+class QString;
 
 namespace platform {
 
@@ -27,5 +28,10 @@ int DluToPixelsX(int dlu);
 int DluToPixelsY(int dlu);
 // A control rectangle: each edge is converted, so widths follow the edges.
 QRect DluToPixels(int x, int y, int cx, int cy);
+
+// The width a window needs to show `caption` whole in its title bar as a
+// window system draws it: the caption in bold at up to 13 pixels, beside the
+// window's icon and its three buttons.
+int CaptionWidth(const QString& caption);
 
 }  // namespace platform

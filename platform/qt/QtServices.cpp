@@ -5,7 +5,6 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,6 +20,7 @@
 #include "platform/qt/Application.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/Dialog.h"
+#include "platform/qt/Look.h"
 #include "platform/qt/MdiFrame.h"
 #include "res/Ids.h"
 
@@ -71,18 +71,6 @@ QMessageBox::StandardButton MessageBoxButton(MbAnswer answer) {
 }
 
 namespace {
-
-// The room a window system takes for a caption: the caption in bold at up to
-// 13 pixels, beside the window's icon and its three buttons.
-constexpr int kCaptionPixels = 13;
-constexpr int kCaptionBarRoom = 100;
-
-int CaptionWidth(const QString& caption) {
-  QFont font = QApplication::font();
-  font.setBold(true);
-  font.setPixelSize(kCaptionPixels);
-  return QFontMetrics(font).horizontalAdvance(caption) + kCaptionBarRoom;
-}
 
 // Makes the box at least `width` wide: a strut across its layout, which the
 // box's own sizing then respects.

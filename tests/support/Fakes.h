@@ -107,6 +107,35 @@ class RecordingProgress : public platform::IProgress {
   bool CheckCancel() override;
 };
 
+// Passes everything on to `target` (the real progress window, say) and lets a
+// test look at it as a run opens it, polls it and closes it. The hooks run
+// before the call is passed on.
+class ProgressSpy : public platform::IProgress {
+ public:
+  explicit ProgressSpy(platform::IProgress& target) : target_(target) {}
+  std::function<void(const std::string& caption)> onOpen;
+  std::function<void()> onPoll, onClose;
+
+  void Open(const std::string& caption, bool visible) override {
+    if (onOpen) onOpen(caption);
+    target_.Open(caption, visible);
+  }
+  void SetText(platform::ProgressField field, const std::string& text) override { target_.SetText(field, text); }
+  void SetBar(platform::ProgressBar bar, int percent) override { target_.SetBar(bar, percent); }
+  void ShowCycle(bool show) override { target_.ShowCycle(show); }
+  void Close() override {
+    if (onClose) onClose();
+    target_.Close();
+  }
+  bool CheckCancel() override {
+    if (onPoll) onPoll();
+    return target_.CheckCancel();
+  }
+
+ private:
+  platform::IProgress& target_;
+};
+
 // Answers each file dialog with the next scripted path (nothing left: cancel)
 // and keeps every request.
 class ScriptedFileDialog : public platform::IFileDialog {

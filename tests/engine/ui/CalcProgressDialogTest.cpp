@@ -7,13 +7,17 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include "app/LayrixDocData.h"
+#include "engine/Batch.h"
 #include "engine/Damage.h"
 #include "engine/MonteCarlo.h"
 #include "output/OutputWorkCopy.h"
 #include "engine/ui/CalcProgressDialog.h"
 #include "platform/DialogTemplate.h"
+#include "platform/qt/Look.h"
 #include "support/Projects.h"
 #include "support/RunServices.h"
 #include "support/UiDriver.h"
@@ -51,6 +55,29 @@ TEST(CalcProgressDialog, ShowsWhatTheRunWrites) {
   EXPECT_FALSE(d.isVisible());
 }
 
+// The title bar shows the caption whole: the window widens for a caption
+// wider than its template, with the controls centred, and a short caption
+// later gives it its template's width back.
+TEST(CalcProgressDialog, WidensSoThatItsTitleShowsWhole) {
+  CCalcProgressDialog d;
+  const int templateWidth = platform::DluToPixelsX(184);
+  const std::pair<const char*, bool> cases[] = {
+      {"Calculating Reliability:  Layrix1", true},
+      {"Calculating Reliability:  Second design of the county road, wider base", true},
+      {"Calculating Damage:  A", false},
+  };
+  for (const auto& [caption, wider] : cases) {
+    d.Open(caption, true);
+    const int needed = platform::CaptionWidth(d.windowTitle());
+    ASSERT_EQ(needed > templateWidth, wider) << caption;
+    EXPECT_EQ(d.width(), std::max(needed, templateWidth)) << caption;
+    const QWidget* controls = d.Client();
+    EXPECT_EQ(controls->width(), templateWidth);
+    EXPECT_LE(std::abs(2 * controls->x() + controls->width() - d.width()), 1) << caption;
+    d.Close();
+  }
+}
+
 TEST(CalcProgressDialog, CancelReachesTheRunAndTheStandardAxleWindowStaysHidden) {
   LayrixDocData doc;
   doc.StrucMode = 2;
@@ -83,6 +110,72 @@ TEST(CalcProgressDialog, CancelReachesTheRunAndTheStandardAxleWindowStaysHidden)
   EXPECT_EQ(w.m_bRunCancelled, 1);
   EXPECT_EQ(run.EngineCalls(), 2);
   EXPECT_FALSE(d.isVisible());
+}
+
+// A reliability batch of two cases of 5,000 cycles on the real window, which
+// every run opens blank: the second case's damage run and its reliability run
+// start from what the first case's reliability run ended with, so the bars do
+// not drop back to 0 and the remaining time is not blank until its next
+// timing; and that timing goes on from the first case's (it is not measured
+// again from the batch's start). The user cancels in the second cycle of the
+// second reliability run.
+TEST(CalcProgressDialog, ASecondReliabilityCaseStartsFromWhereTheFirstEnded) {
+  OutputWork w;
+  CopyDocumentToOutputWork(fixture::FixtureProject(), w);
+  fixture::SetReliabilityInputs(w, 5000);
+  BatchSettings b;
+  b.kind = 1;
+  b.range[0] = {1, 4, 5, 1};
+  CCalcProgressDialog d;
+  using Ids = CCalcProgressDialog::Ids;
+  struct Shown {
+    int stepBar = -1, cycleBar = -1;
+    std::string step, remaining;
+  };
+  auto now = [&] {
+    return Shown{d.Control<QProgressBar>(Ids::kStepBar)->value(), d.Control<QProgressBar>(Ids::kCycleBar)->value(),
+                 TextOf(d, Ids::kStepText).toStdString(), TextOf(d, Ids::kRemaining).toStdString()};
+  };
+  Shown ended, damageStart, reliabilityStart, secondCycle;
+  int opens = 0;
+  bool polled = false;
+  ProgressSpy spy(d);
+  spy.onOpen = [&](const std::string&) {
+    ++opens;
+    polled = false;
+  };
+  spy.onClose = [&] {
+    if (opens == 2) ended = now();  // the first case's reliability run
+  };
+  spy.onPoll = [&] {
+    if (opens == 4 && TextOf(d, Ids::kStepText) == "Monte Carlo Cycle    2 of 5000") {
+      secondCycle = now();
+      UiDriver(d).Click(2);
+    }
+    if (polled) return;
+    polled = true;
+    if (opens == 3) damageStart = now();
+    if (opens == 4) reliabilityStart = now();
+  };
+  fixture::Services sv;
+  FixedClock clock({}, 3000, 1);
+  platform::CrtRandom random(1);
+  BatchRunner run(w, b, {&sv.engine, &spy, &clock, &sv.messages, &sv.files}, &random);
+  ASSERT_TRUE(run.Run());
+  ASSERT_EQ(opens, 4);
+  EXPECT_EQ(run.CasesRun(), 2);
+
+  EXPECT_EQ(ended.stepBar, 100);
+  EXPECT_EQ(ended.cycleBar, 49);  // cycle 5,000 of the first of two cases
+  ASSERT_EQ(ended.remaining.rfind("Estimated Time Remaining 00:00:", 0), 0u) << ended.remaining;
+  EXPECT_EQ(damageStart.stepBar, 100);
+  EXPECT_EQ(damageStart.cycleBar, ended.cycleBar);
+  EXPECT_EQ(damageStart.step, "Monte Carlo Cycle    1 of 5000");
+  EXPECT_EQ(damageStart.remaining, ended.remaining);
+  EXPECT_EQ(reliabilityStart.remaining, ended.remaining);
+  // 5,000 cycles left against the 5,002 left when the first case ended.
+  EXPECT_LE(secondCycle.remaining, ended.remaining);
+  EXPECT_EQ(secondCycle.remaining.rfind("Estimated Time Remaining 00:00:", 0), 0u) << secondCycle.remaining;
 }
 
 // Cycles quicker than a millisecond: the clock moves 0.3 ms a reading. From
