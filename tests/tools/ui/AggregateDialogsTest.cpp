@@ -7,16 +7,23 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QImageReader>
+#include <QMenuBar>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "app/Sieves.h"
 #include "base/Numbers.h"
 #include "engine/FormulasMaterials.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
+#include "platform/qt/CommandUi.h"
 #include "platform/qt/Dialog.h"
 #include "support/Fakes.h"
 #include "support/StrictMessages.h"
+#include "support/TempFolder.h"
 #include "support/UiDriver.h"
 #include "tools/ui/AggModulusEquationDialog.h"
 #include "tools/ui/AggModulusOutputDialog.h"
@@ -42,6 +49,21 @@ bool ShowsCurveBlue(QWidget& dialog) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
       if (image.pixelColor(x, y) == QColor(0, 0, 255)) return true;
+  return false;
+}
+
+// Chooses the command in the dialog's menu bar, as the user does; false when
+// the dialog has no menu or the menu does not offer it.
+bool ChooseFromMenu(platform::Dialog& dialog, int command) {
+  if (!dialog.DialogMenuBar()) return false;
+  for (QAction* entry : dialog.DialogMenuBar()->actions()) {
+    std::vector<QAction*> actions = entry->menu() ? platform::CommandActionsOf(entry->menu()) : std::vector{entry};
+    for (QAction* action : actions)
+      if (platform::CommandId(action) == command) {
+        action->trigger();
+        return true;
+      }
+  }
   return false;
 }
 
@@ -261,6 +283,38 @@ TEST_F(AggregateDialogsTest, PropertiesDrawNoSwccCurveWithoutAReferenceWaterCont
     drive.Click(cmd::kCancel);
   });
   EXPECT_EQ(EditAggregateProperties(e), cmd::kCancel);
+}
+
+// Screen Capture in the menus of the properties dialog and of the SWCC
+// dialog it opens saves each dialog under the project's name.
+TEST_F(AggregateDialogsTest, ScreenCaptureFromThePropertiesAndSwccMenusSavesEachDialog) {
+  TempFolder folder;
+  ScriptedFileDialog files;
+  RecordingShell shell;
+  platform::ScopedService<platform::IFileDialog> installedFiles{files};
+  platform::ScopedService<platform::IShell> installedShell{shell};
+  const std::string grad = (folder / "road_Grad.bmp").string(), swcc = (folder / "road_SWCC.bmp").string();
+  files.Answer(grad);
+  files.Answer(swcc);
+  std::map<std::string, QSize> sizes;
+  AggregateEdit e = BaseLayer(2);
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<platform::Dialog&>(d);
+    const bool isSwcc = dynamic_cast<CSWCCDialog*>(&d) != nullptr;
+    sizes[isSwcc ? swcc : grad] = dialog.size();
+    EXPECT_TRUE(ChooseFromMenu(dialog, cmd::kScreenCapture)) << d.windowTitle().toStdString();
+    if (!isSwcc) UiDriver(dialog).Click(PropIds::kSwccDetails);
+    UiDriver(dialog).Click(cmd::kCancel);
+  });
+  EXPECT_EQ(EditAggregateProperties(e), cmd::kCancel);
+  ASSERT_EQ(files.requests.size(), 2u);
+  EXPECT_EQ(files.requests[0].proposedName, "road_Grad.bmp");
+  EXPECT_EQ(files.requests[1].proposedName, "road_SWCC.bmp");
+  for (const std::string& file : {grad, swcc}) {
+    QImageReader reader(QString::fromStdString(file));
+    EXPECT_EQ(reader.size(), sizes[file]) << file;
+  }
+  EXPECT_EQ(shell.opened, (std::vector<std::string>{grad, swcc}));
 }
 
 TEST_F(AggregateDialogsTest, ModulusDetailsHandsTheRecordToTheEquationAndTakesItBack) {
