@@ -435,6 +435,51 @@ TEST_F(AggregateDialogsTest, SwccPastedLinesPastTheEndGrowTheGrid) {
   EXPECT_EQ(s.points.water, (std::vector<double>{0.2, 0.1, 0.05}));
 }
 
+// A pasted line whose cells are refused leaves its row blank, and OK takes
+// only what the user entered: a wholly refused line is dropped, a half
+// refused one keeps OK from closing until its blank cell is filled.
+TEST_F(AggregateDialogsTest, SwccPastedCellsThatAreRefusedLeaveTheirCellsBlank) {
+  struct Case {
+    const char* text;
+    std::vector<const char*> refusals;
+    bool taken;
+    std::vector<double> suction, water;
+  };
+  const Case cases[] = {
+      {"0\t0.2\n-5\t-0.1\n10\t0.1",
+       {"Suction must be at least 0.", "Water content must be at least 0."},
+       true,
+       {0, 10},
+       {0.2, 0.1}},
+      {"0\t0.2\n-5\t0.1\n10\t0.1",
+       {"Suction must be at least 0.", "Enter data in blank cell(s) or delete the row(s)."},
+       false,
+       {},
+       {}},
+      {"0\t0.2\n10\t0.1", {}, true, {0, 10}, {0.2, 0.1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SwccEdit s = SwccOf(2, {});
+    MemoryClipboard clipboard;
+    clipboard.text = c.text;
+    platform::ScopedService<platform::IClipboard> installedClipboard{clipboard};
+    for (const char* refusal : c.refusals) boxes.Expect(refusal);
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      auto& dialog = dynamic_cast<CSWCCDialog&>(d);
+      dialog.Grid().SetSelectedRange(1, 0, 1, 0);
+      EXPECT_TRUE(dialog.OnCmdMsg(cmd::kEditPaste));
+      UiDriver(dialog).Click(cmd::kOk);
+      if (dialog.isVisible()) UiDriver(dialog).Click(cmd::kCancel);
+    });
+    ASSERT_EQ(EditSwcc(s), c.taken ? cmd::kOk : cmd::kCancel);
+    EXPECT_TRUE(boxes.Satisfied()) << ::testing::PrintToString(boxes.Failures());
+    if (!c.taken) continue;
+    EXPECT_EQ(s.points.suction, c.suction);
+    EXPECT_EQ(s.points.water, c.water);
+  }
+}
+
 // A clipboard whose lines would add more than 1,000 rows is refused whole;
 // one that ends in empty lines adds rows for its filled lines only.
 TEST_F(AggregateDialogsTest, SwccPasteAddsRowsForFilledLinesUpToALimit) {
