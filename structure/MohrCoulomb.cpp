@@ -11,7 +11,14 @@
 namespace {
 
 constexpr double kMaxCohesionPsi = 30;
-constexpr double kMaxFriction = 90;
+// The friction angle stops at 89.9 degrees, not at 90: at 90 the check's
+// passive factor tan(phi / 2 + 45 degrees) stands at its pole (about -4.9e9
+// with the check's constants), so the allowable stress came out near
+// 2.4e19 times the minor principal stress and every design passed. 89.9 is
+// the largest angle below 90 that the packed pair keeps (one decimal); an
+// angle between 89.9 and 90 is held to 89.9 as well, since the pair would
+// keep it as 90.0.
+constexpr double kMaxFriction = 89.9;
 constexpr const char* kAtLeastZero = "Value must be at least zero.";
 constexpr const char* kNoGreaterThan = "Value must be no greater than ";
 constexpr int kLastMohrClass = 5;
@@ -101,7 +108,7 @@ MohrCheck CheckFriction(double oldValue, double entered) {
     r.message = kAtLeastZero;
     r.value = 0;
   } else if (entered > kMaxFriction) {
-    r.message = kNoGreaterThan + IntToText(false, static_cast<int>(kMaxFriction), 0);
+    r.message = kNoGreaterThan + DoubleToText(false, kMaxFriction, 1, true, false);
     r.value = kMaxFriction;
   } else {
     r.value = entered == oldValue ? entered : RoundTo(false, entered, 2);

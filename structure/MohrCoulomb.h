@@ -29,8 +29,9 @@ struct MohrCheck {
 // rounded to 3 significant digits. (The packed pair keeps a Summer/Fall
 // cohesion of 10 psi and more in its extended form, engine/FormulasMaterials.h.)
 MohrCheck CheckCohesion(bool si, double oldValue, double entered);
-// A typed friction angle: 0 to 90 degrees, clamped; a changed value is
-// rounded to 2 decimals.
+// A typed friction angle: 0 to 89.9 degrees, clamped; a changed value is
+// rounded to 2 decimals. (An angle of 90 degrees would make the allowable
+// stress of the check unbounded; see MohrCoulomb.cpp.)
 MohrCheck CheckFriction(double oldValue, double entered);
 
 // OK of the dialog: the shown values that differ from those it was opened

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/NameTables.h"
+#include "base/Numbers.h"
 #include "engine/FormulasAsphalt.h"
 
 const double kMixCoefficients1995[16] = {4.739,     0.008225,   0.00000101, 0.00196, -0.03157, -0.415,
@@ -135,6 +136,14 @@ void UpdateMixVolumetrics(MixModulusEdit& e) {
   }
   e.inputs[kMixVbeff] = EffectiveBinderVolumePercent(pb, va, pba, gb, gsb);
   e.bottomVb = BinderVolumePercent(pb, e.bottomVa, pba, gb, gsb);
+}
+
+std::string TakeMixVolumetric(MixModulusEdit& e, int input, double typed, int decimals) {
+  EntryCheck check{typed, {}};
+  if (input == kMixPb) check = CheckHmaEntry(typed, HmaEntry::BinderContent, e.si);
+  e.inputs[input] = RoundTo(false, check.value, decimals);
+  UpdateMixVolumetrics(e);
+  return check.message;
 }
 
 void RestoreMixDefaults(MixModulusEdit& e) {

@@ -69,6 +69,18 @@ void ActiveMixCoefficients(const MixModulusEdit& e, double out[16]);
 // Vbeff from the volumetrics and the binder volume at the bottom air voids;
 // both 0 while the volumetrics give none.
 void UpdateMixVolumetrics(MixModulusEdit& e);
+// A volumetric input typed (Pb, Va, Pba, Gb or Gsb): rounded to `decimals`,
+// then the volumetrics follow. Returns the message of a value held to its
+// range, empty when it was taken.
+//
+// The equation's inputs have no range of their own. The binder content
+// takes the mix dialog's (0 to 1,000 %, "Binder Content must be no greater
+// than 1,000 %") and is held to it as the mix dialog holds it, so that the
+// two dialogs agree on what a binder content may be: taken as typed, 1e300
+// gave an effective binder volume of 152 % and an HMA structural number from
+// a content shown as "e+300". Va, Pba, Gb and Gsb have no range in the mix
+// dialog, so they keep none here.
+std::string TakeMixVolumetric(MixModulusEdit& e, int input, double typed, int decimals);
 // Pb 5, Va 5 + lift number, Pba 1, Gb 1.02, Gsb 2.65 and bottom air voids 8.
 void RestoreMixDefaults(MixModulusEdit& e);
 // Why OK is refused (the mix gives no modulus), empty when it gives one.

@@ -30,8 +30,8 @@ bool StoreSwccCell(SwccPoints& p, int row, int column, std::string& text, bool e
   if (row < 1) return false;
   const bool grows = row == entryRow;
   if (p.Count() < row) {
-    p.suction.resize(row, 0.0);
-    p.water.resize(row, 0.0);
+    p.suction.resize(row, -1.0);
+    p.water.resize(row, -1.0);
   }
   if (column == 0)
     // A suction too large for kilopascals is held at the largest number, never infinity.

@@ -26,8 +26,12 @@ std::string RefuseSwccValue(int column, double shown, bool english);
 
 // Stores an edited cell of grid row `row` and rewrites its text in normal
 // form. An edit in the entry row (row == entryRow, the grid's last row) adds
-// the points up to it (new values 0) and returns true: the grid then grows by
-// one entry row.
+// the points up to it and returns true: the grid then grows by one entry row.
+// Points added for rows not yet stored are blank (-1 in both cells), not 0:
+// a pasted line whose cells were refused reads back as a blank row (dropped
+// by OK), a line with one refused cell as a half-blank row (refused by OK),
+// never as a point the user did not enter. A 0 there would read as a real
+// suction or water content, since only values below 0 mark a blank cell.
 bool StoreSwccCell(SwccPoints& p, int row, int column, std::string& text, bool english, int entryRow);
 
 // Inserting rows before the selection: `top` held to 1..lastRow and `bottom`

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/ScreenCapture.h"
+#include "platform/DialogTemplate.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
+#include "res/Ids.h"
 #include "support/Files.h"
 #include "support/Fakes.h"
 
@@ -32,6 +34,47 @@ TEST(CaptureName, BaseNameUpToItsFirstPointThenTheSuffix) {
       {"/data/v1.2/road.lrv", "_FWD", "/data/v1.2/road_FWD.bmp"},
   };
   for (const Case& c : cases) EXPECT_EQ(ProposedCaptureFileName(c.base, c.suffix), c.name);
+}
+
+// Every dialog with a capture handler reaches it through a menu above its
+// client area: the dialog menu (Screen Capture, Help), or for the FWD data
+// dialog its own menu, whose File menu names it "Print Window".
+TEST(CaptureDialogs, EachTemplateCarriesTheMenuThatOffersScreenCapture) {
+  struct Case {
+    int dialog, menu;
+  };
+  const int dialogMenu = res::kDialogMenu;
+  const Case cases[] = {
+      {dlg::About::kTemplate, dialogMenu},
+      {dlg::WebInfo::kTemplate, dialogMenu},
+      {dlg::TransferFunctions::kTemplate, dialogMenu},
+      {dlg::DamageThresholds::kTemplate, dialogMenu},
+      {dlg::DistressPredictions::kTemplate, dialogMenu},
+      {dlg::CorrectionFactors::kTemplate, dialogMenu},
+      {dlg::KimRutModel::kTemplate, dialogMenu},
+      {dlg::Psr::kTemplate, dialogMenu},
+      {dlg::PavementTemp::kTemplate, dialogMenu},
+      {dlg::MohrCoulomb::kTemplate, dialogMenu},
+      {dlg::AllowableStress::kTemplate, dialogMenu},
+      {dlg::Overburden::kTemplate, dialogMenu},
+      {dlg::EquivThickness::kTemplate, dialogMenu},
+      {dlg::FwdData::kTemplate, res::kFwdDataMenu},
+      {dlg::DeflectionSim::kTemplate, dialogMenu},
+      {dlg::AadtEstimate::kTemplate, dialogMenu},
+      {dlg::AggProperties::kTemplate, dialogMenu},
+      {dlg::CrackedHmaFactor::kTemplate, dialogMenu},
+      {dlg::OldHma::kTemplate, dialogMenu},
+      {dlg::RValueDesign::kTemplate, dialogMenu},
+      {dlg::Swcc::kTemplate, dialogMenu},
+      {dlg::Viscosity::kTemplate, dialogMenu},
+      {dlg::HmaMix::kTemplate, dialogMenu},
+      {dlg::HmaModulus::kTemplate, dialogMenu},
+  };
+  for (const Case& c : cases) {
+    const auto dialog = platform::LoadDialogTemplate(c.dialog);
+    ASSERT_TRUE(dialog.has_value()) << c.dialog;
+    EXPECT_EQ(dialog->menu, c.menu) << "dialog " << c.dialog;
+  }
 }
 
 TEST(CaptureSize, WindowIsClippedToTheScreen) {

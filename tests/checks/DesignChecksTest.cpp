@@ -18,6 +18,7 @@
 #include "results/OutputViewData.h"
 #include "checks/PanelRules.h"
 #include "structure/MaterialCommands.h"
+#include "structure/MohrCoulomb.h"
 #include "support/Projects.h"
 
 namespace {
@@ -45,6 +46,21 @@ TEST(AllowableStressCriterion, ExcessAndAllowableStress) {
     // The criterion holds exactly when the excess is negative.
     EXPECT_EQ(k.s1 < AllowableStress(k.c, phi, k.s3), ExcessStress(k.s1, k.s3, k.c, phi) < 0);
   }
+}
+
+// The steepest friction angle the strength dialog takes, 89.9 degrees,
+// gives a finite, positive allowable stress (by python3 as above, c 5 psi,
+// s3 10 psi). At 90 degrees the passive factor stands at its pole (about
+// -4.9e9) and the allowable stress near 2.4e19 times s3: every design passed.
+TEST(AllowableStressCriterion, TheSteepestFrictionAngleTakenGivesAFiniteAllowableStress) {
+  const double steepest = CheckFriction(40, 90).value;
+  EXPECT_EQ(steepest, 89.9);
+  const double phi = steepest * kRad;
+  EXPECT_NEAR(PassiveFactor(phi), 1145.9155685499845, 1e-6);
+  const double allowable = AllowableStress(5, phi, 10);
+  EXPECT_TRUE(std::isfinite(allowable));
+  EXPECT_GT(allowable, 0);
+  EXPECT_NEAR(allowable, 13142684.058137843, 0.01);
 }
 
 TEST(AllowableStressCriterion, CheckPointDepth) {

@@ -23,7 +23,11 @@ TEST(MohrCoulomb, CohesionAndFrictionChecks) {
       {"same value kept", false, false, 12.345, 12.345, 12.345, ""},
       {"up to the limit", false, false, 5, 30, 30, ""},
       {"up to the limit in SI", true, false, 30, 207, 207, ""},
-      {"friction high", false, true, 40, 95, 90, "Value must be no greater than 90"},
+      {"friction high", false, true, 40, 95, 89.9, "Value must be no greater than 89.9"},
+      {"friction 90", false, true, 40, 90, 89.9, "Value must be no greater than 89.9"},
+      {"friction that packs to 90", false, true, 40, 89.95, 89.9, "Value must be no greater than 89.9"},
+      {"friction at the limit", false, true, 40, 89.9, 89.9, ""},
+      {"friction 45", false, true, 40, 45, 45, ""},
       {"friction negative", false, true, 40, -1, 0, "Value must be at least zero."},
       {"friction rounded", false, true, 40, 42.123, 42.12, ""},
   };

@@ -80,7 +80,7 @@ TEST(SwccPointList, CellsHoldKilopascalsWhateverTheUnitsShown) {
   std::string text = "10";
   EXPECT_TRUE(StoreSwccCell(p, 1, 0, text, true, 1));  // the entry row grows the grid
   EXPECT_DOUBLE_EQ(p.suction[0], 10 * 6.894757);
-  EXPECT_EQ(p.water[0], 0.0);
+  EXPECT_EQ(p.water[0], -1.0);  // the cell not typed is blank
   EXPECT_EQ(SwccCellText(p, 0, 0, true), "10");
   EXPECT_EQ(SwccCellText(p, 0, 0, false), "68.95");
   text = "0.12345";

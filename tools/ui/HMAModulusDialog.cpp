@@ -22,6 +22,7 @@ const LogFont kWords = MakeLogFont(11.25, 0, "MS Sans Serif", false, false);
 constexpr int kInputIds[11] = {Ids::kR34, Ids::kR38, Ids::kR4,  Ids::kP200,  Ids::kPb,       Ids::kVa,
                                Ids::kPba, Ids::kGb,  Ids::kGsb, Ids::kVbeff, Ids::kFrequency};
 constexpr int kEditable[] = {kMixPb, kMixVa, kMixPba, kMixGb, kMixGsb};
+constexpr int kEditableDecimals[] = {2, 2, 2, 3, 3};
 constexpr int kCoefIds[14] = {Ids::kA0, Ids::kA1, Ids::kA2,  Ids::kA3,  Ids::kA4,  Ids::kA5,  Ids::kA6,
                               Ids::kA7, Ids::kA8, Ids::kA9,  Ids::kA10, Ids::kA11, Ids::kA12, Ids::kA13};
 
@@ -32,9 +33,8 @@ CHMAModulusDialog::CHMAModulusDialog(const MixModulusEdit& edit, QWidget* parent
   m_bSI = edit.si;
   m_WindowName = edit.captureName;
   for (int v : {Ids::kV1995, Ids::kV2004, Ids::kVUser}) OnClicked(v, [this] { OnVersion(); });
-  const int decimals[] = {2, 2, 2, 3, 3};
   for (int i = 0; i < 5; ++i) {
-    const int input = kEditable[i], places = decimals[i];
+    const int input = kEditable[i], places = kEditableDecimals[i];
     OnNotify(kInputIds[input], platform::Notification::KillFocus, [this, input, places] { OnVolumetricEdited(input, places); });
   }
   OnNotify(Ids::kBottomVa, platform::Notification::KillFocus, [this] { OnBottomVaEdited(); });
@@ -111,9 +111,11 @@ void CHMAModulusDialog::ShowVersionSet() {
 
 void CHMAModulusDialog::OnVolumetricEdited(int input, int decimals) {
   if (!UpdateData(true)) return;
-  m_Edit.inputs[input] = RoundTo(false, m_Edit.inputs[input], decimals);
-  UpdateMixVolumetrics(m_Edit);
+  const std::string message = TakeMixVolumetric(m_Edit, input, m_Edit.inputs[input], decimals);
   Refresh();
+  if (message.empty()) return;
+  Tell(message);
+  FocusControl(kInputIds[input]);
 }
 
 void CHMAModulusDialog::OnBottomVaEdited() {
@@ -159,6 +161,12 @@ void CHMAModulusDialog::OnRestoreDefaults() {
 
 void CHMAModulusDialog::OnOK() {
   if (!UpdateData(true)) return;
+  // OK by Enter leaves no edit: a binder content typed out of range is held
+  // here as well, and the dialog stays open on it.
+  if (!CheckHmaEntry(m_Edit.inputs[kMixPb], HmaEntry::BinderContent, m_bSI).message.empty()) {
+    OnVolumetricEdited(kMixPb, kEditableDecimals[0]);
+    return;
+  }
   if (const std::string problem = MixModulusEditProblem(m_Edit); !problem.empty()) {
     Warn(problem);
     return;

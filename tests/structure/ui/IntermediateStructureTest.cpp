@@ -293,19 +293,57 @@ TEST_F(IntermediateStructureTest, MohrCoulombHoldsTheSummerFallCohesionToItsLimi
       drive.Enter(M::kCohesionSummerFall, "31");
       EXPECT_EQ(drive.Text(M::kCohesionSummerFall), "7.77") << "the old value comes back";
       drive.Enter(M::kCohesionSummerFall, "5");
-      recorder.Expect("Value must be no greater than 90");
+      recorder.Expect("Value must be no greater than 89.9");
       drive.Enter(M::kFrictionSpring, "95");
-      EXPECT_EQ(drive.Text(M::kFrictionSpring), "90");
+      EXPECT_EQ(drive.Text(M::kFrictionSpring), "89.9");
       if (button == cmd::kOk) drive.Click(button);
       else QTest::keyClick(&d, Qt::Key_Escape);
     });
     UiDriver(*page).Click(Ids::kMohrCoulomb);
     UiDriver::Flush();
   }
-  // Spring 5 psi, Summer/Fall 5 psi; friction Spring 90, Summer/Fall 38.5.
+  // Spring 5 psi, Summer/Fall 5 psi; friction Spring 89.9, Summer/Fall 38.5.
   EXPECT_EQ(doc->m_StrengthPairs[0][2][0], 500500);
-  EXPECT_EQ(doc->m_StrengthPairs[0][2][1], 900385);
+  EXPECT_EQ(doc->m_StrengthPairs[0][2][1], 899385);
   EXPECT_TRUE(doc->IsModified());
+}
+
+// Both friction edits stop at 89.9 degrees: above it the value becomes 89.9
+// with the message, and what OK stores packs back to the angle shown.
+TEST_F(IntermediateStructureTest, MohrCoulombFrictionAnglesStopAt89Point9) {
+  CStrucPPage2* page = Open(Research);
+  ASSERT_NE(page, nullptr);
+  using M = dlg::MohrCoulomb;
+  struct Case {
+    const char* typed;
+    const char* shown;
+    double packed;  // the angle the pair keeps
+    bool told;
+  };
+  const Case cases[] = {
+      {"90", "89.9", 89.9, true},
+      {"89.95", "89.9", 89.9, true},  // would pack to 90.0
+      {"89.9", "89.9", 89.9, false},
+      {"45", "45", 45, false},
+  };
+  for (const bool summerFall : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(summerFall ? "Summer/Fall " : "Spring ") + c.typed);
+      const int edit = summerFall ? M::kFrictionSummerFall : M::kFrictionSpring;
+      if (c.told) recorder.Expect("Value must be no greater than 89.9");
+      platform::ScopedModalHook hook([&](QDialog& d) {
+        UiDriver drive(dynamic_cast<CMohrCoulombDialog&>(d));
+        drive.Enter(edit, c.typed);
+        EXPECT_EQ(drive.Text(edit), c.shown);
+        drive.Click(cmd::kOk);
+      });
+      UiDriver(*page).Click(Ids::kMohrCoulomb);
+      UiDriver::Flush();
+      EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
+      double c1, c2, spring, fall;
+      PackPairedValues(c1, c2, spring, fall, doc->m_StrengthPairs[0][2][0], doc->m_StrengthPairs[0][2][1], false);
+      EXPECT_DOUBLE_EQ(summerFall ? fall : spring, c.packed);
+    }
 }
 
 // With two aggregate layers "Mohr-Coulomb" asks which one, the first

@@ -7,16 +7,23 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QImageReader>
+#include <QMenuBar>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "app/Sieves.h"
 #include "base/Numbers.h"
 #include "engine/FormulasMaterials.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
+#include "platform/qt/CommandUi.h"
 #include "platform/qt/Dialog.h"
 #include "support/Fakes.h"
 #include "support/StrictMessages.h"
+#include "support/TempFolder.h"
 #include "support/UiDriver.h"
 #include "tools/ui/AggModulusEquationDialog.h"
 #include "tools/ui/AggModulusOutputDialog.h"
@@ -42,6 +49,21 @@ bool ShowsCurveBlue(QWidget& dialog) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
       if (image.pixelColor(x, y) == QColor(0, 0, 255)) return true;
+  return false;
+}
+
+// Chooses the command in the dialog's menu bar, as the user does; false when
+// the dialog has no menu or the menu does not offer it.
+bool ChooseFromMenu(platform::Dialog& dialog, int command) {
+  if (!dialog.DialogMenuBar()) return false;
+  for (QAction* entry : dialog.DialogMenuBar()->actions()) {
+    std::vector<QAction*> actions = entry->menu() ? platform::CommandActionsOf(entry->menu()) : std::vector{entry};
+    for (QAction* action : actions)
+      if (platform::CommandId(action) == command) {
+        action->trigger();
+        return true;
+      }
+  }
   return false;
 }
 
@@ -263,6 +285,38 @@ TEST_F(AggregateDialogsTest, PropertiesDrawNoSwccCurveWithoutAReferenceWaterCont
   EXPECT_EQ(EditAggregateProperties(e), cmd::kCancel);
 }
 
+// Screen Capture in the menus of the properties dialog and of the SWCC
+// dialog it opens saves each dialog under the project's name.
+TEST_F(AggregateDialogsTest, ScreenCaptureFromThePropertiesAndSwccMenusSavesEachDialog) {
+  TempFolder folder;
+  ScriptedFileDialog files;
+  RecordingShell shell;
+  platform::ScopedService<platform::IFileDialog> installedFiles{files};
+  platform::ScopedService<platform::IShell> installedShell{shell};
+  const std::string grad = (folder / "road_Grad.bmp").string(), swcc = (folder / "road_SWCC.bmp").string();
+  files.Answer(grad);
+  files.Answer(swcc);
+  std::map<std::string, QSize> sizes;
+  AggregateEdit e = BaseLayer(2);
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<platform::Dialog&>(d);
+    const bool isSwcc = dynamic_cast<CSWCCDialog*>(&d) != nullptr;
+    sizes[isSwcc ? swcc : grad] = dialog.size();
+    EXPECT_TRUE(ChooseFromMenu(dialog, cmd::kScreenCapture)) << d.windowTitle().toStdString();
+    if (!isSwcc) UiDriver(dialog).Click(PropIds::kSwccDetails);
+    UiDriver(dialog).Click(cmd::kCancel);
+  });
+  EXPECT_EQ(EditAggregateProperties(e), cmd::kCancel);
+  ASSERT_EQ(files.requests.size(), 2u);
+  EXPECT_EQ(files.requests[0].proposedName, "road_Grad.bmp");
+  EXPECT_EQ(files.requests[1].proposedName, "road_SWCC.bmp");
+  for (const std::string& file : {grad, swcc}) {
+    QImageReader reader(QString::fromStdString(file));
+    EXPECT_EQ(reader.size(), sizes[file]) << file;
+  }
+  EXPECT_EQ(shell.opened, (std::vector<std::string>{grad, swcc}));
+}
+
 TEST_F(AggregateDialogsTest, ModulusDetailsHandsTheRecordToTheEquationAndTakesItBack) {
   AggregateEdit e = BaseLayer(1);
   platform::ScopedModalHook hook([&](QDialog& d) {
@@ -379,6 +433,51 @@ TEST_F(AggregateDialogsTest, SwccPastedLinesPastTheEndGrowTheGrid) {
   ASSERT_EQ(EditSwcc(s), cmd::kOk);
   EXPECT_EQ(s.points.suction, (std::vector<double>{0, 10, 100}));
   EXPECT_EQ(s.points.water, (std::vector<double>{0.2, 0.1, 0.05}));
+}
+
+// A pasted line whose cells are refused leaves its row blank, and OK takes
+// only what the user entered: a wholly refused line is dropped, a half
+// refused one keeps OK from closing until its blank cell is filled.
+TEST_F(AggregateDialogsTest, SwccPastedCellsThatAreRefusedLeaveTheirCellsBlank) {
+  struct Case {
+    const char* text;
+    std::vector<const char*> refusals;
+    bool taken;
+    std::vector<double> suction, water;
+  };
+  const Case cases[] = {
+      {"0\t0.2\n-5\t-0.1\n10\t0.1",
+       {"Suction must be at least 0.", "Water content must be at least 0."},
+       true,
+       {0, 10},
+       {0.2, 0.1}},
+      {"0\t0.2\n-5\t0.1\n10\t0.1",
+       {"Suction must be at least 0.", "Enter data in blank cell(s) or delete the row(s)."},
+       false,
+       {},
+       {}},
+      {"0\t0.2\n10\t0.1", {}, true, {0, 10}, {0.2, 0.1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SwccEdit s = SwccOf(2, {});
+    MemoryClipboard clipboard;
+    clipboard.text = c.text;
+    platform::ScopedService<platform::IClipboard> installedClipboard{clipboard};
+    for (const char* refusal : c.refusals) boxes.Expect(refusal);
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      auto& dialog = dynamic_cast<CSWCCDialog&>(d);
+      dialog.Grid().SetSelectedRange(1, 0, 1, 0);
+      EXPECT_TRUE(dialog.OnCmdMsg(cmd::kEditPaste));
+      UiDriver(dialog).Click(cmd::kOk);
+      if (dialog.isVisible()) UiDriver(dialog).Click(cmd::kCancel);
+    });
+    ASSERT_EQ(EditSwcc(s), c.taken ? cmd::kOk : cmd::kCancel);
+    EXPECT_TRUE(boxes.Satisfied()) << ::testing::PrintToString(boxes.Failures());
+    if (!c.taken) continue;
+    EXPECT_EQ(s.points.suction, c.suction);
+    EXPECT_EQ(s.points.water, c.water);
+  }
 }
 
 // A clipboard whose lines would add more than 1,000 rows is refused whole;

@@ -113,6 +113,53 @@ TEST_F(MixToolDialogs, ModulusStandardModeAndTheRefusedOk) {
   EXPECT_EQ(edit.version, kMix2004) << "a stored 1995 becomes 2004 outside research mode";
 }
 
+// The binder content is held to the mix dialog's range with its message;
+// the value held is what OK gives back, and what the volumetrics use.
+TEST_F(MixToolDialogs, ModulusBinderContentIsHeldToTheMixDialogsRange) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+    double value;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"1e300", "1000", 1000, "Binder Content must be no greater than 1,000 %"},
+      {"-1", "0", 0, "Binder Content must be at least 0 %"},
+      {"1000.01", "1000", 1000, "Binder Content must be no greater than 1,000 %"},
+      {"5.2", "5.2", 5.2, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    MixModulusEdit edit = FirstLift(false);
+    if (c.message) boxes.Expect(c.message);
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      UiDriver drive(dynamic_cast<CHMAModulusDialog&>(d));
+      drive.Enter(Modulus::kPb, c.typed);
+      EXPECT_EQ(drive.Text(Modulus::kPb), c.shown);
+      drive.Click(cmd::kOk);
+    });
+    ASSERT_EQ(EditMixModulus(edit), cmd::kOk);
+    EXPECT_EQ(edit.inputs[kMixPb], c.value);
+    EXPECT_TRUE(boxes.Satisfied()) << ::testing::PrintToString(boxes.Failures());
+  }
+  // OK by Enter, with the content still in its edit, holds it the same way
+  // and keeps the dialog open.
+  MixModulusEdit edit = FirstLift(false);
+  boxes.Expect("Binder Content must be no greater than 1,000 %");
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CHMAModulusDialog&>(d);
+    UiDriver drive(dialog);
+    drive.Type(Modulus::kPb, "1e300");
+    dialog.OnOK();
+    UiDriver::Flush();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(drive.Text(Modulus::kPb), "1000");
+    drive.Click(cmd::kOk);
+  });
+  ASSERT_EQ(EditMixModulus(edit), cmd::kOk);
+  EXPECT_EQ(edit.inputs[kMixPb], 1000);
+}
+
 TEST_F(MixToolDialogs, ModulusRestoreDefaultsViscosityAndCrackedFactor) {
   HmaLayer h = HmaLayerFromProject(LayrixDocData{}, 0, "Road");
   h.liftCount = 3;
