@@ -53,7 +53,9 @@ MbAnswer Ask(const std::string& text, const char* caption, MbButtons buttons = M
 // The header pictures: image 2t + flag shows axle type t unchecked (grey
 // tires, an empty box) or checked (dark tires, a ticked box), with its label.
 // A tridem's tires take 40 pixels beside the 8 of the box: the 48 fit the
-// axle columns inside their margins.
+// axle columns inside their margins. The box stands 2 pixels out into the
+// cell's left margin (3 pixels or more) so that 2 blank columns part it from
+// the tires, which would otherwise meet its frame.
 class CLoadPPage3::AxlePictures : public grid::IGridImageList {
  public:
   static constexpr int kWidth = 48, kHeight = 32;
@@ -69,7 +71,7 @@ class CLoadPPage3::AxlePictures : public grid::IGridImageList {
     const int axles = type == AxleType::DualTandem || type == AxleType::SingleTandem   ? 2
                       : type == AxleType::DualTridem || type == AxleType::SingleTridem ? 3
                                                                                         : 1;
-    const platform::Rect box{at.x, at.y + 2, at.x + 8, at.y + 10};
+    const platform::Rect box{at.x - 2, at.y + 2, at.x + 6, at.y + 10};
     dc.FillSolidRect(box, kWhite);
     dc.FrameRect(box, Rgb(0, 0, 0));
     if (checked) {

@@ -34,6 +34,10 @@ using Ids = dlg::IntermediateStructure;
 constexpr int kRows = 5;
 constexpr int kNone = 0;  // no control in that row
 constexpr char kClickHere[] = "Click Here";
+// A row's material text starts 4 pixels into its cell, not 25: with the
+// pinned fonts a mix in lifts ("PG58-34 - 2 Lifts") is some 90 pixels wide
+// and, 25 pixels in, ran over the row's arrow and out of the HMA column.
+constexpr int kTextIndent = 4;
 
 // The controls of each row by column; rows without one hold kNone.
 constexpr int kColumnBoxes[4] = {Ids::kHmaColumn, Ids::kAggregateColumn, Ids::kSoilColumn, Ids::kOtherColumn};
@@ -503,7 +507,7 @@ void CStrucPPage2::PaintLayerRows(platform::DeviceContext& dc) {
     dc.FillSolidRect(cell, chosen ? DecimalToColor(layerColor[row]) : Rgb(255, 0, 0));
     if (layerType[row] < LayerType::Bedrock) DrawArrowCursorIcon(&dc, cell.right - 9, cell.top + 2);
     dc.SetTextColor(row == hoverLayer ? Rgb(0, 255, 0) : platform::kWhite);
-    dc.TextOut({cell.left + 25, cell.top + 4}, materialText[row]);
+    dc.TextOut({cell.left + kTextIndent, cell.top + 4}, materialText[row]);
   }
   dc.RestoreDC(saved);
 }

@@ -1,7 +1,8 @@
 // The equations of the transfer-function dialog drawn on the recording
 // device context: the runs in their order with their faces and levels, the
 // symbols following the controls they stand for, exponents above their
-// subscripts.
+// subscripts; and the rut-depth model's coefficient symbols, each k clear of
+// its index.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -88,6 +89,31 @@ TEST(TransferFunctionEquations, ExponentsStandAboveTheirSubscripts) {
   // Subscripts and exponents are drawn smaller than the line.
   EXPECT_LT(std::abs(f.font.height), std::abs(k.font.height));
   EXPECT_LT(std::abs(k.font.height), std::abs(calls[0].font.height));
+}
+
+// The rut-depth model's coefficient symbols, drawn right-aligned before
+// their edits: each italic k ends left of where its index begins, so that
+// the index does not run into it.
+TEST(RutDepthEquations, EachCoefficientsKStandsClearOfItsIndex) {
+  platform::RecordingDC dc({640, 480});
+  const auto steps = RutDepthEquations();
+  DrawEquation(dc, steps, [](int id) {
+    const int row = id % 100;
+    return platform::Rect{300, 20 * row, 350, 20 * row + 12};
+  });
+  const std::vector<platform::DcCall> calls = dc.CallsOf("TextOut");
+  // The last runs are the eleven coefficients' symbols, index first.
+  ASSERT_GE(calls.size(), 22u);
+  for (int i = 0; i < 11; ++i) {
+    const platform::DcCall& index = calls[calls.size() - 22 + 2 * i];
+    const platform::DcCall& k = calls[calls.size() - 21 + 2 * i];
+    ASSERT_EQ(index.text, std::to_string(i));
+    ASSERT_EQ(k.text, "k");
+    ASSERT_EQ(k.textAlign & platform::TA_CENTER, platform::TA_RIGHT);
+    const int indexLeft =
+        index.args[0] - platform::RecordingDC::CharWidth(index.font) * static_cast<int>(index.text.size());
+    EXPECT_LT(k.args[0], indexLeft) << "k" << i;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The load-spectrum traffic view driven as a user would: a project from the
-// Basic page to a finished traffic module, a tab-separated block pasted into
-// the Advanced page's spectrum grid, the refusals with their messages, and
-// the ESALs of a saved project's structure.
+// Basic page to a finished traffic module, the axle pictures of the grid's
+// header, a tab-separated block pasted into the Advanced page's spectrum
+// grid, the refusals with their messages, and the ESALs of a saved project's
+// structure.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QImage>
 
 #include "support/AppFixture.h"
 #include "app/LayrixDoc.h"
@@ -15,6 +17,7 @@
 #include "inputs/ui/NoAxlesDialog.h"
 #include "platform/Clipboard.h"
 #include "platform/qt/Dialog.h"
+#include "platform/qt/QtDeviceContext.h"
 #include "support/Projects.h"
 
 namespace {
@@ -94,6 +97,36 @@ TEST_F(LoadViewTest, FromTheBasicPageToAFinishedTrafficModule) {
   EXPECT_GT(doc->m_TrafficValue1, 0) << "the total axles";
   EXPECT_GT(doc->ESAL, 0) << "the spectrum's ESALs in the ESAL load mode";
   EXPECT_EQ(doc->ESAL, doc->m_LifetimeESALs);
+}
+
+// Each axle picture of the grid's header, checked or not, keeps its check
+// box clear of its tires: above the label, the columns the picture paints
+// make two runs, the box and then the tires, with blank columns between.
+TEST_F(LoadViewTest, EveryAxlePictureKeepsItsBoxClearOfItsTires) {
+  grid::IGridImageList* pictures = Advanced().SpectrumGrid().GetImageList();
+  ASSERT_NE(pictures, nullptr);
+  const QRgb background = qRgb(255, 0, 255);
+  for (int index = 0; index < 14; ++index) {
+    platform::Size size;
+    ASSERT_TRUE(pictures->GetImageSize(index, size)) << index;
+    // Room around the picture for what it draws into the cell's margins.
+    QImage image(size.cx + 8, size.cy, QImage::Format_RGB32);
+    image.fill(background);
+    {
+      platform::qt::QtDeviceContext dc(&image);
+      dc.SetBkColor(platform::Rgb(255, 0, 255));
+      pictures->Draw(dc, index, {4, 0});
+    }
+    int runs = 0;
+    bool inRun = false;
+    for (int x = 0; x < image.width(); ++x) {
+      bool painted = false;
+      for (int y = 0; y < 20; ++y) painted = painted || image.pixel(x, y) != background;
+      runs += painted && !inRun;
+      inRun = painted;
+    }
+    EXPECT_EQ(runs, 2) << "picture " << index;
+  }
 }
 
 TEST_F(LoadViewTest, DesignLifeEditsAskToRecalculateAndNoKeepsTheProject) {

@@ -1,8 +1,9 @@
 // The Intermediate structure page in its view: a typed test value gives the
 // layer's design modulus and a value out of range is told and held, the
 // research controls, the test box that needs a material, the silt/clay
-// pair, material "Other", the FWD data opener, and the Mohr-Coulomb dialog
-// (OK without an edit, the Summer/Fall cap, Cancel, its schematic).
+// pair, material "Other", the FWD data opener, the text of a mix in lifts
+// inside its row, and the Mohr-Coulomb dialog (OK without an edit, the
+// Summer/Fall cap, Cancel, its schematic).
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -422,6 +423,33 @@ TEST_F(IntermediateStructureTest, MohrCoulombOkByEnterChecksTheValueTyped) {
   EXPECT_NE(result, cmd::kOk) << "the refused value keeps the dialog open";
   EXPECT_EQ(doc->m_StrengthPairs[0][2][0], kPackedCohesion);
   EXPECT_FALSE(doc->IsModified());
+}
+
+// A mix in lifts gives the longest text an HMA row shows: it is drawn whole
+// inside the row's cell and left of the row's arrow (9 pixels in from the
+// cell's right edge). The text's pixels are those that change when it is
+// taken away.
+TEST_F(IntermediateStructureTest, AMixInLiftsShowsWholeInItsCellLeftOfTheArrow) {
+  CStrucPPage2* page = Open([](LayrixDocData& d) {
+    d.nLifts[0] = 1;
+    d.m_LayerText2[0] = d.m_ExtraText4[0] = "PG58-34 - 2 Lifts";
+  });
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->materialText[0], "PG58-34 - 2 Lifts");
+  page->hoverLayer = -1;
+  const QImage with = page->grab().toImage();
+  page->materialText[0].clear();
+  const QImage without = page->grab().toImage();
+  const QRect cell = page->RowCell(Column::Hma, 0);
+  const int arrowLeft = cell.x() + cell.width() - 9;
+  QRect text;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x)
+      if (with.pixel(x, y) != without.pixel(x, y)) text |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(text.isEmpty());
+  EXPECT_TRUE(cell.contains(text)) << "text " << text.left() << ".." << text.right() << " in the cell "
+                                   << cell.left() << ".." << cell.right();
+  EXPECT_LT(text.right(), arrowLeft);
 }
 
 TEST_F(IntermediateStructureTest, TheMohrCoulombSchematicIsPaintedInItsFrame) {
