@@ -232,13 +232,18 @@ void AddStrainTerm(std::vector<EquationStep>& s, const char* sub, const char* ex
 }
 
 // Right-aligned at (left - 4, top): the subscript (when given), then the
-// main symbol to its left, `clearance` pixels further left than the
-// subscript's run says.
+// main symbol to its left. A right-aligned subscript is drawn 5 pixels (h/6,
+// and s/4 for an italic one) left of the point its run hands on, so a symbol
+// ending at that point ran into its index (k3 read as k8, H over its "AC"):
+// the symbol ends 5 pixels further left, which leaves the usual gap between
+// runs.
+constexpr int kRightSubscriptClearance = 5;
+
 void AddKimSymbol(std::vector<EquationStep>& s, int id, const char* main, const char* subscript,
-                  EquationFont mainFont = kF2, int clearance = 0) {
+                  EquationFont mainFont = kF2) {
   if (subscript) {
     s.push_back(At(Run(subscript, kF2, -1), Left(id, -4), Top(id)));
-    s.push_back(At(Run(main, mainFont), Prev(-clearance), Prev()));
+    s.push_back(At(Run(main, mainFont), Prev(-kRightSubscriptClearance), Prev()));
   } else {
     s.push_back(At(Run(main, mainFont), Left(id, -4), Top(id)));
   }
@@ -375,12 +380,8 @@ std::vector<EquationStep> RutDepthEquations() {
   AddKimSymbol(s, Ids::kSurfaceDeflection, "SD", nullptr);
   AddKimSymbol(s, Ids::kBaseStrain, "e", "v,base", kF3);
   AddKimSymbol(s, Ids::kSubgradeStrain, "e", "v,SG", kF3);
-  // A right-aligned subscript is drawn 5 pixels (h/6, and s/4 for an italic
-  // one) left of the point its run hands on, so a "k" ending at that point
-  // ran into its index (k3 read as k8): the k ends 5 pixels further left,
-  // which leaves the usual gap between runs.
   static const char* const kIndex[kKimCoefficients] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
-  for (int i = 0; i < kKimCoefficients; ++i) AddKimSymbol(s, Ids::kK0 + i, "k", kIndex[i], kF2, 5);
+  for (int i = 0; i < kKimCoefficients; ++i) AddKimSymbol(s, Ids::kK0 + i, "k", kIndex[i]);
   return s;
 }
 

@@ -5,6 +5,7 @@
 // its index.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -91,10 +92,11 @@ TEST(TransferFunctionEquations, ExponentsStandAboveTheirSubscripts) {
   EXPECT_LT(std::abs(k.font.height), std::abs(calls[0].font.height));
 }
 
-// The rut-depth model's coefficient symbols, drawn right-aligned before
-// their edits: each italic k ends left of where its index begins, so that
-// the index does not run into it.
-TEST(RutDepthEquations, EachCoefficientsKStandsClearOfItsIndex) {
+// The rut-depth model's symbols beside its edits are drawn right-aligned,
+// the subscript first: each symbol (the italic k of every coefficient, H, T,
+// E, the Greek e) ends left of where its subscript begins, so that the
+// subscript does not run into it.
+TEST(RutDepthEquations, EachSubscriptedSymbolStandsClearOfItsSubscript) {
   platform::RecordingDC dc({640, 480});
   const auto steps = RutDepthEquations();
   DrawEquation(dc, steps, [](int id) {
@@ -102,18 +104,21 @@ TEST(RutDepthEquations, EachCoefficientsKStandsClearOfItsIndex) {
     return platform::Rect{300, 20 * row, 350, 20 * row + 12};
   });
   const std::vector<platform::DcCall> calls = dc.CallsOf("TextOut");
-  // The last runs are the eleven coefficients' symbols, index first.
-  ASSERT_GE(calls.size(), 22u);
-  for (int i = 0; i < 11; ++i) {
-    const platform::DcCall& index = calls[calls.size() - 22 + 2 * i];
-    const platform::DcCall& k = calls[calls.size() - 21 + 2 * i];
-    ASSERT_EQ(index.text, std::to_string(i));
-    ASSERT_EQ(k.text, "k");
-    ASSERT_EQ(k.textAlign & platform::TA_CENTER, platform::TA_RIGHT);
-    const int indexLeft =
-        index.args[0] - platform::RecordingDC::CharWidth(index.font) * static_cast<int>(index.text.size());
-    EXPECT_LT(k.args[0], indexLeft) << "k" << i;
+  auto rightAligned = [](const platform::DcCall& c) { return (c.textAlign & platform::TA_CENTER) == platform::TA_RIGHT; };
+  std::vector<std::string> pairs;
+  for (std::size_t n = 1; n < calls.size(); ++n) {
+    const platform::DcCall& subscript = calls[n - 1];
+    const platform::DcCall& symbol = calls[n];
+    if (!rightAligned(subscript) || !rightAligned(symbol) || std::abs(subscript.font.height) >= std::abs(symbol.font.height)) continue;
+    pairs.push_back(symbol.text + "_" + subscript.text);
+    const int subscriptLeft =
+        subscript.args[0] - platform::RecordingDC::CharWidth(subscript.font) * static_cast<int>(subscript.text.size());
+    EXPECT_LT(symbol.args[0], subscriptLeft) << pairs.back();
   }
+  const std::vector<std::string> expected = {"H_AC",   "T_annual", "E_AC", "E_SG", "e_v,base", "e_v,SG", "k_0", "k_1",
+                                             "k_2",    "k_3",      "k_4",  "k_5",  "k_6",      "k_7",    "k_8", "k_9",
+                                             "k_10"};
+  EXPECT_EQ(pairs, expected);
 }
 
 }  // namespace
