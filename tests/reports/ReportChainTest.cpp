@@ -240,6 +240,27 @@ TEST(ReportChain, ACancelledMonteCarloRunsReliabilityReportShowsNoReliability) {
   EXPECT_TRUE(c.services.messages.Satisfied());
 }
 
+// The batch file's footer names the batch file, whether or not a report of
+// the Basic page was saved before (that report keeps its own name).
+TEST(ReportChain, TheBatchFilesFooterNamesTheBatchFile) {
+  for (bool reportFirst : {false, true}) {
+    SCOPED_TRACE(reportFirst ? "after a damage details report" : "the first file written");
+    TempFolder folder;
+    Chain c(folder);
+    c.Open();
+    if (reportFirst) {
+      c.SaveFromBasicPage(1, 2, "details.txt", folder);
+      const std::vector<std::string> report = Lines(ReadFile(folder / "details.txt"));
+      EXPECT_NE(std::find(report.begin(), report.end(), "Output file: details.txt"), report.end());
+    }
+    c.view.req.m_bRunBatch = 1;
+    ASSERT_TRUE(c.update.Update(c.doc));
+    EXPECT_TRUE(c.services.messages.Satisfied());
+    const std::vector<std::string> batch = Lines(ReadFile(c.doc.m_ExportPathName[2]));
+    EXPECT_NE(std::find(batch.begin(), batch.end(), "Output file: firstBatch.txt"), batch.end());
+  }
+}
+
 // No traffic at all can be carried on a new project's structure: each
 // fatigue damage cell of its batch reads "Infinite", never the run-time's
 // "1.#J", which a number parser would read as a damage of 1.
