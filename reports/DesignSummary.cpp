@@ -160,8 +160,43 @@ std::string ThicknessText(bool si, double inches) {
   return DoubleToText(false, InchToMm(si, inches), LengthDecimals(si), false, false);
 }
 
-std::string ModelLabel(std::string_view damage, const std::string& model) {
-  return model.empty() ? std::string(damage) : std::string(damage) + " (" + model + ")";
+std::vector<std::string> ModelLines(const DesignSummaryData& d, const std::function<bool(std::string_view)>& fits) {
+  const std::string fatigue = "Fatigue model: " + d.fatigueModel, rut = "Rutting model: " + d.rutModel;
+  const std::string line = fatigue + "   " + rut;
+  if (fits(line)) return {line};
+  std::vector<std::string> lines = WrapLines(fatigue, fits);
+  for (std::string& more : WrapLines(rut, fits)) lines.push_back(std::move(more));
+  return lines;
+}
+
+std::vector<std::string> WrapLines(std::string_view text, const std::function<bool(std::string_view)>& fits) {
+  constexpr std::string_view::size_type kNone = std::string_view::npos;
+  std::vector<std::string> lines;
+  auto dropBlanks = [&] { text.remove_prefix(std::min(text.size(), text.find_first_not_of(' '))); };
+  for (dropBlanks(); !text.empty(); dropBlanks()) {
+    // The most whole words that fit.
+    std::size_t take = 0;
+    for (std::size_t blank = text.find(' ');;) {
+      const std::size_t end = blank == kNone ? text.size() : blank;
+      if (!fits(text.substr(0, end))) break;
+      take = end;
+      const std::size_t next = blank == kNone ? kNone : text.find_first_not_of(' ', blank);
+      if (next == kNone) break;
+      blank = text.find(' ', next);
+    }
+    // A first word wider than a line: the characters that fit, at least one.
+    if (take == 0) {
+      take = Utf8PrefixBytes(text, 1);
+      for (std::size_t n = 2; take < text.size(); ++n) {
+        const std::size_t more = Utf8PrefixBytes(text, n);
+        if (!fits(text.substr(0, more))) break;
+        take = more;
+      }
+    }
+    lines.emplace_back(text.substr(0, take));
+    text.remove_prefix(take);
+  }
+  return lines;
 }
 
 std::string WithoutBlanks(std::string_view text) {

@@ -5,8 +5,10 @@
 // and from the output's last run; tests build it directly.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct LayrixDocData;
 struct OutputWork;
@@ -90,9 +92,17 @@ std::string DesignLevelName(int level);            // "Basic", "Intermediate", "
 std::string ReliabilityText(double percent);       // "87.5%", "90%"; "" when not above 0
 std::string ThicknessText(bool si, double inches); // 2 decimals in inches, whole millimetres
 std::string WithoutBlanks(std::string_view text);
-// The label of a life and reliability column: "Fatigue (Layrix)", or the
-// damage kind alone when no model is named.
-std::string ModelLabel(std::string_view damage, const std::string& model);
+// The line under the life table's title naming the models whose lives and
+// reliabilities the table shows: "Fatigue model: <name>   Rutting model:
+// <name>", in lines that each `fits`. When the line does not fit, each
+// model starts a line of its own, its name wrapped (WrapLines). The table's
+// columns keep their heads "Fatigue" and "Rutting": model names have no
+// length limit, and a head cell would cut them.
+std::vector<std::string> ModelLines(const DesignSummaryData& d, const std::function<bool(std::string_view)>& fits);
+// The text in lines that each `fits`, never cut: broken at blanks (the
+// blanks at a break are dropped), a word that fits no line alone broken
+// between characters, at least one character a line.
+std::vector<std::string> WrapLines(std::string_view text, const std::function<bool(std::string_view)>& fits);
 // A life cell: the life's LifeText, empty while the results are cleared (as
 // the output view shows them), so that no life stands beside inputs it was not
 // computed from.

@@ -114,7 +114,11 @@ bool OutputReports::WriteReliabilityRewrite() {
 
 bool OutputReports::WriteBatchFiles() {
   const BatchSettings settings = BatchRunSettingsOf(doc_, v_);
-  const ReportSource src{doc_, w_, v_, v_.m_strReportDate, v_.m_strOutputFileName};
+  // The batch file's footer names the batch file itself. The name the last
+  // report left (m_strOutputFileName) is empty until a report is written and
+  // otherwise names that report, never this file; it stays the report's, for
+  // the reliability rewrite of that report.
+  const ReportSource src{doc_, w_, v_, v_.m_strReportDate, doc_.m_ExportFileName[kBatchSlot]};
   ReportSink out(ReportSeparator(v_.m_nExportFormat));
   WriteDesignReport(out, src, kBatchHeaderReport);
   WriteBatchSection(out, src, settings);

@@ -149,12 +149,35 @@ class PdfSummaryPage {
           IntToText(false, d_.designLife, 1) + "-Year Reliability (" + IntToText(true, d_.mcCycles, 1) +
               " cycles)"}});
     y_ -= 20;
-    const std::string fatigue = ModelLabel("Fatigue", d_.fatigueModel), rut = ModelLabel("Rutting", d_.rutModel);
-    Row(PdfFont::Bold, 12, 16, Quarters({fatigue, rut, fatigue, rut}));
+    ModelRow();
+    Row(PdfFont::Bold, 12, 16, Quarters({"Fatigue", "Rutting", "Fatigue", "Rutting"}));
     y_ -= 16;
     Row(PdfFont::Bold, 12, 16,
         Quarters({SummaryLifeText(d_, d_.fatigueLife, ""), SummaryLifeText(d_, d_.rutLife, ""),
                   ReliabilityText(d_.fatigueReliability), ReliabilityText(d_.rutReliability)}));
+  }
+
+  // The models of the lives and reliabilities, across the table under its
+  // title in one box: regular 10, a line every 13 points (a 10-point row's
+  // height), each centred. The text wraps and is never cut; a line is kept
+  // 4 points narrower than the box, so the library's own measure in the
+  // centred text never finds it too wide by a rounding.
+  void ModelRow() {
+    const double left = halves_[0], right = halves_[2];
+    page_.SetFont(PdfFont::Regular, 10);
+    const std::vector<std::string> lines =
+        ModelLines(d_, [&](std::string_view line) { return page_.TextWidth(OneLine(line)) <= right - left - 4; });
+    page_.BeginText();
+    double top = y_;
+    for (const std::string& line : lines) {
+      page_.TextRectCentred(left, top, right, top - 10, OneLine(line));
+      top -= 13;
+    }
+    page_.EndText();
+    const double height = 13.0 * static_cast<double>(std::max<std::size_t>(lines.size(), 1));
+    page_.Rectangle(left, y_ - height, right - left, height);
+    page_.Stroke();
+    y_ -= height;
   }
 
   void ProjectInformation() {

@@ -540,6 +540,16 @@ platform::Color CPrintPage::SetTextColor(platform::Color color) { return state_.
 
 int CPrintPage::SetFontSize(int points) { return std::exchange(state_.fontSize, points); }
 
+int CPrintPage::TextWidth(std::string_view text, int flags, int size) {
+  PrintState measured = state_;
+  measured.text = std::string(text);
+  measured.textFlags = flags | kPrintSingleLine;
+  measured.fontSize = size;
+  measured.metrics = nullptr;
+  renderer_.MeasureText(measured);
+  return measured.text.empty() ? 0 : measured.textRect.right - measured.textRect.left;
+}
+
 int CPrintPage::SetRight(int right) {
   const int old = state_.right;
   if (right > 0) state_.right = right;

@@ -206,6 +206,10 @@ class CPrintPage {
   std::string SetFontFace(const char* face);
   // The text end x, plus the widest character of the recorded metrics when asked.
   double GetTextEndX(bool inInches, bool plusGap) const;
+  // The width of `text` as one line in the page's face at `size` points, in
+  // the style of `flags` (bold, italic), page units. Draws nothing and
+  // leaves the drawing state as it was.
+  int TextWidth(std::string_view text, int flags, int size);
   platform::Color SetTextColor(platform::Color color);
   int SetFontSize(int points);
   // Above 0 sets the edge, -1 resets it to the page's size, anything else

@@ -72,15 +72,28 @@ double LabelledTable(CPrintPage& page, double top, std::vector<double> widths, b
   return table.Bottom();
 }
 
+// The models of the lives and reliabilities under the life table's title,
+// 10 points, each line centred between the tables' edges (1.0 and 7.0 in).
+// The text wraps and is never cut. Returns the next y.
+double PrintModelLines(CPrintPage& page, double top, const DesignSummaryData& d) {
+  const int oldRight = page.SetRight(page.InchesToUnits(7.0, PrintAxis::Horizontal));
+  const int width = page.InchesToUnits(6.0, PrintAxis::Horizontal);
+  double y = top;
+  for (const std::string& line :
+       ModelLines(d, [&](std::string_view text) { return page.TextWidth(text, 0, 10) <= width; }))
+    y = page.PrintStyledTextInches(y, 1.0, kPrintCenter | kPrintSingleLine, 10, "%s", line);
+  page.SetRight(oldRight);
+  return y;
+}
+
 double LifeTables(CPrintPage& page, double top, const DesignSummaryData& d) {
   SummaryTable a(page, top, {3.0, 3.0}, 1, 14, false);
   const std::string confidence = DoubleToText(false, d.confidence, 1, true, false) + "%";
   a.Cell(0, 0, 14, kLabel, d.meanValues ? "Life (Mean Values)" : "Life (" + confidence + " Confidence)");
   a.Cell(0, 1, 14, kLabel, IntToText(false, d.designLife, 1) + "-Year Reliability");
 
-  SummaryTable b(page, a.Bottom(), {1.5, 1.5, 1.5, 1.5}, 2, 12, false);
-  const std::string fatigue = ModelLabel("Fatigue", d.fatigueModel), rut = ModelLabel("Rutting", d.rutModel);
-  b.Row(0, 12, kLabel, {fatigue, rut, fatigue, rut});
+  SummaryTable b(page, PrintModelLines(page, a.Bottom(), d), {1.5, 1.5, 1.5, 1.5}, 2, 12, false);
+  b.Row(0, 12, kLabel, {"Fatigue", "Rutting", "Fatigue", "Rutting"});
   b.Row(1, 14, kLabel,
         {SummaryLifeText(d, d.fatigueLife, " "), SummaryLifeText(d, d.rutLife, " "),
          ReliabilityText(d.fatigueReliability), ReliabilityText(d.rutReliability)});

@@ -5,10 +5,21 @@
 #include "base/CrtFormat.h"
 #include "base/DataFile.h"
 #include "base/Units.h"
+#include "reports/ReportSink.h"
 
 namespace {
 
 // ---- Cells shared by the rows
+
+// A damage cell: the number, or "Infinite" where no traffic at all can be
+// carried, as the reports write it. The run-time's own spelling of an
+// infinite damage ("1.#J" in two decimals, "1.#IO" in three) reads back in
+// a spreadsheet or a number parser as the finite 1.00; the rows depart from
+// the plain "%.2f" and "%.3f" cells here so that no infinite damage passes
+// for a damage of 1.
+std::string Damage(char separator, const char* format, double damage) {
+  return separator + ReportNumber(format, damage);
+}
 
 std::string Length(const DataRowStyle& s, double inches) {
   return CrtFormat("%c%.*f", s.separator, LengthDecimals(s.si), InchToMm(s.si, inches));
@@ -74,8 +85,8 @@ std::string Text(const MonteCarloCycleRow& r, const DataRowStyle& s) {
   for (const auto& layer : r.moduli)
     for (int season = 0; season < 5; ++season)
       row += r.seasonUsed[season] ? Modulus(s, layer[season]) : CrtFormat("%cNA", s.separator);
-  for (double d : r.fatigue) row += CrtFormat("%c%.3f", s.separator, d);
-  for (double d : r.rut) row += CrtFormat("%c%.3f", s.separator, d);
+  for (double d : r.fatigue) row += Damage(s.separator, "%.3f", d);
+  for (double d : r.rut) row += Damage(s.separator, "%.3f", d);
   return row + "\n";
 }
 
@@ -88,9 +99,9 @@ std::string Text(const ReliabilityCaseRow& r, const DataRowStyle& s) {
   for (double c : r.hCov) row += CrtFormat("%c%.0f", sep, c);
   for (double c : r.eCov) row += CrtFormat("%c%.0f", sep, c);
   for (size_t j = 0; j < r.fatigueDamage.size(); ++j)
-    row += CrtFormat("%c%.2f%c%.1f", sep, r.fatigueDamage[j], sep, r.fatigueReliability[j]);
+    row += Damage(sep, "%.2f", r.fatigueDamage[j]) + CrtFormat("%c%.1f", sep, r.fatigueReliability[j]);
   for (size_t m = 0; m < r.rutDamage.size(); ++m)
-    row += CrtFormat("%c%.2f%c%.1f", sep, r.rutDamage[m], sep, r.rutReliability[m]);
+    row += Damage(sep, "%.2f", r.rutDamage[m]) + CrtFormat("%c%.1f", sep, r.rutReliability[m]);
   return row + "\n";
 }
 
@@ -160,10 +171,10 @@ std::string Text(const DamageCaseRow& r, const DataRowStyle& s) {
     row += sep;  // the empty column under the header's last modulus separator
   }
   if (r.researchColumns) {
-    for (double d : r.fatigue) row += CrtFormat("%c%.2f", sep, d);
-    for (double d : r.rut) row += CrtFormat("%c%.2f", sep, d);
+    for (double d : r.fatigue) row += Damage(sep, "%.2f", d);
+    for (double d : r.rut) row += Damage(sep, "%.2f", d);
   } else {
-    row += CrtFormat("%c%.2f%c%.2f", sep, FirstOf(r.fatigue), sep, FirstOf(r.rut));
+    row += Damage(sep, "%.2f", FirstOf(r.fatigue)) + Damage(sep, "%.2f", FirstOf(r.rut));
   }
   return row + "\n";
 }

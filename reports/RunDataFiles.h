@@ -3,7 +3,8 @@
 // here, and the files written through the data-file writer (Windows-1252, CR
 // LF). Lengths in inches with 2 decimals or millimetres with none; moduli in
 // ksi or MPa; strains in microstrain; displacements in thousandths of an inch
-// (mils) or, in SI, micrometres; numbers through the run-time's printf.
+// (mils) or, in SI, micrometres; numbers through the run-time's printf, an
+// infinite damage as "Infinite".
 
 #include <string>
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -337,6 +338,46 @@ TEST(BatchHeader, DamageRowUnderItsColumns) {
   w.m_bSIUnits = 1;
   b.researchColumns = 0;
   EXPECT_EQ(RowText(w, b), "7,102,152,305,0,3447,206.8,82.74,55.16,55.16,,1.23,0.13\n");
+}
+
+// An infinite damage (no traffic at all can be carried) reads "Infinite" in
+// every row that carries damage: the damage and reliability batch rows and
+// the Monte Carlo rows of all cycles, never the run-time's "1.#J" or "1.#IO".
+TEST(BatchHeader, AnInfiniteDamageReadsInfiniteInEveryRow) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double h[4] = {4, 6, 12, 0};
+  DamageCaseRow damage;
+  std::copy(h, h + 4, damage.meanH);
+  damage.fatigue = {inf, 0.5};
+  damage.rut = {0.126};
+  DamageCaseRow research = damage;
+  research.researchColumns = true;
+  MonteCarloCycleRow cycle;
+  cycle.cycle = 3;
+  std::copy(h, h + 4, cycle.h);
+  cycle.seasonUsed[0] = true;
+  cycle.fatigue = {inf, 0.125};
+  cycle.rut = {0.5};
+  ReliabilityCaseRow reliability;
+  std::copy(h, h + 4, reliability.meanH);
+  reliability.fatigueDamage = {inf};
+  reliability.fatigueReliability = {0};
+  reliability.rutDamage = {0.126};
+  reliability.rutReliability = {100};
+  const struct {
+    const char* name;
+    RunDataRow row;
+    const char* text;
+  } cases[] = {
+      {"damage batch", damage, "1\t4.00\t6.00\t12.00\t0.00\tInfinite\t0.13\n"},
+      {"damage batch, a column per model", research, "1\t4.00\t6.00\t12.00\t0.00\tInfinite\t0.50\t0.13\n"},
+      {"Monte Carlo cycle (%c%.3f)", cycle,
+       "3\t4.00\t6.00\t12.00\t0.00\t0\tNA\tNA\tNA\tNA\t0\tNA\tNA\tNA\tNA\t0\tNA\tNA\tNA\tNA\t0\tNA\tNA\tNA\tNA"
+       "\t0\tNA\tNA\tNA\tNA\tInfinite\t0.125\t0.500\n"},
+      {"reliability batch", reliability,
+       "1\t4.00\t6.00\t12.00\t0.00\t0\t0\t0\t0\t0\t0\t0\t0\t0\tInfinite\t0.0\t0.13\t100.0\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RunDataRowText(c.row, DataRowStyle{}), c.text) << c.name;
 }
 
 TEST(BatchRun, DamageCasesAppendTheirRowsAfterTheHeader) {

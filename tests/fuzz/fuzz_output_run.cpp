@@ -2,11 +2,13 @@
 // update, as the program opens a project and shows its output: the copy into
 // the working members, the spring deflection check of an overlay, the
 // standard-axle damage run and the results, then the texts the output shows,
-// the damage, reliability and life reports and the PDF design summary. The
-// traffic is taken as standard-axle traffic, so that one input stays well
-// within the time limit (a load spectrum is tens of thousands of engine
-// calls), and inputs whose engine calls would each take the engine's whole
-// work bound are passed over (WithinTimeLimit).
+// the damage, reliability and life reports, the PDF design summary, and the
+// rows of the data files: the damage run's row of a batch, a Monte Carlo run
+// of one cycle with the rows of all cycles and once more as a reliability
+// batch case with its row. The traffic is taken as standard-axle traffic, so
+// that one input stays well within the time limit (a load spectrum is tens of
+// thousands of engine calls), and inputs whose engine calls would each take
+// the engine's whole work bound are passed over (WithinTimeLimit).
 //
 // It must never crash or read out of bounds, and nothing it shows or writes
 // may be a number without a value: no "nan" or "inf" word (the program's own
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +30,11 @@
 #include "app/LayrixDocData.h"
 #include "app/ProjectFile.h"
 #include "app/ProjectFileItems.h"
+#include "engine/Batch.h"
 #include "engine/LayeredElastic.h"
+#include "engine/MonteCarlo.h"
 #include "engine/ParallelRuns.h"
+#include "engine/RunDataRows.h"
 #include "reports/DesignReport.h"
 #include "reports/DesignSummary.h"
 #include "output/OutputUpdate.h"
@@ -36,7 +42,9 @@
 #include "reports/PdfSummary.h"
 #include "reports/RecordingPdfPage.h"
 #include "reports/ReportSink.h"
+#include "reports/RunDataFiles.h"
 #include "checks/SpringDeflection.h"
+#include "platform/CrtRandom.h"
 #include "platform/MessageBox.h"
 #include "structure/RefreshStructure.h"
 
@@ -50,6 +58,16 @@ class KeptMessages : public platform::IMessageBox {
     return platform::DefaultAnswer(request);
   }
   std::vector<std::string> texts;
+};
+
+// Keeps the rows the runs write, spelled as their files spell them.
+class KeptRows : public IRunDataFiles {
+ public:
+  WriteAsideResult Write(const std::string&, std::span<const RunDataRow> rows, const DataRowStyle& style) override {
+    for (const RunDataRow& row : rows) text += RunDataRowText(row, style);
+    return {};
+  }
+  std::string text;
 };
 
 // Every text the project file holds, walked as the writer walks the items;
@@ -129,6 +147,44 @@ bool WithinTimeLimit(const LayrixDocData& doc) {
   return !(h1 > 0) || radius <= 100 * h1;
 }
 
+// The rows the runs after a damage run write: the damage run's row in a
+// damage batch data file, in both column forms, then a Monte Carlo run of
+// one cycle writing the rows of all cycles, and one as a reliability batch
+// case writing its row. The cycle keeps the mean thicknesses, which
+// WithinTimeLimit passed (a thinner first layer drawn under a wide load would
+// take the engine's whole work bound); the moduli are drawn as a run draws
+// them.
+void AddRunRows(const OutputWork& work, const OutputViewData& view, const DamageServices& services,
+                std::vector<Shown>& shown) {
+  for (bool research : {false, true}) {
+    BatchSettings settings;
+    settings.researchColumns = research;
+    settings.files.batchModulusColumns = true;
+    settings.files.exportFormat = view.m_nExportFormat;
+    shown.push_back({"damage batch row", RunDataRowText(DamageCaseOf(work, settings), BatchRowStyle(work, settings))});
+  }
+  for (bool batch : {false, true}) {
+    OutputWork cycles = work;
+    std::fill(std::begin(cycles.m_dHCOV), std::end(cycles.m_dHCOV), 0.0);
+    cycles.m_nMCCycles = 1;
+    cycles.m_bSaveAllCycles = 1;
+    cycles.m_bBatchRun = batch;
+    cycles.m_nBatchCycle = 0;
+    cycles.m_nBatchCycles = 1;
+    KeptRows rows;
+    DamageServices withRows = services;
+    withRows.dataFiles = &rows;
+    MonteCarloFiles files;
+    files.allCyclesPath = "cycles.txt";
+    files.batchPath = "batch.txt";
+    files.exportFormat = view.m_nExportFormat;
+    files.batchModulusColumns = true;
+    platform::CrtRandom random(1);
+    MonteCarloRunner(cycles, withRows, files, &random).Run();
+    shown.push_back({batch ? "reliability batch row" : "Monte Carlo rows of all cycles", rows.text});
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -175,7 +231,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               {"overlay note", view.basic.m_strOverlayNote}};
   for (const auto& row : work.m_strTable)
     for (const std::string& cell : row) shown.push_back({"results table", cell});
-  for (const std::string& text : messages.texts) shown.push_back({"message box", text});
   const ReportSource source{doc, work, view, "01/02/24", "fuzz.txt"};
   for (int kind : {kDamageReport, kReliabilityReport, kLifeSummaryReport}) {
     ReportSink report(ReportSeparator(view.m_nExportFormat));
@@ -185,6 +240,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RecordingPdfPage page;
   DrawPdfDesignSummary(page, CollectDesignSummary(doc, work, "fuzz"), {});
   for (const PdfCall& call : page.Calls()) shown.push_back({"PDF design summary", call.text});
+
+  // The rows of the runs that follow a damage run: none after a run the
+  // engine refused (a batch case whose run is refused writes no row, and a
+  // Monte Carlo cycle would meet the same refusal, often only after the
+  // engine's whole work bound).
+  if (work.m_strRunRefused.empty()) AddRunRows(work, view, services, shown);
+  for (const std::string& text : messages.texts) shown.push_back({"message box", text});
 
   for (const Shown& text : shown) ExpectValued(text, stored.all);
   return 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/LayrixDocData.h"
+#include "base/TextEncoding.h"
 #include "engine/OutputWork.h"
 #include "reports/DesignSummary.h"
 #include "reports/LifeText.h"
@@ -148,31 +149,64 @@ TEST(DesignSummary, FailedLifeReadsFailedEverywhere) {
   for (const platform::DcCall& c : printer.Texts()) EXPECT_EQ(c.text.find("-1"), std::string::npos) << c.text;
 }
 
-// The columns of the lives and reliabilities are labelled with the models
-// they come from, in the PDF and on the printed page: "Fatigue" and
-// "Rutting" alone only when no model is named.
-TEST(DesignSummary, LifeAndReliabilityColumnsNameTheirModels) {
+// The life table keeps its heads; the line under its title names the models
+// the lives and reliabilities come from, in the PDF and on the printed page.
+TEST(DesignSummary, TheLineUnderTheLifeTablesTitleNamesItsModels) {
   Fixture f;
   const DesignSummaryData d = CollectDesignSummary(f.doc, f.w, "Route 12.lrx");
-  EXPECT_EQ(ModelLabel("Fatigue", ""), "Fatigue");
-  const std::vector<std::string> labels = {"Fatigue (second)", "Rutting (Layrix)", "Fatigue (second)",
-                                           "Rutting (Layrix)"};
+  const std::string models = "Fatigue model: second   Rutting model: Layrix";
+  const std::vector<std::string> heads = {"Fatigue", "Rutting", "Fatigue", "Rutting"};
   RecordingPdfPage pdf;
   DrawPdfDesignSummary(pdf, d, summarytest::Created());
   std::vector<std::string> pdfTexts;
   for (const PdfCall& c : pdf.CallsOf("TextRect")) pdfTexts.push_back(c.text);
-  const auto at = std::find(pdfTexts.begin(), pdfTexts.end(), labels[0]);
+  const auto at = std::find(pdfTexts.begin(), pdfTexts.end(), models);
   ASSERT_NE(at, pdfTexts.end());
-  EXPECT_EQ(std::vector<std::string>(at, at + 4), labels);
-  EXPECT_EQ(at[4], " 39 years");  // the second model's life under its label
+  EXPECT_EQ(std::vector<std::string>(at + 1, at + 5), heads);
+  EXPECT_EQ(at[5], " 39 years");  // the second model's life
 
   printtest::Printer printer(8.5);
   DrawDesignSummary(printer.page, d, summarytest::Created());
   std::vector<std::string> printed;
   for (const platform::DcCall& c : printer.Texts()) printed.push_back(c.text);
-  const auto row = std::find(printed.begin(), printed.end(), labels[0]);
-  ASSERT_NE(row, printed.end());
-  EXPECT_EQ(std::vector<std::string>(row, row + 4), labels);
+  const auto line = std::find(printed.begin(), printed.end(), models);
+  ASSERT_NE(line, printed.end());
+  EXPECT_EQ(std::vector<std::string>(line + 1, line + 5), heads);
+  EXPECT_EQ(line[5], "  39 years");
+}
+
+// Lines that each fit: broken at blanks, which a break drops; a word wider
+// than a line broken between characters, never inside one; nothing lost.
+// The models' line breaks between the models first.
+TEST(DesignSummary, WrappedLinesFitAndKeepEveryCharacter) {
+  const auto atMost = [](std::size_t characters) {
+    return [characters](std::string_view line) { return Utf8CharacterCount(line) <= characters; };
+  };
+  const struct {
+    const char* text;
+    std::size_t width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Fatigue model: A   Rutting model: B", 40, {"Fatigue model: A   Rutting model: B"}},
+      {"Fatigue model: A   Rutting model: B", 20, {"Fatigue model: A", "Rutting model: B"}},
+      {"  two words  ", 5, {"two", "words"}},
+      {"model: ABCDEFGHIJ", 4, {"mode", "l:", "ABCD", "EFGH", "IJ"}},
+      {"\u00C5ngstr\u00F6m", 3, {"\u00C5ng", "str", "\u00F6m"}},
+      {"x", 0, {"x"}},  // at least one character a line
+      {"   ", 5, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(WrapLines(c.text, atMost(c.width)), c.lines);
+  }
+  // The models' line: whole when it fits, else each model on lines of its own.
+  DesignSummaryData d;
+  d.fatigueModel = "Layrix";
+  d.rutModel = "Asphalt Institute";
+  EXPECT_EQ(ModelLines(d, atMost(56)),
+            (std::vector<std::string>{"Fatigue model: Layrix   Rutting model: Asphalt Institute"}));
+  EXPECT_EQ(ModelLines(d, atMost(24)),
+            (std::vector<std::string>{"Fatigue model: Layrix", "Rutting model: Asphalt", "Institute"}));
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ TEST_F(PdfFile, TextReadsInOrderWithTheDegreeMark) {
       "Confidence and Reliability may not agree. Thickness and modulus are reduced when Confidence > 50%.",
       "Monte Carlo Reliability randomly selects values for each layer. Use Reliability for final design.",
       "Preliminary Life Estimate 20-Year Reliability (5,000 cycles)",
+      "Fatigue model: Layrix Rutting model: Layrix",
       "Fatigue Rutting Fatigue Rutting",
       "37 years >50 years 87.5% 90%",
       "Project Information",
@@ -123,6 +124,24 @@ TEST_F(PdfFile, TextReadsInOrderWithTheDegreeMark) {
     const std::size_t found = text.find(part, at);
     ASSERT_NE(found, std::string::npos) << "missing or out of order: " << part << "\n" << text;
     at = found + part.size();
+  }
+}
+
+// The life table keeps its heads "Fatigue" and "Rutting"; the models are
+// named whole on the line under its title, which wraps for long names and
+// cuts none, whatever their length.
+TEST_F(PdfFile, LifeTableKeepsItsHeadsAndNamesItsModelsWhole) {
+  for (const summarytest::ModelNames& names : summarytest::LongModelNames()) {
+    SCOPED_TRACE(names.name);
+    // The page's words with one blank between them, whatever its lines.
+    const std::string text =
+        std::regex_replace(RunTool("pdftotext -layout " + Write(names.Summary()) + " -"), std::regex("\\s+"), " ");
+    const std::string heads = " Fatigue Rutting Fatigue Rutting ";
+    const std::size_t at = text.find(heads);
+    EXPECT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find(heads, at + 1), std::string::npos) << text;
+    EXPECT_NE(text.find("Fatigue model: " + names.fatigue + " "), std::string::npos) << text;
+    EXPECT_NE(text.find("Rutting model: " + names.rut + " "), std::string::npos) << text;
   }
 }
 

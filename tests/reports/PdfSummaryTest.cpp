@@ -58,73 +58,74 @@ TEST(PdfSummaryPage, StandardShowsEveryTextWhereItBelongs) {
       "R10 72,656 Monte Carlo Reliability randomly selects values for each layer.  Use Reliability for final design.",
       "B14 72-306,646 Preliminary Life Estimate",
       "B14 306-540,646 20-Year Reliability (5,000 cycles)",
-      "B12 72-189,626 Fatigue",
-      "B12 189-306,626 Rutting",
-      "B12 306-423,626 Fatigue",
-      "B12 423-540,626 Rutting",
-      "B12 72-189,610  37 years",
-      "B12 189-306,610 >50 years",
-      "B12 306-423,610 87.5%",
-      "B12 423-540,610 90%",
-      "B12 72,574 Project Information",
-      "B10 72-228,569 District",
-      "B10 228-384,569 County",
-      "B10 384-540,569 City",
-      "R10 72-228,556 District 3",
-      "R10 228-384,556 Pinewood",
-      "R10 384-540,556 Alder Falls",
-      "B10 72-228,536.5 Project Number",
-      "B10 228-384,536.5 Route",
-      "B10 384-540,536.5 Reference Post",
-      "R10 72-228,523.5 1234-56",
-      "R10 228-384,523.5 TH 12",
-      "R10 384-540,523.5 from 10+00 to 12+50",
-      "B10 72-228,504 Letting Date",
-      "B10 228-540,504 Construction Type",
-      "R10 72-228,491 03/15/24",
-      "R10 228-540,491 Reconstruction",
-      "B10 72-306,471.5 Designer",
-      "B10 306-540,471.5 Soils Engineer",
-      "R10 72-306,458.5 A. Nordby",
-      "R10 306-540,458.5 B. Strand",
-      "B12 72,428.5 Climate Information",
-      "B10 72-228,423.5 Seasons",
-      "B10 228-540,423.5 Location",
-      "R10 72-228,410.5 5",
-      "R10 228-540,410.5 46\u00B0 14' Latitude, 94\u00B0 20' Longitude",
-      "B12 72,380.5 Structural Information (Design Level:  Basic)",
-      "B10 72-150,375.5 Layer",
-      "B10 150-306,375.5 Type",
-      "B10 306-462,375.5 Subtype",
-      "B10 462-540,375.5 Height (in.)",
-      "R10 72-150,362.5 1",
-      "R10 150-306,362.5 Hot-Mix Asphalt (Pb = 5.4%)",
-      "R10 306-462,362.5 PG 58-28 (2360C 1/2\")",
-      "R10 462-540,362.5 5.00",
-      "R10 72-150,349.5 2",
-      "R10 150-306,349.5 Aggregate Base",
-      "R10 306-462,349.5 Druvo Class 5",
-      "R10 462-540,349.5 8.00",
-      "R10 72-150,336.5 3",
-      "R10 150-306,336.5 Engineered Soil",
-      "R10 306-462,336.5 Silty Clay",
-      "R10 462-540,336.5 12.00",
-      "R10 72-150,323.5 4",
-      "R10 150-306,323.5 Undisturbed Soil",
+      "R10 72-540,626 Fatigue model: Layrix   Rutting model: Layrix",
+      "B12 72-189,613 Fatigue",
+      "B12 189-306,613 Rutting",
+      "B12 306-423,613 Fatigue",
+      "B12 423-540,613 Rutting",
+      "B12 72-189,597  37 years",
+      "B12 189-306,597 >50 years",
+      "B12 306-423,597 87.5%",
+      "B12 423-540,597 90%",
+      "B12 72,561 Project Information",
+      "B10 72-228,556 District",
+      "B10 228-384,556 County",
+      "B10 384-540,556 City",
+      "R10 72-228,543 District 3",
+      "R10 228-384,543 Pinewood",
+      "R10 384-540,543 Alder Falls",
+      "B10 72-228,523.5 Project Number",
+      "B10 228-384,523.5 Route",
+      "B10 384-540,523.5 Reference Post",
+      "R10 72-228,510.5 1234-56",
+      "R10 228-384,510.5 TH 12",
+      "R10 384-540,510.5 from 10+00 to 12+50",
+      "B10 72-228,491 Letting Date",
+      "B10 228-540,491 Construction Type",
+      "R10 72-228,478 03/15/24",
+      "R10 228-540,478 Reconstruction",
+      "B10 72-306,458.5 Designer",
+      "B10 306-540,458.5 Soils Engineer",
+      "R10 72-306,445.5 A. Nordby",
+      "R10 306-540,445.5 B. Strand",
+      "B12 72,415.5 Climate Information",
+      "B10 72-228,410.5 Seasons",
+      "B10 228-540,410.5 Location",
+      "R10 72-228,397.5 5",
+      "R10 228-540,397.5 46\u00B0 14' Latitude, 94\u00B0 20' Longitude",
+      "B12 72,367.5 Structural Information (Design Level:  Basic)",
+      "B10 72-150,362.5 Layer",
+      "B10 150-306,362.5 Type",
+      "B10 306-462,362.5 Subtype",
+      "B10 462-540,362.5 Height (in.)",
+      "R10 72-150,349.5 1",
+      "R10 150-306,349.5 Hot-Mix Asphalt (Pb = 5.4%)",
+      "R10 306-462,349.5 PG 58-28 (2360C 1/2\")",
+      "R10 462-540,349.5 5.00",
+      "R10 72-150,336.5 2",
+      "R10 150-306,336.5 Aggregate Base",
+      "R10 306-462,336.5 Druvo Class 5",
+      "R10 462-540,336.5 8.00",
+      "R10 72-150,323.5 3",
+      "R10 150-306,323.5 Engineered Soil",
       "R10 306-462,323.5 Silty Clay",
-      "R10 462-540,323.5 ",
-      "B12 72,293.5 Traffic Information (Speed = 60 mph)",
-      "B10 72-189,288.5 Load Type",
-      "B10 189-306,288.5 First Year ESAL",
-      "B10 306-423,288.5 Growth Rate",
-      "B10 423-540,288.5 Axle Repetitions",
-      "R10 72-189,275.5 ESAL",
-      "R10 189-306,275.5 45,000",
-      "R10 306-423,275.5 2.0% (simple)",
-      "R10 423-540,275.5 1,000,000",
-      "B10 72,249.5 Notes",
-      "R10 72,239.5 Base from the north pit.",
-      "R10 72,229.5 Check drainage at the bridge.",
+      "R10 462-540,323.5 12.00",
+      "R10 72-150,310.5 4",
+      "R10 150-306,310.5 Undisturbed Soil",
+      "R10 306-462,310.5 Silty Clay",
+      "R10 462-540,310.5 ",
+      "B12 72,280.5 Traffic Information (Speed = 60 mph)",
+      "B10 72-189,275.5 Load Type",
+      "B10 189-306,275.5 First Year ESAL",
+      "B10 306-423,275.5 Growth Rate",
+      "B10 423-540,275.5 Axle Repetitions",
+      "R10 72-189,262.5 ESAL",
+      "R10 189-306,262.5 45,000",
+      "R10 306-423,262.5 2.0% (simple)",
+      "R10 423-540,262.5 1,000,000",
+      "B10 72,236.5 Notes",
+      "R10 72,226.5 Base from the north pit.",
+      "R10 72,216.5 Check drainage at the bridge.",
       "O7 72,112 The Druvo makes no guarantee or warranty, either express or implied, with respect to the reuse of the data provided herewith, ",
       "O7 72,105 regardless of its format or means of its transmission. The user accepts the data \"as is\", and assumes all risks associated with its ",
       "O7 72,98 use. By accepting this data, the user agrees not to transmit this data or provide access to it or any part of it to another party ",
@@ -165,7 +166,7 @@ TEST(PdfSummaryPage, EveryCellIsBoxedAtItsRowHeight) {
       ++rows;
     }
   }
-  EXPECT_EQ(rows, 3 + 8 + 2 + 5 + 2);  // life estimate, project, climate, layers, traffic
+  EXPECT_EQ(rows, 4 + 8 + 2 + 5 + 2);  // life estimate, project, climate, layers, traffic
 }
 
 struct Variant {
@@ -203,7 +204,7 @@ std::vector<Variant> Variants() {
          d.rutLife = 50;
          d.fatigueReliability = d.rutReliability = 0;
        },
-       {"B12 72-189,610 Failed", "B12 189-306,610  50 years", "B12 306-423,610 ", "B12 423-540,610 "},
+       {"B12 72-189,597 Failed", "B12 189-306,597  50 years", "B12 306-423,597 ", "B12 423-540,597 "},
        {}},
       {"SI units and a load spectrum",
        [](DesignSummaryData& d) {
@@ -213,18 +214,18 @@ std::vector<Variant> Variants() {
          d.aadt = 12345.6;
          d.compoundGrowth = true;
        },
-       {"B10 462-540,375.5 Height (mm)", "R10 462-540,362.5 127", "R10 462-540,349.5 203",
-        "R10 462-540,336.5 305", "R10 306-462,362.5 PG 58-28 (2360C 12.5mm)",
-        "B12 72,293.5 Traffic Information (Speed = 97 km/h)", "B10 72-189,288.5 Load Spectrum",
-        "B10 189-306,288.5 Design Lane AADT", "R10 72-189,275.5 Druvo Heavy", "R10 189-306,275.5 12,346",
-        "R10 306-423,275.5 2.0% (compound)"},
+       {"B10 462-540,362.5 Height (mm)", "R10 462-540,349.5 127", "R10 462-540,336.5 203",
+        "R10 462-540,323.5 305", "R10 306-462,349.5 PG 58-28 (2360C 12.5mm)",
+        "B12 72,280.5 Traffic Information (Speed = 97 km/h)", "B10 72-189,275.5 Load Spectrum",
+        "B10 189-306,275.5 Design Lane AADT", "R10 72-189,262.5 Druvo Heavy", "R10 189-306,262.5 12,346",
+        "R10 306-423,262.5 2.0% (compound)"},
        {}},
       {"load spectrum in the rigid-comparison mode",
        [](DesignSummaryData& d) {
          d.loadSpectrum = true;
          d.trtable = true;
        },
-       {"B10 189-306,288.5 Design Lane HCADT"},
+       {"B10 189-306,275.5 Design Lane HCADT"},
        {}},
       {"three lifts in five layers",
        [](DesignSummaryData& d) {
@@ -248,14 +249,14 @@ std::vector<Variant> Variants() {
          d.mix[2].nomMaxSize = 5;
          d.mix[2].userMix = "Stone Matrix";
        },
-       {"R10 72-150,362.5 1a", "R10 150-306,362.5 Hot-Mix Asphalt (Pb = 5.4%)",
-        "R10 306-462,362.5 SPWE440 (2350 3/4\")", "R10 462-540,362.5 1.50", "R10 72-150,349.5 1b",
-        "R10 150-306,349.5 Hot-Mix Asphalt (Pb = 5.6%)", "R10 306-462,349.5 SPWB340 (2360C 1/2\")",
-        "R10 462-540,349.5 2.00", "R10 72-150,336.5 1c", "R10 306-462,336.5 SPNW330 (Stone Matrix)",
-        "R10 462-540,336.5 2.50", "R10 72-150,323.5 2", "R10 150-306,310.5 Aggregate Subbase",
-        "R10 462-540,297.5 24.00", "R10 72-150,284.5 5", "R10 306-462,284.5 Loam", "R10 462-540,284.5 ",
-        "B12 72,254.5 Traffic Information (Speed = 60 mph)"},
-       {"R10 72-150,362.5 1"}},
+       {"R10 72-150,349.5 1a", "R10 150-306,349.5 Hot-Mix Asphalt (Pb = 5.4%)",
+        "R10 306-462,349.5 SPWE440 (2350 3/4\")", "R10 462-540,349.5 1.50", "R10 72-150,336.5 1b",
+        "R10 150-306,336.5 Hot-Mix Asphalt (Pb = 5.6%)", "R10 306-462,336.5 SPWB340 (2360C 1/2\")",
+        "R10 462-540,336.5 2.00", "R10 72-150,323.5 1c", "R10 306-462,323.5 SPNW330 (Stone Matrix)",
+        "R10 462-540,323.5 2.50", "R10 72-150,310.5 2", "R10 150-306,297.5 Aggregate Subbase",
+        "R10 462-540,284.5 24.00", "R10 72-150,271.5 5", "R10 306-462,271.5 Loam", "R10 462-540,271.5 ",
+        "B12 72,241.5 Traffic Information (Speed = 60 mph)"},
+       {"R10 72-150,349.5 1"}},
       {"aggregate sub-layers of layer 2",
        [](DesignSummaryData& d) {
          d.lifts[1] = 1;
@@ -264,18 +265,18 @@ std::vector<Variant> Variants() {
          d.subLayerH[0][0] = 4;
          d.subLayerH[0][1] = 6;
        },
-       {"R10 72-150,349.5 2a", "R10 150-306,349.5 Aggregate Base", "R10 306-462,349.5 Druvo Class 6",
-        "R10 462-540,349.5 4.00", "R10 72-150,336.5 2b", "R10 150-306,336.5 Aggregate Subbase",
-        "R10 306-462,336.5 Druvo Class 4", "R10 462-540,336.5 6.00"},
+       {"R10 72-150,336.5 2a", "R10 150-306,336.5 Aggregate Base", "R10 306-462,336.5 Druvo Class 6",
+        "R10 462-540,336.5 4.00", "R10 72-150,323.5 2b", "R10 150-306,323.5 Aggregate Subbase",
+        "R10 306-462,323.5 Druvo Class 4", "R10 462-540,323.5 6.00"},
        {}},
-      {"empty notes", [](DesignSummaryData& d) { d.notes.clear(); }, {}, {"R10 72,239.5 Base from the north pit."}},
+      {"empty notes", [](DesignSummaryData& d) { d.notes.clear(); }, {}, {"R10 72,226.5 Base from the north pit."}},
       {"climate data of the user's own",
        [](DesignSummaryData& d) { d.locationCounty = 87; },
-       {"R10 228-540,410.5 User Defined"},
+       {"R10 228-540,397.5 User Defined"},
        {}},
       {"line ends in the notes",
        [](DesignSummaryData& d) { d.notes = "line one\r\nline two\r\n\r\nline four\n"; },
-       {"R10 72,239.5 line one", "R10 72,229.5 line two", "R10 72,209.5 line four"},
+       {"R10 72,226.5 line one", "R10 72,216.5 line two", "R10 72,196.5 line four"},
        {}},
   };
 }
@@ -300,7 +301,7 @@ TEST(PdfSummaryPage, EmptyNotesDrawNothingUnderTheirHeading) {
   DesignSummaryData d = Standard();
   d.notes.clear();
   const std::vector<std::string> texts = Texts(Drawn(d));
-  const auto heading = std::find(texts.begin(), texts.end(), "B10 72,249.5 Notes");
+  const auto heading = std::find(texts.begin(), texts.end(), "B10 72,236.5 Notes");
   ASSERT_NE(heading, texts.end());
   EXPECT_EQ(heading[1].substr(0, 10), "O7 72,112 ");
 }
@@ -316,8 +317,8 @@ TEST(PdfSummaryPage, WordWiderThanTheLineIsBrokenByCharacters) {
     if (t.find(" W") != std::string::npos) notes.push_back(t);
   ASSERT_EQ(notes.size(), 7u);
   for (int i = 0; i < 6; ++i)
-    EXPECT_EQ(notes[i], CrtFormat("R10 72,%g ", 239.5 - 10 * i) + std::string(93, 'W')) << i;
-  EXPECT_EQ(notes[6], "R10 72,179.5 " + std::string(600 - 6 * 93, 'W'));
+    EXPECT_EQ(notes[i], CrtFormat("R10 72,%g ", 226.5 - 10 * i) + std::string(93, 'W')) << i;
+  EXPECT_EQ(notes[6], "R10 72,166.5 " + std::string(600 - 6 * 93, 'W'));
 }
 
 // ---- the file and the command

@@ -66,68 +66,69 @@ TEST(PrintedSummary, StandardPlacesEveryText) {
       "758 750 83 Monte Carlo Reliability randomly selects values for each layer.",
       "930 1041 117B Life (85% Confidence)",
       "930 2899 117B 20-Year Reliability",
-      "1101 1025 100B Fatigue",
-      "1101 1925 100B Rutting",
-      "1101 2825 100B Fatigue",
-      "1101 3725 100B Rutting",
-      "1242 910 117B   37 years",
-      "1242 1810 117B > 50 years",
-      "1242 2855 117B 87.5%",
-      "1242 3813 117B 90%",
-      "1436 750 117B Project Information",
-      "1574 1186 83B District",
-      "1574 2427 83B County",
-      "1574 3668 83B City",
-      "1699 1145 83 District 3",
-      "1699 2386 83 Pinewood",
-      "1699 3524 83 Alder Falls",
-      "1884 1227 83B SP No.",
-      "1884 2406 83B Highway",
-      "1884 3463 83B Reference Post",
-      "2009 1206 83 1234-56",
-      "2009 2447 83 TH 12",
-      "2009 3360 83 from 10+00 to 12+50",
-      "2194 1104 83B Letting Date",
-      "2194 2801 83B Construction Type",
-      "2319 1186 83 03/15/24",
-      "2319 2863 83 Reconstruction",
-      "2503 1486 83B Designer",
-      "2503 3163 83B Soils Engineer",
-      "2628 1465 83 A. Nordby",
-      "2628 3265 83 B. Strand",
-      "2792 750 117B Climate Information",
-      "2930 1124 83B Season Mode",
-      "2930 2986 83B Location",
-      "3055 1186 83 Seasonal",
-      "3055 2473 83 46\u00B014' Latitude, 94\u00B020' Longitude",
-      "3218 750 117B Structural Information (Design Level:  Basic)",
-      "3356 947 83B Layer",
-      "3356 1868 83B Type",
-      "3356 3006 83B Subtype",
-      "3356 3804 83B Height (in.)",
-      "3481 1029 83 1",
-      "3481 1642 83 Hot-Mix Asphalt",
-      "3481 2986 83 PG 58-28",
-      "3481 3968 83 5.00",
-      "3606 1029 83 2",
-      "3606 1663 83 Aggregate Base",
-      "3606 2883 83 Druvo Class 5",
-      "3606 3968 83 8.00",
-      "3731 1029 83 3",
-      "3731 1642 83 Engineered Soil",
-      "3731 2945 83 Silty Clay",
-      "3731 3947 83 12.00",
-      "3856 1029 83 4",
-      "3856 1622 83 Undisturbed Soil",
-      "3856 2945 83 Silty Clay",
-      "4019 750 117B Loading Information",
-      "4157 1465 83B Load Type",
-      "4157 3122 83B Axle Repetitions",
-      "4282 1568 83 ESAL",
-      "4282 3265 83 1,000,000",
-      "4446 750 100B Notes",
-      "4547 751 83 Base from the north pit.",
-      "4630 751 83 Check drainage at the bridge.",
+      "1076 1627 83 Fatigue model: Layrix   Rutting model: Layrix",
+      "1184 1025 100B Fatigue",
+      "1184 1925 100B Rutting",
+      "1184 2825 100B Fatigue",
+      "1184 3725 100B Rutting",
+      "1325 910 117B   37 years",
+      "1325 1810 117B > 50 years",
+      "1325 2855 117B 87.5%",
+      "1325 3813 117B 90%",
+      "1519 750 117B Project Information",
+      "1657 1186 83B District",
+      "1657 2427 83B County",
+      "1657 3668 83B City",
+      "1782 1145 83 District 3",
+      "1782 2386 83 Pinewood",
+      "1782 3524 83 Alder Falls",
+      "1967 1227 83B SP No.",
+      "1967 2406 83B Highway",
+      "1967 3463 83B Reference Post",
+      "2092 1206 83 1234-56",
+      "2092 2447 83 TH 12",
+      "2092 3360 83 from 10+00 to 12+50",
+      "2277 1104 83B Letting Date",
+      "2277 2801 83B Construction Type",
+      "2402 1186 83 03/15/24",
+      "2402 2863 83 Reconstruction",
+      "2587 1486 83B Designer",
+      "2587 3163 83B Soils Engineer",
+      "2712 1465 83 A. Nordby",
+      "2712 3265 83 B. Strand",
+      "2876 750 117B Climate Information",
+      "3014 1124 83B Season Mode",
+      "3014 2986 83B Location",
+      "3139 1186 83 Seasonal",
+      "3139 2473 83 46\u00B014' Latitude, 94\u00B020' Longitude",
+      "3303 750 117B Structural Information (Design Level:  Basic)",
+      "3441 947 83B Layer",
+      "3441 1868 83B Type",
+      "3441 3006 83B Subtype",
+      "3441 3804 83B Height (in.)",
+      "3566 1029 83 1",
+      "3566 1642 83 Hot-Mix Asphalt",
+      "3566 2986 83 PG 58-28",
+      "3566 3968 83 5.00",
+      "3691 1029 83 2",
+      "3691 1663 83 Aggregate Base",
+      "3691 2883 83 Druvo Class 5",
+      "3691 3968 83 8.00",
+      "3816 1029 83 3",
+      "3816 1642 83 Engineered Soil",
+      "3816 2945 83 Silty Clay",
+      "3816 3947 83 12.00",
+      "3941 1029 83 4",
+      "3941 1622 83 Undisturbed Soil",
+      "3941 2945 83 Silty Clay",
+      "4104 750 117B Loading Information",
+      "4242 1465 83B Load Type",
+      "4242 3122 83B Axle Repetitions",
+      "4367 1568 83 ESAL",
+      "4367 3265 83 1,000,000",
+      "4531 750 100B Notes",
+      "4632 751 83 Base from the north pit.",
+      "4715 751 83 Check drainage at the bridge.",
       "5641 751 50 The Druvo makes no guarantee or warranty, either express or implied, with respect to the reuse of the data provided herewith, regardless of its",
       "5691 751 50 format or means of its transmission. The user accepts the data \"as is\", and assumes all risks associated with its use. By accepting this data,",
       "5741 751 50 the user agrees not to transmit this data or provide access to it or any part of it to another party unless the user shall include with the",
@@ -192,15 +193,15 @@ TEST(PrintedSummary, VariantsShowTheirOwnTexts) {
          d.rutLife = 50;
          d.fatigueReliability = d.rutReliability = 0;
        },
-       {"1242 1026 117B Failed", "1242 1810 117B   50 years"},
-       {"1242 2855 117B 87.5%"}},
+       {"1325 1026 117B Failed", "1325 1810 117B   50 years"},
+       {"1325 2855 117B 87.5%"}},
       {"SI units",
        [](DesignSummaryData& d) { d.si = true; },
-       {"3356 3824 83B Height (mm)", "3481 3988 83 127", "3606 3988 83 203", "3731 3988 83 305"},
+       {"3441 3824 83B Height (mm)", "3566 3988 83 127", "3691 3988 83 203", "3816 3988 83 305"},
        {}},
       {"climate data of the user's own",
        [](DesignSummaryData& d) { d.locationCounty = 87; },
-       {"3055 2904 83 User Defined"},
+       {"3139 2904 83 User Defined"},
        {}},
   };
   for (const Variant& v : variants) {
@@ -209,6 +210,46 @@ TEST(PrintedSummary, VariantsShowTheirOwnTexts) {
     const std::vector<std::string> texts = Texts(Drawn(d));
     for (const std::string& t : v.shown) EXPECT_TRUE(Shows(texts, t)) << v.name << ": " << t;
     for (const std::string& t : v.absent) EXPECT_FALSE(Shows(texts, t)) << v.name << ": " << t;
+  }
+}
+
+// The characters of a drawn text that lie within its clip box: what the
+// printer shows of it.
+std::string Visible(const DcCall& c) {
+  const int width = platform::RecordingDC::CharWidth(c.font);
+  std::string shown;
+  for (std::size_t i = 0; i < c.text.size(); ++i) {
+    const int left = c.args[0] + static_cast<int>(i) * width;
+    if (left >= c.clip.left && left + width <= c.clip.right) shown += c.text[i];
+  }
+  return shown;
+}
+
+// The life table keeps its heads "Fatigue" and "Rutting"; the models are
+// named whole on the lines under its title, which wrap for long names and
+// cut none.
+TEST(PrintedSummary, LifeTableKeepsItsHeadsAndNamesItsModelsWhole) {
+  for (const summarytest::ModelNames& names : summarytest::LongModelNames()) {
+    SCOPED_TRACE(names.name);
+    Drawn p(names.Summary());
+    // What the printer shows between the table's title and the lives.
+    std::vector<std::string> shown;
+    bool below = false;
+    for (const DcCall& c : p.Texts()) {
+      if (c.text == "  37 years") break;
+      if (below) {
+        shown.push_back(Visible(c));
+        EXPECT_EQ(shown.back(), c.text) << "cut";
+      }
+      below = below || c.text == "20-Year Reliability";
+    }
+    ASSERT_GE(shown.size(), 5u);
+    const std::vector<std::string> heads(shown.end() - 4, shown.end());
+    EXPECT_EQ(heads, (std::vector<std::string>{"Fatigue", "Rutting", "Fatigue", "Rutting"}));
+    std::string lines;
+    for (auto line = shown.begin(); line != shown.end() - 4; ++line) lines += *line + " ";
+    EXPECT_NE(lines.find("Fatigue model: " + names.fatigue + " "), std::string::npos) << lines;
+    EXPECT_NE(lines.find("Rutting model: " + names.rut + " "), std::string::npos) << lines;
   }
 }
 

@@ -240,6 +240,63 @@ TEST(ReportChain, ACancelledMonteCarloRunsReliabilityReportShowsNoReliability) {
   EXPECT_TRUE(c.services.messages.Satisfied());
 }
 
+// The batch file's footer names the batch file, whether or not a report of
+// the Basic page was saved before (that report keeps its own name).
+TEST(ReportChain, TheBatchFilesFooterNamesTheBatchFile) {
+  for (bool reportFirst : {false, true}) {
+    SCOPED_TRACE(reportFirst ? "after a damage details report" : "the first file written");
+    TempFolder folder;
+    Chain c(folder);
+    c.Open();
+    if (reportFirst) {
+      c.SaveFromBasicPage(1, 2, "details.txt", folder);
+      const std::vector<std::string> report = Lines(ReadFile(folder / "details.txt"));
+      EXPECT_NE(std::find(report.begin(), report.end(), "Output file: details.txt"), report.end());
+    }
+    c.view.req.m_bRunBatch = 1;
+    ASSERT_TRUE(c.update.Update(c.doc));
+    EXPECT_TRUE(c.services.messages.Satisfied());
+    const std::vector<std::string> batch = Lines(ReadFile(c.doc.m_ExportPathName[2]));
+    EXPECT_NE(std::find(batch.begin(), batch.end(), "Output file: firstBatch.txt"), batch.end());
+  }
+}
+
+// No traffic at all can be carried on a new project's structure: each
+// fatigue damage cell of its batch reads "Infinite", never the run-time's
+// "1.#J", which a number parser would read as a damage of 1.
+TEST(ReportChain, AnInfiniteDamageReadsInfiniteInTheBatchRows) {
+  TempFolder folder;
+  Chain c(folder);
+  LayrixDocData fresh;
+  for (int slot : {0, 2}) {
+    fresh.m_ExportFileName[slot] = c.doc.m_ExportFileName[slot];
+    fresh.m_ExportPathName[slot] = c.doc.m_ExportPathName[slot];
+  }
+  c.doc = fresh;
+  c.doc.ResearchMode = 1;     // a batch is a research kind: a damage column per model
+  c.doc.m_OutputInt7[0] = 1;  // H1 from 4 to 6 in steps of 1
+  c.doc.m_OutputValue2[0] = 4, c.doc.m_OutputValue3[0] = 6, c.doc.m_OutputValue4[0] = 1;
+  c.Open();
+  c.view.req.m_bRunBatch = 1;
+  ASSERT_TRUE(c.update.Update(c.doc));
+  const std::string bytes = ReadFile(c.doc.m_ExportPathName[2]);
+  EXPECT_EQ(bytes.find('#'), std::string::npos);
+  const std::vector<std::string> batch = Lines(bytes);
+  const auto title = std::find(batch.begin(), batch.end(), "*** BATCH DATA ***");
+  ASSERT_NE(title, batch.end());
+  const std::vector<std::string> rows(title + 4, batch.end());  // below the column titles and an empty line
+  ASSERT_EQ(rows.size(), 3u);
+  const std::size_t fatigue = c.work.m_FatigueModels.size(), rut = c.work.m_RutModels.size();
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    SCOPED_TRACE(rows[k]);
+    const std::vector<std::string> cells = Split(rows[k], '\t');
+    ASSERT_EQ(cells.size(), 5 + fatigue + rut);
+    EXPECT_EQ(cells[1], CrtFormat("%.2f", 4.0 + static_cast<double>(k)));
+    for (std::size_t j = 0; j < fatigue; ++j) EXPECT_EQ(cells[5 + j], "Infinite");
+    for (std::size_t m = 0; m < rut; ++m) EXPECT_EQ(cells[5 + fatigue + m], "0.00");
+  }
+}
+
 TEST(ReportChain, BatchOverTheFirstLayerWritesARowPerCaseIntoTheFilesItNames) {
   TempFolder folder;
   Chain c(folder);

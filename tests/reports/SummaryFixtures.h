@@ -3,6 +3,7 @@
 // summaries must show differently. Names and places are invented.
 
 #include <string>
+#include <vector>
 
 #include "reports/DesignSummary.h"
 #include "platform/Clock.h"
@@ -11,10 +12,11 @@ namespace summarytest {
 
 // HMA 5 in. over a class-5 base 8 in., engineered soil 12 in. and the
 // subgrade; ESAL traffic; lives of 37 and more than 50 years, reliabilities
-// of 87.5 and 90 percent.
+// of 87.5 and 90 percent, both of the built-in "Layrix" models.
 inline DesignSummaryData Standard() {
   DesignSummaryData d;
   d.title = "Route 12.lrx";
+  d.fatigueModel = d.rutModel = "Layrix";
   d.confidence = 85;
   d.designLife = 20;
   d.mcCycles = 5000;
@@ -61,6 +63,32 @@ inline DesignSummaryData Standard() {
   d.growthRate = 2;
   d.axleRepetitions = "1,000,000";
   return d;
+}
+
+// Model names the life table's heads could not hold: a built-in name, names
+// the user typed of 60 characters without a blank and of 120 with blanks.
+struct ModelNames {
+  const char* name;
+  std::string fatigue, rut;
+  // The standard summary of these models.
+  DesignSummaryData Summary() const {
+    DesignSummaryData d = Standard();
+    d.fatigueModel = fatigue;
+    d.rutModel = rut;
+    return d;
+  }
+};
+inline std::vector<ModelNames> LongModelNames() {
+  return {
+      {"built-in", "Asphalt Institute", "Asphalt Institute"},
+      {"60 characters without a blank", "FatigueFromTheTestRoadCellsOfTheNorthernCountiesCalibrated24",
+       "RuttingFromTheTestRoadCellsOfTheNorthernCountiesCalibrated24"},
+      {"120 characters with blanks",
+       "Fatigue of thick asphalt over stabilized base as calibrated on the test road cells of the northern "
+       "counties in 2024 (AA)",
+       "Rutting of the subgrade under thick asphalt as calibrated on the test road cells of the northern "
+       "counties in 2024 run BB"},
+  };
 }
 
 // Friday, 15 March 2024, 13:30:00.
