@@ -141,10 +141,15 @@ void ExpectValued(const Shown& shown, const std::string& userTexts) {
 bool WithinTimeLimit(const LayrixDocData& doc) {
   OutputWork w;
   CopyDocumentToOutputWork(doc, w);
-  const double radius = std::max(w.m_dLoadRadius.empty() ? 0.0 : w.m_dLoadRadius[0], 6.0);
+  const double stored = w.m_dLoadRadius.empty() ? 0.0 : w.m_dLoadRadius[0];
+  const double radius = std::max(stored, 6.0);
   double h1 = doc.H[0];
   if (doc.m_HDesign[0] > 0) h1 = std::min(h1, doc.m_HDesign[0]);
-  return !(h1 > 0) || radius <= 100 * h1;
+  // A stored contact radius a thousand times below the first layer's
+  // thickness (1e-56 in. under 5 in.) is as slow the other way: the
+  // integration runs to its work bound without converging.
+  const bool pinpointLoad = stored > 0 && stored * 1000 < h1;
+  return !(h1 > 0) || (radius <= 100 * h1 && !pinpointLoad);
 }
 
 // The rows the runs after a damage run write: the damage run's row in a
