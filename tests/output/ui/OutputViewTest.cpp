@@ -22,6 +22,7 @@
 #include "support/AppFixture.h"
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/CalcProgressDialog.h"
+#include "checks/GoalSeek.h"
 #include "output/OutputLoad.h"
 #include "output/OutputReset.h"
 #include "output/OutputUpdate.h"
@@ -304,6 +305,63 @@ TEST_F(OutputViewTest, GoalSeekOfLayer1BringsTheDamageToItsLimitWithinOneStep) {
   LoadOutputWork(thinner, work, data);
   EngineRuns().CalculateDamage(work);
   EXPECT_GE(std::max(work.m_dFatigueDamageResult[0], work.m_dRutDamageResult[0]), 1.0);
+}
+
+// A Monte Carlo run cancelled ("Always show Allowable Stress results" on, so
+// every check shows its window, which is closed), then one press of
+// "Thickness Goal Seek": the seek runs and the project takes the thickness
+// found, not the 5 in. it had.
+TEST_F(OutputViewTest, GoalSeekAfterACancelledMonteCarloSeeksAtTheFirstPress) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.CriticalStress1 = 1;
+  d.CriticalStress2 = 0;
+  int windows = 0;
+  platform::ScopedModalHook hook([&](QDialog& dialog) {
+    ++windows;
+    UiDriver(dynamic_cast<platform::Dialog&>(dialog)).Click(cmd::kCancel);
+  });
+  OpenOutput(d);
+  ASSERT_EQ(windows, 1) << "always shown at opening";
+  view->Sheet().SetActivePage(COutputPSheet::kReliability);
+  UiDriver::Flush();
+
+  auto* progress = Frame()->findChild<CCalcProgressDialog*>();
+  ASSERT_NE(progress, nullptr);
+  // Cancel once the reliability run shows its window.
+  bool cancelled = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (cancelled || !progress->isVisible() || !progress->windowTitle().startsWith("Calculating Reliability")) return;
+    cancelled = true;
+    progress->OnCancel();
+  });
+  poll.start(0);
+  UiDriver(view->Sheet().m_Page2).Click(dlg::OutputReliability::kRunMonteCarlo);
+  poll.stop();
+  ASSERT_TRUE(cancelled);
+  ASSERT_EQ(view->Work().m_bRunCancelled, 1);
+  UiDriver ui(*view);
+  EXPECT_TRUE(ui.Enabled(Ids::kRecalculate)) << "the cancelled run left the results to be recalculated";
+  ASSERT_EQ(doc->H[0], 5.0);
+  // What the seek finds on the design as it stands, run by the core alone.
+  double sought = 0;
+  {
+    OutputWork work;
+    OutputViewData data;
+    LoadOutputWork(*doc, work, data);
+    work.m_bShowProgress = 0;
+    EngineRuns runs;
+    sought = RunGoalSeek(work, runs, GoalSeekRequest{}).thickness;
+    ASSERT_GT(sought, 5.0);
+  }
+
+  ui.Click(Ids::kGoalSeekLayer1);
+  ui.Click(Ids::kGoalSeek);
+  EXPECT_TRUE(recorder.Satisfied()) << testing::PrintToString(recorder.Failures());
+  EXPECT_EQ(doc->H[0], sought) << "the first press seeks";
+  EXPECT_DOUBLE_EQ(view->Work().m_dMeanH[0], doc->H[0]);
+  EXPECT_LT(std::max(view->Work().m_dFatigueDamageResult[0], view->Work().m_dRutDamageResult[0]), 1.0);
+  EXPECT_FALSE(ui.Enabled(Ids::kRecalculate)) << "the results are those of the thickness found";
 }
 
 // A base too weak for the first design's 5 in. of asphalt (cohesion 2 psi,
