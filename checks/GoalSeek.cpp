@@ -27,6 +27,12 @@ GoalSeekResult RunGoalSeek(OutputWork& w, IOutputRuns& runs, const GoalSeekReque
   const double step = hotMix ? 0.1 : 1.0;
   const double floor = L == 0 ? 1.0 : 0.0;
   bool increased = false, warned = false;
+  // A cancelled reliability run leaves its cancel records set; a damage run
+  // without its progress window, as the seek's are, neither clears them nor
+  // hands out its damages while they are set, so the seek would find no
+  // damage and change nothing. The seek's runs are whole damage runs whose
+  // damages it reads: they start with the records clear.
+  w.m_bFatigueRelCancelled = w.m_bRutRelCancelled = 0;
   for (int run = 0; run < kGoalSeekMaxRuns; ++run) {
     if (w.m_bLoadSpectrum)
       runs.CalculateAxleDamage(w);

@@ -369,10 +369,11 @@ void CopyAllowableStressInputs(LayrixDocData& d, OutputViewData& v) {
   const bool thick = d.m_HDesign[s] >= 3.0;
   const bool qualifies = d.ResearchMode ? (type == kAggregateBase || type == kAggregateSubbase)
                                         : type == kAggregateBase;
-  if (qualifies && thick)
-    v.m_bAggBasePresent = 1;
-  else if (!qualifies)
-    v.m_bAggBasePresent = 0;  // a thinner base leaves it as it was
+  // A base thinner than 3.0 in. clears the flag too, where it could be left
+  // as the last update found it: thinned in an open view it would otherwise
+  // still be checked, while the same project opened afresh (the flag starts
+  // clear) asks the insufficient-data question. Both now ask.
+  v.m_bAggBasePresent = qualifies && thick ? 1 : 0;
 }
 
 // The inputs of the rut-depth model and of the overlay serviceability.

@@ -143,7 +143,9 @@ int SubtypeMenuOf(int layerType, bool research) {
   }
 }
 
-bool MaterialCommandEnabled(int command, bool research) { return command != kCmdOtherMaterial || research; }
+bool MaterialCommandEnabled(int command, bool research, MaterialMenuPlace place) {
+  return command != kCmdOtherMaterial || (research && place == MaterialMenuPlace::StructurePage);
+}
 
 int AggregateClassOfCommand(int command) {
   const MaterialCommand* c = FindMaterialCommand(command);

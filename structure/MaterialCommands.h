@@ -58,8 +58,13 @@ const MaterialMenu* FindMaterialMenu(int menuId);
 // The subtype menu of a layer type (2 base, 3 subbase, 4 and 5 soil), or -1.
 int SubtypeMenuOf(int layerType, bool research);
 
-// "Other" is offered in research mode only.
-bool MaterialCommandEnabled(int command, bool research);
+// Where a material menu is shown.
+enum class MaterialMenuPlace { StructurePage, OutputPanel };
+
+// "Other" is offered on the structure's pages in research mode only, and
+// never on the output panel: a material of its own needs its properties
+// typed, which only the structure's pages take.
+bool MaterialCommandEnabled(int command, bool research, MaterialMenuPlace place = MaterialMenuPlace::StructurePage);
 
 // The AggregateClass (0 FDR .. 6 Granular) a command stands for in the
 // sub-layer menus, or -1.

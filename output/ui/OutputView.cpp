@@ -842,7 +842,8 @@ void COutputView::OnLayerBoxClick(int layer) {
       break;
     case PanelLayerClick::Menu: {
       const QPoint corner = LayerBoxRect(layer).bottomLeft();
-      const int command = ChooseMaterialCommand(click.menu, doc->ResearchMode > 0, mapToGlobal(corner));
+      const int command =
+          ChooseMaterialCommand(click.menu, doc->ResearchMode > 0, mapToGlobal(corner), MaterialMenuPlace::OutputPanel);
       if (command != 0) OnMaterialCommand(command);
       break;
     }

@@ -21,6 +21,7 @@
 #include "support/Projects.h"
 #include "support/RunServices.h"
 #include "output/OutputReset.h"
+#include "output/OutputThickness.h"
 #include "checks/QuickReliability.h"
 
 namespace {
@@ -484,6 +485,49 @@ TEST(OutputUpdate, AStructureWithoutATestableBaseAsksOnceWhetherToSilenceTheWarn
   EXPECT_EQ(r.view.m_bStressOptionsChanged, 1);
   r.update.Update(doc);
   EXPECT_EQ(doc.CriticalStress2, 0);
+}
+
+// A new project's base (6 in. of aggregate under the asphalt, "Show if
+// failed" on) thinned to 2 in. in the open view: Recalculate asks the
+// insufficient-data question, as a fresh opening of that project does, and
+// checks nothing; back at 6 in. the check runs again.
+TEST(OutputUpdate, ABaseThinnedBelowThreeInchesInTheOpenViewIsNotChecked) {
+  Rig r;
+  LayrixDocData doc;
+  ASSERT_EQ(doc.CriticalStress2, 1);
+  ASSERT_EQ(doc.nMat[1], 2);
+  ASSERT_EQ(doc.H[1], 6);
+  ASSERT_TRUE(r.update.InitialUpdate(doc));
+  auto checked = [](const Recorder& observer) {
+    for (const auto& e : observer.events)
+      if (e.first == E::AllowableStressCheck) return true;
+    return false;
+  };
+  ASSERT_TRUE(checked(r.observer)) << "the 6 in. base is checked at opening";
+
+  struct Step {
+    double base;
+    bool asked, checked;
+  };
+  for (const Step& s : {Step{2, true, false}, Step{6, false, true}}) {
+    SCOPED_TRACE(s.base);
+    EditOutputThickness(doc, 1, s.base);
+    ASSERT_EQ(doc.m_HDesign[1] < 3.0, s.asked);
+    r.observer.events.clear();
+    const size_t before = r.services.messages.Log().size();
+    if (s.asked) r.services.messages.Expect("insufficient data to check for Allowable Stress", platform::MbAnswer::No);
+    r.update.Recalculate(doc);
+    EXPECT_TRUE(r.services.messages.Satisfied()) << ::testing::PrintToString(r.services.messages.Failures());
+    EXPECT_EQ(r.services.messages.Log().size() - before, s.asked ? 1u : 0u);
+    EXPECT_EQ(checked(r.observer), s.checked);
+
+    // The same project opened afresh does the same.
+    Rig fresh;
+    if (s.asked) fresh.services.messages.Expect("insufficient data to check", platform::MbAnswer::No);
+    fresh.update.InitialUpdate(doc);
+    EXPECT_TRUE(fresh.services.messages.Satisfied()) << ::testing::PrintToString(fresh.services.messages.Failures());
+    EXPECT_EQ(checked(fresh.observer), s.checked);
+  }
 }
 
 TEST(OutputUpdate, ThePreRunPicksTheCriticalLiftOfALoadSpectrumRun) {

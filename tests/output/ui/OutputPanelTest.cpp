@@ -23,6 +23,7 @@
 #include "platform/qt/CommandUi.h"
 #include "platform/qt/Dialog.h"
 #include "structure/MaterialCommands.h"
+#include "support/MaterialMenuCases.h"
 #include "tools/ui/HMAMixDialog.h"
 
 namespace {
@@ -139,8 +140,27 @@ TEST_F(OutputPanelTest, ABaseLayerBoxOffersItsClassesAndAChosenClassClearsTheRes
   EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
 }
 
-// In research mode the base box offers the geogrid menu with "Other" enabled;
-// at the Advanced level no box opens anything (no arrow, never hot).
+// The panel's base and subbase menus grey "Other" in design and in research
+// mode alike; what else they offer is enabled.
+TEST_F(OutputPanelTest, OtherIsGreyedInThePanelsMenusInBothModes) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  fixture::AddSubbase(d);
+  OpenOutput(d);
+  for (const fixture::MaterialMenuCase& c : fixture::kAggregateMenuCases) {
+    SCOPED_TRACE(testing::Message() << "layer " << c.layer << (c.research ? " research" : " design"));
+    doc->ResearchMode = c.research;
+    fixture::OfferedMenu offered;
+    platform::ScopedPopupChooser chooser(fixture::NoteMenu(offered));
+    ClickAt(view->LayerBoxRect(c.layer).center());
+    EXPECT_EQ(offered.title, c.menu);
+    EXPECT_EQ(offered.greyed, std::vector<int>{kCmdOtherMaterial});
+    EXPECT_TRUE(std::find(offered.enabled.begin(), offered.enabled.end(), kCmdMultiLayer) != offered.enabled.end());
+  }
+  EXPECT_FALSE(doc->IsModified()) << "a closed menu changes nothing";
+}
+
+// In research mode the base box offers the geogrid menu; at the Advanced
+// level no box opens anything (no arrow, never hot).
 TEST_F(OutputPanelTest, ResearchModeOffersTheGeogridMenuAndTheAdvancedLevelNoChoice) {
   LayrixDocData d = fixture::FinishedFirstDesign();
   d.ResearchMode = 1;
@@ -152,7 +172,7 @@ TEST_F(OutputPanelTest, ResearchModeOffersTheGeogridMenuAndTheAdvancedLevelNoCho
     ClickAt(view->LayerBoxRect(1).center());
   }
   EXPECT_EQ(title, "AGG_GEO_MENU");
-  EXPECT_EQ(offered, (std::vector<int>{32954, kClass6, 32789, kCmdMultiLayer, kCmdOtherMaterial}));
+  EXPECT_EQ(offered, (std::vector<int>{32954, kClass6, 32789, kCmdMultiLayer}));
   EXPECT_FALSE(doc->IsModified()) << "a closed menu changes nothing";
 
   doc->Change(DocField::Structure, &LayrixDocData::StrucMode, 2);

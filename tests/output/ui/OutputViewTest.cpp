@@ -22,12 +22,14 @@
 #include "support/AppFixture.h"
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/CalcProgressDialog.h"
+#include "checks/GoalSeek.h"
 #include "output/OutputLoad.h"
 #include "output/OutputReset.h"
 #include "output/OutputUpdate.h"
 #include "models/TransferFunctionEditor.h"
 #include "output/ui/OutputView.h"
 #include "output/ui/OutputViewFixture.h"
+#include "structure/RefreshStructure.h"
 #include "platform/RecordingDC.h"
 #include "platform/qt/Dialog.h"
 #include "support/Projects.h"
@@ -306,6 +308,63 @@ TEST_F(OutputViewTest, GoalSeekOfLayer1BringsTheDamageToItsLimitWithinOneStep) {
   EXPECT_GE(std::max(work.m_dFatigueDamageResult[0], work.m_dRutDamageResult[0]), 1.0);
 }
 
+// A Monte Carlo run cancelled ("Always show Allowable Stress results" on, so
+// every check shows its window, which is closed), then one press of
+// "Thickness Goal Seek": the seek runs and the project takes the thickness
+// found, not the 5 in. it had.
+TEST_F(OutputViewTest, GoalSeekAfterACancelledMonteCarloSeeksAtTheFirstPress) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.CriticalStress1 = 1;
+  d.CriticalStress2 = 0;
+  int windows = 0;
+  platform::ScopedModalHook hook([&](QDialog& dialog) {
+    ++windows;
+    UiDriver(dynamic_cast<platform::Dialog&>(dialog)).Click(cmd::kCancel);
+  });
+  OpenOutput(d);
+  ASSERT_EQ(windows, 1) << "always shown at opening";
+  view->Sheet().SetActivePage(COutputPSheet::kReliability);
+  UiDriver::Flush();
+
+  auto* progress = Frame()->findChild<CCalcProgressDialog*>();
+  ASSERT_NE(progress, nullptr);
+  // Cancel once the reliability run shows its window.
+  bool cancelled = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (cancelled || !progress->isVisible() || !progress->windowTitle().startsWith("Calculating Reliability")) return;
+    cancelled = true;
+    progress->OnCancel();
+  });
+  poll.start(0);
+  UiDriver(view->Sheet().m_Page2).Click(dlg::OutputReliability::kRunMonteCarlo);
+  poll.stop();
+  ASSERT_TRUE(cancelled);
+  ASSERT_EQ(view->Work().m_bRunCancelled, 1);
+  UiDriver ui(*view);
+  EXPECT_TRUE(ui.Enabled(Ids::kRecalculate)) << "the cancelled run left the results to be recalculated";
+  ASSERT_EQ(doc->H[0], 5.0);
+  // What the seek finds on the design as it stands, run by the core alone.
+  double sought = 0;
+  {
+    OutputWork work;
+    OutputViewData data;
+    LoadOutputWork(*doc, work, data);
+    work.m_bShowProgress = 0;
+    EngineRuns runs;
+    sought = RunGoalSeek(work, runs, GoalSeekRequest{}).thickness;
+    ASSERT_GT(sought, 5.0);
+  }
+
+  ui.Click(Ids::kGoalSeekLayer1);
+  ui.Click(Ids::kGoalSeek);
+  EXPECT_TRUE(recorder.Satisfied()) << testing::PrintToString(recorder.Failures());
+  EXPECT_EQ(doc->H[0], sought) << "the first press seeks";
+  EXPECT_DOUBLE_EQ(view->Work().m_dMeanH[0], doc->H[0]);
+  EXPECT_LT(std::max(view->Work().m_dFatigueDamageResult[0], view->Work().m_dRutDamageResult[0]), 1.0);
+  EXPECT_FALSE(ui.Enabled(Ids::kRecalculate)) << "the results are those of the thickness found";
+}
+
 // A base too weak for the first design's 5 in. of asphalt (cohesion 2 psi,
 // friction 35 degrees, packed as the project keeps them): the results window
 // shows the failing current thickness and the required one; adopting it
@@ -373,12 +432,15 @@ TEST_F(OutputViewTest, AdjustAfterAGoalSeekRecalculatesForTheAdoptedThickness) {
 }
 
 // A new project's structure (asphalt 4.5 in. over the Class 5 base of 6 in.)
-// is checked with the base's default strengths at once ("Show if failed" is
-// on in a new project): its base fails under the 22-kip single tire in the
-// spring thaw. The window shows the thaw's strength, and its allowable
-// stress is the criterion worked out by hand from that strength and the
-// stresses found: (2 c + t s3) t with t = tan(45 + phi / 2).
-TEST_F(OutputViewTest, ANewProjectsBaseIsCheckedWithItsDefaultStrengthsAndFails) {
+// opened straight in the output view, before the structure has given its
+// layers their moduli: every layer holds the placeholder modulus of 1 psi,
+// so the structure is one elastic half-space. Its base is checked with the
+// base's default strengths at once ("Show if failed" is on in a new
+// project) and fails under the 22-kip single tire in the spring thaw. The
+// window shows the thaw's strength, and its allowable stress is the
+// criterion worked out by hand from that strength and the stresses found:
+// (2 c + t s3) t with t = tan(45 + phi / 2).
+TEST_F(OutputViewTest, AStructureOfPlaceholderModuliFailsTheCheckOfItsBase) {
   using StressIds = dlg::AllowableStress;
   std::map<int, std::string> shown;
   int windows = 0;
@@ -417,6 +479,49 @@ TEST_F(OutputViewTest, ANewProjectsBaseIsCheckedWithItsDefaultStrengthsAndFails)
   EXPECT_NEAR(sigma1, 35.44, 0.01);
   EXPECT_EQ(shown[StressIds::kRequiredH], "13.40");
   EXPECT_EQ(doc->H[0], 4.5) << "Close keeps the thickness";
+}
+
+// The same new project as the structure leaves it (its binder chosen, its
+// moduli refreshed): the base passes, so "Show if failed" shows no window.
+// Switched to "Always show", the window shows the critical season, Late
+// Spring, where the base carries 10.37 psi under the single tire with no
+// confining stress, against the allowable stress worked out by hand from
+// the Spring strength (3 psi, 41 degrees): (2 c + t s3) t = 13.17 psi.
+TEST_F(OutputViewTest, ARefreshedNewProjectsBasePassesInLateSpring) {
+  using StressIds = dlg::AllowableStress;
+  LayrixDocData d;
+  d.LayerMaterialCodes[0][0] = 28;  // PG58-28
+  RefreshStructure(d, {});
+  std::map<int, std::string> shown;
+  int windows = 0;
+  platform::ScopedModalHook hook([&](QDialog& dialog) {
+    ++windows;
+    UiDriver drive(dynamic_cast<platform::Dialog&>(dialog));
+    for (int id : {StressIds::kSeason, StressIds::kCohesion, StressIds::kFriction, StressIds::kCurrentSigma1,
+                   StressIds::kCurrentSigma3, StressIds::kCurrentCritical})
+      shown[id] = drive.Text(id);
+    drive.Click(cmd::kCancel);
+  });
+  OpenOutput(d);
+  ASSERT_EQ(doc->CriticalStress2, 1);
+  EXPECT_EQ(windows, 0) << "the base passes: no window with \"Show if failed\"";
+
+  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::Yes);
+  Frame()->ExecuteCommand(cmd::kAlwaysShowAllowableStress);
+  UiDriver::Flush();
+  ASSERT_EQ(windows, 1);
+  EXPECT_EQ(shown[StressIds::kSeason], "Critical Season:  Late Spring");
+  EXPECT_EQ(shown[StressIds::kCohesion], "3");
+  EXPECT_EQ(shown[StressIds::kFriction], "41");
+  const double c = 3.0, t = std::tan((45.0 + 41.0 / 2) * std::acos(-1.0) / 180);
+  const double sigma1 = std::stod(shown[StressIds::kCurrentSigma1]);
+  const double sigma3 = std::stod(shown[StressIds::kCurrentSigma3]);
+  const double allowable = (2 * c + t * sigma3) * t;
+  EXPECT_NEAR(std::stod(shown[StressIds::kCurrentCritical]), allowable, 5e-4 * allowable);
+  EXPECT_NEAR(sigma1, 10.37, 0.01);
+  EXPECT_NEAR(allowable, 13.17, 0.01);
+  EXPECT_LT(sigma1, allowable);
+  EXPECT_EQ(doc->H[0], 4.5);
 }
 
 // The window's two display options: one switched on switches the other off,

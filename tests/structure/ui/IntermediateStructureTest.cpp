@@ -23,6 +23,7 @@
 #include "structure/ui/SelectMaterialDialog.h"
 #include "structure/ui/StrucPPage2.h"
 #include "structure/ui/StrucView.h"
+#include "support/MaterialMenuCases.h"
 #include "support/ProjectFixture.h"
 #include "support/Projects.h"
 #include "tools/AggregateProperties.h"
@@ -196,6 +197,27 @@ TEST_F(IntermediateStructureTest, SiltAndClayAreTypedAsAPair) {
   EXPECT_EQ(drive.Text(Ids::kClay2), "30") << "the clay gives way";
   Shot(*page, "intermediate-silt-clay");
   EXPECT_TRUE(doc->IsModified());
+}
+
+// The page's base and subbase menus offer "Other" in research mode only
+// (the output panel never does).
+TEST_F(IntermediateStructureTest, OtherIsOfferedInTheBaseAndSubbaseMenusInResearchModeOnly) {
+  for (const fixture::MaterialMenuCase& c : fixture::kAggregateMenuCases) {
+    SCOPED_TRACE(testing::Message() << "layer " << c.layer << (c.research ? " research" : " design"));
+    CStrucPPage2* page = Open([&](LayrixDocData& d) {
+      d.ResearchMode = c.research;
+      fixture::AddSubbase(d);
+    });
+    ASSERT_NE(page, nullptr);
+    fixture::OfferedMenu offered;
+    {
+      platform::ScopedPopupChooser chooser(fixture::NoteMenu(offered));
+      ClickRow(page, Column::Aggregate, c.layer);
+    }
+    EXPECT_EQ(offered.title, c.menu);
+    const std::vector<int>& other = c.research ? offered.enabled : offered.greyed;
+    EXPECT_TRUE(std::find(other.begin(), other.end(), kCmdOtherMaterial) != other.end());
+  }
 }
 
 TEST_F(IntermediateStructureTest, MaterialOtherOnAnAggregateAsksForItsMohrCoulombProperties) {
