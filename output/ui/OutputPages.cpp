@@ -867,6 +867,7 @@ void COutputPPage2::DoDataExchange(platform::DataExchange& dx) {
   dx.Text(RelIds::kOtherModelValue1, m_strOtherValue[0]);
   dx.Text(RelIds::kOtherModelName2, m_strOtherName[1]);
   dx.Text(RelIds::kOtherModelValue2, m_strOtherValue[1]);
+  dx.Text(RelIds::kRecommendation, m_strRecommendation);
 }
 
 void COutputPPage2::UpdatePageControls() {
@@ -875,6 +876,7 @@ void COutputPPage2::UpdatePageControls() {
   const ReliabilityPageData& r = view->Data().reliability;
   const OutputWork& w = view->Work();
   m_strCycles = r.m_strCycles;
+  m_strRecommendation = r.m_strRecommendation;
   m_bAutoSave = r.m_bAutoSave;
   m_bSaveAllCycles = r.m_bSaveAllCycles;
   m_strFatigueEstimate = QuickEstimateText(kFatigueCurve, r.m_dFatigueEstimate);
@@ -1088,6 +1090,11 @@ void COutputPPage2::paintEvent(QPaintEvent*) {
   PaintWidgetThroughDeviceContext(*this, [this](platform::DeviceContext& dc) { PaintRecommendation(dc); });
 }
 
+// The recommended level and, for a load spectrum, the design traffic are
+// painted in places of their own below the page's controls (the template's
+// hidden statics 3002 and 3001), the level at the right and the two traffic
+// lines at the left, one under the other, not at fixed client positions:
+// in this layout those would fall on controls and on the recommendation text.
 void COutputPPage2::PaintRecommendation(platform::DeviceContext& dc) {
   const CLayrixDoc* doc = Project();
   const OutputViewData* v = ViewData();
@@ -1099,13 +1106,16 @@ void COutputPPage2::PaintRecommendation(platform::DeviceContext& dc) {
   const int level = RecommendedReliability(doc->ESAL);
   const bool met = RecommendedReliabilityMet(level, v->reliability.m_dFatigueReliability,
                                              v->reliability.m_dRuttingReliability);
-  const QRect place = ControlRect(RelIds::kRecommendation);
+  const QRect levelPlace = ControlRect(RelIds::kLevelPlace);
   dc.SetTextColor(met ? Rgb(0, 128, 0) : Rgb(255, 0, 0));
-  DrawEquationText(dc, font, place.left() + place.width() / 2, place.top(), 0, RecommendedReliabilityText(level), false);
+  DrawEquationText(dc, font, levelPlace.left(), levelPlace.top(), 0, RecommendedReliabilityText(level), false);
   if (doc->LoadSpectrum == 1) {
+    const QRect esalPlace = ControlRect(RelIds::kEsalPlace);
+    const char caption[] = "Calculated ESALs:";
+    const platform::Rect first = MeasureEquationText(dc, font, esalPlace.left(), esalPlace.top(), 0, caption);
     dc.SetTextColor(platform::kBlack);
-    DrawEquationText(dc, font, place.left(), place.top(), 0, "Calculated ESALs:", false);
-    DrawEquationText(dc, font, place.left(), place.top() + 14, 0, CalculatedEsalsText(doc->ESAL), false);
+    DrawEquationText(dc, font, esalPlace.left(), esalPlace.top(), 0, caption, false);
+    DrawEquationText(dc, font, esalPlace.left(), first.bottom, 0, CalculatedEsalsText(doc->ESAL), false);
   }
   dc.RestoreDC(saved);
 }

@@ -139,6 +139,7 @@ class COutputPPage2 : public COutputPage {
   int m_bAutoSave = 0, m_bSaveAllCycles = 0;
   std::string m_strCycles, m_strFatigueEstimate, m_strRuttingEstimate, m_strFatigueReliability,
       m_strRuttingReliability, m_strSavedAs, m_strSizeEstimate, m_strOtherModelUnit = "Life";
+  std::string m_strRecommendation;  // the levels recommended by design traffic (static 2259)
   std::string m_strOtherName[2], m_strOtherValue[2];
   bool m_bNeedsRun = true;
   bool m_bRunComplete = false;
