@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/ClockTime.h"
 #include "base/Numbers.h"
@@ -91,6 +92,17 @@ std::string FwdCellText(const FwdTable& table, int row, int column, bool si) {
   return DoubleToText(false, c.unit.toShown(si, value), si ? c.siDecimals : c.decimals, false, c.commas);
 }
 
+// A test time that does not read as a clock time is refused with a message,
+// and the cell keeps the time it held. Departure from the dialog's cell rule,
+// under which every entry is read and none is refused: the time was read from
+// the digits alone, so "-1" was taken as 1:00 PM and "1e308" as an afternoon
+// hour, a time the user never gave, silently.
+std::string RefuseFwdCell(int column, const std::string& text) {
+  if (column != 1 || IsBlank(text)) return {};
+  std::string copy = text;
+  return ParseClockTime(copy, false) ? std::string() : kClockTimeMessage;
+}
+
 bool EnterFwdCell(FwdTable& table, int row, int column, std::string& text, bool si) {
   if (row < 0 || row >= table.Rows() || column < 1 || column >= kFwdColumns) return false;
   if (column == kFwdCommentColumn) {
@@ -105,8 +117,10 @@ bool EnterFwdCell(FwdTable& table, int row, int column, std::string& text, bool 
     return false;
   }
   if (column == 1) {
-    const platform::LocalTime t = ParseClockTime(text, false);
-    stored = t.hour + t.minute * 0.016666666666666666;
+    if (const std::optional<platform::LocalTime> t = ParseClockTime(text, false))
+      stored = t->hour + t->minute * 0.016666666666666666;
+    else
+      text = FwdCellText(table, row, column, si);  // refused: the cell keeps what it held
     return false;
   }
   const FwdNumberColumn& c = NumberColumn(column);

@@ -66,10 +66,16 @@ void MakeFwdRowsConsistent(FwdTable& table);
 // value gives an empty text.
 std::string FwdCellText(const FwdTable& table, int row, int column, bool si);
 
+// The message a text entered or pasted in grid column 1..8 is refused with,
+// empty when the column takes it: only a test time that does not read as a
+// clock time (ParseClockTime) is refused, with kClockTimeMessage.
+std::string RefuseFwdCell(int column, const std::string& text);
+
 // A cell entered or pasted in grid column 1..8 of test row `row`: the text is
 // read by the column's rule, limited, stored in US units and rewritten in the
-// normal form the cell then shows. An empty text stores the missing marker.
-// Returns true when the comment became longer than the column shows.
+// normal form the cell then shows. An empty text stores the missing marker; a
+// refused text (RefuseFwdCell) stores nothing and becomes the text of what the
+// cell held. Returns true when the comment became longer than the column shows.
 bool EnterFwdCell(FwdTable& table, int row, int column, std::string& text, bool si);
 
 // ---- the completeness check

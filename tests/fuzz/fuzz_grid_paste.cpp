@@ -81,6 +81,7 @@ class FwdGrid : public ParsingGrid {
   bool Store(int row, int col, std::string& text) override {
     const int entryRow = kFirstTestRow + table.Rows();
     if (row < kFirstTestRow || row > entryRow || col < 1 || col >= kFwdColumns) return true;
+    if (!RefuseFwdCell(col, text).empty()) return false;  // the cell keeps its text, no row is made
     if (row == entryRow) {
       table.InsertRows(table.Rows(), 1);
       InsertRow(nullptr);

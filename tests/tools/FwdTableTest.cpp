@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FwdFixtures.h"
+#include "app/ClockTime.h"
 #include "tools/FwdTable.h"
 
 namespace {
@@ -57,6 +58,22 @@ TEST(FwdTable, ALimitedCellReadsBackAsItShows) {
         EXPECT_EQ(again, text);
         EXPECT_EQ(t.Value(0, column - 1), stored);
       }
+}
+
+// A test time that does not read is refused; entered anyway, the cell keeps
+// the time it held and shows it.
+TEST(FwdTable, ATimeThatDoesNotReadIsRefusedAndTheCellKeepsItsTime) {
+  FwdTable t = MakeFwdTable({{10.5, 70, 9, 30, 22, 14, 8}});
+  for (const char* typed : {"1e308", "-1", "5-", "25:00", "9:60"}) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(RefuseFwdCell(1, typed), kClockTimeMessage);
+    std::string text = typed;
+    EnterFwdCell(t, 0, 1, text, false);
+    EXPECT_EQ(t.Value(0, kFwdTime), 10.5);
+    EXPECT_EQ(text, "10:30 AM");
+  }
+  for (const auto& [column, typed] : {std::pair{1, "9:30"}, {1, " "}, {2, "-1"}, {8, "5-"}})
+    EXPECT_EQ(RefuseFwdCell(column, typed), "") << column << " " << typed;
 }
 
 TEST(FwdTable, StoredValuesShowInTheUnitOption) {

@@ -333,6 +333,13 @@ long Self::OnGridNotify(int code, grid::CCellID cell) {
 
 void Self::OnEndEditCell(int row, int col) {
   if (m_bShowResults || row < kFirstTestRow || row > EntryRow() || col < 1 || col >= kFwdColumns) return;
+  std::string text = grid_.GetItemText(row, col);
+  const int test = row - kFirstTestRow;
+  if (const std::string refusal = RefuseFwdCell(col, text); !refusal.empty()) {
+    grid_.SetItemText(row, col, FwdCellText(m_Data.table, test, col, m_Data.si));
+    Warn(refusal);
+    return;
+  }
   if (row == EntryRow()) {
     // Typing into the entry row makes it a test row, with a new entry row below.
     m_Data.table.InsertRows(m_Data.table.Rows(), 1);
@@ -341,8 +348,7 @@ void Self::OnEndEditCell(int row, int col) {
     grid_.SetItemFormat(EntryRow(), kFwdCommentColumn, kLeft);
     grid_.SetRowHeight(EntryRow(), kRowHeight);
   }
-  std::string text = grid_.GetItemText(row, col);
-  const bool widen = EnterFwdCell(m_Data.table, row - kFirstTestRow, col, text, m_Data.si);
+  const bool widen = EnterFwdCell(m_Data.table, test, col, text, m_Data.si);
   grid_.SetItemText(row, col, text);
   if (widen) WidenCommentColumn();
   UpdateRowLabels();

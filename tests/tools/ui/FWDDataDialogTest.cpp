@@ -8,6 +8,7 @@
 #include <QImage>
 #include <cstdlib>
 
+#include "app/ClockTime.h"
 #include "app/LayrixDoc.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
@@ -47,6 +48,13 @@ class FWDDataDialogTest : public StrictMessagesTest {
     doc.AADT = 2500;
     doc.m_ExtraDate1 = OleDateTime::FromLocalTime({2024, 7, 10});
     doc.SetModifiedFlag(false);
+  }
+
+  // Two complete tests, at 10:00 and 11:00.
+  void TwoTests() {
+    doc.m_ExtraIntList1 = {0, 0};
+    doc.m_ExtraValueList7 = {10, 70, 9, 30, 22, 14, 8, -100, 11, 75, 9.5, 34, 25, 16, 9, -100};
+    doc.m_ExtraTextList1 = {"", ""};
   }
 
   static std::vector<std::string> Row(CFWDDataDialog& d, int row) {
@@ -152,6 +160,46 @@ TEST_F(FWDDataDialogTest, RowsInsertedAndDeletedKeepGridAndTableAlikeAndOkChecks
   // Cancel keeps the project's tests.
   EXPECT_EQ(doc.m_ExtraValueList7.GetSize(), 16);
   EXPECT_EQ(doc.m_ExtraValueList7[14], 9);
+}
+
+// The test time typed into its cell or pasted: a time of day takes its
+// normal form; text that is no time leaves the cell as it was, with the
+// message. On the entry row such a time makes no row.
+TEST_F(FWDDataDialogTest, TestTimesTypedOrPastedReadOnlyAsTimesOfDay) {
+  TwoTests();
+  const struct {
+    const char* text;
+    const char* shown;  // null: refused
+    double hours;
+  } cases[] = {
+      {"1e308", nullptr, 0},   {"-2147483648", nullptr, 0}, {"99999999999999999999", nullptr, 0},
+      {"-1", nullptr, 0},      {"5-", nullptr, 0},          {"25:00", nullptr, 0},
+      {"9:60", nullptr, 0},    {"9:30", "9:30 AM", 9.5},    {"2:15 pm", "2:15 PM", 14.25},
+      {"14:05", "14:05", 14 + 5 / 60.0},
+  };
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CFWDDataDialog&>(d);
+    grid::CGridCtrl& grid = dialog.Grid();
+    const FwdTable& table = dialog.m_Data.table;
+    for (bool pasted : {false, true})
+      for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (pasted ? "pasted " : "typed ") << c.text);
+        grid.OnEndEditCell(3, 1, "10:00");
+        ASSERT_EQ(grid.GetItemText(3, 1), "10:00 AM");
+        if (!c.shown) boxes.Expect(kClockTimeMessage);
+        if (pasted) grid.PasteTextToGrid({3, 1}, c.text, false);
+        else grid.OnEndEditCell(3, 1, c.text);
+        EXPECT_EQ(grid.GetItemText(3, 1), c.shown ? c.shown : "10:00 AM");
+        EXPECT_NEAR(table.Value(0, kFwdTime), c.shown ? c.hours : 10.0, 1e-12);
+      }
+    boxes.Expect(kClockTimeMessage);
+    grid.OnEndEditCell(5, 1, "-1");
+    EXPECT_EQ(table.Rows(), 2);
+    EXPECT_EQ(grid.GetRowCount(), 2 + 4);
+    EXPECT_EQ(grid.GetItemText(5, 1), "");
+    UiDriver(dialog).Click(2);
+  });
+  EXPECT_FALSE(OpenFWDData(doc));
 }
 
 TEST_F(FWDDataDialogTest, OverlayBelowTheMilledDepthIsRaisedWithTheMessage) {
