@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "app/ClockTime.h"
+#include "app/ProjectFile.h"
 #include "base/Numbers.h"
 #include "base/Units.h"
+#include "grid/GridCtrl.h"
 
 void FwdTable::InsertRows(int row, int count) {
   if (count <= 0) return;
@@ -135,6 +137,15 @@ bool EnterFwdCell(FwdTable& table, int row, int column, std::string& text, bool 
     stored = std::clamp(c.unit.toStored(si, TextToDouble(false, text, decimals, false, c.commas)), c.low, c.high);
   }
   return false;
+}
+
+// ---- pasting
+
+static_assert(kMostFwdTestRows == 10000, "kFwdPasteLimitMessage names the limit");
+
+bool FwdPasteTooLong(std::string_view text, int topRow, int rows) {
+  const std::size_t reach = static_cast<std::size_t>(std::max(topRow, 0)) + grid::PastedLineCount(text);
+  return reach > static_cast<std::size_t>(std::max({rows, kMostFwdTestRows, 0}));
 }
 
 // ---- the completeness check

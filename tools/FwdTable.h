@@ -6,6 +6,7 @@
 // project's own; every operation here keeps them the same length.
 
 #include <string>
+#include <string_view>
 
 #include "base/GrowableArray.h"
 
@@ -77,6 +78,21 @@ std::string RefuseFwdCell(int column, const std::string& text);
 // refused text (RefuseFwdCell) stores nothing and becomes the text of what the
 // cell held. Returns true when the comment became longer than the column shows.
 bool EnterFwdCell(FwdTable& table, int row, int column, std::string& text, bool si);
+
+// ---- pasting
+
+// Each pasted line that reaches the entry row makes a test row. A paste whose
+// lines could take the table past kMostFwdTestRows rows, the most a project
+// file keeps, is refused whole before any cell changes, with
+// kFwdPasteLimitMessage. Departure from the dialog's paste, which sets no
+// bound: a clipboard of a hundred thousand lines made as many rows, which the
+// project could then not save. The lines counted are those up to the last one
+// holding more than white space (grid::PastedLineCount).
+inline constexpr const char* kFwdPasteLimitMessage = "A paste can make at most 10,000 FWD rows.";
+
+// True when a paste of `text` whose first line lands on test row `topRow` (the
+// entry row is test row `rows`) must be refused.
+bool FwdPasteTooLong(std::string_view text, int topRow, int rows);
 
 // ---- the completeness check
 

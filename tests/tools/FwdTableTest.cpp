@@ -76,6 +76,32 @@ TEST(FwdTable, ATimeThatDoesNotReadIsRefusedAndTheCellKeepsItsTime) {
     EXPECT_EQ(RefuseFwdCell(column, typed), "") << column << " " << typed;
 }
 
+// A paste is refused when its lines, up to the last one holding anything,
+// would reach past 10,000 rows; over rows that are there it is never refused.
+TEST(FwdTable, APastePastTenThousandRowsIsRefused) {
+  const auto lines = [](int count) {
+    std::string text;
+    for (int line = 0; line < count; ++line) text += "10:30\t70\n";
+    return text;
+  };
+  const struct {
+    std::string text;
+    int topRow, rows;
+    bool refused;
+  } cases[] = {
+      {lines(10000), 0, 0, false},
+      {lines(10001), 0, 0, true},
+      {lines(9998) + std::string(50000, '\n') + " \t\n", 2, 2, false},  // empty lines at the end
+      {lines(2), 9998, 9999, false},
+      {lines(3), 9998, 9999, true},
+      {lines(100), 0, 12000, false},  // a table over the limit, pasted over
+      {lines(100), -3, 0, false},     // from a heading row
+      {"9:30" + std::string(1, '\0') + lines(20000), 0, 0, false},  // the paste ends at a NUL
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FwdPasteTooLong(c.text, c.topRow, c.rows), c.refused) << c.text.size() << " from " << c.topRow;
+}
+
 TEST(FwdTable, StoredValuesShowInTheUnitOption) {
   FwdTable t = MakeFwdTable({{13.999, 70.04, 9.5, 1234.56, 15, 10, 6}});
   EXPECT_EQ(FwdCellText(t, 0, 1, false), "2:00 PM");  // 13:59.94 rounds to 14:00

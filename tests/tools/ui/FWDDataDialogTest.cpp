@@ -20,6 +20,7 @@
 #include "support/UiDriver.h"
 #include "tools/ui/FWDDataDialog.h"
 #include "engine/OutputWork.h"
+#include "grid/GridWindow.h"
 #include "inputs/EsalTraffic.h"
 #include "models/PredictionInputs.h"
 #include "output/OutputWorkCopy.h"
@@ -164,7 +165,8 @@ TEST_F(FWDDataDialogTest, RowsInsertedAndDeletedKeepGridAndTableAlikeAndOkChecks
 
 // The test time typed into its cell or pasted: a time of day takes its
 // normal form; text that is no time leaves the cell as it was, with the
-// message. On the entry row such a time makes no row.
+// message. On the entry row such a time makes no row, and a paste with
+// several says so once, at its end.
 TEST_F(FWDDataDialogTest, TestTimesTypedOrPastedReadOnlyAsTimesOfDay) {
   TwoTests();
   const struct {
@@ -196,6 +198,41 @@ TEST_F(FWDDataDialogTest, TestTimesTypedOrPastedReadOnlyAsTimesOfDay) {
     grid.OnEndEditCell(5, 1, "-1");
     EXPECT_EQ(table.Rows(), 2);
     EXPECT_EQ(grid.GetRowCount(), 2 + 4);
+    EXPECT_EQ(grid.GetItemText(5, 1), "");
+    boxes.Expect(kClockTimeMessage);
+    grid.PasteTextToGrid({5, 1}, "-1\t70\n1e308\t71\n9:30\t72", false);
+    ASSERT_EQ(table.Rows(), 5);
+    EXPECT_EQ(Row(dialog, 5)[1] + "|" + Row(dialog, 6)[1] + "|" + Row(dialog, 7)[1], "||9:30 AM");
+    EXPECT_EQ(table.Value(3, kFwdTemperature), 71);
+    UiDriver(dialog).Click(2);
+  });
+  EXPECT_FALSE(OpenFWDData(doc));
+}
+
+// A paste that would take the table past the 10,000 rows a project keeps is
+// refused whole, by Edit > Paste and by Ctrl+V in the grid alike: no cell
+// changes, no row is added.
+TEST_F(FWDDataDialogTest, APastePastTenThousandRowsIsRefusedWhole) {
+  TwoTests();
+  MemoryClipboard clipboard;
+  for (int line = 0; line < 100000; ++line) clipboard.text += "12:30\t71\t9.10\t31\t23\t15\t9\n";
+  platform::ScopedService<platform::IClipboard> installedClipboard{clipboard};
+  boxes.Expect(kFwdPasteLimitMessage);
+  boxes.Expect(kFwdPasteLimitMessage);
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CFWDDataDialog&>(d);
+    grid::CGridCtrl& grid = dialog.Grid();
+    const DoubleArray values = dialog.m_Data.table.values;
+    const std::vector<std::string> firstRow = Row(dialog, 3);
+    grid.SetFocusCell(3, 1);
+    grid.SetSelectedRange(3, 1, 3, 1);
+    EXPECT_TRUE(dialog.OnCmdMsg(cmd::kEditPaste));
+    grid.SetFocusCell(5, 1);  // the entry row
+    grid.OnKeyDown('V', grid::MK_CONTROL);
+    EXPECT_TRUE(dialog.m_Data.table.values == values);
+    EXPECT_EQ(dialog.m_Data.table.Rows(), 2);
+    EXPECT_EQ(grid.GetRowCount(), 2 + 4);
+    EXPECT_EQ(Row(dialog, 3), firstRow);
     EXPECT_EQ(grid.GetItemText(5, 1), "");
     UiDriver(dialog).Click(2);
   });
