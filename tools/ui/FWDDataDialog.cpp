@@ -298,6 +298,8 @@ void Self::WidenCommentColumn() {
 
 // The analysis in the results grid: each test's values in columns 2 to 7,
 // then the summary rows; a value a test or group does not have shows n/a.
+// What the user should know about the results comes after, over the grid
+// that shows them.
 void Self::ShowResults() {
   RunAnalysis();
   const bool si = m_Data.si;
@@ -330,6 +332,7 @@ void Self::ShowResults() {
   grid_.SetFocusCell(kFirstTestRow + n, 1);
   grid_.EnsureVisible(grid_.GetRowCount() - 1, 1);
   grid_.Refresh();
+  TellAnalysisNotes();
 }
 
 long Self::OnGridNotify(int code, grid::CCellID cell) {
@@ -620,11 +623,15 @@ FwdSettings Self::Settings() const {
 }
 
 // Evaluates the table; the design's numbers go into the vector when the
-// tests gave them, and what the user should know about the results is told.
+// tests gave them.
 void Self::RunAnalysis() {
   evaluation_ = EvaluateFwdTests(m_Data.table, m_Data.vector, Settings());
   StoreFwdResults(evaluation_, m_Data.vector);
   m_Data.resultsValid = evaluation_.designValid;
+}
+
+// What the user should know about the last analysis's results, in one box.
+void Self::TellAnalysisNotes() {
   std::string notes;
   for (const std::string& note : evaluation_.notes) notes += (notes.empty() ? "" : "\n\n") + note;
   if (!notes.empty()) platform::MessageBox(notes, platform::MbButtons::Ok, platform::MbIcon::Information);
@@ -651,8 +658,12 @@ void Self::OnOK() {
   // The values handed back reflect the table; fewer than two tests are no
   // statistic, and the design keeps what it had.
   if (!m_bShowResults) {
-    if (m_Data.table.Rows() >= 2) RunAnalysis();
-    else m_Data.resultsValid = false;
+    if (m_Data.table.Rows() >= 2) {
+      RunAnalysis();
+      TellAnalysisNotes();
+    } else {
+      m_Data.resultsValid = false;
+    }
   }
   UpdateData(true);
   m_Data.testDate = OleDateTime::FromLocalTime(m_TestDate);

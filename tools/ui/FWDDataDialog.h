@@ -99,6 +99,7 @@ class CFWDDataDialog : public ToolDialog {
 
   FwdSettings Settings() const;
   void RunAnalysis();
+  void TellAnalysisNotes();
   double MilledDepth() const;
 
   CFwdGrid grid_{0, 0, 0, 0};

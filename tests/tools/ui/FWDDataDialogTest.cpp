@@ -239,6 +239,42 @@ TEST_F(FWDDataDialogTest, APastePastTenThousandRowsIsRefusedWhole) {
   EXPECT_FALSE(OpenFWDData(doc));
 }
 
+// Calculate with a test whose deflections give no modulus: the note about it
+// comes over the grid that already shows the results it speaks of.
+TEST_F(FWDDataDialogTest, TheAnalysisNoteComesOverTheResultsItSpeaksOf) {
+  TwoTests();
+  doc.m_ExtraIntList1.Add(0);
+  for (double v : {14.0, 78.0, 9.1, 0.0, 0.0, 0.0, 0.0, -100.0}) doc.m_ExtraValueList7.Add(v);
+  doc.m_ExtraTextList1.Add("no basin");
+  CFWDDataDialog* open = nullptr;
+  std::vector<std::vector<std::string>> behindTheNote, results;
+  auto grid = [&] {
+    std::vector<std::vector<std::string>> rows;
+    for (int row = CFWDDataDialog::kFirstTestRow; row < open->Grid().GetRowCount(); ++row)
+      rows.push_back(Row(*open, row));
+    return rows;
+  };
+  boxes.onShow = [&](const platform::MessageRequest&) {
+    if (open) behindTheNote = grid();
+  };
+  boxes.Expect("The deflections of location(s) 3 give no modulus");
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CFWDDataDialog&>(d);
+    open = &dialog;
+    UiDriver drive(dialog);
+    drive.Click(Ids::kCalculate);
+    results = grid();
+    open = nullptr;
+    drive.Click(2);
+  });
+  EXPECT_FALSE(OpenFWDData(doc));
+  boxes.onShow = nullptr;
+  ASSERT_EQ(results.size(), 3u + 3u);  // the tests, "Mean", "Std. Dev." and the row below
+  EXPECT_EQ(results[2][5], kFwdNoValue);  // location 3's modulus
+  EXPECT_EQ(results[3][1], "Mean");
+  EXPECT_EQ(behindTheNote, results);
+}
+
 TEST_F(FWDDataDialogTest, OverlayBelowTheMilledDepthIsRaisedWithTheMessage) {
   doc.OverlayMill = 1;
   doc.m_ExtraValueList8[kFwdTestThickness] = 8;  // 2 in. milled off the 8 in. tested
