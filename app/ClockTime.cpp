@@ -1,10 +1,9 @@
 #include "app/ClockTime.h"
 
-#include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "base/CrtFormat.h"
-#include "base/Numbers.h"
 
 std::string FormatClockTime(int hour, int minute, bool twentyFourHour) {
   if (hour < 0 || hour > 23) hour = 0;
@@ -16,71 +15,67 @@ std::string FormatClockTime(int hour, int minute, bool twentyFourHour) {
 
 namespace {
 
-// Removes every `c` from text; returns how many there were.
-std::size_t RemoveAll(std::string& text, char c) {
-  const auto before = text.size();
-  text.erase(std::remove(text.begin(), text.end(), c), text.end());
-  return before - text.size();
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The time as typed, before it is judged: the hour, the minutes, the mark.
+struct TypedTime {
+  int hour = 0, minute = 0;
+  char mark = 0;          // 'a', 'p' or 0
+  bool leadingZero = false;  // "05:00": the hour of a 24-hour clock
+};
+
+// "h", "h:mm" or "hh:mm" and an optional mark, with blanks; nothing else.
+std::optional<TypedTime> ReadTypedTime(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  TypedTime t;
+  std::size_t i = 0;
+  while (i < s.size() && i < 3 && IsDigit(s[i])) t.hour = t.hour * 10 + (s[i++] - '0');
+  if (i == 0 || i > 2) return std::nullopt;
+  t.leadingZero = i == 2 && s[0] == '0';
+  if (i < s.size() && s[i] == ':') {
+    if (i + 3 > s.size() || !IsDigit(s[i + 1]) || !IsDigit(s[i + 2])) return std::nullopt;
+    t.minute = (s[i + 1] - '0') * 10 + (s[i + 2] - '0');
+    i += 3;
+  }
+  while (i < s.size() && IsBlank(s[i])) ++i;
+  std::string mark;
+  for (; i < s.size(); ++i) mark += static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
+  if (mark == "a" || mark == "am") t.mark = 'a';
+  else if (mark == "p" || mark == "pm") t.mark = 'p';
+  else if (!mark.empty()) return std::nullopt;
+  if (t.minute > 59) return std::nullopt;
+  if (t.mark ? t.hour < 1 || t.hour > 12 : t.hour > 23) return std::nullopt;
+  return t;
 }
 
 }  // namespace
 
-platform::LocalTime ParseClockTime(std::string& text, bool twentyFourHour) {
-  std::string copy = text;
-  std::transform(copy.begin(), copy.end(), copy.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const bool morningMark = RemoveAll(copy, 'a') > 0;
-  const bool afternoonMark = RemoveAll(copy, 'p') > 0;
-  RemoveAll(copy, 'm');
-  std::string suffix = morningMark ? " AM" : " PM";
-  int offset = morningMark ? 0 : 12;
-
-  const std::size_t colon = copy.find(':');
-  const bool minutesTyped = colon != std::string::npos && colon + 1 < copy.size();
-  if (colon != std::string::npos) {
-    const std::size_t after = copy.size() - colon - 1;
-    if (after == 1) copy.insert(colon + 1, 1, '0');  // 7:5 reads as 7:05
-    if (after > 2) copy.erase(colon + 3);
-  }
-  for (char c : {' ', '.', ',', ';', ':'}) RemoveAll(copy, c);
-  const int n = TextToInt(false, copy);
-  int hour = n;
-  int minute = 0;
-  // The last two digits are the minutes when there are more than two, and
-  // also whenever minutes followed a colon: "0:15" is a quarter past midnight,
-  // not 15:00.
-  if (n >= 100 || minutesTyped) {
-    hour = n / 100;
-    minute = n % 100;
-  }
-
+std::optional<platform::LocalTime> ParseClockTime(std::string& text, bool twentyFourHour) {
+  const std::optional<TypedTime> typed = ReadTypedTime(text);
+  if (!typed) return std::nullopt;
+  const int hour = typed->hour, minute = typed->minute;
+  // The hour of the day, and whether the text is rewritten in 24-hour form.
+  int hourOfDay = hour;
   bool as24 = twentyFourHour;
-  if (hour == 24) {
-    hour = 0, as24 = true, offset = 0, suffix.clear();
-  } else if (hour > 24) {
-    hour = 1;
+  if (typed->mark == 'a') {
+    hourOfDay = hour == 12 ? 0 : hour;  // 12a is midnight
+  } else if (typed->mark == 'p') {
+    hourOfDay = hour == 12 ? 12 : hour + 12;  // 12p is noon
   } else if (hour == 0 || hour >= 13) {
-    as24 = true, offset = 0, suffix.clear();
-  } else if (morningMark || afternoonMark) {
-    if (hour == 12) offset = morningMark ? -12 : 0;  // 12a is midnight, 12p noon
-  } else if (hour == 12) {
-    offset = 0;  // noon
-  } else if (hour >= 6) {
-    offset = 0, suffix = " AM";
-  } else {
-    offset = 12, suffix = " PM";
+    as24 = true;
+  } else if (hour < 6 && !typed->leadingZero) {
+    hourOfDay = hour + 12;  // a bare 1 to 5 is afternoon, 6 to 12 morning and noon
   }
-  if (minute >= 60) minute = 0;
-
-  text = as24 ? CrtFormat("%02d:%02d", hour + offset, minute)
-              : CrtFormat("%d:%02d%s", hour, minute, suffix);
+  text = as24 ? CrtFormat("%02d:%02d", hourOfDay, minute) : FormatClockTime(hourOfDay, minute, false);
 
   platform::LocalTime result;
   result.year = 2000;
   result.month = 1;
   result.day = 1;
   result.dayOfWeek = 6;  // 1 January 2000 was a Saturday
-  result.hour = hour + offset;
+  result.hour = hourOfDay;
   result.minute = minute;
   return result;
 }

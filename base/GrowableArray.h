@@ -42,7 +42,12 @@ class GrowableArray {
       if (step == 0) step = std::clamp(GetSize() / 8, 4, 1024);
       capacity_ = std::max(newSize, capacity_ + step);
     }
-    items_.reserve(static_cast<size_t>(capacity_));
+    // The storage grows by at least half of itself: the step above, at most
+    // 1024 elements, would move a large array once per 1024 elements added,
+    // and adding them one at a time would take time in the square of their
+    // number. The capacity reported stays the stepped one.
+    if (static_cast<size_t>(capacity_) > items_.capacity())
+      items_.reserve(std::max(static_cast<size_t>(capacity_), items_.capacity() + items_.capacity() / 2));
     items_.resize(static_cast<size_t>(newSize), T{});
   }
 

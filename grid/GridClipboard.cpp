@@ -56,6 +56,16 @@ std::string_view Trimmed(std::string_view s) {
 }
 }  // namespace
 
+std::size_t PastedLineCount(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  std::size_t line = 0, lines = 0;
+  for (const char c : text) {
+    if (c == '\n') ++line;
+    else if (std::string_view(" \t\r\v\f").find(c) == std::string_view::npos) lines = line + 1;
+  }
+  return lines;
+}
+
 // The text is walked once, as views into it: only the fields that land in a
 // cell are copied, and a line ends at the grid's last column, a paste at its
 // last row (whatever lies beyond them would be dropped), so a long clipboard

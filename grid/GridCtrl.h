@@ -418,4 +418,10 @@ class CGridCtrl {
   std::unique_ptr<CGridCell> callbackCell_;
 };
 
+// The lines of a clipboard text that a paste fills, the text read as
+// PasteTextToGrid reads it (up to its first NUL, lines split at line feeds):
+// the lines up to the last one that holds more than white space, so that the
+// empty lines a copy ends with count for nothing.
+std::size_t PastedLineCount(std::string_view text);
+
 }  // namespace grid

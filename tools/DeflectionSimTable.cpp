@@ -212,14 +212,23 @@ std::string EnterOffset(DeflSimData& s, int sensor, std::string& text) {
   return kSensorOffsetMessage;
 }
 
-void EnterTestTime(DeflSimData& s, int layer, std::string& text) {
+// A time that does not read (ParseClockTime) is refused with a message and
+// the cell keeps the time it held, where the table's rule takes every entry:
+// read from its digits alone, "-1" was 1:00 PM.
+std::string EnterTestTime(DeflSimData& s, int layer, std::string& text) {
+  double& stored = s.testData[2 * layer];
   if (text.find_first_not_of(" \t") == std::string::npos) {
-    s.testData[2 * layer] = kDeflMissing;
+    stored = kDeflMissing;
     text.clear();
-    return;
+    return {};
   }
-  const platform::LocalTime t = ParseClockTime(text, false);
-  s.testData[2 * layer] = t.hour + t.minute / 60.0;
+  const std::optional<platform::LocalTime> t = ParseClockTime(text, false);
+  if (!t) {
+    text = stored == kDeflMissing ? std::string() : ClockText(stored);
+    return kClockTimeMessage;
+  }
+  stored = t->hour + t->minute / 60.0;
+  return {};
 }
 
 void EnterHmaTemperature(DeflSimData& s, int layer, std::string& text) {
@@ -400,8 +409,8 @@ std::string EnterDeflSimCell(DeflSimData& s, int row, int col, std::string& text
   if (!s.lwd && row == 2) return EnterOffset(s, col - kFirstSensorColumn, text);
   const int layer = LayerOfRow(s, row);
   if (s.lwd) return EnterLwdDeflection(s, layer, col, text);
-  if (col == 1) EnterTestTime(s, layer, text);
-  else EnterHmaTemperature(s, layer, text);
+  if (col == 1) return EnterTestTime(s, layer, text);
+  EnterHmaTemperature(s, layer, text);
   return {};
 }
 

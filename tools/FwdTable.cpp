@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/ClockTime.h"
+#include "app/ProjectFile.h"
 #include "base/Numbers.h"
 #include "base/Units.h"
+#include "grid/GridCtrl.h"
 
 void FwdTable::InsertRows(int row, int count) {
   if (count <= 0) return;
@@ -91,6 +94,17 @@ std::string FwdCellText(const FwdTable& table, int row, int column, bool si) {
   return DoubleToText(false, c.unit.toShown(si, value), si ? c.siDecimals : c.decimals, false, c.commas);
 }
 
+// A test time that does not read as a clock time is refused with a message,
+// and the cell keeps the time it held. Departure from the dialog's cell rule,
+// under which every entry is read and none is refused: the time was read from
+// the digits alone, so "-1" was taken as 1:00 PM and "1e308" as an afternoon
+// hour, a time the user never gave, silently.
+std::string RefuseFwdCell(int column, const std::string& text) {
+  if (column != 1 || IsBlank(text)) return {};
+  std::string copy = text;
+  return ParseClockTime(copy, false) ? std::string() : kClockTimeMessage;
+}
+
 bool EnterFwdCell(FwdTable& table, int row, int column, std::string& text, bool si) {
   if (row < 0 || row >= table.Rows() || column < 1 || column >= kFwdColumns) return false;
   if (column == kFwdCommentColumn) {
@@ -105,8 +119,10 @@ bool EnterFwdCell(FwdTable& table, int row, int column, std::string& text, bool 
     return false;
   }
   if (column == 1) {
-    const platform::LocalTime t = ParseClockTime(text, false);
-    stored = t.hour + t.minute * 0.016666666666666666;
+    if (const std::optional<platform::LocalTime> t = ParseClockTime(text, false))
+      stored = t->hour + t->minute * 0.016666666666666666;
+    else
+      text = FwdCellText(table, row, column, si);  // refused: the cell keeps what it held
     return false;
   }
   const FwdNumberColumn& c = NumberColumn(column);
@@ -121,6 +137,15 @@ bool EnterFwdCell(FwdTable& table, int row, int column, std::string& text, bool 
     stored = std::clamp(c.unit.toStored(si, TextToDouble(false, text, decimals, false, c.commas)), c.low, c.high);
   }
   return false;
+}
+
+// ---- pasting
+
+static_assert(kMostFwdTestRows == 10000, "kFwdPasteLimitMessage names the limit");
+
+bool FwdPasteTooLong(std::string_view text, int topRow, int rows) {
+  const std::size_t reach = static_cast<std::size_t>(std::max(topRow, 0)) + grid::PastedLineCount(text);
+  return reach > static_cast<std::size_t>(std::max({rows, kMostFwdTestRows, 0}));
 }
 
 // ---- the completeness check

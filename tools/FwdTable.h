@@ -6,6 +6,7 @@
 // project's own; every operation here keeps them the same length.
 
 #include <string>
+#include <string_view>
 
 #include "base/GrowableArray.h"
 
@@ -66,11 +67,32 @@ void MakeFwdRowsConsistent(FwdTable& table);
 // value gives an empty text.
 std::string FwdCellText(const FwdTable& table, int row, int column, bool si);
 
+// The message a text entered or pasted in grid column 1..8 is refused with,
+// empty when the column takes it: only a test time that does not read as a
+// clock time (ParseClockTime) is refused, with kClockTimeMessage.
+std::string RefuseFwdCell(int column, const std::string& text);
+
 // A cell entered or pasted in grid column 1..8 of test row `row`: the text is
 // read by the column's rule, limited, stored in US units and rewritten in the
-// normal form the cell then shows. An empty text stores the missing marker.
-// Returns true when the comment became longer than the column shows.
+// normal form the cell then shows. An empty text stores the missing marker; a
+// refused text (RefuseFwdCell) stores nothing and becomes the text of what the
+// cell held. Returns true when the comment became longer than the column shows.
 bool EnterFwdCell(FwdTable& table, int row, int column, std::string& text, bool si);
+
+// ---- pasting
+
+// Each pasted line that reaches the entry row makes a test row. A paste whose
+// lines could take the table past kMostFwdTestRows rows, the most a project
+// file keeps, is refused whole before any cell changes, with
+// kFwdPasteLimitMessage. Departure from the dialog's paste, which sets no
+// bound: a clipboard of a hundred thousand lines made as many rows, which the
+// project could then not save. The lines counted are those up to the last one
+// holding more than white space (grid::PastedLineCount).
+inline constexpr const char* kFwdPasteLimitMessage = "A paste can make at most 10,000 FWD rows.";
+
+// True when a paste of `text` whose first line lands on test row `topRow` (the
+// entry row is test row `rows`) must be refused.
+bool FwdPasteTooLong(std::string_view text, int topRow, int rows);
 
 // ---- the completeness check
 

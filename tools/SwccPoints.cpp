@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "base/Units.h"
 #include "engine/FormulasSteps.h"
+#include "grid/GridCtrl.h"
 
 #include <algorithm>
 #include <limits>
@@ -98,22 +99,8 @@ void SortSwccPoints(SwccPoints& p) {
   p.water = water;
 }
 
-namespace {
-
-// The lines of `text` up to the last one that holds more than white space.
-std::size_t LinesToLastFilled(std::string_view text) {
-  std::size_t line = 0, lines = 0;
-  for (const char c : text) {
-    if (c == '\n') ++line;
-    else if (std::string_view(" \t\r\v\f").find(c) == std::string_view::npos) lines = line + 1;
-  }
-  return lines;
-}
-
-}  // namespace
-
 SwccPasteRows SwccRowsForPaste(std::string_view text, int topRow, int rowCount) {
-  const std::size_t lines = LinesToLastFilled(text.substr(0, text.find('\0')));
+  const std::size_t lines = grid::PastedLineCount(text);
   const std::size_t top = static_cast<std::size_t>(std::max(topRow, 0));
   const std::size_t had = static_cast<std::size_t>(std::max(rowCount, 0));
   if (top + lines <= had) return {false, rowCount};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/GrowableArray.h"
+#include "support/AllocatedBytes.h"
 
 namespace {
 
@@ -32,6 +33,18 @@ TEST(GrowableArray, GrowsByAnEighthBetweenFourAnd1024) {
   EXPECT_EQ(stepped.GetCapacity(), 50);
   stepped.SetSize(51);
   EXPECT_EQ(stepped.GetCapacity(), 100);
+}
+
+// Elements added one at a time past the 1024-element steps: the storage is
+// moved a few times, not once per step (a hundred thousand ints moved once
+// per 1024 added allocate some 20 MB in all).
+TEST(GrowableArray, AddingOneAtATimeAllocatesInProportionToTheSize) {
+  constexpr int kCount = 100000;
+  IntArray a;
+  AllocatedBytes allocated;
+  for (int i = 0; i < kCount; ++i) a.Add(i);
+  EXPECT_LT(allocated.Bytes(), 8 * kCount * sizeof(int));  // a few times the array
+  EXPECT_EQ(a[kCount - 1], kCount - 1);
 }
 
 TEST(GrowableArray, InsertPastTheEndGrowsWithZeros) {

@@ -4,7 +4,7 @@
 // and the SWCC grid first makes room for the lines (SwccRowsForPaste). No
 // input may crash, read out of bounds, store a number that is not finite,
 // leave a cell the parser would read differently, or grow the SWCC grid by
-// more than its limit.
+// more than its limit or the FWD table past its rows (FwdPasteTooLong).
 //
 // The first input byte picks the grid, the next two the top-left cell; the
 // rest is the clipboard text. The limits are reached only by long pastes.
@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/LayrixDocData.h"
+#include "app/ProjectFile.h"
 #include "base/Numbers.h"
 #include "grid/GridCtrl.h"
 #include "inputs/SpectrumEntry.h"
@@ -81,6 +82,7 @@ class FwdGrid : public ParsingGrid {
   bool Store(int row, int col, std::string& text) override {
     const int entryRow = kFirstTestRow + table.Rows();
     if (row < kFirstTestRow || row > entryRow || col < 1 || col >= kFwdColumns) return true;
+    if (!RefuseFwdCell(col, text).empty()) return false;  // the cell keeps its text, no row is made
     if (row == entryRow) {
       table.InsertRows(table.Rows(), 1);
       InsertRow(nullptr);
@@ -149,8 +151,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1: {
       FwdGrid grid(data[1] % 5);
       grid.si = data[2] & 0x80;
+      if (FwdPasteTooLong(text, topLeft.row - FwdGrid::kFirstTestRow, grid.table.Rows())) break;
       grid.PasteTextToGrid(topLeft, text, false);
       Check(grid.table.Rows() + FwdGrid::kFirstTestRow + 1 == grid.GetRowCount());
+      Check(grid.table.Rows() <= kMostFwdTestRows);
       ValidateTable(grid.table);
       break;
     }

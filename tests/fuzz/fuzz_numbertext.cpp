@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/ClockTime.h"
@@ -30,10 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // it rounds must read back exactly.
   if (std::fabs(d) < 1e6 && TextToDouble(false, again, 3, false, true) != d) std::abort();
 
-  text = input;
-  ParseClockTime(text, false);
-  text = input;
-  ParseClockTime(text, true);
+  for (bool as24 : {false, true}) {
+    text = input;
+    if (const std::optional<platform::LocalTime> t = ParseClockTime(text, as24)) {
+      again = text;
+      const std::optional<platform::LocalTime> back = ParseClockTime(again, as24);
+      if (!back || back->hour != t->hour || back->minute != t->minute || again != text) std::abort();
+    } else if (text != input) {
+      std::abort();  // a text that does not read is left as it was
+    }
+  }
 
   CrtAtof(input);
   const std::string bytes = Utf8ToWindows1252(input);

@@ -6,6 +6,7 @@ void MessageRecorder::Expect(std::string textPart, platform::MbAnswer answer) {
 
 platform::MbAnswer MessageRecorder::Show(const platform::MessageRequest& request) {
   log_.push_back(request);
+  if (onShow) onShow(request);
   if (expected_.empty()) {
     failures_.push_back("unexpected message box: " + request.text);
     return platform::DefaultAnswer(request);

@@ -31,6 +31,9 @@ class MessageRecorder : public platform::IMessageBox {
 
   const std::vector<platform::MessageRequest>& Log() const { return log_; }
   const std::vector<std::string>& Failures() const { return failures_; }
+  // Runs as each box shows, before it is answered: what the window behind
+  // the box shows at that moment.
+  std::function<void(const platform::MessageRequest&)> onShow;
   // Expected boxes that never came.
   std::vector<std::string> Pending() const;
   // True when every box was expected and every expectation met.

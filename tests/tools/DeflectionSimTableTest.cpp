@@ -4,6 +4,7 @@
 // and an LWD back-calculation with the real engine.
 #include <gtest/gtest.h>
 
+#include "app/ClockTime.h"
 #include "app/LayrixDocData.h"
 #include "structure/LayerTypes.h"
 #include "support/Projects.h"
@@ -165,6 +166,7 @@ TEST(DeflectionSimTable, TypedTemperaturesTimesAndLwdDeflectionsAreCheckedAndSto
       {false, false, 4, 2, "-50", "", 3, -40, "-40.0"},
       {false, false, 4, 2, "", "", 3, kDeflMissing, ""},   // cleared: missing
       {false, false, 3, 1, "2:30p", "", 0, 14.5, "2:30 PM"},
+      {false, false, 3, 1, "1e308", kClockTimeMessage, 0, 12, "12:00 PM"},  // no time: the noon it held stays
       {true, false, 5, 4, "124.999", "", 28, 124.999, "124.999"},
       {true, false, 5, 4, "125", kDeflectionRangeMessage, 28, kDeflNone, ""},
       {true, false, 5, 4, "0", kDeflectionRangeMessage, 28, kDeflNone, ""},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FwdFixtures.h"
+#include "app/ClockTime.h"
 #include "tools/FwdTable.h"
 
 namespace {
@@ -57,6 +58,48 @@ TEST(FwdTable, ALimitedCellReadsBackAsItShows) {
         EXPECT_EQ(again, text);
         EXPECT_EQ(t.Value(0, column - 1), stored);
       }
+}
+
+// A test time that does not read is refused; entered anyway, the cell keeps
+// the time it held and shows it.
+TEST(FwdTable, ATimeThatDoesNotReadIsRefusedAndTheCellKeepsItsTime) {
+  FwdTable t = MakeFwdTable({{10.5, 70, 9, 30, 22, 14, 8}});
+  for (const char* typed : {"1e308", "-1", "5-", "25:00", "9:60"}) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(RefuseFwdCell(1, typed), kClockTimeMessage);
+    std::string text = typed;
+    EnterFwdCell(t, 0, 1, text, false);
+    EXPECT_EQ(t.Value(0, kFwdTime), 10.5);
+    EXPECT_EQ(text, "10:30 AM");
+  }
+  for (const auto& [column, typed] : {std::pair{1, "9:30"}, {1, " "}, {2, "-1"}, {8, "5-"}})
+    EXPECT_EQ(RefuseFwdCell(column, typed), "") << column << " " << typed;
+}
+
+// A paste is refused when its lines, up to the last one holding anything,
+// would reach past 10,000 rows; over rows that are there it is never refused.
+TEST(FwdTable, APastePastTenThousandRowsIsRefused) {
+  const auto lines = [](int count) {
+    std::string text;
+    for (int line = 0; line < count; ++line) text += "10:30\t70\n";
+    return text;
+  };
+  const struct {
+    std::string text;
+    int topRow, rows;
+    bool refused;
+  } cases[] = {
+      {lines(10000), 0, 0, false},
+      {lines(10001), 0, 0, true},
+      {lines(9998) + std::string(50000, '\n') + " \t\n", 2, 2, false},  // empty lines at the end
+      {lines(2), 9998, 9999, false},
+      {lines(3), 9998, 9999, true},
+      {lines(100), 0, 12000, false},  // a table over the limit, pasted over
+      {lines(100), -3, 0, false},     // from a heading row
+      {"9:30" + std::string(1, '\0') + lines(20000), 0, 0, false},  // the paste ends at a NUL
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FwdPasteTooLong(c.text, c.topRow, c.rows), c.refused) << c.text.size() << " from " << c.topRow;
 }
 
 TEST(FwdTable, StoredValuesShowInTheUnitOption) {

@@ -66,6 +66,14 @@ class CFWDDataDialog::CheckImages : public grid::IGridImageList {
   }
 };
 
+bool CFwdGrid::PasteTextToGrid(grid::CCellID topLeft, const std::string& text, bool selectPasted) {
+  if (!IsValid(topLeft) || !IsCellEditable(topLeft)) return false;
+  if (onPasteStart && !onPasteStart(topLeft, text)) return false;
+  const bool pasted = grid::CGridCtrl::PasteTextToGrid(topLeft, text, selectPasted);
+  if (onPasteEnd) onPasteEnd();
+  return pasted;
+}
+
 Self::CFWDDataDialog(const FwdDialogData& data, QWidget* parent)
     : ToolDialog(Ids::kTemplate, "_FWD", parent), m_Data(data), images_(std::make_unique<CheckImages>()) {
   grid::ui::RegisterGridWindowClass();
@@ -101,6 +109,8 @@ Self::CFWDDataDialog(const FwdDialogData& data, QWidget* parent)
   OnUpdate(cmd::kEditCopy, [this](platform::CmdUI& ui) { ui.Enable(grid_.GetSelectedCount() > 0); });
   OnUpdate(cmd::kEditCut, [this](platform::CmdUI& ui) { ui.Enable(!m_bShowResults && grid_.GetSelectedCount() > 0); });
   OnUpdate(cmd::kEditPaste, [this](platform::CmdUI& ui) { ui.Enable(!m_bShowResults && grid_.CanPaste()); });
+  grid_.onPasteStart = [this](grid::CCellID topLeft, const std::string& text) { return OnPasteStart(topLeft, text); };
+  grid_.onPasteEnd = [this] { OnPasteEnd(); };
 }
 
 Self::~CFWDDataDialog() {
@@ -221,11 +231,11 @@ void Self::ShowTestRow(int row) {
   grid_.SetItemFormat(gridRow, kFwdCommentColumn, kLeft);
 }
 
-void Self::UpdateRowLabels() {
+void Self::UpdateRowLabels(int first, int last) {
   const std::string distance =
       m_Data.si ? DoubleToText(true, FootToMeter(true, 5.0), 2, true, false) + " m" : std::string("5 ft.");
-  const int last = m_bShowResults ? kFirstTestRow + m_Data.table.Rows() - 1 : EntryRow();
-  for (int row = kFirstTestRow; row <= last; ++row) {
+  last = std::min(last, m_bShowResults ? kFirstTestRow + m_Data.table.Rows() - 1 : EntryRow());
+  for (int row = std::max(first, kFirstTestRow); row <= last; ++row) {
     const int test = row - kFirstTestRow;
     std::string label = std::to_string(test + 1);
     if (m_Data.nearCracks) {
@@ -288,6 +298,8 @@ void Self::WidenCommentColumn() {
 
 // The analysis in the results grid: each test's values in columns 2 to 7,
 // then the summary rows; a value a test or group does not have shows n/a.
+// What the user should know about the results comes after, over the grid
+// that shows them.
 void Self::ShowResults() {
   RunAnalysis();
   const bool si = m_Data.si;
@@ -320,6 +332,7 @@ void Self::ShowResults() {
   grid_.SetFocusCell(kFirstTestRow + n, 1);
   grid_.EnsureVisible(grid_.GetRowCount() - 1, 1);
   grid_.Refresh();
+  TellAnalysisNotes();
 }
 
 long Self::OnGridNotify(int code, grid::CCellID cell) {
@@ -331,9 +344,21 @@ long Self::OnGridNotify(int code, grid::CCellID cell) {
   }
 }
 
+// A cell typed or pasted. Its work is in the rows it touches, so that a
+// paste of many lines costs time in their number: what looks over the whole
+// table runs once at the paste's end (OnPasteEnd).
 void Self::OnEndEditCell(int row, int col) {
   if (m_bShowResults || row < kFirstTestRow || row > EntryRow() || col < 1 || col >= kFwdColumns) return;
-  if (row == EntryRow()) {
+  std::string text = grid_.GetItemText(row, col);
+  const int test = row - kFirstTestRow;
+  if (const std::string refusal = RefuseFwdCell(col, text); !refusal.empty()) {
+    grid_.SetItemText(row, col, FwdCellText(m_Data.table, test, col, m_Data.si));
+    if (pasting_) pasteRefusal_ = refusal;
+    else Warn(refusal);
+    return;
+  }
+  const bool grows = row == EntryRow();
+  if (grows) {
     // Typing into the entry row makes it a test row, with a new entry row below.
     m_Data.table.InsertRows(m_Data.table.Rows(), 1);
     grid_.InsertRow(nullptr);
@@ -341,11 +366,14 @@ void Self::OnEndEditCell(int row, int col) {
     grid_.SetItemFormat(EntryRow(), kFwdCommentColumn, kLeft);
     grid_.SetRowHeight(EntryRow(), kRowHeight);
   }
-  std::string text = grid_.GetItemText(row, col);
-  const bool widen = EnterFwdCell(m_Data.table, row - kFirstTestRow, col, text, m_Data.si);
+  const bool widen = EnterFwdCell(m_Data.table, test, col, text, m_Data.si);
   grid_.SetItemText(row, col, text);
+  if (grows) UpdateRowLabels(row, EntryRow());
+  if (pasting_) {
+    widenAfterPaste_ |= widen;
+    return;
+  }
   if (widen) WidenCommentColumn();
-  UpdateRowLabels();
   CheckTable(true);
 }
 
@@ -406,6 +434,29 @@ void Self::OnEditSelectAll() {
 void Self::OnPasteExcelData() {
   if (m_bShowResults) return;
   grid_.OnEditPaste();
+}
+
+// A paste that would take the table past the rows a project keeps is
+// refused whole, before any cell changes (FwdPasteTooLong).
+bool Self::OnPasteStart(grid::CCellID topLeft, const std::string& text) {
+  if (FwdPasteTooLong(text, topLeft.row - kFirstTestRow, m_Data.table.Rows())) {
+    Tell(kFwdPasteLimitMessage);
+    return false;
+  }
+  pasting_ = true;
+  widenAfterPaste_ = false;
+  pasteRefusal_.clear();
+  // Each new row would size the scroll bars over every row again.
+  grid_.SetRedraw(false);
+  return true;
+}
+
+void Self::OnPasteEnd() {
+  pasting_ = false;
+  grid_.SetRedraw(true, true);
+  if (widenAfterPaste_) WidenCommentColumn();
+  CheckTable(true);
+  if (!pasteRefusal_.empty()) Warn(pasteRefusal_);
 }
 
 // ---- controls
@@ -572,11 +623,15 @@ FwdSettings Self::Settings() const {
 }
 
 // Evaluates the table; the design's numbers go into the vector when the
-// tests gave them, and what the user should know about the results is told.
+// tests gave them.
 void Self::RunAnalysis() {
   evaluation_ = EvaluateFwdTests(m_Data.table, m_Data.vector, Settings());
   StoreFwdResults(evaluation_, m_Data.vector);
   m_Data.resultsValid = evaluation_.designValid;
+}
+
+// What the user should know about the last analysis's results, in one box.
+void Self::TellAnalysisNotes() {
   std::string notes;
   for (const std::string& note : evaluation_.notes) notes += (notes.empty() ? "" : "\n\n") + note;
   if (!notes.empty()) platform::MessageBox(notes, platform::MbButtons::Ok, platform::MbIcon::Information);
@@ -603,8 +658,12 @@ void Self::OnOK() {
   // The values handed back reflect the table; fewer than two tests are no
   // statistic, and the design keeps what it had.
   if (!m_bShowResults) {
-    if (m_Data.table.Rows() >= 2) RunAnalysis();
-    else m_Data.resultsValid = false;
+    if (m_Data.table.Rows() >= 2) {
+      RunAnalysis();
+      TellAnalysisNotes();
+    } else {
+      m_Data.resultsValid = false;
+    }
   }
   UpdateData(true);
   m_Data.testDate = OleDateTime::FromLocalTime(m_TestDate);

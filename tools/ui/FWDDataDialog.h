@@ -5,6 +5,8 @@
 // summary rows in the same grid. The dialog works on the copies its opener
 // hands in (tools/FwdProject.h); the opener stores them after OK.
 
+#include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,17 @@ class CLayrixDoc;
 namespace grid::ui {
 class GridWidget;
 }
+
+// The FWD table's grid. Every paste into it (Edit > Paste, "Paste Excel
+// Data", Ctrl+V in the grid) first asks its dialog, which may refuse it
+// whole, and tells it when the pasted cells are in.
+class CFwdGrid : public grid::CGridCtrl {
+ public:
+  using grid::CGridCtrl::CGridCtrl;
+  std::function<bool(grid::CCellID topLeft, const std::string& text)> onPasteStart;  // false refuses
+  std::function<void()> onPasteEnd;
+  bool PasteTextToGrid(grid::CCellID topLeft, const std::string& text, bool selectPasted) override;
+};
 
 class CFWDDataDialog : public ToolDialog {
   Q_OBJECT
@@ -47,7 +60,8 @@ class CFWDDataDialog : public ToolDialog {
   void FillGrid();
   void FillRows();
   void ShowTestRow(int row);
-  void UpdateRowLabels();
+  // Column 0 of grid rows first..last (by default every row with a label).
+  void UpdateRowLabels(int first = kFirstTestRow, int last = INT_MAX);
   void InputHeadings();
   void ResultsHeadings();
   void WidenCommentColumn();
@@ -62,6 +76,8 @@ class CFWDDataDialog : public ToolDialog {
   void DeleteRows(bool ask);
   void OnEditSelectAll();
   void OnPasteExcelData();
+  bool OnPasteStart(grid::CCellID topLeft, const std::string& text);
+  void OnPasteEnd();
 
   // ---- controls
   void OnCalculate();
@@ -83,13 +99,19 @@ class CFWDDataDialog : public ToolDialog {
 
   FwdSettings Settings() const;
   void RunAnalysis();
+  void TellAnalysisNotes();
   double MilledDepth() const;
 
-  grid::CGridCtrl grid_{0, 0, 0, 0};
+  CFwdGrid grid_{0, 0, 0, 0};
   grid::ui::GridWidget* gridWindow_ = nullptr;
   std::unique_ptr<CheckImages> images_;
   FwdEvaluation evaluation_;
   bool initialised_ = false;  // the edits hold their values
+  // While a paste runs, the checks over the whole table wait for its end,
+  // which then also widens the comments and says a refused time, once.
+  bool pasting_ = false;
+  bool widenAfterPaste_ = false;
+  std::string pasteRefusal_;
 
   // Exchanged with the controls.
   int m_nUnits = 0;   // 0 English, 1 SI

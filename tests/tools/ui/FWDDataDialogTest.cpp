@@ -8,6 +8,7 @@
 #include <QImage>
 #include <cstdlib>
 
+#include "app/ClockTime.h"
 #include "app/LayrixDoc.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
@@ -19,6 +20,7 @@
 #include "support/UiDriver.h"
 #include "tools/ui/FWDDataDialog.h"
 #include "engine/OutputWork.h"
+#include "grid/GridWindow.h"
 #include "inputs/EsalTraffic.h"
 #include "models/PredictionInputs.h"
 #include "output/OutputWorkCopy.h"
@@ -47,6 +49,13 @@ class FWDDataDialogTest : public StrictMessagesTest {
     doc.AADT = 2500;
     doc.m_ExtraDate1 = OleDateTime::FromLocalTime({2024, 7, 10});
     doc.SetModifiedFlag(false);
+  }
+
+  // Two complete tests, at 10:00 and 11:00.
+  void TwoTests() {
+    doc.m_ExtraIntList1 = {0, 0};
+    doc.m_ExtraValueList7 = {10, 70, 9, 30, 22, 14, 8, -100, 11, 75, 9.5, 34, 25, 16, 9, -100};
+    doc.m_ExtraTextList1 = {"", ""};
   }
 
   static std::vector<std::string> Row(CFWDDataDialog& d, int row) {
@@ -152,6 +161,118 @@ TEST_F(FWDDataDialogTest, RowsInsertedAndDeletedKeepGridAndTableAlikeAndOkChecks
   // Cancel keeps the project's tests.
   EXPECT_EQ(doc.m_ExtraValueList7.GetSize(), 16);
   EXPECT_EQ(doc.m_ExtraValueList7[14], 9);
+}
+
+// The test time typed into its cell or pasted: a time of day takes its
+// normal form; text that is no time leaves the cell as it was, with the
+// message. On the entry row such a time makes no row, and a paste with
+// several says so once, at its end.
+TEST_F(FWDDataDialogTest, TestTimesTypedOrPastedReadOnlyAsTimesOfDay) {
+  TwoTests();
+  const struct {
+    const char* text;
+    const char* shown;  // null: refused
+    double hours;
+  } cases[] = {
+      {"1e308", nullptr, 0},   {"-2147483648", nullptr, 0}, {"99999999999999999999", nullptr, 0},
+      {"-1", nullptr, 0},      {"5-", nullptr, 0},          {"25:00", nullptr, 0},
+      {"9:60", nullptr, 0},    {"9:30", "9:30 AM", 9.5},    {"2:15 pm", "2:15 PM", 14.25},
+      {"14:05", "14:05", 14 + 5 / 60.0},
+  };
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CFWDDataDialog&>(d);
+    grid::CGridCtrl& grid = dialog.Grid();
+    const FwdTable& table = dialog.m_Data.table;
+    for (bool pasted : {false, true})
+      for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (pasted ? "pasted " : "typed ") << c.text);
+        grid.OnEndEditCell(3, 1, "10:00");
+        ASSERT_EQ(grid.GetItemText(3, 1), "10:00 AM");
+        if (!c.shown) boxes.Expect(kClockTimeMessage);
+        if (pasted) grid.PasteTextToGrid({3, 1}, c.text, false);
+        else grid.OnEndEditCell(3, 1, c.text);
+        EXPECT_EQ(grid.GetItemText(3, 1), c.shown ? c.shown : "10:00 AM");
+        EXPECT_NEAR(table.Value(0, kFwdTime), c.shown ? c.hours : 10.0, 1e-12);
+      }
+    boxes.Expect(kClockTimeMessage);
+    grid.OnEndEditCell(5, 1, "-1");
+    EXPECT_EQ(table.Rows(), 2);
+    EXPECT_EQ(grid.GetRowCount(), 2 + 4);
+    EXPECT_EQ(grid.GetItemText(5, 1), "");
+    boxes.Expect(kClockTimeMessage);
+    grid.PasteTextToGrid({5, 1}, "-1\t70\n1e308\t71\n9:30\t72", false);
+    ASSERT_EQ(table.Rows(), 5);
+    EXPECT_EQ(Row(dialog, 5)[1] + "|" + Row(dialog, 6)[1] + "|" + Row(dialog, 7)[1], "||9:30 AM");
+    EXPECT_EQ(table.Value(3, kFwdTemperature), 71);
+    UiDriver(dialog).Click(2);
+  });
+  EXPECT_FALSE(OpenFWDData(doc));
+}
+
+// A paste that would take the table past the 10,000 rows a project keeps is
+// refused whole, by Edit > Paste and by Ctrl+V in the grid alike: no cell
+// changes, no row is added.
+TEST_F(FWDDataDialogTest, APastePastTenThousandRowsIsRefusedWhole) {
+  TwoTests();
+  MemoryClipboard clipboard;
+  for (int line = 0; line < 100000; ++line) clipboard.text += "12:30\t71\t9.10\t31\t23\t15\t9\n";
+  platform::ScopedService<platform::IClipboard> installedClipboard{clipboard};
+  boxes.Expect(kFwdPasteLimitMessage);
+  boxes.Expect(kFwdPasteLimitMessage);
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CFWDDataDialog&>(d);
+    grid::CGridCtrl& grid = dialog.Grid();
+    const DoubleArray values = dialog.m_Data.table.values;
+    const std::vector<std::string> firstRow = Row(dialog, 3);
+    grid.SetFocusCell(3, 1);
+    grid.SetSelectedRange(3, 1, 3, 1);
+    EXPECT_TRUE(dialog.OnCmdMsg(cmd::kEditPaste));
+    grid.SetFocusCell(5, 1);  // the entry row
+    grid.OnKeyDown('V', grid::MK_CONTROL);
+    EXPECT_TRUE(dialog.m_Data.table.values == values);
+    EXPECT_EQ(dialog.m_Data.table.Rows(), 2);
+    EXPECT_EQ(grid.GetRowCount(), 2 + 4);
+    EXPECT_EQ(Row(dialog, 3), firstRow);
+    EXPECT_EQ(grid.GetItemText(5, 1), "");
+    UiDriver(dialog).Click(2);
+  });
+  EXPECT_FALSE(OpenFWDData(doc));
+}
+
+// Calculate with a test whose deflections give no modulus: the note about it
+// comes over the grid that already shows the results it speaks of.
+TEST_F(FWDDataDialogTest, TheAnalysisNoteComesOverTheResultsItSpeaksOf) {
+  TwoTests();
+  doc.m_ExtraIntList1.Add(0);
+  for (double v : {14.0, 78.0, 9.1, 0.0, 0.0, 0.0, 0.0, -100.0}) doc.m_ExtraValueList7.Add(v);
+  doc.m_ExtraTextList1.Add("no basin");
+  CFWDDataDialog* open = nullptr;
+  std::vector<std::vector<std::string>> behindTheNote, results;
+  auto grid = [&] {
+    std::vector<std::vector<std::string>> rows;
+    for (int row = CFWDDataDialog::kFirstTestRow; row < open->Grid().GetRowCount(); ++row)
+      rows.push_back(Row(*open, row));
+    return rows;
+  };
+  boxes.onShow = [&](const platform::MessageRequest&) {
+    if (open) behindTheNote = grid();
+  };
+  boxes.Expect("The deflections of location(s) 3 give no modulus");
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CFWDDataDialog&>(d);
+    open = &dialog;
+    UiDriver drive(dialog);
+    drive.Click(Ids::kCalculate);
+    results = grid();
+    open = nullptr;
+    drive.Click(2);
+  });
+  EXPECT_FALSE(OpenFWDData(doc));
+  boxes.onShow = nullptr;
+  ASSERT_EQ(results.size(), 3u + 3u);  // the tests, "Mean", "Std. Dev." and the row below
+  EXPECT_EQ(results[2][5], kFwdNoValue);  // location 3's modulus
+  EXPECT_EQ(results[3][1], "Mean");
+  EXPECT_EQ(behindTheNote, results);
 }
 
 TEST_F(FWDDataDialogTest, OverlayBelowTheMilledDepthIsRaisedWithTheMessage) {
