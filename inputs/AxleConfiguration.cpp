@@ -219,18 +219,20 @@ AxleInputs EsalAxleInputs(const LayrixDocData& d) {
 }
 
 EditResult SetAxleInput(LayrixDocData& d, AxleQuantity which, double shown) {
-  AxleInputs a = EsalAxleInputs(d);
-  EditResult result;
-  if (!Editable(d, which, a.choice)) return result;  // the view neither shows nor uses it
-  result.message = ClampStored(d, a, &which);
-  a[which] = shown;
-  const EditResult own = ValidateAxleInput(a, which);
-  Store(d, which, a.si, a[which]);
-  AppendLine(result.message, own.message);
-  // A new axle spacing may lower the wheel spacing's maximum.
-  AppendLine(result.message, ClampStored(d, a, &which));
-  result.adjusted = !result.message.empty();
-  return result;
+  return EditEsalTraffic(d, [&] {
+    AxleInputs a = EsalAxleInputs(d);
+    EditResult result;
+    if (!Editable(d, which, a.choice)) return result;  // the view neither shows nor uses it
+    result.message = ClampStored(d, a, &which);
+    a[which] = shown;
+    const EditResult own = ValidateAxleInput(a, which);
+    Store(d, which, a.si, a[which]);
+    AppendLine(result.message, own.message);
+    // A new axle spacing may lower the wheel spacing's maximum.
+    AppendLine(result.message, ClampStored(d, a, &which));
+    result.adjusted = !result.message.empty();
+    return result;
+  });
 }
 
 std::string ClampStoredAxleInputs(LayrixDocData& d) {

@@ -85,7 +85,8 @@ AxleInputs EsalAxleInputs(const LayrixDocData& d);
 // their ranges (each change named in the message), then the typed value is
 // checked by ValidateAxleInput and stored with every value that changed:
 // the tire pressure in Pressure[8] (ESAL load) or Pressure[9], the axle weight
-// in m_AxleWt, the spacings in xSpace and ySpace [8] (ESAL) or [9].
+// in m_AxleWt, the spacings in xSpace and ySpace [8] (ESAL) or [9]. It runs
+// through EditEsalTraffic, which completes a finished traffic again.
 EditResult SetAxleInput(LayrixDocData& d, AxleQuantity which, double shown);
 
 // Brings every stored axle input in use into its range (what "Finished

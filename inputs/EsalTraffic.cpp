@@ -43,38 +43,28 @@ double FloorToSignificant(double x, int digits) {
   return std::floor(x * scale) / scale;
 }
 
-// What the ESAL edits write: the inputs and the ESALs derived from them.
-auto EsalValues(const LayrixDocData& d) {
+// What the view's edits write that completing the traffic reads: the ESAL
+// inputs with the ESALs derived from them, the load and its axle.
+auto CompletedInputs(const LayrixDocData& d) {
   return std::tuple(d.FirstYearESAL, d.m_LifetimeESALs, d.ESAL, d.m_FirstYearESALs, d.m_FirstYearESALsValue,
                     d.BitDesignLife, d.m_EsalDesignLife, d.m_EsalGrowthRate, d.GrowthRatePct,
-                    d.m_CompoundGrowthFlag, d.CompoundGrowth());
+                    d.m_CompoundGrowthFlag, d.CompoundGrowth(), d.m_EsalLoadMode, d.AxleSelection, d.m_AxleWt,
+                    d.Pressure[8], d.Pressure[9], d.xSpace[8], d.xSpace[9], d.ySpace[8], d.ySpace[9]);
 }
 
-// Runs the edit `store` (which returns its own outcome), derives the ESALs
-// again and reports a held lifetime after the edit's message.
-//
-// A finished ESAL traffic is then completed again (CompleteEsalTraffic)
-// when the edit changed its ESALs, design period or growth. The damage counts
-// the design ESALs that completing the traffic writes, the life the
-// first-year ESALs derived here; a project opened in a second window, or
-// saved and reopened, shows its traffic finished with no "Finished Traffic"
-// to come, and without this would show the damage of the old traffic with
-// the life of the new. FWD Data's OK completes the traffic it changes the
-// same way. "Finished Traffic" itself is not run, as it would propose a
-// default structure, and the traffic stays marked finished (only a change of
-// traffic kind or program mode opens it again). An unfinished traffic waits
-// for its "Finished Traffic"; an edit that changes nothing writes nothing.
+// Runs the ESAL edit `store` (which returns its own outcome), derives the
+// ESALs again and reports a held lifetime after the edit's message.
 template <class Store>
 EditResult EsalEdit(LayrixDocData& d, Store store) {
-  const auto before = EsalValues(d);
-  EditResult r = store();
-  if (!RecalcEsals(d)) {
-    if (!r.message.empty()) r.message += '\n';
-    r.message += kLifetimeHeldMessage;
-    r.adjusted = true;
-  }
-  if (d.m_TrafficDone && !d.LoadSpectrum && EsalValues(d) != before) CompleteEsalTraffic(d);
-  return r;
+  return EditEsalTraffic(d, [&] {
+    EditResult r = store();
+    if (!RecalcEsals(d)) {
+      if (!r.message.empty()) r.message += '\n';
+      r.message += kLifetimeHeldMessage;
+      r.adjusted = true;
+    }
+    return r;
+  });
 }
 
 std::int32_t CountOfMillions(double millions) {
@@ -95,6 +85,34 @@ void ResetSelectedAxlePoint(LayrixDocData& d) {
 }
 
 }  // namespace
+
+// Runs the edit, then completes a finished ESAL traffic again
+// (CompleteEsalTraffic) when the edit changed what completing it reads: the
+// ESALs, the design period or the growth; the load (the standard axle, a
+// custom axle or the custom truck) and the custom axle chosen; the axle's
+// tire pressure, weight or spacings. The damage counts the design ESALs that
+// completing the traffic writes and runs on the axle entry and tire contact
+// radius of the design load list it builds, while the life follows the
+// first-year ESALs derived by the edit and the output reads the axle's
+// weight, pressure and spacings as they stand. A project opened in a second
+// window, or saved and reopened, shows its traffic finished with no
+// "Finished Traffic" to come, and without this would show the damage of the
+// old traffic, or of the new axle on the old contact area, with the life of
+// the new. FWD Data's OK completes the traffic it changes the same way.
+// "Finished Traffic" itself is not run, as it would propose a default
+// structure, and the traffic stays marked finished (only a change of traffic
+// kind or program mode opens it again). An unfinished traffic waits for its
+// "Finished Traffic"; an edit that changes nothing writes nothing. Switching
+// the unit system completes nothing, though completing derives the radius
+// from the wheel weight as shown, which SI rounds a little differently: the
+// units are switched in every module and are a way of showing the load, not
+// an input of it.
+EditResult EditEsalTraffic(LayrixDocData& d, const std::function<EditResult()>& edit) {
+  const auto before = CompletedInputs(d);
+  EditResult r = edit();
+  if (d.m_TrafficDone && !d.LoadSpectrum && CompletedInputs(d) != before) CompleteEsalTraffic(d);
+  return r;
+}
 
 double EsalGrowthFactor(const LayrixDocData& d) {
   return GrowthFactor(d.BitDesignLife, d.m_EsalGrowthRate, d.m_CompoundGrowthFlag != 0);
@@ -235,10 +253,20 @@ int EsalPictureCell(const LayrixDocData& d) {
   return d.m_EsalLoadMode == 1 ? std::clamp(d.AxleSelection, 0, kEsalAxleChoices - 1) + 1 : 0;
 }
 
+void SetEsalLoadMode(LayrixDocData& d, int mode) {
+  EditEsalTraffic(d, [&] {
+    d.m_EsalLoadMode = mode;
+    return EditResult{};
+  });
+}
+
 void SetEsalPictureCell(LayrixDocData& d, int cell) {
   if (cell < 0 || cell > kEsalAxleChoices) return;
-  d.m_EsalLoadMode = cell == 0 ? 0 : 1;
-  d.AxleSelection = cell == 0 ? 0 : cell - 1;
+  EditEsalTraffic(d, [&] {
+    d.m_EsalLoadMode = cell == 0 ? 0 : 1;
+    d.AxleSelection = cell == 0 ? 0 : cell - 1;
+    return EditResult{};
+  });
 }
 
 int EsalLoadAxleEntry(const LayrixDocData& d) {

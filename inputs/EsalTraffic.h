@@ -9,6 +9,7 @@
 // change marks the project modified and reaches every view once.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/LayrixDocData.h"
@@ -44,6 +45,15 @@ struct EditResult {
   std::string message;
 };
 
+// Every edit of the ESAL traffic view's ESALs, load and axle runs `edit`
+// through here: on a finished ESAL traffic an edit that changes what
+// completing the traffic reads (the ESALs, the design period, the growth, the
+// load, the custom axle chosen, its tire pressure, weight or spacings)
+// completes the traffic again (CompleteEsalTraffic), so that the damage runs
+// read the new ESALs and the new axle's design load; the traffic stays
+// finished and no default structure is proposed. Returns the edit's outcome.
+EditResult EditEsalTraffic(LayrixDocData& d, const std::function<EditResult()>& edit);
+
 // The edits of the ESAL traffic view. Each checks its value against its
 // range (a value outside becomes the limit, with the message), stores it and
 // derives the other ESAL value again (RecalcEsals), whose hold is reported as
@@ -55,10 +65,7 @@ struct EditResult {
 //   growth rate: 0 to 100 percent, rounded to 2 decimals (m_GrowthRate and
 //     GrowthRatePct).
 // The millions are counted as whole ESALs by rounding (4.1 million is
-// 4,100,000, not 4,099,999). On a finished ESAL traffic an edit that changes
-// the ESALs, the design period or the growth completes the traffic again
-// (CompleteEsalTraffic), so that the damage runs read the new ESALs; the
-// traffic stays finished and no default structure is proposed.
+// 4,100,000, not 4,099,999). Each runs through EditEsalTraffic.
 EditResult SetLifetimeEsalMillions(LayrixDocData& d, double millions);
 EditResult SetFirstYearEsalMillions(LayrixDocData& d, double millions);
 EditResult SetDesignPeriod(LayrixDocData& d, int years);
@@ -113,9 +120,11 @@ void CompleteEsalTraffic(LayrixDocData& d);
 // load: 0 the standard ESAL axle (and the custom truck, which has no cell),
 // 1-6 the custom axles (AxleSelection + 1).
 int EsalPictureCell(const LayrixDocData& d);
+// Radios "ESAL", "Custom Axle" and "Custom Truck" (0, 1, 2): m_EsalLoadMode.
+void SetEsalLoadMode(LayrixDocData& d, int mode);
 // A cell picked in the picture: 0 the standard axle (ESAL load, AxleSelection
 // 0), 1-6 the custom axle of AxleSelection cell - 1. Another cell changes
-// nothing.
+// nothing. Both run through EditEsalTraffic.
 void SetEsalPictureCell(LayrixDocData& d, int cell);
 
 // The design load list's axle entry for the ESAL view's load: 8 the standard

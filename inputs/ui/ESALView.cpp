@@ -310,7 +310,7 @@ void CESALView::OnRadio(int id) {
     case Ids::kEsalLoad:
     case Ids::kCustomAxleLoad:
     case Ids::kCustomTruckLoad:
-      doc->Change(DocField::EsalTraffic, &LayrixDocData::m_EsalLoadMode, m_LoadMode);
+      doc->Apply(DocField::EsalTraffic, SetEsalLoadMode, m_LoadMode);
       break;
     case Ids::kEnglishUnits:
     case Ids::kSiUnits:

@@ -161,24 +161,47 @@ TEST(EsalEdits, ALongPeriodThatOverflowsTheLifetimeSaysSo) {
 }
 
 // An edit of a finished ESAL traffic completes it again: the damage runs
-// count the new design ESALs and the capped design period follows, the
-// traffic stays finished and the structure is left alone. An unfinished
-// traffic, or a load spectrum's, keeps what it had. 1,000,000 lifetime ESALs
-// over 20 years at 2 % simple growth are 42,020 in the first year, which
-// entered as such give 1,001,000.
-TEST(EsalEdits, AFinishedTrafficIsCompletedAgainWithTheNewEsals) {
+// count the new design ESALs on the new axle's design load (its axle entry
+// and tire contact radius), the capped design period follows, the traffic
+// stays finished and the structure is left alone. An unfinished traffic, or a
+// load spectrum's, keeps what it had. 1,000,000 lifetime ESALs over 20 years
+// at 2 % simple growth are 42,020 in the first year, which entered as such
+// give 1,001,000; the load is the standard axle (4.5-kip wheels at 80 psi) or
+// a custom dual-tire axle of 18 kips at 100 psi. Radii sqrt(1000 P / (p pi)).
+TEST(EsalEdits, AFinishedTrafficIsCompletedAgainWithItsNewInputs) {
   struct Case {
     const char* name;
     int firstYearEntered;
-    EditResult (*edit)(LayrixDocData&);
+    int loadMode;  // the load finished with
+    void (*edit)(LayrixDocData&);
     int esals;  // the design ESALs afterwards
+    int entry;  // the design load's axle entry afterwards
+    double radius;
   } cases[] = {
-      {"lifetime", 0, [](LayrixDocData& d) { return SetLifetimeEsalMillions(d, 2); }, 2'000'000},
-      {"first year", 1, [](LayrixDocData& d) { return SetFirstYearEsalMillions(d, 0.05); }, 1'190'000},
-      {"design period", 1, [](LayrixDocData& d) { return SetDesignPeriod(d, 15); }, 719'000},  // 42,020 x 17.1
-      {"growth rate", 1, [](LayrixDocData& d) { return SetGrowthRate(d, 4); }, 1'160'000},     // 42,020 x 27.6
-      {"growth kind", 1, [](LayrixDocData& d) { return SetGrowthKind(d, 1); }, 1'021'000},     // 42,020 x 24.297
-      {"input kind", 0, [](LayrixDocData& d) { return SetEsalInputKind(d, 1); }, 1'001'000},
+      {"lifetime", 0, 0, [](LayrixDocData& d) { SetLifetimeEsalMillions(d, 2); }, 2'000'000, 8,
+       4.231421876331917},
+      {"first year", 1, 0, [](LayrixDocData& d) { SetFirstYearEsalMillions(d, 0.05); }, 1'190'000, 8,
+       4.231421876331917},
+      {"design period", 1, 0, [](LayrixDocData& d) { SetDesignPeriod(d, 15); }, 719'000, 8,
+       4.231421876331917},  // 42,020 x 17.1
+      {"growth rate", 1, 0, [](LayrixDocData& d) { SetGrowthRate(d, 4); }, 1'160'000, 8,
+       4.231421876331917},  // 42,020 x 27.6
+      {"growth kind", 1, 0, [](LayrixDocData& d) { SetGrowthKind(d, 1); }, 1'021'000, 8,
+       4.231421876331917},  // 42,020 x 24.297
+      {"input kind", 0, 0, [](LayrixDocData& d) { SetEsalInputKind(d, 1); }, 1'001'000, 8,
+       4.231421876331917},
+      {"standard axle's tire pressure", 0, 0,
+       [](LayrixDocData& d) { SetAxleInput(d, AxleQuantity::TirePressure, 120); }, 1'000'000, 8,
+       3.454941494487794},
+      {"custom axle", 0, 0, [](LayrixDocData& d) { SetEsalLoadMode(d, 1); }, 1'000'000, 0, 3.7846987827831504},
+      {"custom truck", 0, 0, [](LayrixDocData& d) { SetEsalLoadMode(d, 2); }, 1'000'000, 3, 3.7846987827831504},
+      {"back to the standard axle", 0, 1, [](LayrixDocData& d) { SetEsalLoadMode(d, 0); }, 1'000'000, 8,
+       4.231421876331917},
+      {"custom axle's weight", 0, 1,
+       [](LayrixDocData& d) { SetAxleInput(d, AxleQuantity::AxleWeight, 24); }, 1'000'000, 0,
+       4.370193722083002},  // 6-kip wheels
+      {"axle chosen in the picture", 0, 0, [](LayrixDocData& d) { SetEsalPictureCell(d, 2); }, 1'000'000, 1,
+       2.676186174054438},  // the dual-tire tandem: 2.25-kip wheels
   };
   enum State { Finished, Unfinished, FinishedSpectrum };
   for (const Case& c : cases)
@@ -186,12 +209,15 @@ TEST(EsalEdits, AFinishedTrafficIsCompletedAgainWithTheNewEsals) {
       SCOPED_TRACE(std::string(c.name) + " " + std::to_string(state));
       LayrixDocData d = EsalProject(20, 2, false);
       d.m_LifetimeESALs = 1'000'000;
+      d.m_EsalLoadMode = c.loadMode;
       RecalcEsals(d);
       SetEsalInputKind(d, c.firstYearEntered);
       if (state == Finished) CompleteEsalTraffic(d);
       if (state == FinishedSpectrum) {
         d.LoadSpectrum = d.m_TrafficDone = 1;
         d.m_TrafficValue1 = 5000;  // the spectrum's own count
+        d.m_TrafficIntList1.Assign({8, 1});
+        d.m_TrafficValueList2.Assign({4, 5});
       }
       const double countBefore = d.m_TrafficValue1;
       const LayrixDocData before = d;
@@ -201,26 +227,40 @@ TEST(EsalEdits, AFinishedTrafficIsCompletedAgainWithTheNewEsals) {
       EXPECT_EQ(d.m_TrafficDone, state != Unfinished);
       EXPECT_EQ(d.m_TrafficValue1, state == Finished ? c.esals : countBefore);
       EXPECT_EQ(d.m_ExtraInt13, state == Finished ? std::min(d.m_EsalDesignLife, 20) : before.m_ExtraInt13);
-      EXPECT_EQ(d.m_TrafficIntList1.GetSize(), before.m_TrafficIntList1.GetSize());
+      if (state == Finished) {
+        ASSERT_EQ(d.m_TrafficIntList1.GetSize(), 1);
+        EXPECT_EQ(d.m_TrafficIntList1[0], c.entry);
+        EXPECT_DOUBLE_EQ(d.m_TrafficValueList2[0], c.radius);
+      } else {
+        EXPECT_EQ(d.m_TrafficIntList1, before.m_TrafficIntList1);
+        EXPECT_EQ(d.m_TrafficValueList2, before.m_TrafficValueList2);
+      }
       for (int k = 0; k < 4; ++k) EXPECT_EQ(d.H[k], before.H[k]) << "no structure is proposed";
       EXPECT_EQ(d.HMALayers, before.HMALayers);
     }
 }
 
-// An edit that leaves the ESALs as they were writes nothing, not even into a
-// finished traffic whose count is not that of its ESALs (a project of an
-// earlier version): a value typed again is no change of the project.
+// An edit that leaves the ESALs and the load as they were writes nothing, not
+// even into a finished traffic whose count and contact radius are not those
+// of its inputs (a project of an earlier version): a value typed again, or
+// the load chosen again, is no change of the project.
 TEST(EsalEdits, AnEditThatChangesNothingDoesNotCompleteTheTraffic) {
   LayrixDocData d = EsalProject(20, 2, false);
   d.m_LifetimeESALs = 1'000'000;
   RecalcEsals(d);
   CompleteEsalTraffic(d);
   d.m_TrafficValue1 = 750'000;
+  d.m_TrafficValueList2[0] = 4;
   SetLifetimeEsalMillions(d, 1);
   SetGrowthRate(d, 2);
   SetGrowthKind(d, 0);
   SetEsalInputKind(d, 0);
+  SetEsalLoadMode(d, 0);
+  SetEsalPictureCell(d, 0);
+  SetAxleInput(d, AxleQuantity::TirePressure, 80);
+  SetAxleInput(d, AxleQuantity::AxleWeight, 24);  // the standard axle's weight is fixed
   EXPECT_EQ(d.m_TrafficValue1, 750'000);
+  EXPECT_EQ(d.m_TrafficValueList2[0], 4);
 }
 
 TEST(AadtInputMode, TheEstimateKnowsTrafficTypesUpToFour) {

@@ -3,10 +3,12 @@
 // (Window > New Window opens it on the control panel, where Output is open):
 // the output's damage and life are both those of the same project finished
 // with the new values. The first design, finished with 1 million lifetime
-// ESALs growing 2 % a year over 20 years.
+// ESALs growing 2 % a year over 20 years on the standard 18-kip axle at 80 psi;
+// its load and axle are open to edits in research mode.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QTest>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,22 +28,32 @@ using Esal = dlg::EsalTraffic;
 using Panel = dlg::ControlPanel;
 constexpr int kNewWindow = 57648;
 
+// One thing the user does in the view: types `typed` into edit `id`, clicks
+// control `id` when nothing is typed, or clicks cell `cell` of the axle
+// picture.
+struct Action {
+  int id = 0;
+  const char* typed = nullptr;
+  int cell = -1;
+};
+
 struct TrafficEdit {
   const char* name;
   int firstYearEntered;  // the ESALs entered: 0 the lifetime, 1 the first year
-  int id;
-  const char* typed;
+  bool research;
+  std::vector<Action> actions;
 };
 
 void PrintTo(const TrafficEdit& edit, std::ostream* os) { *os << edit.name; }
 
 // The first design as the designer left it: climate, traffic (by "Finished
 // Traffic") and the structure of the designer's own completed.
-LayrixDocData FinishedProject(int firstYearEntered) {
+LayrixDocData FinishedProject(const TrafficEdit& edit) {
   LayrixDocData d = fixture::FinishedFirstDesign();
+  d.ResearchMode = edit.research ? 1 : 0;
   d.UserStruc() = 1;
   RecalcEsals(d);
-  if (firstYearEntered) SetEsalInputKind(d, 1);
+  if (edit.firstYearEntered) SetEsalInputKind(d, 1);
   CompleteEsalTraffic(d);
   d.m_InfoDone = d.m_ClimateDone = d.m_StructureDone = 1;
   return d;
@@ -90,7 +102,15 @@ class EsalFinishedEditTest : public LayrixAppTest, public testing::WithParamInte
     auto* doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
     if (!view || !doc) return nullptr;
     EXPECT_FALSE(doc->IsModified()) << "opening the view only shows";
-    UiDriver(*view).Enter(edit.id, edit.typed);
+    for (const Action& a : edit.actions) {
+      if (a.cell >= 0)
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->CellRect(a.cell).center());
+      else if (a.typed)
+        UiDriver(*view).Enter(a.id, a.typed);
+      else
+        UiDriver(*view).Click(a.id);
+      UiDriver::Flush();
+    }
     EXPECT_TRUE(doc->IsModified());
     return view;
   }
@@ -108,7 +128,7 @@ class EsalFinishedEditTest : public LayrixAppTest, public testing::WithParamInte
 
 TEST_P(EsalFinishedEditTest, AnotherWindowShowsTheDamageAndLifeOfTheNewTraffic) {
   const TrafficEdit& edit = GetParam();
-  const LayrixDocData finished = FinishedProject(edit.firstYearEntered);
+  const LayrixDocData finished = FinishedProject(edit);
 
   // The same project finished with the new values.
   ASSERT_NE(Open(finished, "finished.lrv"), nullptr);
@@ -133,9 +153,16 @@ TEST_P(EsalFinishedEditTest, AnotherWindowShowsTheDamageAndLifeOfTheNewTraffic) 
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, EsalFinishedEditTest,
-    testing::Values(TrafficEdit{"LifetimeTwoMillion", 0, Esal::kLifetimeEsals, "2"},
-                    TrafficEdit{"GrowthRateOfLifetimeEntered", 0, Esal::kGrowthRate, "4"},
-                    TrafficEdit{"GrowthRateOfFirstYearEntered", 1, Esal::kGrowthRate, "4"}),
+    testing::Values(
+        TrafficEdit{"LifetimeTwoMillion", 0, false, {{Esal::kLifetimeEsals, "2"}}},
+        TrafficEdit{"GrowthRateOfLifetimeEntered", 0, false, {{Esal::kGrowthRate, "4"}}},
+        TrafficEdit{"GrowthRateOfFirstYearEntered", 1, false, {{Esal::kGrowthRate, "4"}}},
+        TrafficEdit{"TirePressureOfTheStandardAxle", 0, true, {{Esal::kTirePressure, "120"}}},
+        // A custom dual-tire axle of 18 kips at its own 100 psi.
+        TrafficEdit{"CustomAxle", 0, true, {{.id = Esal::kCustomAxleLoad}}},
+        TrafficEdit{"WeightOfACustomAxle", 0, true, {{.id = Esal::kCustomAxleLoad}, {Esal::kAxleWeight, "24"}}},
+        // Cell 2: the dual-tire tandem, its 18 kips on eight tires.
+        TrafficEdit{"AxleChosenInThePicture", 0, true, {{.cell = 2}}}),
     [](const testing::TestParamInfo<TrafficEdit>& info) { return std::string(info.param.name); });
 
 }  // namespace
