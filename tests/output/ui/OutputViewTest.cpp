@@ -38,6 +38,14 @@ namespace {
 
 using Ids = dlg::Output;
 
+// The Mohr-Coulomb allowable stress worked out by hand: (2 c + t s3) t with
+// t = tan(45 + phi / 2) for a cohesion c (psi), a friction angle phi
+// (degrees) and a minor principal stress s3 (psi).
+double HandAllowableStress(double c, double phiDegrees, double sigma3) {
+  const double t = std::tan((45.0 + phiDegrees / 2) * std::acos(-1.0) / 180);
+  return (2 * c + t * sigma3) * t;
+}
+
 // HMA over engineered soil, no aggregate base: the allowable-stress check has
 // nothing to test.
 LayrixDocData WithoutAggregateBase() {
@@ -470,10 +478,8 @@ TEST_F(OutputViewTest, AStructureOfPlaceholderModuliFailsTheCheckOfItsBase) {
   EXPECT_EQ(shown[StressIds::kCohesion], "3");
   EXPECT_EQ(shown[StressIds::kFriction], "41");
   EXPECT_EQ(shown[StressIds::kCurrentH], "4.50");
-  const double c = 3.0, t = std::tan((45.0 + 41.0 / 2) * std::acos(-1.0) / 180);
   const double sigma1 = std::stod(shown[StressIds::kCurrentSigma1]);
-  const double sigma3 = std::stod(shown[StressIds::kCurrentSigma3]);
-  const double allowable = (2 * c + t * sigma3) * t;
+  const double allowable = HandAllowableStress(3.0, 41.0, std::stod(shown[StressIds::kCurrentSigma3]));
   EXPECT_NEAR(std::stod(shown[StressIds::kCurrentCritical]), allowable, 5e-4 * allowable);
   EXPECT_GT(sigma1, allowable) << "the default design fails";
   EXPECT_NEAR(sigma1, 35.44, 0.01);
@@ -513,10 +519,8 @@ TEST_F(OutputViewTest, ARefreshedNewProjectsBasePassesInLateSpring) {
   EXPECT_EQ(shown[StressIds::kSeason], "Critical Season:  Late Spring");
   EXPECT_EQ(shown[StressIds::kCohesion], "3");
   EXPECT_EQ(shown[StressIds::kFriction], "41");
-  const double c = 3.0, t = std::tan((45.0 + 41.0 / 2) * std::acos(-1.0) / 180);
   const double sigma1 = std::stod(shown[StressIds::kCurrentSigma1]);
-  const double sigma3 = std::stod(shown[StressIds::kCurrentSigma3]);
-  const double allowable = (2 * c + t * sigma3) * t;
+  const double allowable = HandAllowableStress(3.0, 41.0, std::stod(shown[StressIds::kCurrentSigma3]));
   EXPECT_NEAR(std::stod(shown[StressIds::kCurrentCritical]), allowable, 5e-4 * allowable);
   EXPECT_NEAR(sigma1, 10.37, 0.01);
   EXPECT_NEAR(allowable, 13.17, 0.01);
