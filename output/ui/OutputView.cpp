@@ -781,6 +781,9 @@ void COutputView::mouseMoveEvent(QMouseEvent* event) {
     const platform::Point at = LocateGridCell(false, box, p.x(), p.y(), 2, 2);
     cell = ::HotDamageCell(data_.m_bOverlay != 0, data_.m_bOverlayRutCheck != 0, at.x, at.y);
   }
+  // Only a box whose click opens something turns hot, not every box of type
+  // below 4 (so none at the Advanced level): a box that lights and does
+  // nothing would promise a choice it does not offer.
   for (int i = 0; i <= std::min(data_.m_nLastLayer, 4); ++i)
     if (LayerBoxRect(i).contains(p) && ClickableLayer(i)) layer = i;
   SetHot(cell, layer);
