@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/CrtFormat.h"
+#include "app/EsalAxle.h"
 #include "app/ExportFileDialog.h"
 #include "app/LayrixDoc.h"
 #include "base/Numbers.h"
@@ -617,6 +618,13 @@ std::vector<Lr7List> BuildLr7Lists(const LayrixDocData& doc) {
   // never touched.
   auto work = std::make_unique<LayrixDocData>(doc);
   FoldLayersForVersion7(*work);
+  // The custom axle's spacings as the analysis reads them: 0 for one the
+  // axle does not use, as "Finished Traffic" leaves it, though an edit of the
+  // finished traffic keeps what was typed for another axle.
+  const EsalSpacings spacings = EsalSpacingsRead(*work);
+  const int entry = work->m_EsalLoadMode == 0 ? 8 : 9;
+  work->xSpace[entry] = spacings.wheel;
+  work->ySpace[entry] = spacings.axle;
   std::vector<Lr7List> lists;
   lists.push_back(Flags(*work));
   lists.push_back(Integers(*work));

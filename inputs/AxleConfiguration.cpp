@@ -170,10 +170,6 @@ std::string ClampStored(LayrixDocData& d, AxleInputs& a, const AxleQuantity* exc
 const QuantityInfo& AxleQuantityInfo(AxleQuantity q) { return kQuantities[static_cast<int>(q)]; }
 
 int TiresPerAxle(int choice) { return choice >= 0 && choice < kEsalAxleChoices ? kTires[choice] : 0; }
-bool UsesWheelSpacing(int choice) { return choice >= kDualTire && choice <= kDualTridem; }
-bool UsesAxleSpacing(int choice) {
-  return choice >= 0 && choice < kEsalAxleChoices && choice != kDualTire && choice != kSingleTire;
-}
 
 double& AxleInputs::operator[](AxleQuantity q) {
   switch (q) {

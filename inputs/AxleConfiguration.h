@@ -8,22 +8,11 @@
 
 #include <string>
 
+#include "app/EsalAxle.h"
 #include "app/LayrixDocData.h"
 #include "inputs/EsalTraffic.h"
 
-// The custom axles of the view's picture (cells 1-6), `AxleSelection`.
-enum EsalAxleChoice : int {
-  kDualTire = 0,
-  kDualTandem = 1,
-  kDualTridem = 2,
-  kSingleTire = 3,
-  kSingleTandem = 4,
-  kSingleTridem = 5,
-  kEsalAxleChoices = 6
-};
-int TiresPerAxle(int choice);  // 4, 8, 12, 2, 4, 6; 0 outside the choices
-bool UsesWheelSpacing(int choice);  // dual tires
-bool UsesAxleSpacing(int choice);   // tandems and tridems
+int TiresPerAxle(int choice);  // 4, 8, 12, 2, 4, 6 by EsalAxleChoice; 0 outside the choices
 
 enum class AxleQuantity : int { TirePressure = 0, AxleWeight = 1, WheelSpacing = 2, AxleSpacing = 3 };
 

@@ -86,8 +86,8 @@ void ResetSelectedAxlePoint(LayrixDocData& d) {
 
 }  // namespace
 
-// Runs the edit, then completes a finished ESAL traffic again
-// (CompleteEsalTraffic) when the edit changed what completing it reads: the
+// Runs the edit, then writes a finished ESAL traffic's design load again
+// (WriteEsalDesignLoad) when the edit changed what completing it reads: the
 // ESALs, the design period or the growth; the load (the standard axle, a
 // custom axle or the custom truck) and the custom axle chosen; the axle's
 // tire pressure, weight or spacings. The damage counts the design ESALs that
@@ -100,7 +100,10 @@ void ResetSelectedAxlePoint(LayrixDocData& d) {
 // old traffic, or of the new axle on the old contact area, with the life of
 // the new. FWD Data's OK completes the traffic it changes the same way.
 // "Finished Traffic" itself is not run, as it would propose a default
-// structure, and the traffic stays marked finished (only a change of traffic
+// structure, nor all that it writes: an edit may be one of several picks, and
+// the zeroed spacings of an axle picked on the way, or the output point
+// brought back to fit it, would be lost to the axle the designer ends on.
+// The traffic stays marked finished (only a change of traffic
 // kind or program mode opens it again). An unfinished traffic waits for its
 // "Finished Traffic"; an edit that changes nothing writes nothing. Switching
 // the unit system completes nothing, though completing derives the radius
@@ -110,7 +113,7 @@ void ResetSelectedAxlePoint(LayrixDocData& d) {
 EditResult EditEsalTraffic(LayrixDocData& d, const std::function<EditResult()>& edit) {
   const auto before = CompletedInputs(d);
   EditResult r = edit();
-  if (d.m_TrafficDone && !d.LoadSpectrum && CompletedInputs(d) != before) CompleteEsalTraffic(d);
+  if (d.m_TrafficDone && !d.LoadSpectrum && CompletedInputs(d) != before) WriteEsalDesignLoad(d);
   return r;
 }
 
@@ -288,8 +291,7 @@ double EsalContactRadius(const LayrixDocData& d) {
   return std::sqrt(wheelKips * 1000 / (pressure * kPi));
 }
 
-void CompleteEsalTraffic(LayrixDocData& d) {
-  d.m_TrafficDone = 1;
+void WriteEsalDesignLoad(LayrixDocData& d) {
   ClampStoredAxleInputs(d);
 
   // The design load list holds one entry for ESAL traffic: the load's axle
@@ -309,11 +311,19 @@ void CompleteEsalTraffic(LayrixDocData& d) {
   if (d.m_EsalLoadMode == 0) {
     d.xSpace[8] = 13.5;
     d.ySpace[8] = 54.0;
-  } else if (d.m_EsalLoadMode == 1) {
+  }
+  d.m_ExtraInt13 = std::min(d.m_EsalDesignLife, 20);
+}
+
+void CompleteEsalTraffic(LayrixDocData& d) {
+  d.m_TrafficDone = 1;
+  WriteEsalDesignLoad(d);
+  // The custom axle keeps only the spacings it uses, and the output's
+  // selected point is brought to one the axle has.
+  if (d.m_EsalLoadMode == 1) {
     const int choice = std::clamp(d.AxleSelection, 0, kEsalAxleChoices - 1);
     if (!UsesWheelSpacing(choice)) d.xSpace[9] = 0;
     if (!UsesAxleSpacing(choice)) d.ySpace[9] = 0;
   }
-  d.m_ExtraInt13 = std::min(d.m_EsalDesignLife, 20);
   ResetSelectedAxlePoint(d);
 }

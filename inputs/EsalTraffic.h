@@ -49,7 +49,7 @@ struct EditResult {
 // through here: on a finished ESAL traffic an edit that changes what
 // completing the traffic reads (the ESALs, the design period, the growth, the
 // load, the custom axle chosen, its tire pressure, weight or spacings)
-// completes the traffic again (CompleteEsalTraffic), so that the damage runs
+// writes its design load again (WriteEsalDesignLoad), so that the damage runs
 // read the new ESALs and the new axle's design load; the traffic stays
 // finished and no default structure is proposed. Returns the edit's outcome.
 EditResult EditEsalTraffic(LayrixDocData& d, const std::function<EditResult()>& edit);
@@ -109,12 +109,23 @@ void SetCriterionSpacing(LayrixDocData& d, int which, double shown);
 void RefreshEsalDerivedValues(LayrixDocData& d, double structuralNumber);
 
 // ---- "Finished Traffic": marks the traffic module complete and writes what
-// the damage runs read: a design load list of one entry (the load's axle
-// entry, every season, all of the traffic, the tire contact radius), the ESAL
-// axle geometry, the ESAL count, the capped design period and the reset of the
-// output's selected axle. The default structure is proposed by
+// the damage runs read (WriteEsalDesignLoad), then 0 for each spacing the
+// custom axle does not use and the reset of the output's selected axle point
+// when the axle cannot have it. The default structure is proposed by
 // ProposeDefaultStructure (structure/DefaultStructures.h).
 void CompleteEsalTraffic(LayrixDocData& d);
+
+// What the damage runs read of a finished ESAL traffic, written again after
+// each edit of it (EditEsalTraffic) and by FWD Data's OK: the stored axle
+// inputs in use brought into their ranges, a design load list of one entry
+// (the load's axle entry, every season, all of the traffic, the tire contact
+// radius), the standard axle's spacings, the ESAL count and the capped design
+// period. It leaves the spacings of the custom axle and the output's selected
+// point as they are, so that an axle picked on the way to another loses
+// nothing typed for that one; the analysis and the version-7 export read the
+// spacings through EsalSpacingsRead (app/EsalAxle.h) and the output keeps its
+// selected point fitting the axle on its own.
+void WriteEsalDesignLoad(LayrixDocData& d);
 
 // The cell of the ESAL view's axle picture that stands for the project's
 // load: 0 the standard ESAL axle (and the custom truck, which has no cell),

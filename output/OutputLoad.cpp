@@ -186,9 +186,22 @@ void CopyTrafficKind(LayrixDocData& d, OutputWork& w, OutputViewData& v, Correct
   w.m_nTrafficItem = v.m_nSelectedAxle;
 }
 
+// The selected load point as the output reads it: its code, kind and place
+// in the plan view.
+struct LoadPoint {
+  int code = 6, kind = 0;
+  DocPoint at{353, 103};
+};
+
 // Step 12: a load point the selected axle cannot have goes back to the
-// middle of the first dual (code 6 at 353, 103).
-void CheckSelectedPoint(LayrixDocData& d, const OutputViewData& v, Corrections& c) {
+// middle of the first dual (code 6 at 353, 103). A load spectrum's axle is
+// chosen on the Basic page, and the project takes the point back with it.
+// An ESAL traffic's axle is chosen in the traffic view, where it may be one
+// of several picks: the output works on the point brought back, but the
+// project keeps the one chosen, so that an output open in another window
+// while the designer picks loses no point that the axle picked last can
+// have ("Finished Traffic" brings the project's point back for that axle).
+LoadPoint CheckSelectedPoint(LayrixDocData& d, const OutputViewData& v, Corrections& c) {
   int t = 0;
   if (d.LoadSpectrum) {
     const int sel = v.m_nSelectedAxle;
@@ -201,19 +214,24 @@ void CheckSelectedPoint(LayrixDocData& d, const OutputViewData& v, Corrections& 
   const int p = d.m_ExtraInt18;
   const bool reset = t == 3 || t == 4 || ((t == 0 || t == 1) && p < 6) || (t == 0 && p > 8) ||
                      (t >= 5 && p % 3 != 0) || (t == 5 && p < 6);
-  if (!reset) return;
-  c.Set(d.m_ExtraInt18, 6);
-  c.Set(d.m_ExtraInt17, 0);
-  c.Set(d.m_ExtraPair1.x, 353);
-  c.Set(d.m_ExtraPair1.y, 103);
+  if (!reset) return {d.m_ExtraInt18, d.m_ExtraInt17, d.m_ExtraPair1};
+  const LoadPoint first;
+  if (d.LoadSpectrum) {
+    c.Set(d.m_ExtraInt18, first.code);
+    c.Set(d.m_ExtraInt17, first.kind);
+    c.Set(d.m_ExtraPair1.x, first.at.x);
+    c.Set(d.m_ExtraPair1.y, first.at.y);
+  }
+  return first;
 }
 
-void CopyOutputPoints(LayrixDocData& d, OutputWork& w, OutputViewData& v, Corrections& c) {
-  v.basic.m_nLoadPointCode = d.m_ExtraInt18;
-  v.basic.m_nLoadPointKind = d.m_ExtraInt17;
-  w.m_nSelPointBlock = d.m_ExtraInt17;  // where the selected-axle simulation evaluates
-  v.basic.m_nLoadPointX = d.m_ExtraPair1.x;
-  v.basic.m_nLoadPointY = d.m_ExtraPair1.y;
+void CopyOutputPoints(LayrixDocData& d, const LoadPoint& point, OutputWork& w, OutputViewData& v,
+                      Corrections& c) {
+  v.basic.m_nLoadPointCode = point.code;
+  v.basic.m_nLoadPointKind = point.kind;
+  w.m_nSelPointBlock = point.kind;  // where the selected-axle simulation evaluates
+  v.basic.m_nLoadPointX = point.at.x;
+  v.basic.m_nLoadPointY = point.at.y;
   for (int i = 0; i < 4; ++i) {
     // A point in the semi-infinite layer has neither a location nor a depth.
     if (i == d.HMALayers) {
@@ -436,8 +454,8 @@ OutputLoadResult LoadOutputWork(LayrixDocData& d, OutputWork& w, OutputViewData&
   // Steps 9 to 18.
   CopyDisplaySettings(d, w, v);
   CopyTrafficKind(d, w, v, c);
-  CheckSelectedPoint(d, v, c);
-  CopyOutputPoints(d, w, v, c);
+  const LoadPoint point = CheckSelectedPoint(d, v, c);
+  CopyOutputPoints(d, point, w, v, c);
   CopyLayers(d, v, boxes, c);
   CopyOverlay(d, v, c);
   CopyReliabilities(d, w, v);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/EsalAxle.h"
 #include "app/LayrixDoc.h"
 #include "app/LayrixDocData.h"
 #include "base/Numbers.h"
@@ -188,8 +189,12 @@ void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
   }
   const int esalSource = doc.m_EsalLoadMode == 0 ? 8 : 9;
   w.m_dTirePressure[9] = doc.Pressure[esalSource];
-  w.m_dAxleScaleX[9] = doc.xSpace[esalSource];
-  w.m_dAxleScaleY[9] = doc.ySpace[esalSource];
+  // The custom axle's spacings as "Finished Traffic" leaves them, 0 for one
+  // it does not use, rather than as stored: an edit of the finished traffic
+  // keeps the spacings of the axles picked on the way.
+  const EsalSpacings spacings = EsalSpacingsRead(doc);
+  w.m_dAxleScaleX[9] = spacings.wheel;
+  w.m_dAxleScaleY[9] = spacings.axle;
   const int choice = doc.m_EsalLoadMode == 0 ? 0 : std::clamp(doc.AxleSelection, 0, 5);
   w.m_nEsalAxle = choice < 3 ? choice : choice + 1;
   w.m_nWheels[9] = w.m_nWheels[w.m_nEsalAxle];

@@ -47,8 +47,8 @@ FwdTraffic TrafficOf(const LayrixDocData& d) {
 // The traffic the AADT estimate gave. Each value goes into every member the
 // traffic view keeps it in, as the view's own edits do, so that the view, the
 // output and the serviceability rating read the same traffic; a finished ESAL
-// traffic then gets its design load list again, as "Finished Traffic" builds
-// it, so that the output runs with the new ESALs.
+// traffic then gets its design load list again, as an edit of the traffic
+// view writes it, so that the output runs with the new ESALs.
 void StoreTraffic(LayrixDocData& d, const FwdTraffic& t) {
   d.FirstYearESAL = t.firstYearEsal;
   d.m_CompoundGrowthFlag = d.CompoundGrowth() = t.compoundGrowth;
@@ -59,7 +59,7 @@ void StoreTraffic(LayrixDocData& d, const FwdTraffic& t) {
   d.ESAL = t.designEsals;
   d.GrowthRatePct = d.m_EsalGrowthRate = t.growthRatePct;
   d.m_FirstYearESALsValue = t.firstYearEsalValue;
-  if (d.m_TrafficDone && !d.LoadSpectrum) CompleteEsalTraffic(d);
+  if (d.m_TrafficDone && !d.LoadSpectrum) WriteEsalDesignLoad(d);
 }
 
 }  // namespace

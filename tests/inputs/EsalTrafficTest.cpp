@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/ProjectFile.h"
 #include "inputs/AxleConfiguration.h"
@@ -400,6 +401,73 @@ TEST(FinishedTraffic, AFinishedProjectOpensAgain) {
   ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(d), back, error)) << error;
   EXPECT_EQ(back.m_TrafficIntList1[0], 8);
   EXPECT_EQ(back.m_TrafficValueList2[0], d.m_TrafficValueList2[0]);
+}
+
+
+// Picks and edits of a finished custom axle, one after another, as a
+// designer makes them: a Dual Tandem finished with wheels 14 in. and axles
+// 60 in. apart and the output point between its axles (code 9). Every pick
+// on the way writes the design load again, but no axle passed through
+// zeroes a spacing or moves the point: what the designer typed is there
+// when the Dual Tandem comes back, and the design load is that of the same
+// inputs finished afresh.
+TEST(EsalEdits, PicksOfAFinishedCustomAxleKeepEveryTypedInput) {
+  using Step = void (*)(LayrixDocData&);
+  const Step dualTire = [](LayrixDocData& d) { SetEsalPictureCell(d, 1); };
+  const Step dualTandem = [](LayrixDocData& d) { SetEsalPictureCell(d, 2); };
+  const Step singleTire = [](LayrixDocData& d) { SetEsalPictureCell(d, 4); };
+  const Step singleTridem = [](LayrixDocData& d) { SetEsalPictureCell(d, 6); };
+  const Step esalLoad = [](LayrixDocData& d) { SetEsalLoadMode(d, 0); };
+  const Step customAxle = [](LayrixDocData& d) { SetEsalLoadMode(d, 1); };
+  const Step lifetime = [](LayrixDocData& d) { SetLifetimeEsalMillions(d, 2); };
+  const Step saveAndOpen = [](LayrixDocData& d) {
+    LayrixDocData back;
+    std::string error;
+    ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(d), back, error)) << error;
+    d = back;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"dual tire", {dualTire, dualTandem}},
+      {"single tire", {singleTire, dualTandem}},
+      {"single tridem", {singleTridem, dualTandem}},
+      {"three axles", {dualTire, singleTire, dualTandem}},
+      {"standard axle", {esalLoad, customAxle}},
+      {"lifetime between picks", {singleTire, lifetime, dualTandem}},
+      {"saved between picks", {singleTire, saveAndOpen, dualTandem}},
+  };
+  auto finished = [] {
+    LayrixDocData d = EsalProject(20, 2, false);
+    d.m_LifetimeESALs = 1'000'000;
+    d.ResearchMode = 1;
+    d.m_EsalLoadMode = 1;
+    d.AxleSelection = 1;
+    d.xSpace[9] = 14;
+    d.ySpace[9] = 60;
+    d.m_ExtraInt17 = 2, d.m_ExtraInt18 = 9, d.m_ExtraPair1 = {353, 140};
+    RecalcEsals(d);
+    CompleteEsalTraffic(d);
+    return d;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData d = finished();
+    for (Step step : c.steps) step(d);
+    LayrixDocData fresh = finished();
+    fresh.m_LifetimeESALs = d.m_LifetimeESALs;
+    RecalcEsals(fresh);
+    CompleteEsalTraffic(fresh);
+    EXPECT_EQ(d.xSpace[9], 14);
+    EXPECT_EQ(d.ySpace[9], 60);
+    EXPECT_EQ(d.m_ExtraInt18, 9);
+    EXPECT_EQ(d.m_ExtraInt17, 2);
+    EXPECT_EQ(d.m_ExtraPair1, (DocPoint{353, 140}));
+    EXPECT_EQ(d.m_TrafficIntList1, fresh.m_TrafficIntList1);
+    EXPECT_EQ(d.m_TrafficValueList2, fresh.m_TrafficValueList2);
+    EXPECT_EQ(d.m_TrafficValue1, fresh.m_TrafficValue1);
+  }
 }
 
 }  // namespace

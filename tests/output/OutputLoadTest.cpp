@@ -9,9 +9,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/LayrixDocData.h"
+#include "app/Lr7Export.h"
+#include "base/CrtFormat.h"
 #include "engine/DamageSetUp.h"
 #include "engine/FormulasMaterials.h"
 #include "checks/AllowableStress.h"
@@ -91,20 +95,69 @@ TEST(OutputLoad, LoadTypeAndTheBatchModesEachTrafficAllows) {
   }
 }
 
+// The output works on the middle of the first dual (code 6 at 353, 103) in
+// place of a point its axle cannot have. A load spectrum's project takes the
+// point back; an ESAL traffic's keeps the one chosen for when the traffic
+// view's axle has it again. A point in the semi-infinite layer loses its
+// location and depth.
 TEST(OutputLoad, APointTheSelectedAxleCannotHaveAndAPointInTheLastLayerAreReset) {
-  LayrixDocData d = fixture::FirstDesign();
-  d.m_ExtraInt18 = 4;  // dual tire: points below 6 are not on it
-  d.m_ExtraInt17 = 1;
-  d.m_ExtraPair1 = {10, 20};
-  d.nLocation[2] = 171;  // point 2 lies in the semi-infinite layer (HMALayers 2)
-  d.nEvalZ(2) = 50;
-  Loaded l = Load(d);
-  EXPECT_EQ(d.m_ExtraInt18, 6);
-  EXPECT_EQ(d.m_ExtraInt17, 0);
-  EXPECT_EQ(d.m_ExtraPair1, (DocPoint{353, 103}));
-  EXPECT_EQ(d.nLocation[2], 0);
-  EXPECT_EQ(d.nEvalZ(2), 0);
-  EXPECT_EQ(l.view.basic.m_nLoadPointCode, 6);
+  for (const bool spectrum : {false, true}) {
+    SCOPED_TRACE(spectrum ? "load spectrum" : "ESAL");
+    LayrixDocData d = spectrum ? fixture::FirstDesignSpectrum() : fixture::FirstDesign();
+    d.m_ExtraInt18 = 4;  // the dual tire, or a spectrum's first axle: points below 6 are not on it
+    d.m_ExtraInt17 = 1;
+    d.m_ExtraPair1 = {10, 20};
+    d.nLocation[2] = 171;  // point 2 lies in the semi-infinite layer (HMALayers 2)
+    d.nEvalZ(2) = 50;
+    Loaded l = Load(d);
+    EXPECT_EQ(l.view.basic.m_nLoadPointCode, 6);
+    EXPECT_EQ(l.view.basic.m_nLoadPointKind, 0);
+    EXPECT_EQ(l.view.basic.m_nLoadPointX, 353);
+    EXPECT_EQ(l.view.basic.m_nLoadPointY, 103);
+    EXPECT_EQ(l.work.m_nSelPointBlock, 0);
+    EXPECT_EQ(d.m_ExtraInt18, spectrum ? 6 : 4);
+    EXPECT_EQ(d.m_ExtraInt17, spectrum ? 0 : 1);
+    EXPECT_EQ(d.m_ExtraPair1, (spectrum ? DocPoint{353, 103} : DocPoint{10, 20}));
+    EXPECT_EQ(d.nLocation[2], 0);
+    EXPECT_EQ(d.nEvalZ(2), 0);
+  }
+}
+
+// A finished custom axle keeps the spacings typed for the axles picked before
+// it, but the runs and the version-7 export read 0 for a spacing the axle
+// does not use, as "Finished Traffic" leaves it; an unfinished traffic's
+// export writes what is stored.
+TEST(OutputLoad, TheRunsAndTheExportReadNoSpacingTheCustomAxleDoesNotUse) {
+  struct Case {
+    int choice;
+    bool finished;
+    double wheel, axle;  // read, in inches
+  } cases[] = {
+      {0, true, 14, 0}, {1, true, 14, 60}, {3, true, 0, 0}, {5, true, 0, 60}, {5, false, 14, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("choice " + std::to_string(c.choice) + (c.finished ? " finished" : " unfinished"));
+    LayrixDocData d = fixture::FirstDesign();
+    d.m_TrafficDone = c.finished;
+    d.m_EsalLoadMode = 1;
+    d.AxleSelection = c.choice;
+    d.xSpace[9] = 14;
+    d.ySpace[9] = 60;
+    const std::vector<Lr7List> lists = BuildLr7Lists(d);
+    const auto exported = [&](const char* name) {
+      for (const Lr7List& list : lists)
+        if (const Lr7Entry* e = list.Find(name)) return e->value;
+      return std::string("none");
+    };
+    EXPECT_EQ(exported("xSpace[9]"), CrtFormat("%.2f", c.wheel));
+    EXPECT_EQ(exported("ySpace[9]"), CrtFormat("%.2f", c.axle));
+    if (!c.finished) continue;
+    Loaded l = Load(d);
+    EXPECT_EQ(l.work.m_dAxleScaleX[9], c.wheel);
+    EXPECT_EQ(l.work.m_dAxleScaleY[9], c.axle);
+    EXPECT_EQ(d.xSpace[9], 14);
+    EXPECT_EQ(d.ySpace[9], 60);
+  }
 }
 
 TEST(OutputLoad, AnAggregateTopLayerWithSubLayersIsRepairedOnce) {

@@ -70,7 +70,7 @@ void PrintTo(const Outcome& o, std::ostream* os) {
   *os << "damage " << o.fatigueDamage << " / " << o.rutDamage << ", " << testing::PrintToString(o.lives);
 }
 
-class EsalFinishedEditTest : public LayrixAppTest, public testing::WithParamInterface<TrafficEdit> {
+class FinishedTrafficWindows : public LayrixAppTest {
  protected:
   // Saves the project as a file and opens it in the program, on the control
   // panel of a new project window.
@@ -94,6 +94,15 @@ class EsalFinishedEditTest : public LayrixAppTest, public testing::WithParamInte
     panel->Control<QAbstractButton>(button)->click();
     UiDriver::Flush();
   }
+  static void Do(CESALView& view, const Action& a) {
+    if (a.cell >= 0)
+      QTest::mouseClick(&view, Qt::LeftButton, {}, view.CellRect(a.cell).center());
+    else if (a.typed)
+      UiDriver(view).Enter(a.id, a.typed);
+    else
+      UiDriver(view).Click(a.id);
+    UiDriver::Flush();
+  }
   // Opens the ESAL view from the control panel, which changes nothing, and
   // makes the edit, which marks the project modified.
   CESALView* Edit(const TrafficEdit& edit) {
@@ -102,17 +111,14 @@ class EsalFinishedEditTest : public LayrixAppTest, public testing::WithParamInte
     auto* doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
     if (!view || !doc) return nullptr;
     EXPECT_FALSE(doc->IsModified()) << "opening the view only shows";
-    for (const Action& a : edit.actions) {
-      if (a.cell >= 0)
-        QTest::mouseClick(view, Qt::LeftButton, {}, view->CellRect(a.cell).center());
-      else if (a.typed)
-        UiDriver(*view).Enter(a.id, a.typed);
-      else
-        UiDriver(*view).Click(a.id);
-      UiDriver::Flush();
-    }
+    for (const Action& a : edit.actions) Do(*view, a);
     EXPECT_TRUE(doc->IsModified());
     return view;
+  }
+  // Window > New Window: the project again, on the control panel.
+  void NewWindow() {
+    ASSERT_TRUE(Frame()->ExecuteCommand(kNewWindow));
+    UiDriver::Flush();
   }
   Outcome Output() {
     Press(Panel::kOutputButton);
@@ -125,6 +131,8 @@ class EsalFinishedEditTest : public LayrixAppTest, public testing::WithParamInte
     return o;
   }
 };
+
+class EsalFinishedEditTest : public FinishedTrafficWindows, public testing::WithParamInterface<TrafficEdit> {};
 
 TEST_P(EsalFinishedEditTest, AnotherWindowShowsTheDamageAndLifeOfTheNewTraffic) {
   const TrafficEdit& edit = GetParam();
@@ -144,8 +152,7 @@ TEST_P(EsalFinishedEditTest, AnotherWindowShowsTheDamageAndLifeOfTheNewTraffic) 
   ASSERT_NE(doc, nullptr);
   ASSERT_NE(Edit(edit), nullptr);
   EXPECT_EQ(doc->m_TrafficDone, 1) << "the traffic stays finished";
-  ASSERT_TRUE(Frame()->ExecuteCommand(kNewWindow));
-  UiDriver::Flush();
+  NewWindow();
   EXPECT_EQ(Frame()->ActiveChild()->GetActiveDocument(), doc);
   EXPECT_EQ(Output(), wanted);
   EXPECT_EQ(doc->H[0], finished.H[0]) << "no structure is proposed";
@@ -164,5 +171,141 @@ INSTANTIATE_TEST_SUITE_P(
         // Cell 2: the dual-tire tandem, its 18 kips on eight tires.
         TrafficEdit{"AxleChosenInThePicture", 0, true, {{.cell = 2}}}),
     [](const testing::TestParamInfo<TrafficEdit>& info) { return std::string(info.param.name); });
+
+// ---- Several picks in the axle picture of a finished custom axle. The
+// designer finished a Dual Tandem of wheels 14 in. and axles 60 in. apart,
+// with the output's selected-axle point between its axles (code 9), then
+// picks other axles and comes back: every spacing typed stays, and the
+// output works as on the same inputs finished afresh. Cells: 1 Dual Tire,
+// 2 Dual Tandem, 4 Single Tire, 6 Single Tridem.
+constexpr double kWheelSpacing = 14, kAxleSpacing = 60;
+constexpr int kBetweenAxles = 9;
+const DocPoint kPointAt{353, 140};
+
+struct PickSequence {
+  const char* name;
+  std::vector<Action> actions;
+  int finalChoice;                 // the custom axle the picks end on (AxleSelection)
+  double lifetimeMillions = 1;     // the lifetime ESALs the actions leave
+  bool outputOpen = false;         // an output view in a second window shows the selected axle
+  int saveAfter = -1;              // saved after so many actions, and the copy reopened
+};
+
+void PrintTo(const PickSequence& s, std::ostream* os) { *os << s.name; }
+
+LayrixDocData FinishedDualTandem() {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.ResearchMode = 1;
+  d.UserStruc() = 1;
+  d.m_ResultView = 3;  // the Basic page plots responses under the selected axle
+  d.m_EsalLoadMode = 1;
+  d.AxleSelection = 1;
+  d.xSpace[9] = kWheelSpacing;
+  d.ySpace[9] = kAxleSpacing;
+  d.m_ExtraInt18 = kBetweenAxles;
+  d.m_ExtraInt17 = 2;
+  d.m_ExtraPair1 = kPointAt;
+  RecalcEsals(d);
+  CompleteEsalTraffic(d);
+  d.m_InfoDone = d.m_ClimateDone = d.m_StructureDone = 1;
+  return d;
+}
+
+// The output point "Finished Traffic" leaves for the axle `choice` of a
+// project whose point is between the axles (code 9).
+int PointAfterFinishing(int choice) {
+  LayrixDocData d = FinishedDualTandem();
+  d.AxleSelection = choice;
+  CompleteEsalTraffic(d);
+  return d.m_ExtraInt18;
+}
+
+class EsalAxlePicksTest : public FinishedTrafficWindows, public testing::WithParamInterface<PickSequence> {
+ protected:
+  struct Seen {
+    Outcome outcome;
+    int point = -1;  // the selected-axle point the output works on
+  };
+  Seen OutputSeen() {
+    Seen seen;
+    seen.outcome = Output();
+    if (const COutputView* view = COutputView::GetOutputView()) seen.point = view->Data().basic.m_nLoadPointCode;
+    return seen;
+  }
+};
+
+TEST_P(EsalAxlePicksTest, EveryTypedSpacingStaysAndTheOutputIsThatOfTheFinalAxleFinished) {
+  const PickSequence& seq = GetParam();
+
+  // The same inputs finished afresh: the axle picked last, the lifetime
+  // typed, then "Finished Traffic".
+  LayrixDocData fresh = FinishedDualTandem();
+  fresh.AxleSelection = seq.finalChoice;
+  SetLifetimeEsalMillions(fresh, seq.lifetimeMillions);
+  ASSERT_NE(Open(fresh, "fresh.lrv"), nullptr);
+  Press(Panel::kTrafficButton);
+  auto* freshView = dynamic_cast<CESALView*>(Active());
+  ASSERT_NE(freshView, nullptr);
+  Do(*freshView, {Esal::kFinishedTraffic});
+  const Seen wanted = OutputSeen();
+  ASSERT_EQ(wanted.outcome.lives.size(), 2u);
+  EXPECT_EQ(wanted.point, PointAfterFinishing(seq.finalChoice));
+
+  // The picks on the finished Dual Tandem.
+  CLayrixDoc* doc = Open(FinishedDualTandem(), "picked.lrv");
+  ASSERT_NE(doc, nullptr);
+  Press(Panel::kTrafficButton);
+  auto* view = dynamic_cast<CESALView*>(Active());
+  ASSERT_NE(view, nullptr);
+  const COutputView* second = nullptr;
+  if (seq.outputOpen) {
+    NewWindow();
+    Press(Panel::kOutputButton);
+    second = COutputView::GetOutputView();
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->Data().basic.m_nBasicPlotKind, 3);
+  }
+  for (std::size_t i = 0; i < seq.actions.size(); ++i) {
+    if (static_cast<int>(i) == seq.saveAfter) {
+      const std::string path = dir.filePath("between.lrv").toStdString();
+      std::string error;
+      ASSERT_TRUE(doc->OnSaveDocument(path, error)) << error;
+      app->OpenDocumentFile(path);
+      UiDriver::Flush();
+      doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
+      ASSERT_NE(doc, nullptr);
+      ASSERT_EQ(doc->m_TrafficDone, 1);
+      Press(Panel::kTrafficButton);
+      view = dynamic_cast<CESALView*>(Active());
+      ASSERT_NE(view, nullptr);
+    }
+    Do(*view, seq.actions[i]);
+  }
+  if (second) EXPECT_FALSE(second->Data().m_AxleResult.text[0][0].empty()) << "the second window ran its axle";
+
+  EXPECT_EQ(doc->AxleSelection, seq.finalChoice);
+  EXPECT_EQ(doc->xSpace[9], kWheelSpacing);
+  EXPECT_EQ(doc->ySpace[9], kAxleSpacing);
+  NewWindow();
+  const Seen seen = OutputSeen();
+  EXPECT_EQ(seen.outcome, wanted.outcome);
+  EXPECT_EQ(seen.point, wanted.point);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, EsalAxlePicksTest,
+    testing::Values(
+        PickSequence{"DualTireAndBack", {{.cell = 1}, {.cell = 2}}, 1},
+        PickSequence{"SingleTireAndBack", {{.cell = 4}, {.cell = 2}}, 1},
+        PickSequence{"SingleTridemAndBack", {{.cell = 6}, {.cell = 2}}, 1},
+        PickSequence{"ThreeAxlesAndBack", {{.cell = 1}, {.cell = 4}, {.cell = 2}}, 1},
+        PickSequence{"StandardAxleAndBack", {{.id = Esal::kEsalLoad}, {.id = Esal::kCustomAxleLoad}}, 1},
+        PickSequence{"LifetimeBetweenPicks", {{.cell = 4}, {Esal::kLifetimeEsals, "2"}, {.cell = 2}}, 1, 2},
+        // The single tridem works on its axle spacing, and on no wheel
+        // spacing, as finishing it leaves.
+        PickSequence{"EndingOnTheSingleTridem", {{.cell = 4}, {.cell = 6}}, 5},
+        PickSequence{"OutputOpenInAnotherWindow", {{.cell = 1}, {.cell = 4}, {.cell = 2}}, 1, 1, true},
+        PickSequence{"SavedAndReopenedBetweenPicks", {{.cell = 4}, {.cell = 2}}, 1, 1, false, 1}),
+    [](const testing::TestParamInfo<PickSequence>& info) { return std::string(info.param.name); });
 
 }  // namespace
