@@ -46,11 +46,19 @@ std::string ModelName(const std::vector<std::string>& names, int model) {
   return model >= 0 && model < static_cast<int>(names.size()) ? names[model] : std::string();
 }
 
+// A model's stored reliability; the last entry is the quick estimate, never
+// a model's, however short the stored list is.
+double StoredReliability(const DoubleArray& stored, int model) {
+  return model >= 0 && model + 1 < stored.GetSize() ? stored[model] : 0.0;
+}
+
 // The life and the reliability of the model the output view shows, each
 // damage at its model's critical lift or the rutting layer (the damages the
 // view's result box shows). The summaries took the life of the first model
-// beside the reliability of the selected one, on one line.
-void CollectLives(const OutputWork& w, DesignSummaryData& d) {
+// beside the reliability of the selected one, on one line. The reliabilities
+// are the project's stored ones, which the Reliability page shows: a run
+// writes its values into them, and a reopened project has them without a run.
+void CollectLives(const LayrixDocData& doc, const OutputWork& w, DesignSummaryData& d) {
   const int fatigue = w.m_nFatigueModelShown, rut = w.m_nRutModelShown;
   auto life = [&](double damage) {
     return YearsToFailure(w.m_dDesignTraffic, w.m_dTrafficBase, w.m_dGrowthRate, damage, w.m_bCompoundGrowth);
@@ -58,8 +66,8 @@ void CollectLives(const OutputWork& w, DesignSummaryData& d) {
   d.fatigueLife = life(At(w.m_dFatigueDamageResult, fatigue));
   d.rutLife = life(At(w.m_dRutDamageResult, rut));
   d.livesCleared = w.m_strFatigueResult.empty();
-  d.fatigueReliability = At(w.m_dFatigueRel, fatigue);
-  d.rutReliability = At(w.m_dRutRel, rut);
+  d.fatigueReliability = StoredReliability(doc.FatMCRel, fatigue);
+  d.rutReliability = StoredReliability(doc.RutMCRel, rut);
   d.fatigueModel = ModelName(w.m_FatigueModels, fatigue);
   d.rutModel = ModelName(w.m_RutModels, rut);
 }
@@ -104,7 +112,7 @@ DesignSummaryData CollectDesignSummary(const LayrixDocData& doc, const OutputWor
   d.confidence = doc.Confidence();
   d.designLife = doc.BitDesignLife;
   d.mcCycles = doc.MCCycles;
-  CollectLives(w, d);
+  CollectLives(doc, w, d);
 
   d.district = doc.District;
   d.county = doc.County;

@@ -80,8 +80,9 @@ struct DesignSummaryData {
 };
 
 // The summary of the project as the output's last update and run left it:
-// the lives and reliabilities of the fatigue and rutting models the output
-// view shows, and the project's own values.
+// the lives of the fatigue and rutting models the output view shows, their
+// stored reliabilities (those the Reliability page shows), and the project's
+// own values.
 DesignSummaryData CollectDesignSummary(const LayrixDocData& doc, const OutputWork& work, std::string_view title);
 
 // The summary's file name proposed for a project: its title up to the first '.'.

@@ -89,7 +89,7 @@ struct Fixture {
     w.m_RutModels = {"Layrix"};
     w.m_dRutTotal = {7, 0, 7};
     w.m_dRutDamageResult = {0};  // no rutting damage: no failure within 50 years
-    w.m_dFatigueRel = {0, 92.5};
+    doc.FatMCRel[1] = 92.5;  // the stored reliability of the model shown
     w.m_nFatigueModelShown = 1;
     w.m_nSeasonMode = 1;
     w.m_strFatigueResult = "39";  // the result the run showed
@@ -125,6 +125,30 @@ TEST(DesignSummary, CollectsFromTheProjectAndTheLastRun) {
   EXPECT_EQ(d.subLayerClass[0][1], 4);
   EXPECT_EQ(d.subLayerH[0][1], 3.5);
   EXPECT_EQ(SummaryFileName(d.title), "Route 12");
+}
+
+// The reliability is the stored one of the model shown; a stored list shorter
+// than the models gives none, and its last entry, the quick estimate, is
+// never taken for a model's.
+TEST(DesignSummary, ReliabilityIsTheStoredOneOfTheModelShown) {
+  const struct {
+    const char* what;
+    std::vector<double> stored;  // per model, then the quick estimate
+    double shown;
+  } cases[] = {
+      {"one per model and the estimate", {10, 92.5, 77}, 92.5},
+      {"the estimate alone after the first model", {10, 77}, 0},
+      {"no entry for the model", {10}, 0},
+      {"none stored", {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.doc.FatMCRel.SetSize(static_cast<int>(c.stored.size()));
+    std::copy(c.stored.begin(), c.stored.end(), f.doc.FatMCRel.begin());
+    f.w.m_dFatigueRel = {0, 55};  // a batch run's last case leaves its values here, never stored
+    EXPECT_EQ(CollectDesignSummary(f.doc, f.w, "Route 12.lrx").fatigueReliability, c.shown);
+  }
 }
 
 // When no traffic can be carried (the damage is infinite), the life reads

@@ -10,12 +10,14 @@
 #include <QPrinter>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <regex>
 
 #include "engine/ui/CalcProgressDialog.h"
 #include "output/ui/OutputViewFixture.h"
 #include "platform/qt/Dialog.h"
 #include "platform/qt/PrintPreview.h"
+#include "reports/PrinterFixture.h"
 #include "res/Ids.h"
 #include "support/Fakes.h"
 #include "support/Projects.h"
@@ -129,6 +131,65 @@ TEST_F(OutputPrintTest, SummaryCommandsWaitForTheRunToEnd) {
   EXPECT_TRUE(fileDialog.requests.empty());
   EXPECT_TRUE(Command(cmd::kFilePrint)) << "the cancelled dialog of an ended run";
   EXPECT_EQ(fileDialog.requests.size(), 1u);
+}
+
+// The reliabilities the Reliability page shows are those both summaries
+// show: a reopened project's stored ones before any run, and a run's after
+// it. The printed page goes to the recording printer.
+TEST_F(OutputPrintTest, SummariesShowTheReliabilitiesTheReliabilityPageShows) {
+  LayrixDocData stored = fixture::FinishedFirstDesign();
+  stored.FatMCRel[stored.FatSel] = 39.7;
+  stored.RutMCRel[stored.RutSel] = 0.7;
+  OpenOutput(stored);
+  view->Sheet().SetActivePage(COutputPSheet::kReliability);
+  UiDriver::Flush();
+  UiDriver page(view->Sheet().m_Page2);
+  using RelIds = dlg::OutputReliability;
+
+  struct Situation {
+    const char* what;
+    bool run;  // a Monte Carlo run in the session
+  };
+  for (const Situation& s : {Situation{"reopened", false}, Situation{"after a run", true}}) {
+    SCOPED_TRACE(s.what);
+    if (s.run) page.Click(RelIds::kRunMonteCarlo);
+    const std::string fatigue = page.Text(RelIds::kFatigueReliability), rut = page.Text(RelIds::kRuttingReliability);
+    if (s.run)
+      ASSERT_NE(fatigue + " " + rut, "39.7 0.7") << "the run must change a reliability";
+    else
+      ASSERT_EQ(fatigue + " " + rut, "39.7 0.7");
+    // The summaries write a whole percentage without its ".0".
+    const auto percent = [](std::string shown) {
+      if (shown.ends_with(".0")) shown.resize(shown.size() - 2);
+      return shown + "%";
+    };
+    const std::vector<std::string> expected = {"Fatigue", "Rutting", percent(fatigue), percent(rut)};
+
+    struct Summary {
+      const char* what;
+      std::function<std::string()> text;  // the summary's text, in reading order
+    } summaries[] = {
+        {"PDF",
+         [&] {
+           const std::string path = PdfPath(std::string(s.run ? "run" : "reopened") + ".pdf");
+           fileDialog.Answer(path);
+           EXPECT_TRUE(Command(cmd::kFilePrint));
+           return PdfText(path);
+         }},
+        {"printed",
+         [&] {
+           printtest::PrinterDC printer(8.5);
+           view->OnPrint(printer.dc, {0, 0, printer.dc.GetSurfaceSize().cx, 6600}, 1);
+           std::string text;
+           for (const platform::DcCall& c : printer.dc.CallsOf("TextOut")) text += c.text + "\n";
+           return text;
+         }},
+    };
+    for (const Summary& summary : summaries) {
+      SCOPED_TRACE(summary.what);
+      ExpectInOrder(summary.text(), expected);
+    }
+  }
 }
 
 TEST_F(OutputPrintTest, PdfCommandCancelledRefusedOrWithoutReaderOpensNothingItDidNotWrite) {
