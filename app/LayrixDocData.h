@@ -44,8 +44,9 @@ enum MixValue : int {
   kMixValues = 14
 };
 
-// The ranges the windows hold a typed value to. A lift's binder content: 0
-// to 1,000 % by weight of mix (not 100), the mix dialog's range.
+// The ranges the windows hold a typed value to, which the project file's
+// reader holds a stored one to as well (ReadProjectBytes). A lift's binder
+// content: 0 to 1,000 % by weight of mix (not 100), the mix dialog's range.
 inline constexpr double kMostBinderContent = 1000;
 // A friction angle of the strength pairs: 0 to 89.9 degrees, not 90: at 90
 // the allowable-stress check's passive factor tan(phi / 2 + 45 degrees)
