@@ -1,6 +1,7 @@
 #include "app/LayrixDoc.h"
 
 #include "app/ProjectFile.h"
+#include "platform/MessageBox.h"
 #include "res/Ids.h"
 
 CLayrixDoc::CLayrixDoc(AfterRead afterRead) : afterRead_(afterRead) {
@@ -16,9 +17,13 @@ CLayrixDoc::CLayrixDoc(AfterRead afterRead) : afterRead_(afterRead) {
 }
 
 bool CLayrixDoc::OnOpenDocument(const std::string& path, std::string& error) {
-  if (!LoadProjectFile(path, *this, error)) return false;
+  std::string held;
+  if (!LoadProjectFile(path, *this, error, &held)) return false;
   if (afterRead_) afterRead_(*this);
+  // Values held on reading leave the project unmodified, as the conversions
+  // of older files do: the file changes when the designer saves it.
   SetModifiedFlag(false);
+  if (!held.empty()) platform::MessageBox(held, platform::MbButtons::Ok, platform::MbIcon::Exclamation);
   return true;
 }
 

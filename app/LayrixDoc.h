@@ -69,7 +69,8 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
 
   // Reads the project file into a fresh set of members and takes them over
   // only when the whole file was read and checked, then runs the after-read
-  // rule; clears the modified flag.
+  // rule; clears the modified flag. Values the reader held to the windows'
+  // ranges are named in one message box.
   bool OnOpenDocument(const std::string& path, std::string& error) override;
   // Writes the current version through a temporary file beside `path`; on
   // success stamps m_FileVersion and clears the modified flag.

@@ -44,6 +44,19 @@ enum MixValue : int {
   kMixValues = 14
 };
 
+// The ranges the windows hold a typed value to, which the project file's
+// reader holds a stored one to as well (ReadProjectBytes). A lift's binder
+// content: 0 to 1,000 % by weight of mix (not 100), the mix dialog's range.
+inline constexpr double kMostBinderContent = 1000;
+// A friction angle of the strength pairs: 0 to 89.9 degrees, not 90: at 90
+// the allowable-stress check's passive factor tan(phi / 2 + 45 degrees)
+// stands at its pole (about -4.9e9 with the check's constants), so the
+// allowable stress came out near 2.4e19 times the minor principal stress and
+// every design passed. 89.9 is the largest angle below 90 that the packed
+// pair keeps (one decimal); an angle between 89.9 and 90 is held to 89.9 as
+// well, since the pair would keep it as 90.0.
+inline constexpr double kMostFrictionAngle = 89.9;
+
 // Positions in the three option arrays (items 2495-2497). Elements without a
 // known meaning are named by their position; the file keeps them all.
 struct OptionFlag {

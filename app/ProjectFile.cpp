@@ -4,18 +4,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/DocTables.h"
+#include "app/NameTables.h"
 #include "app/ProjectArchive.h"
 #include "app/ProjectFileItems.h"
+#include "base/Numbers.h"
 #include "base/WriteAside.h"
+#include "engine/FormulasMaterials.h"
 #include "engine/FormulasTraffic.h"
 
 using namespace projectfile;
@@ -204,6 +210,83 @@ bool CheckSavedSize(const LayrixDocData& d, std::string& problem) {
   return false;
 }
 
+// ---- Values held on reading
+
+// A number as the message on opening shows it: thousands commas and at most
+// two decimals, or the exponent form for one far beyond any range (1e+300).
+std::string HeldNumber(double v) {
+  if (std::fabs(v) < 1e7) return DoubleToText(false, v, 2, true, true);
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+// "Aggregate Base, Druvo Class 6". Class 5 is the pair of every other base
+// material ("Other", "Multi-Layer"); classes 3 and 4 have no material.
+std::string StrengthPairName(int kind, int mohrClass) {
+  const int type = kind == 0 ? 2 : 3;  // aggregate base, aggregate subbase
+  std::string material = MaterialName(false, type, mohrClass);
+  if (material.empty())
+    material = mohrClass == 5 ? MaterialName(false, type, 58) : "class " + std::to_string(mohrClass);
+  return LayerTypeName(false, type) + ", " + material;
+}
+
+// With one asphalt layer the four mix records are its lifts; with several,
+// record k is the mix of layer k + 1.
+std::string MixRecordName(const LayrixDocData& d, int record) {
+  return (d.m_LastAsphaltLayer < 1 ? "HMA lift " : "HMA layer ") + std::to_string(record + 1);
+}
+
+// Earlier builds took a friction angle of 90 degrees and more in the strength
+// dialog and any binder content (1e300) in the dynamic modulus dialog, and
+// saved them. Such a value, either angle of every base and subbase class or
+// the binder content of every mix record, is held to what the windows take
+// now, and opening says which (CLayrixDoc::OnOpenDocument). Held and said,
+// where the format reads every value as stored and says nothing, and where
+// reading changes a value only by a conversion step: these projects exist
+// and must open, not be refused as other values out of range are
+// (CheckIndexes), nor reach the checks as they stand. A stored NaN never gets
+// here: the reader refuses every non-finite input.
+void HoldFrictionAngles(LayrixDocData& d, std::vector<std::string>& held) {
+  for (int kind = 0; kind < 2; ++kind)
+    for (int mohrClass = 0; mohrClass < 6; ++mohrClass) {
+      double* pair = d.m_StrengthPairs[kind][mohrClass];
+      double cohesions = pair[0], frictions = pair[1];
+      double springC = 0, summerFallC = 0, springPhi = 0, summerFallPhi = 0;
+      PackPairedValues(springC, summerFallC, springPhi, summerFallPhi, cohesions, frictions, false);
+      bool changed = false;
+      for (auto [phi, season] : {std::pair{&springPhi, "Spring"}, std::pair{&summerFallPhi, "Summer/Fall"}}) {
+        const double kept = std::clamp(*phi, 0.0, kMostFrictionAngle);
+        if (kept == *phi) continue;
+        held.push_back(StrengthPairName(kind, mohrClass) + ": " + season + " friction angle " + HeldNumber(*phi) +
+                       " held to " + HeldNumber(kept));
+        *phi = kept;
+        changed = true;
+      }
+      // Only the friction item is packed again; the cohesions keep theirs.
+      if (changed) PackPairedValues(springC, summerFallC, springPhi, summerFallPhi, cohesions, pair[1], true);
+    }
+}
+
+void HoldBinderContents(LayrixDocData& d, std::vector<std::string>& held) {
+  for (int record = 0; record < 4; ++record) {
+    double& pb = d.m_MixRecord[record][kMixPb];
+    const double kept = std::clamp(pb, 0.0, kMostBinderContent);
+    if (kept == pb) continue;
+    held.push_back(MixRecordName(d, record) + ": binder content " + HeldNumber(pb) + " % held to " +
+                   HeldNumber(kept) + " %");
+    pb = kept;
+  }
+}
+
+std::string HeldValuesMessage(const std::vector<std::string>& held) {
+  if (held.empty()) return {};
+  std::string text = "This project holds values that Layrix no longer takes. They were held to the nearest "
+                     "value it takes:\n";
+  for (const std::string& line : held) text += "\n" + line;
+  return text + "\n\nThe project file keeps the old values until the project is saved.";
+}
+
 }  // namespace
 
 std::string WriteProjectBytesAsVersion(const LayrixDocData& doc, int version) {
@@ -234,7 +317,8 @@ std::string WriteProjectBytes(const LayrixDocData& doc) {
 
 int ProjectItemCount(int version) { return Measure(Defaults(), version).items; }
 
-bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& error) {
+bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& error, std::string* held) {
+  if (held) held->clear();
   const auto invalid = [&](const std::string& problem) {
     error = "The file is not a valid project: " + problem + ". It may be damaged or not a project file at all.";
     return false;
@@ -256,6 +340,10 @@ bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& e
   MendLists(doc);
   std::string problem;
   if (!CheckIndexes(doc, problem) || !CheckSavedSize(doc, problem)) return invalid(problem);
+  std::vector<std::string> heldValues;
+  HoldFrictionAngles(doc, heldValues);
+  HoldBinderContents(doc, heldValues);
+  if (held) *held = HeldValuesMessage(heldValues);
   return true;
 }
 
@@ -312,12 +400,13 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 
 }  // namespace
 
-bool LoadProjectFile(const std::string& path, LayrixDocData& doc, std::string& error) {
+bool LoadProjectFile(const std::string& path, LayrixDocData& doc, std::string& error, std::string* held) {
+  if (held) held->clear();
   std::string bytes;
   if (!ReadWholeFile(path, bytes, error)) return false;
   auto fresh = std::make_unique<LayrixDocData>();
   std::string problem;
-  if (!ReadProjectBytes(bytes, *fresh, problem)) {
+  if (!ReadProjectBytes(bytes, *fresh, problem, held)) {
     error = "Cannot open \"" + path + "\". " + problem;
     return false;
   }

@@ -44,12 +44,19 @@ int ProjectItemCount(int version);
 // the file gave them (but the option arrays and the E* coefficients, which
 // grow to a new project's length), each within its limit, and the whole
 // within kLargestProjectFile. A stored result that is not finite comes back
-// as its constructor value.
-bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& error);
+// as its constructor value. A friction angle of a strength pair or a lift's
+// binder content outside what the windows take is held to that range
+// (kMostFrictionAngle, kMostBinderContent): earlier builds took such values,
+// and their projects still open. `held`, when given, receives the message
+// that names the values held, empty when none was.
+bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& error,
+                      std::string* held = nullptr);
 
 // The file operations behind Open and Save. Loading reads into a fresh
 // document and hands it over only when the whole file was read and checked.
 // Saving writes the file aside and then replaces the old one (WriteAside);
-// on failure the old file is untouched and `error` says why.
-bool LoadProjectFile(const std::string& path, LayrixDocData& doc, std::string& error);
+// on failure the old file is untouched and `error` says why. `held` as for
+// ReadProjectBytes.
+bool LoadProjectFile(const std::string& path, LayrixDocData& doc, std::string& error,
+                     std::string* held = nullptr);
 bool SaveProjectFile(const std::string& path, const LayrixDocData& doc, std::string& error);

@@ -25,7 +25,9 @@
 // Both checks depart from the format, which holds any int32 and any binary64
 // and is read without a check: a non-finite input is refused (one NaN would
 // reach every result the program shows), and the design lives and season
-// shares are bounded (kDesignLife, kSeasonShare below).
+// shares are bounded (kDesignLife, kSeasonShare below). The friction angles
+// of the strength pairs and the lifts' binder contents are not refused but
+// held to the windows' ranges once the whole file is read (ReadProjectBytes).
 
 #include <climits>
 #include <cstring>

@@ -11,14 +11,8 @@
 namespace {
 
 constexpr double kMaxCohesionPsi = 30;
-// The friction angle stops at 89.9 degrees, not at 90: at 90 the check's
-// passive factor tan(phi / 2 + 45 degrees) stands at its pole (about -4.9e9
-// with the check's constants), so the allowable stress came out near
-// 2.4e19 times the minor principal stress and every design passed. 89.9 is
-// the largest angle below 90 that the packed pair keeps (one decimal); an
-// angle between 89.9 and 90 is held to 89.9 as well, since the pair would
-// keep it as 90.0.
-constexpr double kMaxFriction = 89.9;
+// The friction angle stops at 89.9 degrees, not at 90 (kMostFrictionAngle says why).
+constexpr double kMaxFriction = kMostFrictionAngle;
 constexpr const char* kAtLeastZero = "Value must be at least zero.";
 constexpr const char* kNoGreaterThan = "Value must be no greater than ";
 constexpr int kLastMohrClass = 5;

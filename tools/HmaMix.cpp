@@ -379,7 +379,7 @@ EntryCheck CheckHmaEntry(double value, HmaEntry kind, bool si) {
       break;
     case HmaEntry::BinderContent:
       low = 0;
-      high = 1000;
+      high = kMostBinderContent;
       name = "Binder Content ";
       unit = " %";
       break;

@@ -22,6 +22,7 @@
 #include "app/ProjectArchive.h"
 #include "app/ProjectFile.h"
 #include "app/ProjectFileItems.h"
+#include "engine/FormulasMaterials.h"
 #include "res/Ids.h"
 
 namespace fs = std::filesystem;
@@ -153,6 +154,12 @@ LayrixDocData FilledProject() {
   for (int axle = 0; axle < 7; ++axle)
     for (int k = 0; k < 3; ++k) d.m_ModelInt1[axle][k] = 44 - axle - k;
   d.m_ExtraIntList1.SetSize(1), d.m_ExtraValueList7.SetSize(8);  // one FWD row
+  // Friction angles and binder contents the reader keeps: Spring 40,
+  // Summer/Fall 40.1 to 41.2 degrees; 5.25 to 8.25 %.
+  int k = 0;
+  for (auto& kind : d.m_StrengthPairs)
+    for (auto& pair : kind) pair[1] = 400400 + ++k + 0.25;
+  for (auto& mix : d.m_MixRecord) mix[kMixPb] = 5.25 + (++k - 13);
   // Values every reader recomputes.
   for (int c = 0; c < 58; ++c) d.m_AByGrade[c] = d.m_GradeA[c], d.m_VTSByGrade[c] = d.m_GradeVTS[c];
   d.m_WitczakCoef[14] = -2.5;
@@ -1012,6 +1019,66 @@ TEST(ProjectFile, NonFiniteResultsTakeTheirConstructorValues) {
 
 // Lists that grow with the project have limits; a file beyond one is refused
 // before the list's elements are built, and the writer will not write one.
+// Earlier builds saved friction angles of 90 degrees and more and any binder
+// content. The reader holds each to what the windows take, both angles of
+// all twelve strength pairs (the cohesions keep their item) and the binder
+// content of the four mix records, of a current file and of one whose mixes
+// the older layout kept, and names each; the project it read saves into a
+// file that reads with nothing held.
+TEST(ProjectFile, FrictionAnglesAndBinderContentsAreHeldToTheWindowsRanges) {
+  LayrixDocData d;
+  for (int kind = 0; kind < 2; ++kind)
+    for (int cls = 0; cls < 6; ++cls) {
+      double springC = 1 + cls, summerFallC = 2 + cls, springPhi = 90 + cls, summerFallPhi = 40;
+      PackPairedValues(springC, summerFallC, springPhi, summerFallPhi, d.m_StrengthPairs[kind][cls][0],
+                       d.m_StrengthPairs[kind][cls][1], true);
+    }
+  d.m_StrengthPairs[1][5][1] = -600;  // Spring -0.1, Summer/Fall 40.0
+  d.m_MixRecord[0][kMixPb] = -0.01;
+  d.m_MixRecord[1][kMixPb] = 1000.5;
+  d.m_MixRecord[3][kMixPb] = -1e300;
+  LayrixDocData back;
+  std::string error, held;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(d), back, error, &held)) << error;
+  for (int kind = 0; kind < 2; ++kind)
+    for (int cls = 0; cls < 6; ++cls) {
+      SCOPED_TRACE(testing::Message() << kind << " " << cls);
+      double springC = 0, summerFallC = 0, springPhi = 0, summerFallPhi = 0;
+      PackPairedValues(springC, summerFallC, springPhi, summerFallPhi, back.m_StrengthPairs[kind][cls][0],
+                       back.m_StrengthPairs[kind][cls][1], false);
+      EXPECT_EQ(springPhi, kind == 1 && cls == 5 ? 0 : 89.9);
+      EXPECT_EQ(summerFallPhi, 40);
+      EXPECT_EQ(back.m_StrengthPairs[kind][cls][0], d.m_StrengthPairs[kind][cls][0]);
+    }
+  const double pb[4] = {0, 1000, 5, 0};
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(back.m_MixRecord[r][kMixPb], pb[r]) << r;
+  for (const char* line :
+       {"This project holds values that Layrix no longer takes. They were held to the nearest value it takes:\n\n"
+        "Aggregate Base, FDR: Spring friction angle 90 held to 89.9\n",
+        "Aggregate Base, class 3: Spring friction angle 93 held to 89.9\n",
+        "Aggregate Subbase, Druvo Granular: Spring friction angle 93 held to 89.9\n",
+        "Aggregate Subbase, Other: Spring friction angle -0.1 held to 0\n",
+        "HMA lift 1: binder content -0.01 % held to 0 %\nHMA lift 2: binder content 1,000.5 % held to 1,000 %\n"
+        "HMA lift 4: binder content -1e+300 % held to 0 %\n\n"
+        "The project file keeps the old values until the project is saved."})
+    EXPECT_NE(held.find(line), std::string::npos) << line << "\nin\n" << held;
+  EXPECT_EQ(held.find("Summer/Fall"), std::string::npos) << held;
+
+  LayrixDocData again;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(back), again, error, &held)) << error;
+  EXPECT_EQ(held, "");
+  ExpectSameItems(back, again);
+
+  // Before 5020 the binder content was the second of a mix's values; every
+  // lift record is built from the first mix, then held.
+  LayrixDocData old;
+  old.m_MixSaved[0][1] = 1e300;
+  LayrixDocData converted;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytesAsVersion(old, 5018), converted, error, &held)) << error;
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(converted.m_MixRecord[r][kMixPb], 1000) << r;
+  EXPECT_NE(held.find("HMA lift 4: binder content 1e+300 % held to 1,000 %"), std::string::npos) << held;
+}
+
 TEST(ProjectFile, CountsBeyondWhatAProjectHoldsAreRefused) {
   struct Case {
     const char* what;

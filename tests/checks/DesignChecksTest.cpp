@@ -1,6 +1,8 @@
 // The output view's design checks: the allowable-stress criterion and its
-// thickness search (on a scripted engine and on the real one), the thickness
-// goal seek of the damage run, and the panel's small rules.
+// thickness search (on a scripted engine and on the real one), the friction
+// angles and binder contents a project file held on opening as the checks
+// and the mix use them, the thickness goal seek of the damage run, and the
+// panel's small rules.
 
 #include "checks/AllowableStress.h"
 
@@ -10,7 +12,10 @@
 #include <functional>
 #include <vector>
 
+#include "app/LayrixDoc.h"
 #include "app/LayrixDocData.h"
+#include "app/ProjectFile.h"
+#include "engine/FormulasMaterials.h"
 #include "engine/LayeredElastic.h"
 #include "checks/GoalSeek.h"
 #include "output/OutputLoad.h"
@@ -18,8 +23,12 @@
 #include "results/OutputViewData.h"
 #include "checks/PanelRules.h"
 #include "structure/MaterialCommands.h"
+#include "platform/Services.h"
 #include "structure/MohrCoulomb.h"
+#include "structure/RefreshStructure.h"
+#include "support/Fakes.h"
 #include "support/Projects.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -333,6 +342,150 @@ TEST(AllowableStressSearch, RealEngineRequiredThicknessIsTheFirstThatPasses) {
   const AllowableStressResult a = CheckAllowableStress(at.w, at.v, {}, RealElasticStep());
   EXPECT_EQ(a.passes, 1);
   EXPECT_TRUE(a.met);
+}
+
+// ---------------------------------------------------------------- a project file's values held
+
+// A project saved by an earlier build with values its windows no longer take,
+// opened as the program opens it: the strict recorder takes the boxes.
+class HeldOnOpening : public ::testing::Test {
+ protected:
+  // Saves `d`, opens the file in a new project window's document and returns
+  // the project it holds.
+  LayrixDocData SaveAndOpen(const LayrixDocData& d) {
+    const std::string path = (folder / "earlier.lrv").string();
+    std::string error;
+    EXPECT_TRUE(SaveProjectFile(path, d, error)) << error;
+    CLayrixDoc doc(&RestoreUnstoredMembers);
+    EXPECT_TRUE(doc.OnOpenDocument(path, error)) << error;
+    EXPECT_FALSE(doc.IsModified());
+    return static_cast<const LayrixDocData&>(doc);
+  }
+  // What opening said: satisfied, and the number of boxes.
+  size_t Boxes() {
+    EXPECT_TRUE(boxes.Satisfied()) << ::testing::PrintToString(boxes.Failures())
+                                   << " pending: " << ::testing::PrintToString(boxes.Pending());
+    const size_t n = boxes.Log().size();
+    boxes = MessageRecorder{};
+    return n;
+  }
+  TempFolder folder;
+  MessageRecorder boxes;
+  platform::ScopedService<platform::IMessageBox> installed{boxes};
+};
+
+// The first design with both friction angles of its Class 5 base at `phi`
+// degrees, its cohesions as they are.
+LayrixDocData WithFriction(double phi) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  double* pair = d.m_StrengthPairs[0][2];
+  double springC = 0, summerFallC = 0, springPhi = 0, summerFallPhi = 0, cohesions = pair[0];
+  PackPairedValues(springC, summerFallC, springPhi, summerFallPhi, cohesions, pair[1], false);
+  springPhi = summerFallPhi = phi;
+  PackPairedValues(springC, summerFallC, springPhi, summerFallPhi, cohesions, pair[1], true);
+  return d;
+}
+
+AllowableStressResult CheckProject(LayrixDocData d) {
+  OutputWork w;
+  OutputViewData v;
+  LoadOutputWork(d, w, v);
+  return CheckAllowableStress(w, v, {}, RealElasticStep());
+}
+
+// Earlier builds took 90 degrees: at the pole of the passive factor the
+// allowable stress was -58,510,000,000 psi and the base "still failed" after
+// 100 passes. Opened, the angle is held to 89.9, where the design meets at
+// once, and checked as a project that stored 89.9.
+TEST_F(HeldOnOpening, AFrictionAngleOf90OrMoreIsCheckedAs89Point9) {
+  struct Case {
+    double stored, held;
+    const char* said;  // null: nothing is said
+  };
+  const Case cases[] = {
+      {90, 89.9,
+       "Aggregate Base, Druvo Class 5: Spring friction angle 90 held to 89.9\n"
+       "Aggregate Base, Druvo Class 5: Summer/Fall friction angle 90 held to 89.9\n"},
+      {99.9, 89.9, "Summer/Fall friction angle 99.9 held to 89.9"},
+      {89.9, 89.9, nullptr},
+      {40, 40, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    if (c.said) boxes.Expect(c.said);
+    const LayrixDocData opened = SaveAndOpen(WithFriction(c.stored));
+    EXPECT_EQ(Boxes(), c.said ? 1u : 0u);
+    const AllowableStressResult r = CheckProject(opened), expected = CheckProject(WithFriction(c.held));
+    ASSERT_TRUE(r.evaluated);
+    EXPECT_DOUBLE_EQ(r.phi, c.held * kRad);
+    EXPECT_EQ(r.met, expected.met);
+    EXPECT_EQ(r.passes, expected.passes);
+    EXPECT_DOUBLE_EQ(r.first.allowable, expected.first.allowable);
+    if (c.held == 89.9) {
+      EXPECT_TRUE(r.met);
+      EXPECT_EQ(r.passes, 1);
+    }
+  }
+}
+
+// The first design with the binder content `pb` in every mix record.
+LayrixDocData WithBinderContent(double pb) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  for (auto& mix : d.m_MixRecord) mix[kMixPb] = pb;
+  return d;
+}
+
+// A binder content outside 0 to 1,000 % (the dynamic modulus dialog took
+// 1e300) is used as its bound: the output's mix, its effective binder volume
+// and the asphalt's moduli by season, are those of a project that stored it.
+TEST_F(HeldOnOpening, ABinderContentOutside0To1000PercentIsUsedAsItsBound) {
+  struct Case {
+    double stored, held;
+    const char* said;
+  };
+  const Case cases[] = {
+      {-1, 0, "HMA lift 1: binder content -1 % held to 0 %\nHMA lift 2: binder content -1 % held to 0 %"},
+      {1e300, 1000, "HMA lift 4: binder content 1e+300 % held to 1,000 %"},
+      {1000, 1000, nullptr},
+      {5.2, 5.2, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    if (c.said) boxes.Expect(c.said);
+    LayrixDocData opened = SaveAndOpen(WithBinderContent(c.stored));
+    EXPECT_EQ(Boxes(), c.said ? 1u : 0u);
+    for (const auto& mix : opened.m_MixRecord) EXPECT_EQ(mix[kMixPb], c.held);
+    LayrixDocData stored = WithBinderContent(c.held);
+    OutputWork w, expected;
+    OutputViewData v, expectedView;
+    LoadOutputWork(opened, w, v);
+    LoadOutputWork(stored, expected, expectedView);
+    for (int rec = 0; rec < 4; ++rec)
+      for (int k = 0; k < kMixValues; ++k) EXPECT_EQ(w.m_dMixInputs[rec][k], expected.m_dMixInputs[rec][k]);
+    for (int s = 0; s < 5; ++s) EXPECT_EQ(w.m_dSeasonE[s][0], expected.m_dSeasonE[s][0]) << s;
+  }
+}
+
+// Both in one project: one box names them all. Saved, the project keeps the
+// held values and opens again without a word.
+TEST_F(HeldOnOpening, OneBoxSaysEveryValueHeldAndTheSavedProjectOpensQuietly) {
+  LayrixDocData d = WithFriction(95);
+  d.m_MixRecord[2][kMixPb] = 2000;
+  boxes.Expect("Summer/Fall friction angle 95 held to 89.9\nHMA lift 3: binder content 2,000 % held to 1,000 %");
+  const std::string path = (folder / "earlier.lrv").string();
+  std::string error;
+  ASSERT_TRUE(SaveProjectFile(path, d, error)) << error;
+  {
+    CLayrixDoc doc(&RestoreUnstoredMembers);
+    ASSERT_TRUE(doc.OnOpenDocument(path, error)) << error;
+    EXPECT_EQ(Boxes(), 1u);
+    ASSERT_TRUE(doc.OnSaveDocument(path, error)) << error;
+  }
+  CLayrixDoc again(&RestoreUnstoredMembers);
+  ASSERT_TRUE(again.OnOpenDocument(path, error)) << error;
+  EXPECT_EQ(Boxes(), 0u);
+  EXPECT_EQ(again.m_MixRecord[2][kMixPb], 1000);
+  EXPECT_DOUBLE_EQ(CheckProject(again).phi, 89.9 * kRad);
 }
 
 // ---------------------------------------------------------------- goal seek
