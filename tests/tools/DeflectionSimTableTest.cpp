@@ -7,6 +7,7 @@
 #include "app/ClockTime.h"
 #include "app/LayrixDocData.h"
 #include "structure/LayerTypes.h"
+#include "support/ClockTimeCases.h"
 #include "support/Projects.h"
 #include "tools/DeflectionSimTable.h"
 
@@ -185,6 +186,18 @@ TEST(DeflectionSimTable, TypedTemperaturesTimesAndLwdDeflectionsAreCheckedAndSto
     EXPECT_EQ(EnterDeflSimCell(s, c.row, c.col, text), c.message) << c.typed;
     EXPECT_NEAR(s.testData[c.stored], c.value, 1e-9) << c.typed;
     EXPECT_EQ(text, c.shown) << c.typed;
+  }
+  // Every form of the test time, as typed or as a pasted cell reaches it:
+  // read, or refused with the noon the cell held kept.
+  for (const fixture::ClockTimeCase& c : fixture::kClockTimeCases) {
+    SCOPED_TRACE(c.typed);
+    LayrixDocData d = Project();
+    d.FWD_BELLS3 = 1;
+    DeflSimData s = Opened(d, DeflSimMode::Fwd);
+    std::string text = c.typed;
+    EXPECT_EQ(EnterDeflSimCell(s, 3, 1, text), c.shown ? "" : kClockTimeMessage);
+    EXPECT_NEAR(s.testData[0], c.shown ? c.hour + c.minute / 60.0 : 12, 1e-12);
+    EXPECT_EQ(text, c.shown ? c.shown : "12:00 PM");
   }
   // Clearing an LWD deflection also puts the field factor back to 1.
   LayrixDocData d = Project();

@@ -15,6 +15,7 @@
 #include "platform/qt/Dialog.h"
 #include "structure/LayerTypes.h"
 #include "structure/StructureWeeklyModuli.h"
+#include "support/ClockTimeCases.h"
 #include "support/Fakes.h"
 #include "support/StrictMessages.h"
 #include "support/UiDriver.h"
@@ -166,33 +167,23 @@ TEST_F(FWDDataDialogTest, RowsInsertedAndDeletedKeepGridAndTableAlikeAndOkChecks
 // The test time typed into its cell or pasted: a time of day takes its
 // normal form; text that is no time leaves the cell as it was, with the
 // message. On the entry row such a time makes no row, and a paste with
-// several says so once, at its end.
+// several says so once, at its end; times pasted with seconds read.
 TEST_F(FWDDataDialogTest, TestTimesTypedOrPastedReadOnlyAsTimesOfDay) {
   TwoTests();
-  const struct {
-    const char* text;
-    const char* shown;  // null: refused
-    double hours;
-  } cases[] = {
-      {"1e308", nullptr, 0},   {"-2147483648", nullptr, 0}, {"99999999999999999999", nullptr, 0},
-      {"-1", nullptr, 0},      {"5-", nullptr, 0},          {"25:00", nullptr, 0},
-      {"9:60", nullptr, 0},    {"9:30", "9:30 AM", 9.5},    {"2:15 pm", "2:15 PM", 14.25},
-      {"14:05", "14:05", 14 + 5 / 60.0},
-  };
   platform::ScopedModalHook hook([&](QDialog& d) {
     auto& dialog = dynamic_cast<CFWDDataDialog&>(d);
     grid::CGridCtrl& grid = dialog.Grid();
     const FwdTable& table = dialog.m_Data.table;
     for (bool pasted : {false, true})
-      for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (pasted ? "pasted " : "typed ") << c.text);
+      for (const fixture::ClockTimeCase& c : fixture::kClockTimeCases) {
+        SCOPED_TRACE(testing::Message() << (pasted ? "pasted " : "typed ") << c.typed);
         grid.OnEndEditCell(3, 1, "10:00");
         ASSERT_EQ(grid.GetItemText(3, 1), "10:00 AM");
         if (!c.shown) boxes.Expect(kClockTimeMessage);
-        if (pasted) grid.PasteTextToGrid({3, 1}, c.text, false);
-        else grid.OnEndEditCell(3, 1, c.text);
+        if (pasted) grid.PasteTextToGrid({3, 1}, c.typed, false);
+        else grid.OnEndEditCell(3, 1, c.typed);
         EXPECT_EQ(grid.GetItemText(3, 1), c.shown ? c.shown : "10:00 AM");
-        EXPECT_NEAR(table.Value(0, kFwdTime), c.shown ? c.hours : 10.0, 1e-12);
+        EXPECT_NEAR(table.Value(0, kFwdTime), c.shown ? c.hour + c.minute / 60.0 : 10.0, 1e-12);
       }
     boxes.Expect(kClockTimeMessage);
     grid.OnEndEditCell(5, 1, "-1");
@@ -200,7 +191,7 @@ TEST_F(FWDDataDialogTest, TestTimesTypedOrPastedReadOnlyAsTimesOfDay) {
     EXPECT_EQ(grid.GetRowCount(), 2 + 4);
     EXPECT_EQ(grid.GetItemText(5, 1), "");
     boxes.Expect(kClockTimeMessage);
-    grid.PasteTextToGrid({5, 1}, "-1\t70\n1e308\t71\n9:30\t72", false);
+    grid.PasteTextToGrid({5, 1}, "-1\t70\n1e308\t71\n9:30:15 AM\t72", false);
     ASSERT_EQ(table.Rows(), 5);
     EXPECT_EQ(Row(dialog, 5)[1] + "|" + Row(dialog, 6)[1] + "|" + Row(dialog, 7)[1], "||9:30 AM");
     EXPECT_EQ(table.Value(3, kFwdTemperature), 71);
