@@ -66,14 +66,6 @@ class CFWDDataDialog::CheckImages : public grid::IGridImageList {
   }
 };
 
-bool CFwdGrid::PasteTextToGrid(grid::CCellID topLeft, const std::string& text, bool selectPasted) {
-  if (!IsValid(topLeft) || !IsCellEditable(topLeft)) return false;
-  if (onPasteStart && !onPasteStart(topLeft, text)) return false;
-  const bool pasted = grid::CGridCtrl::PasteTextToGrid(topLeft, text, selectPasted);
-  if (onPasteEnd) onPasteEnd();
-  return pasted;
-}
-
 Self::CFWDDataDialog(const FwdDialogData& data, QWidget* parent)
     : ToolDialog(Ids::kTemplate, "_FWD", parent), m_Data(data), images_(std::make_unique<CheckImages>()) {
   grid::ui::RegisterGridWindowClass();
