@@ -141,12 +141,14 @@ bool EnterFwdCell(FwdTable& table, int row, int column, std::string& text, bool 
 
 // ---- pasting
 
-static_assert(kMostFwdTestRows == 10000, "kFwdPasteLimitMessage names the limit");
+static_assert(kMostFwdTestRows == 10000, "kFwdPasteLimitMessage and kFwdRowLimitMessage name the limit");
 
-bool FwdPasteTooLong(std::string_view text, int topRow, int rows) {
+bool FwdPasteTooLong(std::string_view text, int topRow) {
   const std::size_t reach = static_cast<std::size_t>(std::max(topRow, 0)) + grid::PastedLineCount(text);
-  return reach > static_cast<std::size_t>(std::max({rows, kMostFwdTestRows, 0}));
+  return reach > static_cast<std::size_t>(kMostFwdTestRows);
 }
+
+int FwdRowsLeft(const FwdTable& table) { return kMostFwdTestRows - table.Rows(); }
 
 // ---- the completeness check
 

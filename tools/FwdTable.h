@@ -79,7 +79,7 @@ std::string RefuseFwdCell(int column, const std::string& text);
 // cell held. Returns true when the comment became longer than the column shows.
 bool EnterFwdCell(FwdTable& table, int row, int column, std::string& text, bool si);
 
-// ---- pasting
+// ---- pasting, and the table's size
 
 // Each pasted line that reaches the entry row makes a test row. A paste whose
 // lines could take the table past kMostFwdTestRows rows, the most a project
@@ -88,11 +88,21 @@ bool EnterFwdCell(FwdTable& table, int row, int column, std::string& text, bool 
 // bound: a clipboard of a hundred thousand lines made as many rows, which the
 // project could then not save. The lines counted are those up to the last one
 // holding more than white space (grid::PastedLineCount).
+// The other paths hold the table to the same rows, with kFwdRowLimitMessage,
+// where the dialog sets no bound either: a cell typed into the entry row of a
+// full table is refused (the cell stays empty), Insert Rows inserts no more
+// rows than are left, and OK refuses a table that holds more.
 inline constexpr const char* kFwdPasteLimitMessage = "A paste can make at most 10,000 FWD rows.";
+inline constexpr const char* kFwdRowLimitMessage = "The FWD table can hold at most 10,000 rows.";
 
 // True when a paste of `text` whose first line lands on test row `topRow` (the
-// entry row is test row `rows`) must be refused.
-bool FwdPasteTooLong(std::string_view text, int topRow, int rows);
+// entry row is test row Rows()) must be refused: its lines would reach past
+// kMostFwdTestRows, whatever the table holds now.
+bool FwdPasteTooLong(std::string_view text, int topRow);
+
+// The rows the table can still take before it holds kMostFwdTestRows;
+// negative when it holds more (a table handed in that way).
+int FwdRowsLeft(const FwdTable& table);
 
 // ---- the completeness check
 

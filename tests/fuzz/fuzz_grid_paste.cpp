@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1: {
       FwdGrid grid(data[1] % 5);
       grid.si = data[2] & 0x80;
-      if (FwdPasteTooLong(text, topLeft.row - FwdGrid::kFirstTestRow, grid.table.Rows())) break;
+      if (FwdPasteTooLong(text, topLeft.row - FwdGrid::kFirstTestRow)) break;
       grid.PasteTextToGrid(topLeft, text, false);
       Check(grid.table.Rows() + FwdGrid::kFirstTestRow + 1 == grid.GetRowCount());
       Check(grid.table.Rows() <= kMostFwdTestRows);

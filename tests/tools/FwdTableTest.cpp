@@ -77,7 +77,7 @@ TEST(FwdTable, ATimeThatDoesNotReadIsRefusedAndTheCellKeepsItsTime) {
 }
 
 // A paste is refused when its lines, up to the last one holding anything,
-// would reach past 10,000 rows; over rows that are there it is never refused.
+// would reach past 10,000 rows.
 TEST(FwdTable, APastePastTenThousandRowsIsRefused) {
   const auto lines = [](int count) {
     std::string text;
@@ -86,20 +86,19 @@ TEST(FwdTable, APastePastTenThousandRowsIsRefused) {
   };
   const struct {
     std::string text;
-    int topRow, rows;
+    int topRow;
     bool refused;
   } cases[] = {
-      {lines(10000), 0, 0, false},
-      {lines(10001), 0, 0, true},
-      {lines(9998) + std::string(50000, '\n') + " \t\n", 2, 2, false},  // empty lines at the end
-      {lines(2), 9998, 9999, false},
-      {lines(3), 9998, 9999, true},
-      {lines(100), 0, 12000, false},  // a table over the limit, pasted over
-      {lines(100), -3, 0, false},     // from a heading row
-      {"9:30" + std::string(1, '\0') + lines(20000), 0, 0, false},  // the paste ends at a NUL
+      {lines(10000), 0, false},
+      {lines(10001), 0, true},
+      {lines(9998) + std::string(50000, '\n') + " \t\n", 2, false},  // empty lines at the end
+      {lines(2), 9998, false},
+      {lines(3), 9998, true},
+      {lines(100), -3, false},  // from a heading row
+      {"9:30" + std::string(1, '\0') + lines(20000), 0, false},  // the paste ends at a NUL
   };
   for (const auto& c : cases)
-    EXPECT_EQ(FwdPasteTooLong(c.text, c.topRow, c.rows), c.refused) << c.text.size() << " from " << c.topRow;
+    EXPECT_EQ(FwdPasteTooLong(c.text, c.topRow), c.refused) << c.text.size() << " from " << c.topRow;
 }
 
 TEST(FwdTable, StoredValuesShowInTheUnitOption) {

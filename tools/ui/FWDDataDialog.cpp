@@ -66,14 +66,6 @@ class CFWDDataDialog::CheckImages : public grid::IGridImageList {
   }
 };
 
-bool CFwdGrid::PasteTextToGrid(grid::CCellID topLeft, const std::string& text, bool selectPasted) {
-  if (!IsValid(topLeft) || !IsCellEditable(topLeft)) return false;
-  if (onPasteStart && !onPasteStart(topLeft, text)) return false;
-  const bool pasted = grid::CGridCtrl::PasteTextToGrid(topLeft, text, selectPasted);
-  if (onPasteEnd) onPasteEnd();
-  return pasted;
-}
-
 Self::CFWDDataDialog(const FwdDialogData& data, QWidget* parent)
     : ToolDialog(Ids::kTemplate, "_FWD", parent), m_Data(data), images_(std::make_unique<CheckImages>()) {
   grid::ui::RegisterGridWindowClass();
@@ -358,6 +350,13 @@ void Self::OnEndEditCell(int row, int col) {
     return;
   }
   const bool grows = row == EntryRow();
+  if (grows && FwdRowsLeft(m_Data.table) <= 0) {
+    // A full table takes no further row: the entry row stays empty.
+    grid_.SetItemText(row, col, "");
+    if (pasting_) pasteRefusal_ = kFwdRowLimitMessage;
+    else Tell(kFwdRowLimitMessage);
+    return;
+  }
   if (grows) {
     // Typing into the entry row makes it a test row, with a new entry row below.
     m_Data.table.InsertRows(m_Data.table.Rows(), 1);
@@ -403,10 +402,15 @@ void Self::InsertRows() {
     first = std::clamp(sel.minRow - kFirstTestRow, 0, n);
     last = std::max(sel.maxRow - kFirstTestRow, first);
   }
-  m_Data.table.InsertRows(first, last - first + 1);
-  FillRows();
-  grid_.SetFocusCell(kFirstTestRow + first, 1);
-  CheckTable(false);
+  // No more rows than the table can still take.
+  const int count = std::min(last - first + 1, std::max(FwdRowsLeft(m_Data.table), 0));
+  if (count > 0) {
+    m_Data.table.InsertRows(first, count);
+    FillRows();
+    grid_.SetFocusCell(kFirstTestRow + first, 1);
+    CheckTable(false);
+  }
+  if (count < last - first + 1) Tell(kFwdRowLimitMessage);
 }
 
 void Self::DeleteRows(bool ask) {
@@ -439,7 +443,7 @@ void Self::OnPasteExcelData() {
 // A paste that would take the table past the rows a project keeps is
 // refused whole, before any cell changes (FwdPasteTooLong).
 bool Self::OnPasteStart(grid::CCellID topLeft, const std::string& text) {
-  if (FwdPasteTooLong(text, topLeft.row - kFirstTestRow, m_Data.table.Rows())) {
+  if (FwdPasteTooLong(text, topLeft.row - kFirstTestRow)) {
     Tell(kFwdPasteLimitMessage);
     return false;
   }
@@ -641,6 +645,11 @@ void Self::OnOK() {
   if (!m_bShowResults && !ReadEdits()) return;
   const FwdTableCheck check = ValidateTable(m_Data.table);
   if (check.rowsRemoved > 0 && !m_bShowResults) FillRows();
+  // More rows than a project keeps would stop the next save.
+  if (FwdRowsLeft(m_Data.table) < 0) {
+    Tell(kFwdRowLimitMessage);
+    return;
+  }
   if (!check.complete) {
     platform::MessageBox(kFwdIncompleteMessage);
     return;

@@ -6,13 +6,13 @@
 // hands in (tools/FwdProject.h); the opener stores them after OK.
 
 #include <climits>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "grid/GridCtrl.h"
 #include "tools/FwdEvaluation.h"
 #include "tools/FwdProject.h"
+#include "tools/ui/PasteAwareGrid.h"
 #include "tools/ui/ToolDialog.h"
 
 class CLayrixDoc;
@@ -20,17 +20,6 @@ class CLayrixDoc;
 namespace grid::ui {
 class GridWidget;
 }
-
-// The FWD table's grid. Every paste into it (Edit > Paste, "Paste Excel
-// Data", Ctrl+V in the grid) first asks its dialog, which may refuse it
-// whole, and tells it when the pasted cells are in.
-class CFwdGrid : public grid::CGridCtrl {
- public:
-  using grid::CGridCtrl::CGridCtrl;
-  std::function<bool(grid::CCellID topLeft, const std::string& text)> onPasteStart;  // false refuses
-  std::function<void()> onPasteEnd;
-  bool PasteTextToGrid(grid::CCellID topLeft, const std::string& text, bool selectPasted) override;
-};
 
 class CFWDDataDialog : public ToolDialog {
   Q_OBJECT
@@ -102,7 +91,9 @@ class CFWDDataDialog : public ToolDialog {
   void TellAnalysisNotes();
   double MilledDepth() const;
 
-  CFwdGrid grid_{0, 0, 0, 0};
+  // Every paste into it ("Paste Excel Data", Edit > Paste, Ctrl+V) first
+  // asks OnPasteStart, which may refuse it whole, and ends in OnPasteEnd.
+  CPasteAwareGrid grid_{0, 0, 0, 0};
   grid::ui::GridWidget* gridWindow_ = nullptr;
   std::unique_ptr<CheckImages> images_;
   FwdEvaluation evaluation_;

@@ -1,5 +1,7 @@
 #include "tools/ui/SWCCDialog.h"
 
+#include <algorithm>
+
 #include "grid/ui/GridClass.h"
 #include "grid/ui/GridWidget.h"
 #include "platform/Clipboard.h"
@@ -40,6 +42,12 @@ Self::CSWCCDialog(const SwccEdit& edit, QWidget* parent) : ToolDialog(Ids::kTemp
   OnUpdate(cmd::kEditCopy, [this](platform::CmdUI& ui) { ui.Enable(grid_.GetSelectedCount() > 0); });
   OnUpdate(cmd::kEditCut, [this](platform::CmdUI& ui) { ui.Enable(grid_.GetSelectedCount() > 0); });
   OnUpdate(cmd::kEditPaste, [this](platform::CmdUI& ui) { ui.Enable(platform::Service<platform::IClipboard>::Get().HasText()); });
+  grid_.onPasteStart = [this](grid::CCellID, const std::string&) {
+    pasting_ = true;
+    pasteRefusals_.clear();
+    return true;
+  };
+  grid_.onPasteEnd = [this] { OnPasteEnd(); };
 }
 
 Self::~CSWCCDialog() {
@@ -110,14 +118,17 @@ long Self::OnGridNotify(int code, grid::CCellID cell) {
 }
 
 // A cell is refused like any other entry when its text is no number or its
-// value is below 0; the value before comes back into it.
+// value is below 0; the value before comes back into it. A pasted cell's
+// refusal is said when the paste ends (OnPasteEnd).
 void Self::OnEndEditCell(int row, int col) {
   if (!Editable() || row < 1 || row > EntryRow() || col < 0 || col > 1) return;
   std::string text = grid_.GetItemText(row, col);
   double typed = 0;
   const std::string refusal = ReadNumber(text, typed) ? RefuseSwccValue(col, typed, English()) : kEnterNumber;
   if (!refusal.empty()) {
-    Warn(refusal);
+    if (!pasting_) Warn(refusal);
+    else if (std::find(pasteRefusals_.begin(), pasteRefusals_.end(), refusal) == pasteRefusals_.end())
+      pasteRefusals_.push_back(refusal);
     grid_.SetItemText(row, col, SwccCellText(m_Edit.points, row - 1, col, English()));
     grid_.Refresh();
     return;
@@ -216,6 +227,16 @@ void Self::OnPaste() {
     if (rows.rowCount != grid_.GetRowCount()) grid_.SetRowCount(rows.rowCount);
   }
   grid_.OnEditPaste();
+}
+
+// The refusals of a paste's cells in one box, each once, in the order they
+// first came.
+void Self::OnPasteEnd() {
+  pasting_ = false;
+  std::string text;
+  for (const std::string& refusal : pasteRefusals_) text += (text.empty() ? "" : "\n") + refusal;
+  pasteRefusals_.clear();
+  if (!text.empty()) Warn(text);
 }
 
 void Self::OnOK() {

@@ -5,9 +5,11 @@
 // elsewhere a grey viewer whose OK closes like Cancel.
 
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "grid/GridCtrl.h"
 #include "tools/SwccPoints.h"
+#include "tools/ui/PasteAwareGrid.h"
 #include "tools/ui/ToolDialog.h"
 
 namespace grid::ui {
@@ -50,9 +52,15 @@ class CSWCCDialog : public ToolDialog {
   void DeleteRows(bool ask);
   void OnRestoreDefaults();
   void OnPaste();
+  void OnPasteEnd();
 
-  grid::CGridCtrl grid_{0, 0, 0, 0};
+  // Every paste into it (Edit > Paste, Ctrl+V) ends in OnPasteEnd.
+  CPasteAwareGrid grid_{0, 0, 0, 0};
   grid::ui::GridWidget* gridWindow_ = nullptr;
+  // While a paste runs, the refusals of its cells wait for its end, which
+  // says each of them once.
+  bool pasting_ = false;
+  std::vector<std::string> pasteRefusals_;
 };
 
 // Runs the dialog on `edit`; after OK `edit` holds the units, fit method and

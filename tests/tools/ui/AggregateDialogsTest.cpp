@@ -17,6 +17,7 @@
 #include "app/Sieves.h"
 #include "base/Numbers.h"
 #include "engine/FormulasMaterials.h"
+#include "grid/GridWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/qt/CommandUi.h"
@@ -447,7 +448,7 @@ TEST_F(AggregateDialogsTest, SwccPastedCellsThatAreRefusedLeaveTheirCellsBlank) 
   };
   const Case cases[] = {
       {"0\t0.2\n-5\t-0.1\n10\t0.1",
-       {"Suction must be at least 0.", "Water content must be at least 0."},
+       {"Suction must be at least 0.\nWater content must be at least 0."},
        true,
        {0, 10},
        {0.2, 0.1}},
@@ -477,6 +478,39 @@ TEST_F(AggregateDialogsTest, SwccPastedCellsThatAreRefusedLeaveTheirCellsBlank) 
     if (!c.taken) continue;
     EXPECT_EQ(s.points.suction, c.suction);
     EXPECT_EQ(s.points.water, c.water);
+  }
+}
+
+// The refusals of a paste's cells come in one box when the paste ends, each
+// once, by Edit > Paste and by Ctrl+V alike; the refused cells stay blank. A
+// refused cell typed says so at once.
+TEST_F(AggregateDialogsTest, SwccPasteSaysItsRefusalsOnceWhenItEnds) {
+  for (bool ctrlV : {false, true}) {
+    SCOPED_TRACE(ctrlV ? "Ctrl+V" : "Edit > Paste");
+    SwccEdit s = SwccOf(2, {{0, 10}, {0.2, 0.1}});
+    MemoryClipboard clipboard;
+    clipboard.text = "-5\t0.3\n30\t-0.1\nabc\t0.05";
+    platform::ScopedService<platform::IClipboard> installedClipboard{clipboard};
+    std::vector<std::vector<std::string>> rows;
+    boxes.Expect("Suction must be at least 0.\nWater content must be at least 0.\nPlease enter a number.");
+    boxes.Expect("Suction must be at least 0.");
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      auto& dialog = dynamic_cast<CSWCCDialog&>(d);
+      grid::CGridCtrl& grid = dialog.Grid();
+      grid.SetFocusCell(3, 0);  // the entry row
+      grid.SetSelectedRange(3, 0, 3, 0);
+      if (ctrlV) grid.OnKeyDown('V', grid::MK_CONTROL);
+      else EXPECT_TRUE(dialog.OnCmdMsg(cmd::kEditPaste));
+      for (int row = 1; row < grid.GetRowCount(); ++row)
+        rows.push_back({grid.GetItemText(row, 0), grid.GetItemText(row, 1)});
+      grid.OnEndEditCell(1, 0, "-1");
+      EXPECT_EQ(grid.GetItemText(1, 0), "0");
+      UiDriver(dialog).Click(cmd::kCancel);
+    });
+    EXPECT_EQ(EditSwcc(s), cmd::kCancel);
+    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
+                        {"0", "0.2000"}, {"10", "0.1000"}, {"", "0.3000"}, {"30", ""}, {"", "0.0500"}, {"", ""}}));
+    EXPECT_TRUE(boxes.Satisfied()) << ::testing::PrintToString(boxes.Failures());
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/ClockTime.h"
 #include "app/LayrixDoc.h"
+#include "app/ProjectFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/qt/Dialog.h"
@@ -228,6 +229,78 @@ TEST_F(FWDDataDialogTest, APastePastTenThousandRowsIsRefusedWhole) {
     UiDriver(dialog).Click(2);
   });
   EXPECT_FALSE(OpenFWDData(doc));
+}
+
+// The table holds at most the 10,000 rows a project keeps, on every path.
+// Handed in with one more, OK is refused and a paste over the rows there is
+// refused when its lines reach past 10,000. Three rows deleted, Insert Rows
+// over five rows inserts the two that are left, and at 10,000 inserts none;
+// the entry row of the full table takes nothing typed; the inserted rows
+// filled by a paste, OK hands back the 10,000 rows.
+TEST_F(FWDDataDialogTest, NoPathTakesTheTablePastTenThousandRows) {
+  constexpr int kHandedIn = kMostFwdTestRows + 1;
+  for (int row = 0; row < kHandedIn; ++row) {
+    doc.m_ExtraIntList1.Add(0);
+    for (double v : {10.0, 70.0, 9.0, 30.0, 22.0, 14.0, 8.0, kFwdMissing}) doc.m_ExtraValueList7.Add(v);
+    doc.m_ExtraTextList1.Add("");
+  }
+  const auto lines = [](int count) {
+    std::string text;
+    for (int line = 0; line < count; ++line) text += "12:30\t71\t9.10\t31\t23\t15\t9\n";
+    return text;
+  };
+  MemoryClipboard clipboard;
+  platform::ScopedService<platform::IClipboard> installedClipboard{clipboard};
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CFWDDataDialog&>(d);
+    UiDriver drive(dialog);
+    grid::CGridCtrl& grid = dialog.Grid();
+    const FwdTable& table = dialog.m_Data.table;
+    const auto select = [&](int first, int last) {
+      grid.SetFocusCell(first, 1);
+      grid.SetSelectedRange(first, 1, last, 1);
+    };
+    boxes.Expect(kFwdRowLimitMessage);
+    drive.Click(1);
+    ASSERT_TRUE(dialog.isVisible());
+    clipboard.text = lines(kHandedIn);
+    boxes.Expect(kFwdPasteLimitMessage);
+    select(3, 3);
+    grid.OnKeyDown('V', grid::MK_CONTROL);
+    EXPECT_EQ(grid.GetItemText(3, 2), "70.0");
+
+    select(3, 5);
+    EXPECT_TRUE(dialog.OnCmdMsg(cmd::kDeleteRows));
+    ASSERT_EQ(table.Rows(), kMostFwdTestRows - 2);
+    boxes.Expect(kFwdRowLimitMessage);
+    select(3, 7);
+    drive.Click(Ids::kInsertRowsButton);
+    EXPECT_EQ(table.Rows(), kMostFwdTestRows);
+    EXPECT_TRUE(table.IsEmptyRow(0) && table.IsEmptyRow(1) && table.IsCompleteRow(2));
+    boxes.Expect(kFwdRowLimitMessage);
+    select(3, 3);
+    drive.Click(Ids::kInsertRowsButton);
+    EXPECT_EQ(table.Rows(), kMostFwdTestRows);
+
+    const int entryRow = dialog.EntryRow();
+    boxes.Expect(kFwdRowLimitMessage);
+    grid.SetFocusCell(entryRow, 2);
+    grid.OnEndEditCell(entryRow, 2, "72");
+    EXPECT_EQ(grid.GetItemText(entryRow, 2), "");
+    EXPECT_EQ(table.Rows(), kMostFwdTestRows);
+    EXPECT_EQ(grid.GetRowCount(), kMostFwdTestRows + 4);
+
+    clipboard.text = lines(2);
+    select(3, 3);
+    EXPECT_TRUE(dialog.OnCmdMsg(cmd::kEditPaste));
+    EXPECT_TRUE(table.IsCompleteRow(0) && table.IsCompleteRow(1));
+    EXPECT_EQ(table.Rows(), kMostFwdTestRows);
+    drive.Click(1);
+  });
+  ASSERT_TRUE(OpenFWDData(doc));
+  EXPECT_EQ(doc.m_ExtraIntList1.GetSize(), kMostFwdTestRows);
+  EXPECT_EQ(doc.m_ExtraValueList7.GetSize(), kFwdValuesPerRow * kMostFwdTestRows);
+  EXPECT_EQ(doc.m_ExtraValueList7[kFwdTemperature], 71);  // the first row pasted
 }
 
 // Calculate with a test whose deflections give no modulus: the note about it
