@@ -52,6 +52,27 @@ enum class DocField : long {
   DeflectionSimulation,
 };
 
+// Whether a change of the project (the hint every view receives) leaves the
+// results of the analysis stale: every input of the analysis; not a plain
+// refresh, the warning switches, the batch page's choices, the project
+// information texts, the way results are shown (units, life or damage) or
+// the road's functional class. The output view clears what it shows after
+// such a change, and the project its stored reliabilities
+// (CLayrixDoc::Changed).
+constexpr bool ResultsStaleAfter(DocField change) {
+  switch (change) {
+    case DocField::All:
+    case DocField::Warnings:
+    case DocField::BatchSelections:
+    case DocField::OutputDisplay:
+    case DocField::ProjectInfo:
+    case DocField::FunctionalType:
+      return false;
+    default:
+      return true;
+  }
+}
+
 // A member without rules of its own.
 template <class T>
 struct MemberField {

@@ -45,10 +45,17 @@ bool CLayrixDoc::Edit(DocField id, const std::function<void(LayrixDocData&)>& ed
 
 void CLayrixDoc::Changed(DocField id, platform::DocumentObserver* sender) {
   SetModifiedFlag();
-  // Reliabilities computed before a climate change belong to another
-  // climate: the output's next update zeroes them, as after a visit to the
-  // structure view.
-  if (id == DocField::Climate || id == DocField::Location) m_StrucVisited = 1;
+  // The stored reliabilities (one per model, the quick estimate last) were
+  // computed for the inputs before the change: zeroed at once, sizes kept,
+  // whether or not an output view is open, so that neither the Reliability
+  // page, the summaries nor the saved file show them for other inputs.
+  // Zeroed after every change that leaves the results stale, not only after
+  // a structure visit: a new traffic or climate changes the reliability as
+  // much as a new structure does.
+  if (ResultsStaleAfter(id)) {
+    for (int i = 0; i < FatMCRel.GetSize(); ++i) FatMCRel[i] = 0;
+    for (int i = 0; i < RutMCRel.GetSize(); ++i) RutMCRel[i] = 0;
+  }
   UpdateAllViews(sender, static_cast<long>(id));
 }
 

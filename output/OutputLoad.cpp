@@ -305,8 +305,8 @@ void CopyReliabilities(LayrixDocData& d, const OutputWork& w, OutputViewData& v)
   const int nf = static_cast<int>(w.m_FatigueModels.size()), nr = static_cast<int>(w.m_RutModels.size());
   if (d.FatMCRel.GetSize() != nf + 1) d.FatMCRel.SetSize(nf + 1);
   if (d.RutMCRel.GetSize() != nr + 1) d.RutMCRel.SetSize(nr + 1);
-  // The structure view was shown, or the climate changed, since the last
-  // update: the reliabilities were computed for other inputs.
+  // The structure view was shown since the last update: the reliabilities
+  // may have been computed for other inputs.
   if (d.m_StrucVisited) {
     for (int i = 0; i < d.FatMCRel.GetSize(); ++i) d.FatMCRel[i] = 0;
     for (int i = 0; i < d.RutMCRel.GetSize(); ++i) d.RutMCRel[i] = 0;

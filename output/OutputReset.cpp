@@ -51,20 +51,6 @@ void MarkResultsStale(OutputWork& w, OutputViewData& v, LayrixDocData& d) {
   ClearOutput(w, v, d);
 }
 
-bool ResultsStaleAfter(DocField change) {
-  switch (change) {
-    case DocField::All:
-    case DocField::Warnings:
-    case DocField::BatchSelections:
-    case DocField::OutputDisplay:
-    case DocField::ProjectInfo:
-    case DocField::FunctionalType:
-      return false;
-    default:
-      return true;
-  }
-}
-
 bool PromptRecalculate(platform::IMessageBox* messages) {
   platform::IMessageBox& boxes = messages ? *messages : platform::Service<platform::IMessageBox>::Get();
   platform::MessageRequest box;

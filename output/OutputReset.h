@@ -3,7 +3,7 @@
 // of the per-model result arrays, the clearing of every shown result when an
 // input changes, and the question whether to recalculate now.
 
-#include "app/DocChange.h"
+#include "app/DocChange.h"  // ResultsStaleAfter, the rule of which changes make results stale
 
 struct LayrixDocData;
 struct OutputWork;
@@ -27,12 +27,6 @@ void ClearOutput(OutputWork& work, OutputViewData& view, LayrixDocData& doc);
 // Recalculate button comes on) and cleared at once, so that no result is ever
 // shown for inputs it was not computed from.
 void MarkResultsStale(OutputWork& work, OutputViewData& view, LayrixDocData& doc);
-
-// Whether a change of the project (the hint every view receives) leaves the
-// shown results stale: every input of the analysis; not a plain refresh, the
-// warning switches, the batch page's choices, the project information texts
-// or the way results are shown (units, life or damage).
-bool ResultsStaleAfter(DocField change);
 
 // "Recalculate now?" (caption "Recalculate Output", Yes and No, question
 // icon): true on Yes, when the caller recalculates.

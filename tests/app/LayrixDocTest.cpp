@@ -525,20 +525,28 @@ TEST_F(ChangePath, AChangeMarksAndUpdatesOnceAndAnUnchangedValueNothing) {
   EXPECT_EQ(log_.hints.back(), static_cast<long>(DocField::DamageOptions));
 }
 
-// A change of the climate or the location leaves the reliabilities of the
-// last run stale: the mark that the output's next update reads is set, as a
-// visit to the structure view sets it; a change of how values are shown
-// sets nothing.
-TEST_F(ChangePath, AClimateChangeMarksTheReliabilitiesStale) {
+// A change of an input of the analysis leaves the stored reliabilities of
+// the last run stale: every one of them (the quick estimates last) reads 0
+// at once, sizes kept. A change of how values are shown, a warning switch
+// and an edit that leaves the project as it was keep them.
+TEST_F(ChangePath, AChangeOfAnAnalysisInputZeroesTheStoredReliabilities) {
   struct Case {
     DocField field;
-    int marked;
+    bool changes;
+    bool zeroed;
   };
-  for (const Case& k : {Case{DocField::Climate, 1}, Case{DocField::Location, 1}, Case{DocField::OutputDisplay, 0},
-                        Case{DocField::DamageOptions, 0}}) {
-    doc_.m_StrucVisited = 0;
-    doc_.Edit(k.field, [](LayrixDocData& d) { d.ThawDepth += 1; });
-    EXPECT_EQ(doc_.m_StrucVisited, k.marked) << static_cast<long>(k.field);
+  for (const Case& k : {Case{DocField::Climate, true, true}, Case{DocField::Location, true, true},
+                        Case{DocField::EsalTraffic, true, true}, Case{DocField::SpectrumTraffic, true, true},
+                        Case{DocField::DamageOptions, true, true}, Case{DocField::OutputDisplay, true, false},
+                        Case{DocField::Warnings, true, false}, Case{DocField::EsalTraffic, false, false}}) {
+    SCOPED_TRACE(static_cast<long>(k.field));
+    doc_.FatMCRel.Assign({39.7, 41, 0, 0, 0, 98});
+    doc_.RutMCRel.Assign({0.7, 2, 0, 0, 0, 0, 95});
+    doc_.Edit(k.field, [&](LayrixDocData& d) { d.ThawDepth += k.changes ? 1 : 0; });
+    const std::vector<double> fatigue(doc_.FatMCRel.begin(), doc_.FatMCRel.end());
+    const std::vector<double> rut(doc_.RutMCRel.begin(), doc_.RutMCRel.end());
+    EXPECT_EQ(fatigue, k.zeroed ? std::vector<double>(6, 0.0) : (std::vector<double>{39.7, 41, 0, 0, 0, 98}));
+    EXPECT_EQ(rut, k.zeroed ? std::vector<double>(7, 0.0) : (std::vector<double>{0.7, 2, 0, 0, 0, 0, 95}));
   }
 }
 

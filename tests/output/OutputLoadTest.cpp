@@ -274,8 +274,7 @@ TEST(OutputLoad, EachSeasonIsCheckedWithItsOwnStrengthPair) {
   }
 }
 
-// The structure view was shown (or the climate changed) since the last
-// update: the reliabilities of every model and both quick estimates were
+// The structure view was shown since the last update: the reliabilities of every model and both quick estimates were
 // computed for other inputs and read 0; the mark is used up.
 TEST(OutputLoad, ReliabilitiesOfOtherInputsAreZeroedOnce) {
   LayrixDocData d = fixture::FirstDesign();
