@@ -55,10 +55,12 @@ MbAnswer Ask(const std::string& text, const char* caption, MbButtons buttons = M
 // A tridem's tires take 40 pixels beside the 8 of the box: the 48 fit the
 // axle columns inside their margins. The box stands 2 pixels out into the
 // cell's left margin (3 pixels or more) so that 2 blank columns part it from
-// the tires, which would otherwise meet its frame.
+// the tires, which would otherwise meet its frame. The label stands a blank
+// row below the tridems' third tire, which reaches 22 rows down, and keeps
+// the room of a descender ("Single") below its line: 34 rows in all.
 class CLoadPPage3::AxlePictures : public grid::IGridImageList {
  public:
-  static constexpr int kWidth = 48, kHeight = 32;
+  static constexpr int kWidth = 48, kHeight = 34, kLabelTop = 22;
   bool GetImageSize(int index, platform::Size& size) const override {
     if (index < 0 || index >= 2 * kGridTypes) return false;
     size = {kWidth, kHeight};
@@ -88,7 +90,7 @@ class CLoadPPage3::AxlePictures : public grid::IGridImageList {
     font.height = -11;
     dc.SelectFont(font);
     const grid::Color oldText = dc.SetTextColor(checked ? Rgb(0, 0, 0) : Rgb(0x80, 0x80, 0x80));
-    platform::Rect label{at.x, at.y + 20, at.x + kWidth, at.y + kHeight};
+    platform::Rect label{at.x, at.y + kLabelTop, at.x + kWidth, at.y + kHeight};
     const char* name = kPictureLabels[type == AxleType::SingleTandem || type == AxleType::SingleTridem
                                           ? type - 4
                                           : std::min(type, 5)];
@@ -180,7 +182,10 @@ void CLoadPPage3::BuildGrids() {
   spectrum_.SetGridBkColor(kGrey);
   spectrum_.SetImageList(pictures_.get());
   spectrum_.SetColumnWidth(0, kFirstColumnWidth);
-  spectrum_.SetRowHeight(0, 34);
+  // 36 pixels high rather than 34: the 32 rows a 34-pixel row has within its
+  // raised edge cannot hold the tridems' tires (23 rows) above a label line
+  // with a descender (10), and the third tire covered the top of "Tridem".
+  spectrum_.SetRowHeight(0, AxlePictures::kHeight + 2);
   for (int col = 0; col < 8; ++col) spectrum_.SetItemFormat(0, col, kHeaderFormat);
   for (int row = 1; row < 46; ++row) spectrum_.SetItemFormat(row, 0, kHeaderFormat);
   spectrum_.ExpandColumnsToFit(false);

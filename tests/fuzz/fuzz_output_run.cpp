@@ -70,6 +70,15 @@ class KeptRows : public IRunDataFiles {
   std::string text;
 };
 
+// Hears whether the update ended on a refusal. The refusal text in the
+// working members cannot say so: a later run the update turns down (the
+// selected-axle run of a Basic page that shows one) clears it.
+class RefusalHeard : public IOutputObserver {
+ public:
+  void OnOutputEvent(OutputEvent event, int) override { refused = refused || event == OutputEvent::RunRefused; }
+  bool refused = false;
+};
+
 // Every text the project file holds, walked as the writer walks the items;
 // the other items are passed over.
 class StoredTexts {
@@ -225,7 +234,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   OutputWork work;
   OutputViewData view;
-  OutputUpdate update(work, view, runs, nullptr, hooks);
+  RefusalHeard refusal;
+  OutputUpdate update(work, view, runs, &refusal, hooks);
   update.InitialUpdate(doc);
 
   std::vector<Shown> shown = {{"fatigue result", ShownResultText(work, true)},
@@ -250,7 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // engine refused (a batch case whose run is refused writes no row, and a
   // Monte Carlo cycle would meet the same refusal, often only after the
   // engine's whole work bound).
-  if (work.m_strRunRefused.empty()) AddRunRows(work, view, services, shown);
+  if (!refusal.refused) AddRunRows(work, view, services, shown);
   for (const std::string& text : messages.texts) shown.push_back({"message box", text});
 
   for (const Shown& text : shown) ExpectValued(text, stored.all);

@@ -129,6 +129,63 @@ TEST_F(LoadViewTest, EveryAxlePictureKeepsItsBoxClearOfItsTires) {
   }
 }
 
+// Draws all a picture draws but its label.
+class NoTextDC : public platform::qt::QtDeviceContext {
+ public:
+  using QtDeviceContext::QtDeviceContext;
+  void TextOut(platform::Point, std::string_view) override {}
+};
+
+// Each axle picture's label, the active and the greyed, is clear of the
+// picture's tires and box: the box around what the label paints holds nothing
+// else the picture paints (the tridems' third tire reaches lowest); and all
+// the picture paints stays inside the header's row. The pictures are drawn as
+// the grid draws them, at the top left of the header cell within its raised
+// edge, text without a background.
+TEST_F(LoadViewTest, EveryAxlePictureKeepsItsLabelClearOfItsTiresInsideTheHeader) {
+  CLoadGrid& grid = Advanced().SpectrumGrid();
+  grid::IGridImageList* pictures = grid.GetImageList();
+  ASSERT_NE(pictures, nullptr);
+  const int inside = grid.GetRowHeight(0) - 2;  // the cell within its raised edge
+  const QRgb background = qRgb(255, 0, 255);
+  constexpr int kRoom = 4;  // around the picture, for what it draws into the cell's margins
+  for (int index = 0; index < 14; ++index) {
+    platform::Size size;
+    ASSERT_TRUE(pictures->GetImageSize(index, size)) << index;
+    EXPECT_LE(size.cy, inside) << "picture " << index << " is taller than the header row";
+    auto draw = [&](auto& dc) {
+      dc.SetBkColor(platform::Rgb(255, 0, 255));
+      dc.SetBkMode(platform::BkMode::Transparent);
+      pictures->Draw(dc, index, {kRoom, kRoom});
+    };
+    QImage whole(size.cx + 2 * kRoom, inside + 2 * kRoom, QImage::Format_RGB32), bare = whole;
+    whole.fill(background);
+    bare.fill(background);
+    {
+      platform::qt::QtDeviceContext dc(&whole);
+      draw(dc);
+    }
+    {
+      NoTextDC dc(&bare);
+      draw(dc);
+    }
+    QRect label, painted;  // what the label paints; what the picture paints
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x) {
+        if (whole.pixel(x, y) != bare.pixel(x, y)) label |= QRect(x, y, 1, 1);
+        if (whole.pixel(x, y) != background) painted |= QRect(x, y, 1, 1);
+      }
+    ASSERT_FALSE(label.isEmpty()) << "picture " << index << " has no label";
+    EXPECT_GE(painted.top(), kRoom) << "picture " << index;
+    EXPECT_LT(painted.bottom(), kRoom + inside) << "picture " << index << " paints below the header row";
+    int overlap = 0;
+    for (int y = label.top(); y <= label.bottom(); ++y)
+      for (int x = label.left(); x <= label.right(); ++x) overlap += bare.pixel(x, y) != background;
+    EXPECT_EQ(overlap, 0) << "picture " << index << ": its tires or box reach into its label's rows "
+                          << label.top() - kRoom << "-" << label.bottom() - kRoom;
+  }
+}
+
 TEST_F(LoadViewTest, DesignLifeEditsAskToRecalculateAndNoKeepsTheProject) {
   UiDriver view(*View());
   // Basic level, a default mix with trucks: the question comes; No keeps 20.
