@@ -326,7 +326,10 @@ void CESALView::OnRadio(int id) {
 void CESALView::OnFinishedTraffic() {
   CLayrixDoc* doc = Project();
   if (!doc) return;
-  doc->Apply(DocField::All, FinishEsalTraffic);
+  // A traffic change like the view's edits: when finishing writes something
+  // (a structure proposed, a spacing zeroed), results and reliabilities
+  // computed before it are stale; when it writes nothing, nothing is.
+  doc->Apply(DocField::EsalTraffic, FinishEsalTraffic);
   ReturnToControlPanel(GetParentFrame());
 }
 

@@ -33,6 +33,7 @@ struct ChangeCase {
   bool spectrum;  // the design's traffic is a load spectrum
   Visit visit;
   bool kept;  // the stored reliabilities still hold
+  bool designersStructure = true;  // else "Finished Traffic" proposes its own
 };
 
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
@@ -100,10 +101,10 @@ class ReliabilityVisitTest : public OutputViewTest {
 };
 
 // The first design as the designer left it: its traffic finished, the
-// structure the designer's own.
-LayrixDocData FinishedDesign(bool spectrum) {
+// structure the designer's own unless said otherwise.
+LayrixDocData FinishedDesign(bool spectrum, bool designersStructure = true) {
   LayrixDocData d = spectrum ? fixture::FirstDesignSpectrum() : fixture::FinishedFirstDesign();
-  d.UserStruc() = 1;
+  d.UserStruc() = designersStructure ? 1 : 0;
   if (!spectrum) {
     RecalcEsals(d);
     CompleteEsalTraffic(d);
@@ -115,7 +116,7 @@ class ReliabilityAfterChangeTest : public ReliabilityVisitTest, public testing::
 
 TEST_P(ReliabilityAfterChangeTest, NoReliabilityFromBeforeTheChangeIsShownPrintedOrSaved) {
   const ChangeCase& c = GetParam();
-  LayrixDocData data = FinishedDesign(c.spectrum);
+  LayrixDocData data = FinishedDesign(c.spectrum, c.designersStructure);
   // A Monte Carlo run's 39.7 / 0.7 for the models shown, the quick
   // estimates 91 / 88 last.
   data.FatMCRel[data.FatSel] = 39.7;
@@ -157,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ChangeCase{"GrowthRate", false, Visit::GrowthRate, false},
                     ChangeCase{"LoadSpectrumType", true, Visit::SpectrumType, false},
                     ChangeCase{"ClimateLocation", false, Visit::MapLocation, false},
-                    ChangeCase{"TrafficVisitedUnchanged", false, Visit::TrafficUnchanged, true}),
+                    ChangeCase{"TrafficVisitedUnchanged", false, Visit::TrafficUnchanged, true},
+                    // Nothing typed, but "Finished Traffic" proposes a
+                    // structure of its own for the first design's ESALs.
+                    ChangeCase{"StructureProposedByFinishedTraffic", false, Visit::TrafficUnchanged, false, false}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 // The output's own writes to the project (the run storing its
