@@ -19,6 +19,7 @@
 #include "app/NameTables.h"
 #include "app/ProjectArchive.h"
 #include "app/ProjectFileItems.h"
+#include "base/CrtFormat.h"
 #include "base/Numbers.h"
 #include "base/WriteAside.h"
 #include "engine/FormulasMaterials.h"
@@ -216,9 +217,7 @@ bool CheckSavedSize(const LayrixDocData& d, std::string& problem) {
 // two decimals, or the exponent form for one far beyond any range (1e+300).
 std::string HeldNumber(double v) {
   if (std::fabs(v) < 1e7) return DoubleToText(false, v, 2, true, true);
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", v);
-  return text;
+  return CrtFormat("%g", v);
 }
 
 // "Aggregate Base, Druvo Class 6". Class 5 is the pair of every other base
