@@ -63,7 +63,11 @@ bool ResetCalibratedSettings(LayrixDocData& d) {
   d.FatSel = 0;
   d.RutSel = 0;
   d.m_WeeklyHMA = 0;
+  // Simple growth in the stored kind as well as in the traffic views' flag:
+  // the output reads the stored kind and a reopened file brings it back into
+  // the flag, so views, output and file count the same growth.
   d.m_CompoundGrowthFlag = 0;
+  d.CompoundGrowth() = 0;
   bool cbrMessage = false;
   if (d.AggTest == 3) {
     d.m_StructureDone = 0;

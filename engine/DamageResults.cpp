@@ -165,6 +165,16 @@ void FormatDamageResults(OutputWork& w, IResultModels* models) {
   if (view != 1) {
     w.m_strFatigueCaption = w.m_FatigueModels.empty() ? "" : w.m_FatigueModels[j] + " Fatigue";
     w.m_strRutCaption = rut ? w.m_RutModels[m] + " Rutting" : "";
+    // The two rows the shown models' damage comes from carry the models'
+    // captions in place of "(noncritical strain)" and "Vertical Compression",
+    // so that the page names the model whose results it shows: the fatigue
+    // model's critical lift (the row the page always shows) and the rutting
+    // layer. Without rutting evaluated that row keeps "Vertical Compression".
+    const int lift = w.m_FatigueModels.empty() ? -1 : std::clamp(w.m_FatigueModelLayer[j], 0, 2);
+    if (lift >= 0 && lift <= w.m_nLastHmaLayer) w.m_strTableRowLabel[lift] = w.m_strFatigueCaption;
+    const int rutRow = w.m_nEvalLayer;
+    if (!w.m_strRutCaption.empty() && rutRow > w.m_nLastHmaLayer && rutRow <= std::min(w.m_nLastThickLayer, 3))
+      w.m_strTableRowLabel[rutRow] = w.m_strRutCaption;
   }
   if (!w.m_bBatchRun) {
     if (!w.m_bRutRelCancelled) {

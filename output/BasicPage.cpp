@@ -6,6 +6,7 @@
 #include "base/Units.h"
 #include "engine/SelectedAxle.h"
 #include "inputs/SpectrumTypes.h"
+#include "models/TransferModels.h"
 #include "reports/ExportFiles.h"
 
 namespace {
@@ -46,6 +47,11 @@ std::string BasicTableCaption(int plotKind, const std::string& baseCompressionCa
     case BasicPlotKind::Responses: return "Note:  Negative values indicate tension.";
     default: return baseCompressionCaption + ", " + DeflectionUnitLabel(si);
   }
+}
+
+int FatigueRowOf(const std::vector<int>& modelLayers, int fatSel) {
+  if (modelLayers.empty()) return 0;
+  return modelLayers[HeldModelIndex(fatSel, static_cast<int>(modelLayers.size()))];
 }
 
 bool BasicRowShown(const BasicControlInputs& in, int r) {

@@ -82,6 +82,13 @@ struct BasicControls {
 };
 BasicControls BasicControlsFor(const BasicControlInputs& in);
 
+// The row of the chosen fatigue model (FatSel) in the result table: the lift
+// whose damage is the model's (`modelLayers`, one per model of the list, the
+// five built-in models then the user's). The choice is held within the list,
+// as the model shown is, so that the row and its cells are the same model's;
+// row 0 without models.
+int FatigueRowOf(const std::vector<int>& modelLayers, int fatSel);
+
 // Whether row r of the table shows for the plot kind (the fatigue row, the
 // rows above it for allowed repetitions, the rutting row unless an overlay
 // design leaves rutting out; every row for strains and responses).

@@ -202,8 +202,7 @@ BasicControlInputs BasicInputsOf(const OutputViewData& v, const OutputWork& w, i
   in.rValueAvailable = b.m_bSoilTest;
   in.plotKind = plotKind;
   in.hmaRows = std::min(b.m_nLastLayer, 3);
-  const int j = std::clamp(v.m_nFatSel, 0, 5);
-  in.fatigueRow = w.m_FatigueModelLayer[j];
+  in.fatigueRow = FatigueRowOf(w.m_FatigueModelLayer, v.m_nFatSel);
   in.rutRow = b.m_nRutLayer;
   for (int s = 0; s < 5; ++s) {
     in.seasonShown[s] = w.m_bSeasonUsed[s] != 0;

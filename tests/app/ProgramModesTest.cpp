@@ -2,7 +2,17 @@
 // the settings it resets.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "app/LayrixDoc.h"
 #include "app/ProgramModes.h"
+#include "engine/DesignLife.h"
+#include "engine/OutputWork.h"
+#include "inputs/EsalTraffic.h"
+#include "output/OutputLoad.h"
+#include "results/OutputViewData.h"
+#include "support/Projects.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -72,6 +82,57 @@ TEST(ProgramModes, CbrTestIsReplacedOutsideResearch) {
     EXPECT_EQ(ApplyProgramMode(d, c.mode), c.message);
     EXPECT_EQ(d.AggTest, c.aggTest);
     EXPECT_EQ(d.m_StructureDone, c.structureDone);
+  }
+}
+
+// Standard and TRTABLE mode start from simple growth, research mode keeps
+// the growth chosen: the traffic views' first-year ESALs, the growth and
+// life the output computes and the growth a reopened file shows all count
+// the same growth. 1,000,000 ESALs over 20 years at 5 %: 33,900 in the first
+// year with simple growth, 30,240 with compound; a damage of 0.5 then lasts
+// 32 and 29 years.
+TEST(ProgramModes, TheGrowthKindIsOneForTheViewsTheOutputAndTheFile) {
+  struct Case {
+    ProgramMode mode;
+    int compound;
+    bool compoundAfter;
+  } cases[] = {{ProgramMode::Design, 1, false},   {ProgramMode::Design, 0, false},
+               {ProgramMode::Trtable, 1, false},  {ProgramMode::Trtable, 0, false},
+               {ProgramMode::Research, 1, true},  {ProgramMode::Research, 0, false}};
+  TempFolder dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " compound " << c.compound);
+    LayrixDocData d = fixture::FirstDesign();
+    d.FirstYearESAL = 0;
+    d.m_LifetimeESALs = 1000000;
+    d.BitDesignLife = 20;
+    d.m_EsalGrowthRate = 5;
+    SetGrowthKind(d, c.compound);
+    ApplyProgramMode(d, c.mode);
+    const double firstYear = c.compoundAfter ? 30240 : 33900;
+
+    RefreshEsalDerivedValues(d, 0);  // what the traffic views show
+    EXPECT_EQ(d.m_CompoundGrowthFlag, c.compoundAfter);
+    EXPECT_EQ(d.m_FirstYearESALsValue, firstYear);
+
+    OutputWork w;
+    OutputViewData v;
+    LoadOutputWork(d, w, v);
+    EXPECT_EQ(w.m_bCompoundGrowth, c.compoundAfter) << "the output's growth";
+    if (!d.LoadSpectrum)
+      EXPECT_EQ(YearsToFailure(w.m_dDesignTraffic, w.m_dTrafficBase, w.m_dGrowthRate, 0.5, w.m_bCompoundGrowth),
+                c.compoundAfter ? 29 : 32);
+
+    const std::string path = (dir / "growth.lrv").string();
+    std::string error;
+    CLayrixDoc saved;
+    static_cast<LayrixDocData&>(saved) = d;
+    ASSERT_TRUE(saved.OnSaveDocument(path, error)) << error;
+    CLayrixDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path, error)) << error;
+    EXPECT_EQ(reopened.m_CompoundGrowthFlag, c.compoundAfter) << "the reopened file";
+    RefreshEsalDerivedValues(reopened, 0);
+    EXPECT_EQ(reopened.m_FirstYearESALsValue, firstYear) << "the reopened file";
   }
 }
 

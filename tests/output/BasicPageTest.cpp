@@ -59,6 +59,20 @@ TEST(BasicPage, TableCaptionByPlotKind) {
   EXPECT_EQ(BasicTableCaption(4, base, false), "Vertical Strain at 12 in., Base Compression, mils");
 }
 
+// The fatigue row is the lift of the chosen model in the whole list, the
+// five built-in models then the user's: here the user's second model takes
+// its damage from the upper lift, every other model from the lower one.
+TEST(BasicPage, FatigueRowIsTheChosenModelsLift) {
+  const std::vector<int> liftOfModel = {1, 1, 1, 1, 1, 1, 0};
+  struct Case {
+    int fatSel, row;
+  } cases[] = {{0, 1}, {5, 1}, {6, 0},
+               {9, 0},    // a choice past the list is held to its last model
+               {-1, 1}};  // and one before it to the first
+  for (const Case& c : cases) EXPECT_EQ(FatigueRowOf(liftOfModel, c.fatSel), c.row) << "model " << c.fatSel;
+  EXPECT_EQ(FatigueRowOf({}, 3), 0) << "no models yet";
+}
+
 TEST(BasicPage, RowsAndControlsShown) {
   BasicControlInputs in;
   in.research = true;

@@ -12,14 +12,18 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTabWidget>
+#include <map>
 #include <optional>
 
+#include "app/DrawingHelpers.h"
 #include "base/Numbers.h"
 #include "engine/SelectedAxle.h"
 #include "output/OutputReset.h"
 #include "output/ui/MonteCarloCyclesDialog.h"
 #include "output/ui/OutputViewFixture.h"
+#include "models/TransferModels.h"
 #include "platform/qt/Dialog.h"
+#include "platform/qt/QtDeviceContext.h"
 #include "structure/RValueDesignExchange.h"
 #include "structure/ui/OverburdenDialog.h"
 #include "support/Projects.h"
@@ -59,6 +63,41 @@ class OutputPagesTest : public OutputViewTest {
     d.ResearchMode = 1;
     OpenOutput(d);
     ShowPage(page);
+  }
+  // Two asphalt lifts of 4 and 1 in. with the same air voids over a base, a
+  // subbase (the rutting layer, row 3) and the soil, in research mode, with two user fatigue
+  // models after the five built-in ones: "Lower" (Illinois's coefficients,
+  // damaged most at the lower lift as the built-in models are) and "Upper",
+  // whose upper lift's calibration factor makes that lift its critical one.
+  static LayrixDocData TwoLiftDesign() {
+    LayrixDocData d = fixture::FiveLayerProject();
+    d.H[1] = 1;
+    d.Va[1] = d.Va[0];
+    d.ResearchMode = 1;
+    TransferModels models = ModelsOfProject(d);
+    FatigueModel lower = models.fatigue[4];
+    lower.name = "Lower";
+    FatigueModel upper = lower;
+    upper.name = "Upper";
+    upper.c[0] = 1e-3;
+    models.fatigue.push_back(lower);
+    models.fatigue.push_back(upper);
+    StoreModels(models, d);
+    return d;
+  }
+  // The labels the Basic page paints beside its table, by row.
+  std::map<int, std::string> RowLabels() const {
+    COutputPPage1& page = view->Sheet().m_Page1;
+    platform::RecordingDC dc({page.width(), page.height()});
+    page.PaintDrawings(dc);
+    std::map<int, std::string> labels;
+    for (int r = 0; r < 4; ++r) {
+      platform::Rect cell = platform::qt::ToRect(page.SelectorRect());
+      LocateGridCell(true, cell, 0, r, 1, 5);
+      for (const platform::DcCall& call : dc.CallsOf("TextOut"))
+        if (call.args[0] == cell.left + 2 && call.args[1] == cell.top + 2) labels[r] = call.text;
+    }
+    return labels;
   }
 };
 
@@ -510,6 +549,61 @@ TEST_F(OutputPagesTest, BaseCompressionRowsAreLabelled) {
   for (const platform::DcCall& call : dc.CallsOf("FillSolidRect"))
     if (call.args[0] == selector.left()) ++rowsFilled;
   EXPECT_EQ(rowsFilled, 4);
+}
+
+// The rows the results come from are named by the models shown: in standard
+// mode the one fatigue row and the rutting row.
+TEST_F(OutputPagesTest, StandardModeNamesTheFatigueAndRuttingRowsByTheirModels) {
+  OpenOutput(fixture::FinishedFirstDesign());
+  ShowPage(COutputPSheet::kBasic);
+  ASSERT_EQ(doc->m_ResultView, 0);
+  EXPECT_EQ(RowLabels(), (std::map<int, std::string>{{0, "Layrix Fatigue"}, {2, "Layrix Rutting"}}));
+}
+
+// Over two lifts the allowed repetitions show the lift above the fatigue row
+// as a noncritical strain; the strains name the strain of every row; the
+// damage shares under a user model chosen in the combo box name that model
+// at its own lift.
+TEST_F(OutputPagesTest, RowLabelsOfEachTableAndOfAUserModel) {
+  OpenOutput(TwoLiftDesign());
+  ShowPage(COutputPSheet::kBasic);
+  ASSERT_EQ(view->Work().m_FatigueModelLayer[0], 1) << "the lower lift is the fatigue row";
+  UiDriver page(view->Sheet().m_Page1);
+  page.Click(BasicIds::kPlotAllowed);
+  EXPECT_EQ(RowLabels(), (std::map<int, std::string>{
+                             {0, "(noncritical strain)"}, {1, "Layrix Fatigue"}, {3, "Layrix Rutting"}}));
+  page.Click(BasicIds::kPlotStrain);
+  EXPECT_EQ(RowLabels(), (std::map<int, std::string>{{0, "Horizontal Tension"},
+                                                     {1, "Horizontal Tension"},
+                                                     {2, "Vertical Compression"},
+                                                     {3, "Vertical Compression"}}));
+  page.Click(BasicIds::kPlotDamage);
+  UiDriver(*view).Pick(Ids::kFatigueModels, 6);
+  UiDriver::Flush();
+  EXPECT_EQ(RowLabels(), (std::map<int, std::string>{{0, "Upper Fatigue"}, {3, "Layrix Rutting"}}));
+}
+
+// Every model of the combo box, the user's after the five built-in ones,
+// shows the row of its own critical lift with that lift's damage shares, and
+// hides the other lift.
+TEST_F(OutputPagesTest, EachFatigueModelChosenShowsTheRowItsDamageComesFrom) {
+  OpenOutput(TwoLiftDesign());
+  ShowPage(COutputPSheet::kBasic);
+  const OutputWork& w = view->Work();
+  ASSERT_EQ(w.m_FatigueModelLayer, (std::vector<int>{1, 1, 1, 1, 1, 1, 0}));
+  UiDriver ui(*view), page(view->Sheet().m_Page1);
+  for (int model = 0; model < 7; ++model) {
+    SCOPED_TRACE(model);
+    ui.Pick(Ids::kFatigueModels, model);
+    UiDriver::Flush();
+    ASSERT_EQ(doc->FatSel, model);
+    const int row = w.m_FatigueModelLayer[model], other = 1 - row;
+    EXPECT_TRUE(page.Visible(BasicIds::kFallCell1 + row));
+    EXPECT_FALSE(page.Visible(BasicIds::kFallCell1 + other));
+    EXPECT_EQ(page.Text(BasicIds::kFallCell1 + row),
+              DoubleToText(false, w.m_dFatigueSeasonDamage[OutputWork::DamageIndex(model, 0, row)], 1, false, false));
+    EXPECT_EQ(RowLabels()[row], w.m_FatigueModels[model] + " Fatigue");
+  }
 }
 
 // The Reliability page shows the rut-depth model's value of the design
