@@ -28,7 +28,7 @@ enum class DocField : long {
   // user-defined climate (inputs/ClimateLocation.h, inputs/ProjectInfo.h).
   Location,
   // The climate's seasons, temperatures, weeks, thaw depth, temperature
-  // depths, map overlay and its completion (inputs/Climate*.h).
+  // depths and its completion (inputs/Climate*.h).
   Climate,
   ProjectInfo,  // the project information texts, date, county list and completion
   // How the project is shown, not what it is: the units (SIUnits), life or
