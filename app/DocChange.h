@@ -28,10 +28,14 @@ enum class DocField : long {
   // user-defined climate (inputs/ClimateLocation.h, inputs/ProjectInfo.h).
   Location,
   // The climate's seasons, temperatures, weeks, thaw depth, temperature
-  // depths, map overlay and its completion (inputs/Climate*.h).
+  // depths and its completion (inputs/Climate*.h).
   Climate,
   ProjectInfo,  // the project information texts, date, county list and completion
-  OutputDisplay,  // how results are shown, not what they are: SIUnits, ShowDamage
+  // How the project is shown, not what it is: the units (SIUnits), life or
+  // damage (ShowDamage), the season the spectrum pages show, the climate's
+  // season unit and map overlay, the ADT or HCADT label of the spectrum's
+  // traffic, the export file names.
+  OutputDisplay,
   HmaMix,           // an asphalt layer's lifts, mixes and binders, the E* coefficients, the traffic speed
   // The damage transfer functions: the user's models, the selected models,
   // the polymer flags and rows, the air voids and the rut-depth model.
@@ -50,15 +54,23 @@ enum class DocField : long {
   // The deflection test simulation's inputs: units, season, BELLS3, loads,
   // plates, sensor offsets, test temperatures and the LWD layer records.
   DeflectionSimulation,
+  // "Finished Traffic" of an ESAL traffic that leaves what the runs read as
+  // it was (EsalFinishChangesRuns, inputs/EsalTraffic.h): the completion, the
+  // spacings the axle does not use, the output's point where the output
+  // takes that point anyway.
+  TrafficCompletion,
 };
 
 // Whether a change of the project (the hint every view receives) leaves the
 // results of the analysis stale: every input of the analysis; not a plain
 // refresh, the warning switches, the batch page's choices, the project
-// information texts, the way results are shown (units, life or damage) or
-// the road's functional class. The output view clears what it shows after
-// such a change, and the project its stored reliabilities
-// (CLayrixDoc::Changed).
+// information texts, the way the project is shown (units, life or damage,
+// the season a page shows, ...), the road's functional class or a "Finished
+// Traffic" that leaves what the runs read. The output view clears what it
+// shows after such a change, and the project its stored reliabilities
+// (CLayrixDoc::Changed). The hint is the one of what is written, not of the
+// window that writes it: a display choice made in an input view keeps the
+// stored reliabilities and the results shown, as no run reads it.
 constexpr bool ResultsStaleAfter(DocField change) {
   switch (change) {
     case DocField::All:
@@ -67,6 +79,7 @@ constexpr bool ResultsStaleAfter(DocField change) {
     case DocField::OutputDisplay:
     case DocField::ProjectInfo:
     case DocField::FunctionalType:
+    case DocField::TrafficCompletion:
       return false;
     default:
       return true;

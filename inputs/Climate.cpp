@@ -122,3 +122,13 @@ void RestoreUnstoredClimate(LayrixDocData& d) {
   StoreSummaryLengths(d, lengths);
   d.m_SeasonLengthUnit = "Days";
 }
+
+DocField SeasonUnitChange(const LayrixDocData& d, int unit) {
+  if (d.UserClimateData == 0) return DocField::OutputDisplay;
+  const int shownUnit = unit == kSeasonWeeks ? kSeasonWeeks : kSeasonDays;
+  double lengths[5];
+  SeasonLengths(d, shownUnit, lengths);
+  double total = 0;
+  for (double length : lengths) total += length;
+  return total == SeasonLengthTarget(shownUnit) ? DocField::OutputDisplay : DocField::Climate;
+}

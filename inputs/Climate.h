@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DocChange.h"
 #include "app/LayrixDocData.h"
 #include "inputs/ClimateLocation.h"
 #include "inputs/ClimateSeasons.h"
@@ -74,6 +75,14 @@ struct ClimateFinish {
   bool showDetailsPage = false;
 };
 ClimateFinish FinishClimate(LayrixDocData& d, const double lengths[5]);
+
+// The change a switch of the season unit to `unit` (the view's radios: 0
+// days, 1 weeks) makes: a way of showing the season lengths (OutputDisplay),
+// unless the refresh that follows moves an input of the runs. It shows the
+// lengths in the new unit and, when they do not make the whole year, evens
+// the total out on the longest season, whose share of the year (userDur)
+// follows; the runs read those shares for a user-defined climate (Climate).
+DocField SeasonUnitChange(const LayrixDocData& d, int unit);
 
 // After a project was read from its file: the climate members the file has
 // no item for, worked out again from the members it keeps, so that a project

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "app/EsalAxle.h"
 #include "base/Numbers.h"
 #include "base/Units.h"
 #include "engine/FormulasTraffic.h"
@@ -52,6 +53,31 @@ auto CompletedInputs(const LayrixDocData& d) {
                     d.Pressure[8], d.Pressure[9], d.xSpace[8], d.xSpace[9], d.ySpace[8], d.ySpace[9]);
 }
 
+// Whether the output's selected evaluation point does not fit the ESAL
+// view's load (it is then the centre point of the first wheel pair): the
+// rule of "Finished Traffic" and of the output's update alike.
+bool SelectedPointMisfits(const LayrixDocData& d) {
+  const int cell = EsalPictureCell(d);
+  const int n = d.m_ExtraInt18;
+  return cell == 4 || (cell < 3 && n < 6) || (cell < 2 && n > 8) || (cell > 4 && n % 3 != 0) || (cell == 5 && n < 6);
+}
+
+// What the damage, life and reliability runs read of an ESAL traffic: the
+// load and its axle with the tire pressure and weight, the spacings as read
+// (0 for one the custom axle does not use), the design load list with its
+// contact radius, the ESAL count, the capped design period, and the point
+// the output works on (the stored one, or the first wheel pair's centre when
+// the stored one does not fit the axle).
+auto WhatTheRunsRead(const LayrixDocData& d) {
+  const EsalSpacings spacings = EsalSpacingsRead(d);
+  const bool misfits = SelectedPointMisfits(d);
+  return std::tuple(d.LoadSpectrum, d.m_EsalLoadMode, d.AxleSelection, d.m_AxleWt, d.Pressure[8], d.Pressure[9],
+                    spacings.wheel, spacings.axle, d.m_TrafficIntList1, d.m_TrafficIntList2, d.m_SpectrumIntList1,
+                    d.m_TrafficValueList1, d.m_TrafficValueList2, d.m_TrafficValue1, d.m_ExtraInt13,
+                    misfits ? 6 : d.m_ExtraInt18, misfits ? 0 : d.m_ExtraInt17,
+                    misfits ? DocPoint{353, 103} : d.m_ExtraPair1);
+}
+
 // Runs the ESAL edit `store` (which returns its own outcome), derives the
 // ESALs again and reports a held lifetime after the edit's message.
 template <class Store>
@@ -74,11 +100,7 @@ std::int32_t CountOfMillions(double millions) {
 // The output's selected evaluation point must fit the axle: back to the
 // centre point of the first wheel pair unless it does.
 void ResetSelectedAxlePoint(LayrixDocData& d) {
-  const int cell = EsalPictureCell(d);
-  const int n = d.m_ExtraInt18;
-  const bool reset = cell == 4 || (cell < 3 && n < 6) || (cell < 2 && n > 8) || (cell > 4 && n % 3 != 0) ||
-                     (cell == 5 && n < 6);
-  if (!reset) return;
+  if (!SelectedPointMisfits(d)) return;
   d.m_ExtraInt17 = 0;
   d.m_ExtraInt18 = 6;
   d.m_ExtraPair1 = {353, 103};
@@ -115,6 +137,10 @@ EditResult EditEsalTraffic(LayrixDocData& d, const std::function<EditResult()>& 
   EditResult r = edit();
   if (d.m_TrafficDone && !d.LoadSpectrum && CompletedInputs(d) != before) WriteEsalDesignLoad(d);
   return r;
+}
+
+bool EsalFinishChangesRuns(const LayrixDocData& before, const LayrixDocData& after) {
+  return before.UserStruc() == 0 || WhatTheRunsRead(before) != WhatTheRunsRead(after);
 }
 
 double EsalGrowthFactor(const LayrixDocData& d) {

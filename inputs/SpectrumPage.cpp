@@ -204,6 +204,10 @@ void AdvanceSelectedSeason(LayrixDocData& d) {
   d.m_SelectedSeason() = season;
 }
 
+DocField SeasonButtonChange(const LayrixDocData& d, int level) {
+  return d.SpecMode == level ? DocField::OutputDisplay : DocField::SpectrumTraffic;
+}
+
 WimDurationShown ShownWimDuration(const LayrixDocData& d) {
   const double days = d.WIMdays[SelectedSeason(d)];
   if (!(days > 0) || !std::isfinite(days)) return {};

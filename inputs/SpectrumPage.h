@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "app/DocChange.h"
 #include "app/LayrixDocData.h"
 #include "inputs/LoadSpectrum.h"
 #include "inputs/SpectrumEntry.h"
@@ -120,6 +121,12 @@ void SwitchSeasonalTraffic(LayrixDocData& d, bool on, SeasonalCopy copy, const i
 // The season button: the next season 0 -> 1 -> ... -> 5 (All Seasons) -> 0,
 // skipping the seasons that do not take part.
 void AdvanceSelectedSeason(LayrixDocData& d);
+
+// The change a season button makes, which also puts the traffic at its page's
+// design level `level`: the season a page shows is a way of showing the
+// spectrum that no run reads (OutputDisplay); a new design level is a
+// traffic input (SpectrumTraffic).
+DocField SeasonButtonChange(const LayrixDocData& d, int level);
 
 // The WIM duration shown for the selected season: whole days and the hours
 // of the fraction (to 2 decimals).

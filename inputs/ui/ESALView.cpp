@@ -157,7 +157,7 @@ CESALView::CESALView() : LayrixView(Ids::kTemplate) {
     OnClicked(id, [this, id] { OnRadio(id); });
   OnNotify(Ids::kFunctionalType, Notification::SelChange, [this] {
     if (CLayrixDoc* doc = Project(); doc && UpdateData(true))
-      doc->Change(DocField::EsalTraffic, &LayrixDocData::m_EsalDataSet, m_FunctionalType);
+      doc->Change(DocField::FunctionalType, &LayrixDocData::m_EsalDataSet, m_FunctionalType);
   });
   OnNotify(Ids::kTrafficType, Notification::SelChange, [this] {
     if (CLayrixDoc* doc = Project(); doc && UpdateData(true))
@@ -314,7 +314,8 @@ void CESALView::OnRadio(int id) {
       break;
     case Ids::kEnglishUnits:
     case Ids::kSiUnits:
-      doc->Change(DocField::EsalTraffic, &LayrixDocData::SIUnits, m_Units);
+      // How values are shown, not a traffic input: no run reads the units.
+      doc->Change(DocField::OutputDisplay, &LayrixDocData::SIUnits, m_Units);
       break;
     case Ids::kInputAadt:
     case Ids::kEstimateAadt:
@@ -326,10 +327,16 @@ void CESALView::OnRadio(int id) {
 void CESALView::OnFinishedTraffic() {
   CLayrixDoc* doc = Project();
   if (!doc) return;
-  // A traffic change like the view's edits: when finishing writes something
-  // (a structure proposed, a spacing zeroed), results and reliabilities
-  // computed before it are stale; when it writes nothing, nothing is.
-  doc->Apply(DocField::EsalTraffic, FinishEsalTraffic);
+  // Finishing writes all that it writes (the completion, 0 for the spacings
+  // the axle does not use, the output's point brought to one the axle has),
+  // but it is a traffic change, clearing the results and reliabilities
+  // computed before it, only when it changes what the runs read or proposes
+  // a structure: a finish of the traffic those results were computed for
+  // keeps them.
+  LayrixDocData finished = *doc;
+  FinishEsalTraffic(finished);
+  const DocField change = EsalFinishChangesRuns(*doc, finished) ? DocField::EsalTraffic : DocField::TrafficCompletion;
+  doc->Edit(change, [&](LayrixDocData& d) { d = finished; });
   ReturnToControlPanel(GetParentFrame());
 }
 

@@ -194,7 +194,8 @@ void CEnvirPPage1::OnUserDefined() {
 void CEnvirPPage1::OnOverlay() {
   CLayrixDoc* doc = Project();
   if (!doc || !UpdateData(true)) return;
-  doc->Change(DocField::Climate, &LayrixDocData::m_LocationMode, m_Overlay);
+  // What the map shows; no run reads it.
+  doc->Change(DocField::OutputDisplay, &LayrixDocData::m_LocationMode, m_Overlay);
   if (pointer_.shown) pointer_ = PointerTextAt(ClimateMap::Region(), m_Overlay, lastMouse_.x(), lastMouse_.y(), kMapWidth);
   if (map_) map_->update();
 }

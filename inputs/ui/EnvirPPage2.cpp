@@ -123,7 +123,7 @@ void CEnvirPPage2::UpdateDetailsControls() {
 void CEnvirPPage2::OnSeasonUnit() {
   CLayrixDoc* doc = Project();
   if (!doc || !UpdateData(true)) return;
-  doc->Change(DocField::Climate, &LayrixDocData::m_SeasonUnit, m_SeasonUnit);
+  doc->Change(SeasonUnitChange(*doc, m_SeasonUnit), &LayrixDocData::m_SeasonUnit, m_SeasonUnit);
 }
 
 void CEnvirPPage2::OnLengthLeft(int season) {

@@ -122,7 +122,7 @@ void CEnvirView::OnUnits() {
 
 void CEnvirView::OnSeasonUnit() {
   if (!UpdateData(true)) return;
-  Project()->Change(DocField::Climate, &LayrixDocData::m_SeasonUnit, m_SeasonUnit);
+  Project()->Change(SeasonUnitChange(*Project(), m_SeasonUnit), &LayrixDocData::m_SeasonUnit, m_SeasonUnit);
 }
 
 void CEnvirView::OnWeekly() {

@@ -206,7 +206,7 @@ void CLoadPPage2::OnSeasonalTraffic() {
 void CLoadPPage2::OnNextSeason() {
   CLayrixDoc* doc = Project();
   if (!doc) return;
-  doc->Edit(DocField::SpectrumTraffic, [](LayrixDocData& d) {
+  doc->Edit(SeasonButtonChange(*doc, kIntermediateLevel), [](LayrixDocData& d) {
     d.SpecMode = kIntermediateLevel;
     d.m_SelectedSeason() = (SelectedSeason(d) + 1) % (kSeasons + 1);
   });

@@ -515,7 +515,9 @@ void CLoadPPage3::OnSeasonalTraffic() {
     doc->UpdateAllViews(nullptr);  // the check shows the project's state
 }
 
-void CLoadPPage3::OnNextSeason() { EditProject(AdvanceSelectedSeason); }
+void CLoadPPage3::OnNextSeason() {
+  if (CLayrixDoc* doc = Project()) doc->Edit(SeasonButtonChange(*doc, kAdvancedLevel), AdvanceSelectedSeason);
+}
 
 void CLoadPPage3::OnWimDuration() {
   CLayrixDoc* doc = Project();

@@ -161,7 +161,8 @@ void CLoadView::UpdateLabels() {
 
 void CLoadView::OnUnits() {
   if (!UpdateData(true)) return;
-  Project()->Change(DocField::SpectrumTraffic, &LayrixDocData::SIUnits, m_Units);
+  // How values are shown, not a traffic input: no run reads the units.
+  Project()->Change(DocField::OutputDisplay, &LayrixDocData::SIUnits, m_Units);
 }
 
 void CLoadView::OnInterpolate() {
@@ -171,7 +172,8 @@ void CLoadView::OnInterpolate() {
 
 void CLoadView::OnVolume() {
   if (!UpdateData(true)) return;
-  Project()->Change(DocField::SpectrumTraffic, &LayrixDocData::SpecHCADTorADT, m_Volume);
+  // What the first-year traffic is called; no run reads it.
+  Project()->Change(DocField::OutputDisplay, &LayrixDocData::SpecHCADTorADT, m_Volume);
 }
 
 // Design Life, Annual Growth Rate, Simple/Compound and the first-year traffic:

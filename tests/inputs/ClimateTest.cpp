@@ -1,6 +1,7 @@
 // The climate view's refresh and its "Finished Climate" checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,33 @@ TEST(RefreshClimate, TypedCoordinatesStayAndTypedLengthsAreShownUnnormalised) {
   EXPECT_DOUBLE_EQ(shown.total, 365);
   EXPECT_DOUBLE_EQ(shown.lengths[1], 93) << "Winter, the longest, took the difference";
   EXPECT_DOUBLE_EQ(d.userDur[1], 93.0 / 365);
+}
+
+// A switch of the season unit is a way of showing the lengths, unless the
+// refresh in the new unit evens out a total that is not the whole year and
+// so moves the share of the year of a user-defined climate's longest season,
+// which the runs read: only then does the switch leave results stale.
+TEST(SeasonUnitChange, StaleOnlyWhenTheRefreshMovesAShareTheRunsRead) {
+  struct Case {
+    bool userClimate;
+    int unit;
+    DocField change;
+  };
+  // Four seasons of 13 weeks: 52 weeks, but 4 x 91 = 364 days.
+  for (const Case& c : {Case{true, kSeasonWeeks, DocField::OutputDisplay}, Case{true, kSeasonDays, DocField::Climate},
+                        Case{false, kSeasonDays, DocField::OutputDisplay}}) {
+    SCOPED_TRACE(testing::Message() << c.userClimate << " " << c.unit);
+    LayrixDocData d;
+    d.UserClimateData = c.userClimate ? 1 : 0;
+    const double shares[5] = {0.25, 0.25, 0.25, 0.25, 0};
+    for (int s = 0; s < 5; ++s) d.userDur[s] = shares[s];
+    EXPECT_EQ(SeasonUnitChange(d, c.unit), c.change);
+    d.m_SeasonUnit = c.unit;
+    ClimateViewState view;
+    RefreshClimate(d, view);
+    const bool moved = !std::equal(std::begin(shares), std::end(shares), std::begin(d.userDur));
+    if (c.userClimate) EXPECT_EQ(moved, c.change == DocField::Climate);
+  }
 }
 
 TEST(RefreshClimate, AUserDefinedClimateEndsWeeklyTemperaturesWithAMessage) {

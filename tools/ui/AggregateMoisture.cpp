@@ -68,15 +68,14 @@ void RunAggregateModulusIteration(CLayrixDoc& doc, int layer, QWidget* parent) {
   ModulusOptions options = ModulusOptionsOf(doc);
   if (EditModulusOptions(options, parent) != cmd::kOk) return;
   std::string path = AggregateWorkbookName(doc.GetPathName());
-  doc.Edit(DocField::AggregateProperties, [&](LayrixDocData& d) {
-    StoreModulusOptions(d, options);
-    d.m_strExportName() = path;
-  });
+  doc.Edit(DocField::AggregateProperties, [&](LayrixDocData& d) { StoreModulusOptions(d, options); });
+  // The workbook's name is where results go, not an input of any run.
+  doc.Edit(DocField::OutputDisplay, [&](LayrixDocData& d) { d.m_strExportName() = path; });
   if (!ChooseExcelFile(path)) {
     platform::MessageBox("No export file selected.");
     return;
   }
-  doc.Edit(DocField::AggregateProperties, [&](LayrixDocData& d) { d.m_strExportName() = path; });
+  doc.Edit(DocField::OutputDisplay, [&](LayrixDocData& d) { d.m_strExportName() = path; });
   const auto engine = std::make_unique<LayeredElasticEngine>();
   const AggregateIterationResult r = IterateAggregateModulusToWorkbook(AggregateIterationInputsOf(doc, layer), *engine, path);
   if (r.ok)

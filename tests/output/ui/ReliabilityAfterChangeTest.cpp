@@ -2,18 +2,23 @@
 // the quick estimates), after the designer leaves the output and changes an
 // input in another module, where no output view is open: the Reliability
 // page, the values the design summaries print and the saved file show none
-// of them from before the change. A visit that changes nothing keeps them.
+// of them from before the change. A visit that changes nothing keeps them,
+// and so does a choice of how the inputs are shown (units, the season a
+// spectrum page shows, the functional type) and a "Finished Traffic" that
+// leaves what the runs read: the output then computes the damage it did.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QTest>
 #include <array>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/LayrixDoc.h"
 #include "app/ui/WelcomeView.h"
+#include "app/EsalAxle.h"
 #include "inputs/EsalTraffic.h"
 #include "inputs/ui/ESALView.h"
 #include "inputs/ui/EnvirView.h"
@@ -26,13 +31,39 @@ namespace {
 
 using RelIds = dlg::OutputReliability;
 
-enum class Visit { LifetimeEsals, GrowthRate, SpectrumType, MapLocation, TrafficUnchanged };
+constexpr int kNewWindow = 57648;
+
+// The design the reliabilities were stored with (FinishedDesign).
+enum class Design {
+  Esal,               // the first design, its ESAL traffic finished
+  EsalResearch,       // the same in research mode, where the view offers units and functional type
+  EsalDualTandem,     // a custom Dual Tandem, wheels 14 in. and axles 60 in. apart, the point between the axles
+  EsalPickedUnfinished,  // that Dual Tandem, the Single Tire picked and saved without "Finished Traffic"
+  EsalLifetimeUnfinished,  // the first design, its lifetime ESALs changed on a traffic not finished since
+  Spectrum,           // the first design's load spectrum as written, never finished
+  SpectrumFinished,   // that spectrum finished once in the program
+  SeasonalSpectrum,   // that spectrum at the Advanced level, made seasonal and finished in the program
+};
+
+enum class Visit {
+  LifetimeEsals,
+  GrowthRate,
+  SpectrumType,
+  MapLocation,
+  TrafficUnchanged,        // the traffic view opened and "Finished Traffic"
+  EsalUnits,               // the ESAL view's "SI", the output read in a new window
+  EsalFunctionalType,      // every functional type picked in turn, then "Finished Traffic"
+  SpectrumUnits,           // the load-spectrum view's "SI", then "Finished Traffic"
+  AdvancedSeasonButton,    // the Advanced page's season button round every season, then "Finished Traffic"
+  IntermediateSeasonButton,  // the Intermediate page's season button, the output read in a new window
+};
 
 struct ChangeCase {
   const char* name;
-  bool spectrum;  // the design's traffic is a load spectrum
+  Design design;
   Visit visit;
-  bool kept;  // the stored reliabilities still hold
+  bool kept;       // the stored reliabilities still hold
+  bool modified;   // the project is marked modified
   bool designersStructure = true;  // else "Finished Traffic" proposes its own
 };
 
@@ -61,10 +92,67 @@ class ReliabilityVisitTest : public OutputViewTest {
     return {page.Text(RelIds::kFatigueReliability), page.Text(RelIds::kRuttingReliability),
             page.Text(RelIds::kFatigueEstimate), page.Text(RelIds::kRuttingEstimate)};
   }
-  // The designer's change in its module, finished there, back on the
-  // control panel.
+  void NewWindow() {
+    ASSERT_TRUE(Frame()->ExecuteCommand(kNewWindow));
+    UiDriver::Flush();
+  }
+  std::pair<double, double> Damages() const {
+    const OutputWork& w = view->Work();
+    return {w.m_dFatigueDamageResult.at(0), w.m_dRutDamageResult.at(0)};
+  }
+  void FinishSpectrum(CLoadView& traffic) {
+    traffic.Control<QAbstractButton>(dlg::LoadView::kFinishedTraffic)->click();
+    UiDriver::Flush();
+  }
+  // The season buttons of the load-spectrum pages, pressed: each shows the
+  // next season that takes part.
+  void PressSeasonButton(platform::ControlHost& page, int button, int& season) {
+    UiDriver driver(page);
+    ASSERT_TRUE(driver.Visible(button));
+    driver.Click(button);
+    UiDriver::Flush();
+    EXPECT_NE(doc->m_SelectedSeason(), season) << "the button shows another season";
+    season = doc->m_SelectedSeason();
+  }
+  // The designer's change in its module, finished there (or the project
+  // looked at from a new window), back on the control panel.
   void MakeChange(Visit visit) {
-    if (visit == Visit::MapLocation) {
+    if (visit == Visit::SpectrumUnits || visit == Visit::AdvancedSeasonButton ||
+        visit == Visit::IntermediateSeasonButton) {
+      Press(dlg::ControlPanel::kTrafficButton);
+      auto* traffic = dynamic_cast<CLoadView*>(Active());
+      ASSERT_NE(traffic, nullptr);
+      int season = doc->m_SelectedSeason();
+      if (visit == Visit::SpectrumUnits) {
+        UiDriver(*traffic).Click(dlg::LoadView::kSI);
+        UiDriver::Flush();
+        ASSERT_EQ(doc->SIUnits, 1);
+        FinishSpectrum(*traffic);
+      } else if (visit == Visit::AdvancedSeasonButton) {
+        ASSERT_EQ(traffic->Sheet().GetActiveIndex(), 2);
+        // Every season that takes part (the first design's Fall and
+        // Summer), then All Seasons again, the level kept.
+        std::vector<int> shown;
+        for (int press = 0; press < 6 && (shown.empty() || season != 5); ++press) {
+          PressSeasonButton(traffic->Sheet().m_Page3, dlg::LoadAdvanced::kSeasonButton, season);
+          shown.push_back(season);
+        }
+        EXPECT_EQ(shown, (std::vector<int>{0, 4, 5}));
+        EXPECT_EQ(doc->SpecMode, 2);
+        FinishSpectrum(*traffic);
+      } else {
+        traffic->Sheet().SetActivePage(1);
+        UiDriver::Flush();
+        // The traffic at the Intermediate level has no seasonal spectra:
+        // the refresh turns them off and shows All Seasons again.
+        UiDriver page(traffic->Sheet().m_Page2);
+        ASSERT_TRUE(page.Visible(dlg::LoadIntermediate::kSeasonButton));
+        page.Click(dlg::LoadIntermediate::kSeasonButton);
+        UiDriver::Flush();
+        EXPECT_EQ(doc->SpecMode, 1) << "the Intermediate page's button puts the traffic at its level";
+        NewWindow();
+      }
+    } else if (visit == Visit::MapLocation) {
       Press(dlg::ControlPanel::kClimateButton);
       auto* climate = dynamic_cast<CEnvirView*>(Active());
       ASSERT_NE(climate, nullptr);
@@ -87,8 +175,24 @@ class ReliabilityVisitTest : public OutputViewTest {
       UiDriver esal(*traffic);
       if (visit == Visit::LifetimeEsals) esal.Enter(dlg::EsalTraffic::kLifetimeEsals, "2.5");
       if (visit == Visit::GrowthRate) esal.Enter(dlg::EsalTraffic::kGrowthRate, "4");
-      UiDriver::Flush();
-      esal.Click(dlg::EsalTraffic::kFinishedTraffic);
+      if (visit == Visit::EsalFunctionalType) {
+        // Interstate ... Other, and back to the design's own.
+        const int own = doc->m_EsalDataSet;
+        for (int type : {0, 1, 2, 3, 4, own}) {
+          esal.Pick(dlg::EsalTraffic::kFunctionalType, type);
+          UiDriver::Flush();
+          EXPECT_EQ(doc->m_EsalDataSet, type);
+        }
+      }
+      if (visit == Visit::EsalUnits) {
+        esal.Click(dlg::EsalTraffic::kSiUnits);
+        UiDriver::Flush();
+        ASSERT_EQ(doc->SIUnits, 1);
+        NewWindow();
+      } else {
+        UiDriver::Flush();
+        esal.Click(dlg::EsalTraffic::kFinishedTraffic);
+      }
     }
     UiDriver::Flush();
     ASSERT_NE(dynamic_cast<CWelcomeView*>(Active()), nullptr) << "the module was not finished";
@@ -112,11 +216,98 @@ LayrixDocData FinishedDesign(bool spectrum, bool designersStructure = true) {
   return d;
 }
 
-class ReliabilityAfterChangeTest : public ReliabilityVisitTest, public testing::WithParamInterface<ChangeCase> {};
+// A finished custom Dual Tandem of wheels 14 in. and axles 60 in. apart,
+// the output's selected-axle point between its axles (code 9).
+LayrixDocData FinishedDualTandem() {
+  LayrixDocData d = FinishedDesign(false);
+  d.ResearchMode = 1;
+  d.m_EsalLoadMode = 1;
+  d.AxleSelection = kDualTandem;
+  d.xSpace[9] = 14;
+  d.ySpace[9] = 60;
+  d.m_ExtraInt18 = 9;
+  d.m_ExtraInt17 = 2;
+  d.m_ExtraPair1 = {353, 140};
+  CompleteEsalTraffic(d);
+  return d;
+}
+
+class ReliabilityAfterChangeTest : public ReliabilityVisitTest, public testing::WithParamInterface<ChangeCase> {
+ protected:
+  // The first design's load spectrum opened in the program, made seasonal
+  // at the Advanced level when asked, its traffic finished there, and read
+  // back.
+  LayrixDocData FinishedInTheProgram(bool seasonal) {
+    const std::string path = dir.filePath("spectrum.lrv").toStdString();
+    {
+      CLayrixDoc file;
+      static_cast<LayrixDocData&>(file) = FinishedDesign(true);
+      file.m_InfoDone = file.m_ClimateDone = file.m_StructureDone = 1;
+      std::string error;
+      EXPECT_TRUE(file.OnSaveDocument(path, error)) << error;
+    }
+    Start({path}, /*realDocument=*/true);
+    doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
+    if (!doc) return {};
+    Press(dlg::ControlPanel::kTrafficButton);
+    auto* traffic = dynamic_cast<CLoadView*>(Active());
+    if (!traffic) return {};
+    if (seasonal) {
+      UiDriver(*traffic).Pick(dlg::LoadView::kTrafficMode, 2);
+      UiDriver::Flush();
+      EXPECT_EQ(doc->SpecMode, 2);
+      recorder.Expect("to calculate seasonal load spectra?", platform::MbAnswer::Yes);
+      UiDriver(traffic->Sheet().m_Page3).Click(dlg::LoadAdvanced::kSeasonalTraffic);
+      UiDriver::Flush();
+      EXPECT_EQ(doc->SeasonalSpectra(), 1);
+    }
+    FinishSpectrum(*traffic);
+    EXPECT_NE(dynamic_cast<CWelcomeView*>(Active()), nullptr) << "the spectrum was not finished";
+    LayrixDocData finished = *doc;
+    app.reset();
+    UiDriver::Flush();
+    doc = nullptr;
+    return finished;
+  }
+  LayrixDocData DesignOf(const ChangeCase& c) {
+    switch (c.design) {
+      case Design::Esal: return FinishedDesign(false, c.designersStructure);
+      case Design::EsalResearch: {
+        LayrixDocData d = FinishedDesign(false);
+        d.ResearchMode = 1;
+        return d;
+      }
+      case Design::EsalDualTandem: return FinishedDualTandem();
+      case Design::EsalPickedUnfinished: {
+        // The pick in the view's picture (cell 4) writes the Single Tire's
+        // design load; its unused spacings and the point stay.
+        LayrixDocData d = FinishedDualTandem();
+        SetEsalPictureCell(d, 4);
+        EXPECT_EQ(d.xSpace[9], 14);
+        EXPECT_EQ(d.m_ExtraInt18, 9);
+        return d;
+      }
+      case Design::EsalLifetimeUnfinished: {
+        // Opened again (a change of traffic kind and back), the lifetime
+        // changed; the traffic counts as finished only for the output to
+        // open, as a file saved in between holds it.
+        LayrixDocData d = FinishedDesign(false);
+        d.m_TrafficDone = 0;
+        SetLifetimeEsalMillions(d, 2.5);
+        return d;
+      }
+      case Design::Spectrum: return FinishedDesign(true);
+      case Design::SpectrumFinished: return FinishedInTheProgram(false);
+      case Design::SeasonalSpectrum: return FinishedInTheProgram(true);
+    }
+    return {};
+  }
+};
 
 TEST_P(ReliabilityAfterChangeTest, NoReliabilityFromBeforeTheChangeIsShownPrintedOrSaved) {
   const ChangeCase& c = GetParam();
-  LayrixDocData data = FinishedDesign(c.spectrum, c.designersStructure);
+  LayrixDocData data = DesignOf(c);
+  ASSERT_FALSE(HasFatalFailure());
   // A Monte Carlo run's 39.7 / 0.7 for the models shown, the quick
   // estimates 91 / 88 last.
   data.FatMCRel[data.FatSel] = 39.7;
@@ -127,15 +318,18 @@ TEST_P(ReliabilityAfterChangeTest, NoReliabilityFromBeforeTheChangeIsShownPrinte
   OpenOutput(data);
   const PageTexts stored = ReliabilityPage();
   ASSERT_EQ(stored, (PageTexts{"39.7", "0.7", "91.0", "88.0"})) << "the design's reliabilities on the page";
+  const std::pair<double, double> damages = Damages();
   GoBack();
 
   MakeChange(c.visit);
-  EXPECT_EQ(doc->IsModified(), !c.kept);
+  EXPECT_EQ(doc->IsModified(), c.modified);
 
   Press(dlg::ControlPanel::kOutputButton);
   const PageTexts shown = ReliabilityPage();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(shown, c.kept ? stored : (PageTexts{"0", "0", "0", "0"}));
+  // What is kept was computed for these inputs: the damages are the same.
+  if (c.kept) EXPECT_EQ(Damages(), damages);
   // The values the design summaries print: the page's, one per model and
   // the estimate last; and the file saved, read back.
   auto expected = [&](const DoubleArray& before) {
@@ -154,14 +348,34 @@ TEST_P(ReliabilityAfterChangeTest, NoReliabilityFromBeforeTheChangeIsShownPrinte
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ReliabilityAfterChangeTest,
-    testing::Values(ChangeCase{"LifetimeEsals", false, Visit::LifetimeEsals, false},
-                    ChangeCase{"GrowthRate", false, Visit::GrowthRate, false},
-                    ChangeCase{"LoadSpectrumType", true, Visit::SpectrumType, false},
-                    ChangeCase{"ClimateLocation", false, Visit::MapLocation, false},
-                    ChangeCase{"TrafficVisitedUnchanged", false, Visit::TrafficUnchanged, true},
-                    // Nothing typed, but "Finished Traffic" proposes a
-                    // structure of its own for the first design's ESALs.
-                    ChangeCase{"StructureProposedByFinishedTraffic", false, Visit::TrafficUnchanged, false, false}),
+    testing::Values(
+        ChangeCase{"LifetimeEsals", Design::Esal, Visit::LifetimeEsals, false, true},
+        ChangeCase{"GrowthRate", Design::Esal, Visit::GrowthRate, false, true},
+        ChangeCase{"LoadSpectrumType", Design::Spectrum, Visit::SpectrumType, false, true},
+        ChangeCase{"ClimateLocation", Design::Esal, Visit::MapLocation, false, true},
+        ChangeCase{"TrafficVisitedUnchanged", Design::Esal, Visit::TrafficUnchanged, true, false},
+        // Nothing typed, but "Finished Traffic" proposes a structure of its
+        // own for the first design's ESALs.
+        ChangeCase{"StructureProposedByFinishedTraffic", Design::Esal, Visit::TrafficUnchanged, false, true, false},
+        // Display choices: no run reads them. (Finished in SI, the custom
+        // axle's contact radius is rounded from the weight shown in kN: a
+        // real change.)
+        ChangeCase{"EsalUnitsOfACustomDualTandem", Design::EsalDualTandem, Visit::EsalUnits, true, true},
+        ChangeCase{"SpectrumUnitsThenFinished", Design::SpectrumFinished, Visit::SpectrumUnits, true, true},
+        ChangeCase{"AdvancedPageSeasons", Design::SeasonalSpectrum, Visit::AdvancedSeasonButton, true, true},
+        ChangeCase{"EsalFunctionalTypesThenFinished", Design::EsalResearch, Visit::EsalFunctionalType, true, true},
+        // The Intermediate page's button also puts the traffic at the
+        // Intermediate level: a traffic input.
+        ChangeCase{"IntermediatePageSeasonAtAdvancedLevel", Design::SeasonalSpectrum,
+                   Visit::IntermediateSeasonButton, false, true},
+        // "Finished Traffic" writes 0 for the spacings the Single Tire does
+        // not use and brings the point to its wheel, but what the runs read
+        // stays.
+        ChangeCase{"PickSavedUnfinishedThenFinished", Design::EsalPickedUnfinished, Visit::TrafficUnchanged, true,
+                   true},
+        // The ESAL count and the design load list follow the new lifetime.
+        ChangeCase{"FinishedAfterTheLifetimeChanged", Design::EsalLifetimeUnfinished, Visit::TrafficUnchanged,
+                   false, true}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 // The output's own writes to the project (the run storing its
