@@ -320,6 +320,11 @@ void ShowPrompt(const LayrixDocData& d, const RefreshRequest& request, Structure
 void RestoreUnstoredMembers(LayrixDocData& d) {
   RestoreUnstoredClimate(d);
   DesignModuli(d);
+  // The design thicknesses and the layers' structural numbers, which the
+  // tools opened from the output (the FWD data dialog's AADT estimate) read
+  // before any visit to the structure view.
+  UpdateDesignThicknesses(d);
+  ComputeStructuralNumbers(d);
 }
 
 void DesignModuli(LayrixDocData& d) {
