@@ -10,6 +10,7 @@
 #include "engine/TransferFunctions.h"
 #include "reports/DesignSummary.h"
 #include "results/OutputViewData.h"
+#include "structure/LayerTypes.h"
 
 using namespace report;
 
@@ -164,17 +165,42 @@ void TransferFunctionSection(ReportSink& out, const ReportSource& src) {
 
 // ---- The life summary (kind 3)
 
+// What a row of a layer in lifts or sub-layers names: a type and its
+// material code.
+struct SplitPart {
+  int type;
+  int code;
+};
+
+// Sub-layer j of aggregate layer i: its class is an aggregate class, a base
+// class below 3 and a subbase class (less 3) from 3 on, named as the
+// material of that type, so an aggregate base split into Class 5 and Select
+// Granular reads so and not as two binder grades. The row carries the
+// sub-layer's own type ("AggBase", "Subbase") rather than "HMA", as the PDF
+// design summary names it. A sub-layer without a class (-1) is of the layer's
+// own type and material.
+SplitPart AggregateSubLayer(const LayrixDocData& d, int i, int j) {
+  const int code = d.m_SubLayerClass(i, j);
+  if (code < 0) {
+    const int type = std::clamp(d.nMat[i], 0, 11);
+    return {type, d.LayerMaterialCodes[i][type]};
+  }
+  return code < 3 ? SplitPart{LayerType::AggregateBase, code} : SplitPart{LayerType::AggregateSubbase, code - 3};
+}
+
 void SummaryLayerRows(ReportSink& out, const ReportSource& src) {
   const char c = out.Sep();
   const LayrixDocData& d = src.doc;
   const bool adjusted = !d.MeanHE();
   const int bottom = BottomLayer(src);
-  // The rows of a layer given in lifts or sub-layers: "Equiv. Thickness" on
-  // the first, the layer's design thickness on the last.
-  auto splitRows = [&](int i, int parts, auto code, auto thickness) {
+  // The rows of a layer given in lifts or sub-layers: the part's type and
+  // its material without blanks, "Equiv. Thickness" on the first, the
+  // layer's design thickness on the last.
+  auto splitRows = [&](int i, int parts, auto part, auto thickness) {
     for (int j = 0; j <= parts; ++j) {
-      out.Put("%d_%d%cHMA%c%s%c%s", i + 1, j + 1, c, c, WithoutBlanks(MaterialName(false, 0, code(j))), c,
-              Length(src, thickness(j)));
+      const SplitPart p = part(j);
+      out.Put("%d_%d%c%s%c%s%c%s", i + 1, j + 1, c, LayerTypeName(true, p.type), c,
+              WithoutBlanks(MaterialName(false, p.type, p.code)), c, Length(src, thickness(j)));
       if (adjusted && j == 0) out.Put("%cEquiv. Thickness", c);
       if (adjusted && j == parts) out.Put("%c%s", c, Length(src, d.m_HDesign[i]));
       out.Text("\n");
@@ -185,10 +211,10 @@ void SummaryLayerRows(ReportSink& out, const ReportSource& src) {
     if (i == bottom) {
       out.Put("%d%c%s%c%s\n", i + 1, c, type, c, d.m_ExtraText4[i]);
     } else if (i == 0 && d.nLifts[0] > 0) {
-      splitRows(i, std::min(d.nLifts[0], 3), [&](int j) { return d.m_BinderGrade[j]; },
+      splitRows(i, std::min(d.nLifts[0], 3), [&](int j) { return SplitPart{LayerType::Hma, d.m_BinderGrade[j]}; },
                 [&](int j) { return d.HMALifts[j]; });
     } else if ((i == 1 || i == 2) && d.nLifts[i] > 0) {
-      splitRows(i, std::min(d.nLifts[i], 3), [&](int j) { return d.m_SubLayerClass(i, j); },
+      splitRows(i, std::min(d.nLifts[i], 3), [&](int j) { return AggregateSubLayer(d, i, j); },
                 [&](int j) { return d.m_SubLayerThickness(i, j); });
     } else {
       out.Put("%d%c%s%c%s%c%s", i + 1, c, type, c, d.m_ExtraText4[i], c, Length(src, d.H[i]));

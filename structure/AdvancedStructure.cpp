@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "inputs/ClimateSeasons.h"
 #include "structure/LayerTypes.h"
 #include "structure/StructureEdits.h"
 
@@ -35,12 +34,9 @@ AdvancedPageData AdvancedPageOf(const LayrixDocData& d, const StructureRefresh& 
   for (int layer = 0; layer < 5; ++layer) p.distribution[layer] = d.m_LayerInt2[p.level][layer] != 0 ? 1 : 0;
   for (int s = 0; s < 5; ++s)
     for (int layer = 0; layer < 5; ++layer) p.value[s][layer] = refresh.seasonTable[s][layer];
-  int start[5];
-  SeasonStartWeeks(d, start);
   for (int s = 0; s < 5; ++s) {
-    const SeasonWeek shown = ClampWeekOfSeason(start, s, refresh.weekNumber[s]);
-    p.week[s] = shown.week;
-    p.canAdvanceWeek[s] = shown.canAdvance;
+    p.week[s] = refresh.weekNumber[s];
+    p.canAdvanceWeek[s] = refresh.weekCanAdvance[s];
   }
   p.unitLabel = refresh.modulusUnit;
   p.aggregateCondition = refresh.aggregateCondition;

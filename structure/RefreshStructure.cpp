@@ -269,16 +269,23 @@ void FillDisplay(const LayrixDocData& d, StructureRefresh& out) {
   const int level = std::clamp(d.StrucMode, 0, 2);
   const int parameter = std::clamp(d.m_ExtraInt1, 0, 4);
   const bool weekly = d.m_WeeklyHMA && level < 2 && parameter != 2 && parameter != 3;
+  // The week shown and the week read are one: the kept week held inside its
+  // season, not the kept week as it stands.
+  HeldSeasonWeek held[5];
+  for (int s = 0; s < 5; ++s) {
+    held[s] = HeldWeekOfSeason(d, out.weeks, s);
+    out.weekNumber[s] = held[s].week;
+    out.weekCanAdvance[s] = held[s].canAdvance;
+  }
   for (int s = 0; s < 5; ++s)
     for (int j = 0; j < 5; ++j) {
       double v = d.m_LevelProps[level][parameter][s][j];
       if (weekly && IsAsphaltType(d.nMat[j])) {
-        const int t = ChosenWeekStep(d, out.weeks, s);
+        const int t = held[s].step;
         v = parameter == 0 ? out.weeks.e[t][j] : parameter == 4 ? out.weeks.designE[t][j] : out.weeks.nu[t][j];
       }
       out.seasonTable[s][j] = ShownTableValue(parameter, v, si);
     }
-  for (int s = 0; s < 5; ++s) out.weekNumber[s] = d.m_SetupInt4[s] + 1;
   for (int k = 0; k < 4; ++k) {
     out.spinMin[k] = k == 0 ? RoundTo(false, InchToMm(si, 1), 0) : 0;
     out.spinMax[k] = RoundTo(false, InchToMm(si, 999), 0);
@@ -320,6 +327,11 @@ void ShowPrompt(const LayrixDocData& d, const RefreshRequest& request, Structure
 void RestoreUnstoredMembers(LayrixDocData& d) {
   RestoreUnstoredClimate(d);
   DesignModuli(d);
+  // The design thicknesses and the layers' structural numbers, which the
+  // tools opened from the output (the FWD data dialog's AADT estimate) read
+  // before any visit to the structure view.
+  UpdateDesignThicknesses(d);
+  ComputeStructuralNumbers(d);
 }
 
 void DesignModuli(LayrixDocData& d) {

@@ -35,7 +35,10 @@ struct StructureRefresh {
   LayerRowTexts rows;
   ThicknessColumn thickness;
   std::string structuralNumber;  // "Structural Number = 4.9"
-  int weekNumber[5] = {};        // the Advanced page's chosen week of each season, 1-based
+  // The Advanced page's week of each season, 1-based, held inside the
+  // season (HeldWeekOfSeason), and whether it is not the season's last.
+  int weekNumber[5] = {};
+  bool weekCanAdvance[5] = {};
   double spinMin[4] = {}, spinMax[4] = {};  // the thickness spins, shown unit
   std::string modulusUnit;       // "ksi" / "MPa"
   std::string temperatureLabel;  // "Temperature, °F"
@@ -45,8 +48,8 @@ struct StructureRefresh {
   // design modulus) at the design level, moduli in ksi or MPa (4
   // significant digits), COVs whole, the others with 2 decimals. With
   // weekly asphalt moduli below the Advanced level an asphalt layer's
-  // modulus, design modulus and Poisson's ratio are those of the week chosen
-  // in each season.
+  // modulus, design modulus and Poisson's ratio are those of the week shown
+  // in each season (weekNumber).
   double seasonTable[5][5] = {};
   StepModuli weeks;      // the 52 weeks of the structure's asphalt moduli
   AnnualAsphalt annual;  // the mean air temperature, annual asphalt modulus and equivalent thickness
@@ -69,9 +72,10 @@ StructureRefresh RefreshStructure(LayrixDocData& d, const RefreshRequest& reques
 void DesignModuli(LayrixDocData& d);
 
 // What a read project has again although its file does not keep it, worked
-// out from the members it keeps: the climate's (RestoreUnstoredClimate) and
-// the design moduli, which the output view's checks read. The program runs it
-// after every read.
+// out from the members it keeps: the climate's (RestoreUnstoredClimate), the
+// design moduli, which the output view's checks read, and the design
+// thicknesses with the layers' structural numbers, which the FWD data dialog
+// reads. The program runs it after every read.
 void RestoreUnstoredMembers(LayrixDocData& d);
 
 inline constexpr char kWeeklyAtAdvancedMessage[] = "Weekly calculation cannot be used in Advanced Mode.";

@@ -61,7 +61,14 @@ AnnualAsphalt ComputeStructureWeeklyModuli(const LayrixDocData& d, StepModuli& w
   return annual;
 }
 
-int ChosenWeekStep(const LayrixDocData& d, const StepModuli& weeks, int season) {
+HeldSeasonWeek HeldWeekOfSeason(const LayrixDocData& d, const StepModuli& weeks, int season) {
   const int s = std::clamp(season, 0, 4);
-  return (weeks.walk.startOffset[s] + std::max(d.m_SetupInt4[s], 0)) % 52;
+  int length = 0;
+  for (int t = 0; t < 52; ++t) length += weeks.walk.season[t] == s;
+  const int offset = std::clamp(d.m_SetupInt4[s], 0, std::max(length - 1, 0));
+  HeldSeasonWeek held;
+  held.week = offset + 1;
+  held.canAdvance = held.week < length;
+  held.step = (weeks.walk.startOffset[s] + offset) % 52;
+  return held;
 }

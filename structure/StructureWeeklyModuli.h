@@ -23,5 +23,16 @@ struct AnnualAsphalt {
 // asphalt modulus and no equivalent thickness.
 AnnualAsphalt ComputeStructureWeeklyModuli(const LayrixDocData& d, StepModuli& weeks);
 
-// The weekly step of season `season`'s chosen week (m_SetupInt4).
-int ChosenWeekStep(const LayrixDocData& d, const StepModuli& weeks, int season);
+// The week of season `season` the Advanced page shows and the step of
+// `weeks` its table reads: the kept week (m_SetupInt4, 0-based) held inside
+// the season as the weeks count it, as the output view holds it. Both come
+// from here so that they never part: a kept week past its season's end (left
+// by a location changed while the weekly option was off, by season lengths
+// edited since, or by a project file) is not shown as one week and read as
+// another. A season without weeks shows week 1.
+struct HeldSeasonWeek {
+  int week = 1;             // shown, 1-based
+  bool canAdvance = false;  // the week is not the season's last
+  int step = 0;             // the step of `weeks` whose moduli the table shows
+};
+HeldSeasonWeek HeldWeekOfSeason(const LayrixDocData& d, const StepModuli& weeks, int season);

@@ -7,6 +7,7 @@
 #include "app/LayrixDocData.h"
 #include "inputs/EsalTraffic.h"
 #include "structure/DefaultStructures.h"
+#include "structure/DerivedLayerData.h"
 
 // The project keeps the dialog's options in members that carry older names
 // (see LayrixDocData.h): the unit option in m_ExtraInt15, the plasticity
@@ -21,10 +22,18 @@ constexpr int kIntermediate = 1;
 constexpr int kNoSoilClassKey = 57;  // the key of a subgrade without a class
 constexpr int kEngineeredSoil = 4, kUndisturbedSoil = 5;
 
-// The soil class of the structure's last layer, -1 when it has none.
+// The soil class of the subgrade: the uppermost soil layer (m_EvalLayer, the
+// layer whose rutting is evaluated), not the structure's last layer, which
+// differs from it when a second soil of another class, or an "Other" or
+// bedrock layer, lies below. The class picks the seasonal factor table of the
+// spring load restriction and the overlay. -1 when the layer has no soil
+// class: a layer that is no soil (its material code is no soil class), or a
+// soil not chosen yet.
 int SubgradeSoilClass(const LayrixDocData& d) {
-  const int type = std::clamp(d.nMat[4], 0, 11);
-  const int code = d.LayerMaterialCodes[4][type];
+  const int layer = std::clamp(d.m_EvalLayer, 0, 4);
+  const int type = d.nMat[layer];
+  if (type != kEngineeredSoil && type != kUndisturbedSoil) return -1;
+  const int code = d.LayerMaterialCodes[layer][type];
   return code == kUndefinedMaterial || code < 0 ? -1 : code;
 }
 
@@ -118,7 +127,14 @@ FwdDialogData PrepareFwdDialog(LayrixDocData& d) {
   const int below = d.nMat[last + 1];
   data.soilBelowAsphalt = below == kEngineeredSoil || below == kUndisturbedSoil;
   data.traffic = TrafficOf(d);
-  data.structuralNumber = d.m_LayerSN[0] + d.m_LayerSN[1] + d.m_LayerSN[2] + d.m_LayerSN[3];
+  // Worked out here rather than copied from m_LayerSN: the project file does
+  // not keep the layers' numbers, so a project opened and taken straight to
+  // the output would hand the AADT estimate 0, or what an earlier refresh left.
+  // Taken after the level became Intermediate, so a design at the Advanced
+  // level hands the Intermediate level's number (its own, from moduli still
+  // being entered, can even be negative), and a negative sum counts as 0 as
+  // the traffic takes it.
+  data.structuralNumber = TrafficStructuralNumber(d);
   data.aadtEstimated = d.m_InputDesignLaneAADT != 0;
   return data;
 }

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <string>
 
+#include "app/NameTables.h"
 #include "base/TextEncoding.h"
 #include "reports/BatchFiles.h"
+#include "reports/DesignSummary.h"
 #include "reports/OutputReports.h"
 #include "reports/ReportFixtures.h"
 
@@ -70,6 +72,61 @@ TEST(ReportGolden, LifeSummary) {
   r.doc.m_SubLayerClass(1, 0) = 2, r.doc.m_SubLayerClass(1, 1) = 3;
   r.doc.m_SubLayerThickness(1, 0) = 4, r.doc.m_SubLayerThickness(1, 1) = 4;
   ExpectGolden(WriteKind(r, kLifeSummaryReport), "life-summary.txt");
+}
+
+// The line of a written report that begins with `label` and a TAB.
+std::string LineOf(const std::string& text, const std::string& label) {
+  const size_t at = text.find("\n" + label + "\t");
+  if (at == std::string::npos) return {};
+  return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+}
+
+// The life summary names the sub-layers of an aggregate layer by their
+// aggregate class (below 3 a base class, from 3 a subbase class less 3) as
+// the program names the material, without blanks, each with its own type; a
+// sub-layer without a class (-1) is of the layer's own type and material.
+// The lifts of an asphalt layer keep their binder names.
+TEST(LifeSummaryRows, EachSubLayerIsNamedByItsOwnMaterial) {
+  struct Part {
+    int type, code;  // the row's type and material code
+  };
+  const struct {
+    const char* name;
+    int layer, layerType;  // the split layer and its type
+    int classes[2];        // its two sub-layers' classes, or the lifts' binders
+    Part expected[2];
+  } cases[] = {
+      {"Class 5 and Select Granular", 1, 2, {2, 5}, {{2, 2}, {3, 2}}},
+      {"FDR and Class 6", 1, 2, {0, 1}, {{2, 0}, {2, 1}}},
+      {"a subbase of Class 4 and Granular", 1, 3, {3, 6}, {{3, 0}, {3, 3}}},
+      {"a sub-layer without a class", 1, 2, {-1, 4}, {{2, 2}, {3, 1}}},
+      {"two asphalt lifts", 0, 0, {28, 2}, {{0, 28}, {0, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    ReportState r({}, folder.Path().string());
+    LayrixDocData& d = r.doc;
+    d.nMat[c.layer] = c.layerType;
+    d.nLifts[c.layer] = 1;
+    for (int j = 0; j < 2; ++j) {
+      if (c.layer == 0) {
+        d.m_BinderGrade[j] = c.classes[j];
+        d.HMALifts[j] = 2;
+      } else {
+        d.m_SubLayerClass(c.layer, j) = c.classes[j];
+        d.m_SubLayerThickness(c.layer, j) = 4;
+      }
+    }
+    const std::string text = ReadFile(WriteKind(r, kLifeSummaryReport));
+    for (int j = 0; j < 2; ++j) {
+      const Part& e = c.expected[j];
+      const std::string label = std::to_string(c.layer + 1) + "_" + std::to_string(j + 1);
+      const std::string cells = label + "\t" + LayerTypeName(true, e.type) + "\t" +
+                                WithoutBlanks(MaterialName(false, e.type, e.code)) + "\t";
+      EXPECT_EQ(LineOf(text, label).substr(0, cells.size()), cells);
+    }
+  }
 }
 
 // The same report with commas: every TAB of the text is a comma, and the text

@@ -4,6 +4,7 @@
 // Advanced level, the weekly option and the weeks it shows.
 #include <gtest/gtest.h>
 
+#include "base/Numbers.h"
 #include "structure/AdvancedStructure.h"
 #include "structure/LayerTypes.h"
 #include "structure/StructureEdits.h"
@@ -83,25 +84,35 @@ TEST(AdvancedControls, EverySeasonShowsTheRowsOfTheStructure) {
   EXPECT_FALSE(AdvancedControlsOf(p).weeklyCheck) << "a user-defined climate has no weekly moduli";
 }
 
-// The week shown is held inside its season; ">" goes grey at the season's
-// last week, "<" at week 1. Seasons from the default start weeks 22, 35,
-// 49, 51, 8: Fall 13 weeks, Winter 14, Early Spring 2, Late Spring 9,
-// Summer 14 (to week 52 counted from the start of Fall).
-TEST(AdvancedPage, TheWeeksShownStayInsideTheirSeasons) {
-  LayrixDocData d = FourLayers();
-  StructureRefresh r;
-  const int stored[5] = {1, 14, 2, 0, 40};
-  for (int s = 0; s < 5; ++s) r.weekNumber[s] = stored[s];
-  const AdvancedPageData p = AdvancedPageOf(d, r);
-  const int week[5] = {1, 14, 2, 1, 14};
-  const bool up[5] = {true, false, false, true, false};
-  for (int s = 0; s < 5; ++s) {
-    EXPECT_EQ(p.week[s], week[s]) << s;
-    EXPECT_EQ(p.canAdvanceWeek[s], up[s]) << s;
+// The week each season shows is its kept week (0-based, m_SetupInt4) held
+// inside the season, and the asphalt's modulus in the season's column is
+// that of the week shown; ">" goes grey at the season's last week. Seasons
+// from the default start weeks 22, 35, 49, 51, 8: Fall 13 weeks, Winter 14,
+// Early Spring 2, Late Spring 9, Summer 14 (to week 52 counted from the start
+// of Fall). A kept week past its season's end is left by a location changed
+// while the weekly option was off, by edited season lengths or by a file.
+TEST(AdvancedPage, TheWeekShownIsTheWeekRead) {
+  const struct {
+    int season, kept, shown;
+    bool up;
+  } cases[] = {{2, 0, 1, true},   {2, 1, 2, false},  {2, 5, 2, false}, {0, 20, 13, false}, {4, 13, 14, false},
+               {0, 0, 1, true},   {1, 13, 14, false}, {3, -1, 1, true}, {4, 39, 14, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "season " << c.season << ", kept week " << c.kept);
+    LayrixDocData d;
+    d.LayerMaterialCodes[0][LT::Hma] = 28;
+    d.m_WeeklyHMA = 1;
+    d.m_ExtraInt1 = SP::Modulus;
+    d.m_SetupInt4[c.season] = c.kept;
+    const StructureRefresh r = RefreshStructure(d, {});
+    const AdvancedPageData p = AdvancedPageOf(d, r);
+    EXPECT_EQ(p.week[c.season], c.shown);
+    EXPECT_EQ(p.canAdvanceWeek[c.season], c.up);
+    EXPECT_EQ(AdvancedControlsOf(p).weekDown[c.season], c.shown > 1);
+    const int step = r.weeks.walk.startOffset[c.season] + c.shown - 1;
+    ASSERT_EQ(r.weeks.walk.season[step], c.season);
+    EXPECT_EQ(p.value[c.season][0], RoundTo(true, r.weeks.e[step][0] * 0.001, 4));
   }
-  const AdvancedPageControls c = AdvancedControlsOf(p);
-  EXPECT_FALSE(c.weekDown[0]);
-  EXPECT_TRUE(c.weekDown[1]);
 }
 
 TEST(ShowSeasonalParameter, NotesWhatWasLookedAtOnlyWhereFinishingAsksForIt) {

@@ -225,7 +225,7 @@ TEST(RefreshStructure, WeeklyModuliOfTheChosenWeek) {
   const StructureRefresh other = RefreshStructure(d, {});
   EXPECT_NE(first.seasonTable[1][0], other.seasonTable[1][0]);  // the HMA follows its week
   EXPECT_EQ(first.seasonTable[1][1], other.seasonTable[1][1]);  // the base its season
-  EXPECT_EQ(other.seasonTable[1][0], RoundTo(true, other.weeks.e[ChosenWeekStep(d, other.weeks, 1)][0] * 0.001, 4));
+  EXPECT_EQ(other.seasonTable[1][0], RoundTo(true, other.weeks.e[HeldWeekOfSeason(d, other.weeks, 1).step][0] * 0.001, 4));
   EXPECT_EQ(other.weekNumber[1], 6);
 }
 

@@ -162,6 +162,27 @@ TEST_F(AdvancedPageTest, TheWeekOfASeasonStaysInsideIt) {
   EXPECT_FALSE(drive.Visible(Ids::kFallWeek)) << "multipliers have no weeks";
 }
 
+// A kept week past the end of Early Spring (week 6 of a two-week season)
+// shows the season's last week with that week's modulus: "<" then ">" comes
+// back to the same week and the same cell.
+TEST_F(AdvancedPageTest, AWeekDownAndUpAgainLeavesTheCellAsItWas) {
+  ASSERT_NE(Open([](LayrixDocData& d) {
+              d.m_WeeklyHMA = 1;
+              d.m_ExtraInt1 = 0;
+              d.m_SetupInt4[2] = 5;
+            }),
+            nullptr);
+  UiDriver drive = Drive();
+  EXPECT_EQ(drive.Text(Ids::kEarlySpringWeek), "2");
+  const std::string before = drive.Text(Ids::kEarlySpring1);
+  drive.Click(Ids::kEarlySpringWeekDown);
+  EXPECT_EQ(drive.Text(Ids::kEarlySpringWeek), "1");
+  EXPECT_NE(drive.Text(Ids::kEarlySpring1), before) << "another week, another modulus";
+  drive.Click(Ids::kEarlySpringWeekUp);
+  EXPECT_EQ(drive.Text(Ids::kEarlySpringWeek), "2");
+  EXPECT_EQ(drive.Text(Ids::kEarlySpring1), before);
+}
+
 TEST_F(AdvancedPageTest, TheParameterRadiosAndTheImports) {
   ASSERT_NE(Open(AtAdvanced), nullptr);
   UiDriver drive = Drive();
