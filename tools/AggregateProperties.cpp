@@ -204,8 +204,8 @@ void StoreAggregateEquation(LayrixDocData& d, const AggregateEquationEdit& e) {
 
 ModulusOptions ModulusOptionsOf(const LayrixDocData& d) {
   ModulusOptions o;
-  o.damping = d.ModulusDamping != 0;
-  o.nodeOption = d.ModulusNodeOption;
+  o.damping = d.ModulusDamping() != 0;
+  o.nodeOption = d.ModulusNodeOption();
   o.maxCycles = d.ModulusMaxCycles();
   o.dampingRatio = d.ModulusDampingRatio();
   o.avgErrorLimit = d.ModulusAvgErrorLimit();
@@ -214,8 +214,8 @@ ModulusOptions ModulusOptionsOf(const LayrixDocData& d) {
 }
 
 void StoreModulusOptions(LayrixDocData& d, const ModulusOptions& o) {
-  d.ModulusDamping = o.damping ? 1 : 0;
-  d.ModulusNodeOption = o.nodeOption;
+  d.ModulusDamping() = o.damping ? 1 : 0;
+  d.ModulusNodeOption() = o.nodeOption;
   d.ModulusMaxCycles() = o.maxCycles;
   d.ModulusDampingRatio() = o.dampingRatio;
   d.ModulusAvgErrorLimit() = o.avgErrorLimit;
