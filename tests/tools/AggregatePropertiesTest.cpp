@@ -99,6 +99,22 @@ TEST(AggregateStorage, EachLayerKeepsItsOwnSwccPoints) {
   EXPECT_EQ(LayerSwccPoints(d, 3).Count(), 0);
 }
 
+// A file of an older build ended each layer's list with 0 / 0: its points
+// still end at the first water content not above 0, while a list stored now
+// keeps an oven-dry point beside it.
+TEST(AggregateStorage, AnOlderFilesSwccListEndsAtItsFirstWaterContentNotAbove0) {
+  LayrixDocData d = AdvancedFirstDesign();
+  // Records of layers 0..4: layer 1 holds 0 / 0.2, 10 / 0.1, then the end.
+  d.m_ExtraValueList5.Assign({0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  d.m_ExtraValueList6.Assign({0, 0.2, 0, 0, 0, 0, 0.1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  StoreLayerSwccPoints(d, 2, {{0, 5, 50}, {0, 0.3, 0.2}});
+  const LayrixDocData back = Reopened(d);
+  EXPECT_EQ(LayerSwccPoints(back, 1).suction, (std::vector<double>{0, 10}));
+  EXPECT_EQ(LayerSwccPoints(back, 1).water, (std::vector<double>{0.2, 0.1}));
+  EXPECT_EQ(LayerSwccPoints(back, 2).water, (std::vector<double>{0, 0.3, 0.2}));
+  EXPECT_EQ(LayerSwccPoints(back, 3).Count(), 0);
+}
+
 TEST(AggregateStorage, BelowTheAdvancedLevelTheSwccIsNotStored) {
   LayrixDocData d = fixture::FirstDesign();
   d.StrucMode = 1;
