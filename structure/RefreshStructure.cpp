@@ -320,6 +320,12 @@ void ShowPrompt(const LayrixDocData& d, const RefreshRequest& request, Structure
 void RestoreUnstoredMembers(LayrixDocData& d) {
   RestoreUnstoredClimate(d);
   DesignModuli(d);
+  // Temperature depths: the file keeps each asphalt layer's fraction but not
+  // zT, so the depths are worked out by the structure's own rule before
+  // anything reads them (the output's first update copies zT into its run).
+  // No typed-depth flag is stored: a depth the designer typed comes back as
+  // its fraction gives it (the top of its layer).
+  ComputeTempDepths(d);
 }
 
 void DesignModuli(LayrixDocData& d) {

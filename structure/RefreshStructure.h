@@ -69,9 +69,9 @@ StructureRefresh RefreshStructure(LayrixDocData& d, const RefreshRequest& reques
 void DesignModuli(LayrixDocData& d);
 
 // What a read project has again although its file does not keep it, worked
-// out from the members it keeps: the climate's (RestoreUnstoredClimate) and
-// the design moduli, which the output view's checks read. The program runs it
-// after every read.
+// out from the members it keeps: the climate's (RestoreUnstoredClimate), the
+// design moduli, which the output view's checks read, and the asphalt
+// layers' temperature depths. The program runs it after every read.
 void RestoreUnstoredMembers(LayrixDocData& d);
 
 inline constexpr char kWeeklyAtAdvancedMessage[] = "Weekly calculation cannot be used in Advanced Mode.";
