@@ -326,6 +326,14 @@ void RestoreUnstoredMembers(LayrixDocData& d) {
   // No typed-depth flag is stored: a depth the designer typed comes back as
   // its fraction gives it (the top of its layer).
   ComputeTempDepths(d);
+  // Pavement temperature rows of the asphalt layers, worked out from those
+  // depths by the structure's rule. The rows are not stored, and rather than
+  // keep the new project's rows (taken at 2 in. from the new project's air
+  // temperatures) until the structure is next refreshed, a reopened project
+  // has the rows its inputs give: the tools the output opens read them. Only
+  // rows worked out from air temperatures (PaveOrAirT 1) are written; with
+  // typed pavement temperatures the rows stay as read.
+  UpdatePavementTemperatures(d);
 }
 
 void DesignModuli(LayrixDocData& d) {

@@ -207,4 +207,69 @@ TEST_F(ReopenedTemperaturesTest, TemperatureDepthsReadTheSameAfterAReopen) {
   EXPECT_TRUE(boxes.Satisfied()) << ::testing::PrintToString(boxes.Failures());
 }
 
+// ---- The pavement temperatures the output's tools take
+
+// The seasonal pavement temperatures of the asphalt rows as the Batch Mode
+// page's "FWD Simulation" and the HMA mix dialog of the output's thickness
+// spin are handed them.
+struct ToolTemperatures {
+  double fwd[4][5] = {}, mix[4][5] = {};
+};
+
+ToolTemperatures ToolTemperaturesOf(const LayrixDocData& d) {
+  ToolTemperatures t;
+  const DeflSimData fwd = PrepareDeflSim(d, DeflSimMode::FwdBatch);
+  const HmaLayer mix = HmaLayerFromProject(d, 0, "Road");
+  for (int row = 0; row < 4; ++row)
+    for (int s = 0; s < 5; ++s) {
+      t.fwd[row][s] = fwd.hmaTempBySeason[row][s];
+      t.mix[row][s] = mix.liftTemp[row][s];
+    }
+  return t;
+}
+
+void ExpectSameTemperatures(const ToolTemperatures& got, const ToolTemperatures& want) {
+  for (int row = 0; row < 4; ++row)
+    for (int s = 0; s < 5; ++s) {
+      EXPECT_EQ(got.fwd[row][s], want.fwd[row][s]) << "FWD simulation, row " << row << " season " << s;
+      EXPECT_EQ(got.mix[row][s], want.mix[row][s]) << "HMA mix, row " << row << " season " << s;
+    }
+}
+
+TEST_F(ReopenedTemperaturesTest, ToolsOpenedFromTheOutputOfAReopenedDesignTakeItsPavementTemperatures) {
+  struct Case {
+    const char* what;
+    DesignSteps steps;
+  } cases[] = {
+      {"the map's climate, one lift", {}},
+      {"the map's climate, two lifts", {false, nullptr, TwoLifts, nullptr}},
+      {"the designer's climate with Winter's air at 20 F",
+       {true, [](LayrixDocData& d) { EXPECT_EQ(EditSeasonTemperature(d, 1, false, 20), ""); }, nullptr, nullptr}},
+      {"typed pavement temperatures",
+       {true,
+        [](LayrixDocData& d) {
+          ChooseTemperatureInput(d, 0);
+          for (int s = 0; s < 5; ++s) EXPECT_EQ(EditSeasonTemperature(d, s, true, 30 + 10 * s), "");
+        },
+        nullptr, nullptr}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CLayrixDoc built;
+    Build(built, c.steps);
+    if (HasFatalFailure()) return;
+    CLayrixDoc reopened(&RestoreUnstoredMembers);
+    SaveAndReopen(built, reopened);
+    DepthReadings firstUpdate;
+    ReadOutput(reopened, firstUpdate);
+    const ToolTemperatures opened = ToolTemperaturesOf(reopened);
+    // The same project once the structure has been refreshed.
+    LayrixDocData refreshed = reopened;
+    RefreshStructure(refreshed, {});
+    ExpectSameTemperatures(opened, ToolTemperaturesOf(refreshed));
+    ExpectSameTemperatures(opened, ToolTemperaturesOf(built));
+  }
+  EXPECT_TRUE(boxes.Satisfied()) << ::testing::PrintToString(boxes.Failures());
+}
+
 }  // namespace
