@@ -187,6 +187,10 @@ struct LayrixDocData {
   int SameDepthAllHMA = 0;             // 2400
   double zT[4] = {2, 2, 2, 2};         // not stored; temperature depth per HMA lift, inches
   double m_TempDepthFraction[4] = {};  // 2380-2399
+  // Not stored: the depth zT of the layer is a constant the designer typed
+  // (the pavement temperature dialog's "Constant"), kept as it is; clear, zT
+  // follows the layer's fraction. A reopened project has every flag clear.
+  int m_UserTempDepth[4] = {};
   double ThawDepth = 18;               // 17
   int m_ThawSplit = 1;                 // 20 (m_SetupInt1); also: m_SpecifyThawDepth, m_bThawSplit
   double m_SetupValue1 = 41.4;         // 21; also (lean): m_MeanAirTemp, m_AirTempMean
