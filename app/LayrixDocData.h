@@ -511,8 +511,8 @@ struct LayrixDocData {
   DoubleArray m_LiftGradeFactor2;    // 9047 (18 for the built-in models)
   DoubleArray m_WitczakCoef;         // 1914 (16)
   DoubleArray m_ExtraValueList1;     // 1915; the 13-element companion of m_WitczakCoef
-  DoubleArray m_ModulusCoef;         // not stored; rut-depth coefficients; also: m_KimRutCoefs
-  DoubleArray m_ModulusCoefDefault;  // 2053; also: m_KimRutDefaultCoefs
+  DoubleArray m_ModulusCoef;         // 2053; rut-depth coefficients; also: m_KimRutCoefs
+  DoubleArray m_ModulusCoefDefault;  // not stored (the constructor's); also: m_KimRutDefaultCoefs
   double m_ExtraValue4 = 0.5;        // 2052; also (lean): m_KimRutRD
   DoubleArray m_ExtraValueList2;     // 1993; also: m_HMAEquivThickSeason
   DoubleArray m_ExtraValueList3;     // 1994; also: m_HMAEquivThickWeek

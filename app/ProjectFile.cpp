@@ -97,16 +97,19 @@ void FillUp(GrowableArray<T>& array, const GrowableArray<T>& constructorValues) 
 }
 
 // After loading. The file's lists come back with the sizes they were saved
-// with; only the option arrays and the E* coefficients, which the program
-// reads at fixed positions in every project, grow to a new project's length
-// (older files lack their later elements). Code that reads another list
-// checks its size.
+// with; only the option arrays, the E* coefficients and the rut-depth
+// coefficients, which the program reads at fixed positions in every project,
+// grow to a new project's length (older files lack their later elements).
+// Code that reads another list checks its size. The rut-depth coefficients'
+// default copy is not stored: it is the constructor's.
 void MendLists(LayrixDocData& d) {
   const LayrixDocData& ctor = Defaults();
   FillUp(d.m_OptionFlags, ctor.m_OptionFlags);
   FillUp(d.m_OptionInts, ctor.m_OptionInts);
   FillUp(d.m_OptionValues, ctor.m_OptionValues);
   FillUp(d.m_WitczakCoef, ctor.m_WitczakCoef);
+  FillUp(d.m_ModulusCoef, ctor.m_ModulusCoef);
+  d.m_ModulusCoefDefault = ctor.m_ModulusCoefDefault;
 
   // Files older than 6000 had their model lists rebuilt on reading; a
   // selection that lies past the rebuilt list falls back to the first model,

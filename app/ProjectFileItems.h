@@ -504,7 +504,14 @@ void Serialize(Ar& ar, Doc& d, int version) {
     if (version < 5105 && d.MCCycles == 2000) d.MCCycles = 2500;
   if (version >= 5106) {
     ar.Double(d.m_ExtraValue4);
-    ar.Doubles(d.m_ModulusCoefDefault);
+    // Item 2053 carries the rut-depth coefficients the designer works with,
+    // not their default copy: the default copy never changes (it is always
+    // the constructor's), while the working set had no item of its own and
+    // an edited set was lost on reopening. The one consequence for another
+    // reader: a program that reads this item as the default copy takes an
+    // edited set as its defaults. After reading, the default copy is the
+    // constructor's (MendLists).
+    ar.Doubles(d.m_ModulusCoef);
     ar.Doubles(d.m_GradeKV);
     for (auto& mix : d.m_MixRecord) ar.Double(mix[kMixKV]);
   }

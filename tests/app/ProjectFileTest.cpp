@@ -1187,9 +1187,10 @@ TEST(ProjectFile, ListsComeBackWithTheSizesTheFileGaveThem) {
   expected.m_OptionInts.SetSize(fresh.m_OptionInts.GetSize());
   expected.m_OptionValues.SetSize(fresh.m_OptionValues.GetSize());
   expected.m_WitczakCoef.SetSize(fresh.m_WitczakCoef.GetSize());
+  expected.m_ModulusCoef.SetSize(fresh.m_ModulusCoef.GetSize());
   EXPECT_EQ(SizesOf(back), SizesOf(expected));
   EXPECT_EQ(WriteProjectBytes(back).size(), WriteProjectBytes(written).size() +
-                                                 8 * (20 - 1 + 16 - 1) + 4 * (12 - 1 + 20 - 1));
+                                                 8 * (20 - 1 + 16 - 1 + 11 - 1) + 4 * (12 - 1 + 20 - 1));
   EXPECT_EQ(back.FWDOffset, DoubleArray{0}) << "one sensor stays one sensor";
 }
 
