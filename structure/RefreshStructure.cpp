@@ -347,7 +347,6 @@ void RestoreUnstoredMembers(LayrixDocData& d) {
   UpdateDesignThicknesses(d);
   ComputeStructuralNumbers(d);
 }
-}
 
 void DesignModuli(LayrixDocData& d) {
   const bool means = d.MeanHE() != 0 || !IsReliabilityInRange(d.Confidence());
