@@ -69,7 +69,7 @@ struct OptionFlag {
     UseAdjustedRValue = 5,
     UserStruc = 6,
     UseDefaultRStdDev = 7,
-    Flag8 = 8,
+    ModulusDamping = 8,  // see ModulusDamping() below
     Export7Enabled = 9,
     Flag10 = 10,
     Flag11 = 11,
@@ -81,7 +81,7 @@ struct OptionInt {
     SelectedSeason = 0,
     Int1 = 1,
     EvalZ = 2,  // four: the evaluation depths of the output points 0..3
-    Int6 = 6,
+    ModulusNodeOption = 6,  // see ModulusNodeOption() below
     ModulusMaxCycles = 7,
     CompoundGrowth = 8,
     Geogrid = 9,
@@ -187,6 +187,10 @@ struct LayrixDocData {
   int SameDepthAllHMA = 0;             // 2400
   double zT[4] = {2, 2, 2, 2};         // not stored; temperature depth per HMA lift, inches
   double m_TempDepthFraction[4] = {};  // 2380-2399
+  // Not stored: the depth zT of the layer is a constant the designer typed
+  // (the pavement temperature dialog's "Constant"), kept as it is; clear, zT
+  // follows the layer's fraction. A reopened project has every flag clear.
+  int m_UserTempDepth[4] = {};
   double ThawDepth = 18;               // 17
   int m_ThawSplit = 1;                 // 20 (m_SetupInt1); also: m_SpecifyThawDepth, m_bThawSplit
   double m_SetupValue1 = 41.4;         // 21; also (lean): m_MeanAirTemp, m_AirTempMean
@@ -301,6 +305,16 @@ struct LayrixDocData {
   int m_SelectedSeason() const { return m_OptionInts[OptionInt::SelectedSeason]; }
   int& nEvalZ(int point) { return m_OptionInts[OptionInt::EvalZ + point]; }  // points 0..3
   int nEvalZ(int point) const { return m_OptionInts[OptionInt::EvalZ + point]; }
+  // The aggregate modulus iteration's damping switch and its rule for the new
+  // layer modulus (0 average of all nodes, 1 node by node, 2) are held in the
+  // option arrays like its cycle count and limits, in the two free elements
+  // that files before 6203 come back with as 0 together with the other
+  // modulus options, and that the version-7 export does not write (flag 9 is
+  // the export switch and integer 18 is exported).
+  int& ModulusDamping() { return m_OptionFlags[OptionFlag::ModulusDamping]; }
+  int ModulusDamping() const { return m_OptionFlags[OptionFlag::ModulusDamping]; }
+  int& ModulusNodeOption() { return m_OptionInts[OptionInt::ModulusNodeOption]; }
+  int ModulusNodeOption() const { return m_OptionInts[OptionInt::ModulusNodeOption]; }
   int& ModulusMaxCycles() { return m_OptionInts[OptionInt::ModulusMaxCycles]; }
   int ModulusMaxCycles() const { return m_OptionInts[OptionInt::ModulusMaxCycles]; }
   int& CompoundGrowth() { return m_OptionInts[OptionInt::CompoundGrowth]; }
@@ -497,8 +511,8 @@ struct LayrixDocData {
   DoubleArray m_LiftGradeFactor2;    // 9047 (18 for the built-in models)
   DoubleArray m_WitczakCoef;         // 1914 (16)
   DoubleArray m_ExtraValueList1;     // 1915; the 13-element companion of m_WitczakCoef
-  DoubleArray m_ModulusCoef;         // not stored; rut-depth coefficients; also: m_KimRutCoefs
-  DoubleArray m_ModulusCoefDefault;  // 2053; also: m_KimRutDefaultCoefs
+  DoubleArray m_ModulusCoef;         // 2053; rut-depth coefficients; also: m_KimRutCoefs
+  DoubleArray m_ModulusCoefDefault;  // not stored (the constructor's); also: m_KimRutDefaultCoefs
   double m_ExtraValue4 = 0.5;        // 2052; also (lean): m_KimRutRD
   DoubleArray m_ExtraValueList2;     // 1993; also: m_HMAEquivThickSeason
   DoubleArray m_ExtraValueList3;     // 1994; also: m_HMAEquivThickWeek
@@ -551,10 +565,6 @@ struct LayrixDocData {
   std::string m_ModelText1;       // 9064; also: m_strExportName, the aggregate modulus workbook
   std::string& m_strExportName() { return m_ModelText1; }
   const std::string& m_strExportName() const { return m_ModelText1; }
-  // Not stored: the aggregate modulus iteration's damping switch and its rule
-  // for the new layer modulus (0 average of all nodes, 1 node by node, 2).
-  int ModulusDamping = 0;
-  int ModulusNodeOption = 0;
   // Not stored: the SWCC fit method the aggregate tools record (0..2).
   int m_SwccFitMethod = 2;
 

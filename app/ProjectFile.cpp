@@ -22,6 +22,7 @@
 #include "base/CrtFormat.h"
 #include "base/Numbers.h"
 #include "base/WriteAside.h"
+#include "engine/ElasticStatus.h"
 #include "engine/FormulasMaterials.h"
 #include "engine/FormulasTraffic.h"
 
@@ -97,16 +98,19 @@ void FillUp(GrowableArray<T>& array, const GrowableArray<T>& constructorValues) 
 }
 
 // After loading. The file's lists come back with the sizes they were saved
-// with; only the option arrays and the E* coefficients, which the program
-// reads at fixed positions in every project, grow to a new project's length
-// (older files lack their later elements). Code that reads another list
-// checks its size.
+// with; only the option arrays, the E* coefficients and the rut-depth
+// coefficients, which the program reads at fixed positions in every project,
+// grow to a new project's length (older files lack their later elements).
+// Code that reads another list checks its size. The rut-depth coefficients'
+// default copy is not stored: it is the constructor's.
 void MendLists(LayrixDocData& d) {
   const LayrixDocData& ctor = Defaults();
   FillUp(d.m_OptionFlags, ctor.m_OptionFlags);
   FillUp(d.m_OptionInts, ctor.m_OptionInts);
   FillUp(d.m_OptionValues, ctor.m_OptionValues);
   FillUp(d.m_WitczakCoef, ctor.m_WitczakCoef);
+  FillUp(d.m_ModulusCoef, ctor.m_ModulusCoef);
+  d.m_ModulusCoefDefault = ctor.m_ModulusCoefDefault;
 
   // Files older than 6000 had their model lists rebuilt on reading; a
   // selection that lies past the rebuilt list falls back to the first model,
@@ -278,6 +282,35 @@ void HoldBinderContents(LayrixDocData& d, std::vector<std::string>& held) {
   }
 }
 
+// A season's length as the message on opening says it: in days, with the
+// exponent form for a length too short for two decimals, or in years for a
+// share of the year so far out that its days have no number.
+std::string HeldSeasonLength(double share) {
+  const double days = share * 365;
+  if (!std::isfinite(days)) return HeldNumber(share) + " years";
+  if (days != 0 && std::fabs(days) < 0.005) return CrtFormat("%g", days) + " days";
+  return HeldNumber(days) + " days";
+}
+
+// Each season's share of the year, typed (userDur) or the map point's
+// (m_LocDur), is held to 0 to 1 year. A run weighs the season's damage by
+// its share, so a negative share gave a negative damage, or one of -infinity
+// over allowed repetitions of 0; earlier builds could save one (the season
+// total was evened out on the longest season with no floor, and the map
+// point's shares are stored as they were). A share above the year is held
+// too, where the reader used to refuse it.
+void HoldSeasonShares(LayrixDocData& d, std::vector<std::string>& held) {
+  const auto hold = [&](double& share, const char* climate, int season) {
+    const double kept = std::clamp(share, 0.0, 1.0);
+    if (kept == share) return;
+    held.push_back(std::string(climate) + ": " + PeriodName(season) + " length " + HeldSeasonLength(share) +
+                   " held to " + HeldSeasonLength(kept));
+    share = kept;
+  };
+  for (int s = 0; s < 5; ++s) hold(d.userDur[s], "User-defined climate", s);
+  for (int s = 0; s < std::min(5, d.m_LocDur.GetSize()); ++s) hold(d.m_LocDur[s], "Map point's climate", s);
+}
+
 std::string HeldValuesMessage(const std::vector<std::string>& held) {
   if (held.empty()) return {};
   std::string text = "This project holds values that Layrix no longer takes. They were held to the nearest "
@@ -342,6 +375,7 @@ bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& e
   std::vector<std::string> heldValues;
   HoldFrictionAngles(doc, heldValues);
   HoldBinderContents(doc, heldValues);
+  HoldSeasonShares(doc, heldValues);
   if (held) *held = HeldValuesMessage(heldValues);
   return true;
 }

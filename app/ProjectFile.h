@@ -46,8 +46,9 @@ int ProjectItemCount(int version);
 // within kLargestProjectFile. A stored result that is not finite comes back
 // as its constructor value. A friction angle of a strength pair or a lift's
 // binder content outside what the windows take is held to that range
-// (kMostFrictionAngle, kMostBinderContent): earlier builds took such values,
-// and their projects still open. `held`, when given, receives the message
+// (kMostFrictionAngle, kMostBinderContent), and a season's share of the year
+// (userDur, m_LocDur) to 0 to 1: earlier builds took such values, and their
+// projects still open. `held`, when given, receives the message
 // that names the values held, empty when none was.
 bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& error,
                       std::string* held = nullptr);

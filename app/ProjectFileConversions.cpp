@@ -140,9 +140,9 @@ void ConvertOptionsBefore6203(LayrixDocData& d, int version) {
   }
   if (version < 6203) {
     d.m_OptionFlags.SetSize(OptionFlag::Count);
-    for (int i = OptionFlag::Flag8; i < OptionFlag::Count; ++i) d.m_OptionFlags[i] = 0;
+    for (int i = OptionFlag::ModulusDamping; i < OptionFlag::Count; ++i) d.m_OptionFlags[i] = 0;
     d.m_OptionInts.SetSize(OptionInt::Geogrid + 1);
-    d.m_OptionInts[OptionInt::Int6] = 0;
+    d.ModulusNodeOption() = 0;
     d.ModulusMaxCycles() = 100;
     d.CompoundGrowth() = 0;
     d.m_nGeogrid() = -1;

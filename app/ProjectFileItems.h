@@ -24,10 +24,10 @@
 //
 // Both checks depart from the format, which holds any int32 and any binary64
 // and is read without a check: a non-finite input is refused (one NaN would
-// reach every result the program shows), and the design lives and season
-// shares are bounded (kDesignLife, kSeasonShare below). The friction angles
-// of the strength pairs and the lifts' binder contents are not refused but
-// held to the windows' ranges once the whole file is read (ReadProjectBytes).
+// reach every result the program shows), and the design lives are bounded
+// (kDesignLife below). The friction angles of the strength pairs, the lifts'
+// binder contents and the seasons' shares of the year are not refused but
+// held to their ranges once the whole file is read (ReadProjectBytes).
 
 #include <climits>
 #include <cstring>
@@ -66,9 +66,6 @@ inline constexpr ListLimit kDesignLoads{"design loads", kMostDesignLoads};
 // the views enter 1 to 100. The bound is ours.
 inline constexpr ItemRange kDesignLife{"design life", 0, kLongestDesignLife};
 inline constexpr ItemRange kEsalDesignPeriod{"ESAL design period", 0, kLongestDesignLife};
-// A season's share of the year; a share of 1e308 would print a damage
-// factor of 300 digits.
-inline constexpr ItemRange kSeasonShare{"season share", 0, 1};
 
 // Conversions of older versions and the fix-ups of every file, run in load
 // mode (ProjectFileConversions.cpp).
@@ -126,7 +123,7 @@ void ProjectAndClimate(Ar& ar, Doc& d) {  // items 0-99
     ar.Int(d.bSeason[a]);
     ar.Int(d.m_SeasonWeek[a]);
     ar.Double(d.userPaveT()[a]);
-    ar.Double(d.userDur[a], kSeasonShare);
+    ar.Double(d.userDur[a]);
     ar.Double(d.userAirT[a]);
     ar.Int(d.m_SetupInt4[a]);
   }
@@ -504,7 +501,14 @@ void Serialize(Ar& ar, Doc& d, int version) {
     if (version < 5105 && d.MCCycles == 2000) d.MCCycles = 2500;
   if (version >= 5106) {
     ar.Double(d.m_ExtraValue4);
-    ar.Doubles(d.m_ModulusCoefDefault);
+    // Item 2053 carries the rut-depth coefficients the designer works with,
+    // not their default copy: the default copy never changes (it is always
+    // the constructor's), while the working set had no item of its own and
+    // an edited set was lost on reopening. The one consequence for another
+    // reader: a program that reads this item as the default copy takes an
+    // edited set as its defaults. After reading, the default copy is the
+    // constructor's (MendLists).
+    ar.Doubles(d.m_ModulusCoef);
     ar.Doubles(d.m_GradeKV);
     for (auto& mix : d.m_MixRecord) ar.Double(mix[kMixKV]);
   }

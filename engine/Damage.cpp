@@ -344,23 +344,26 @@ void DamageRunner::WriteBatchCells(int season) {
   }
 }
 
-// Batch mode 2 in one step: the row of the first file continues with each
-// layer's critical strain (horizontal for asphalt, vertical for the others);
-// then, under the first wheel at the top of each layer (points 0 to 3), the
-// vertical deflection and the vertical strain; then the three principal
-// stresses at the middle of the base at point 9 (the third plan position of
-// the templates: a tenth of the dual spacing in from the first wheel).
+// Batch mode 2 in one step: the row of the first file continues under the
+// single file's column codes, four cells a group (one a layer, empty past the
+// structure's thick layers): each layer's critical strain (horizontal for
+// asphalt, vertical for the others); under the first wheel the vertical
+// deflection at each layer's top (points 0 to 3) and the vertical strain at
+// its middle (points 8 to 11: the template's third plan position, a tenth of
+// the dual spacing in from the first wheel, at location 1); then the largest
+// and smallest principal stresses at the middle of the base (point 9).
 void DamageRunner::WriteSingleStepCells() {
+  constexpr int kMidLayerPoints = 8;
   SingleStepCells cells;
-  cells.layers = w_.m_nLastThickLayer + 1;
+  cells.layers = std::clamp(w_.m_nLastThickLayer + 1, 0, 4);
   for (int L = 0; L < cells.layers; ++L) {
     cells.criticalStrain[L] = CriticalStrain(w_, L);
     cells.deflection[L] = At(w_, B::DeflZ, L);
-    cells.verticalStrain[L] = At(w_, B::EpsilonZ, L);
+    cells.verticalStrain[L] = At(w_, B::EpsilonZ, kMidLayerPoints + L);
   }
+  double middle = 0;
   PrincipalStresses(0, At(w_, B::SigmaX, 9), At(w_, B::SigmaY, 9), At(w_, B::SigmaZ, 9), At(w_, B::TauXY, 9),
-                    At(w_, B::TauXZ, 9), At(w_, B::TauYZ, 9), cells.principal[0], cells.principal[1],
-                    cells.principal[2]);
+                    At(w_, B::TauXZ, 9), At(w_, B::TauYZ, 9), cells.sigma1, middle, cells.sigma3);
   WriteResponse(w_.m_strResponseFile[0][0], cells);
 }
 

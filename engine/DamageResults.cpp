@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/Numbers.h"
 #include "engine/DesignLife.h"
@@ -29,10 +30,16 @@ namespace {
 // The damage of a sum of weighted repetitions over allowed ones (millions)
 // under the design traffic, to 3 significant digits. No traffic does no
 // damage, even to a layer that one pass would fail (0 x infinity has no
-// value).
+// value). A sum without a finite value (+infinity and -infinity met, or a
+// season of no allowed repetitions at all) is a layer failed at once:
+// +infinity, never NaN.
 double DesignDamage(double traffic, double sum) {
-  return traffic == 0 ? 0.0 : RoundTo(true, traffic * 1e-6 * sum, 3);
+  if (traffic == 0) return 0.0;
+  if (!std::isfinite(sum)) return std::numeric_limits<double>::infinity();
+  return RoundTo(true, traffic * 1e-6 * sum, 3);
 }
+
+bool IsPlusInfinity(double v) { return std::isinf(v) && v > 0; }
 
 }  // namespace
 
@@ -62,14 +69,18 @@ void ComputeSeasonPercentages(OutputWork& w) {
     for (int j = 0; j < models; ++j)
       for (int L = L0; L <= L1; ++L) {
         double& tot = total[3 * j + L - offset];
-        if (std::isinf(tot)) {
+        if (!std::isfinite(tot)) {
           // A strain so large that a single pass fails the layer: the seasons
-          // with such a pass share the damage.
+          // with such a pass (+infinity) share the damage and every other
+          // season shows 0. A total without a value (NaN: +infinity and
+          // -infinity met) is taken the same way, where the plain rule would
+          // give no shares and leave the sums as they are, infinities and NaN
+          // that no cell can show; with no season at +infinity all show 0.
           int n = 0;
-          for (int s = 0; s < 5; ++s) n += std::isinf(season[OutputWork::DamageIndex(j, s, L - offset)]);
+          for (int s = 0; s < 5; ++s) n += IsPlusInfinity(season[OutputWork::DamageIndex(j, s, L - offset)]);
           for (int s = 0; s < 5; ++s) {
             double& v = season[OutputWork::DamageIndex(j, s, L - offset)];
-            v = std::isinf(v) ? RoundTo(false, 100.0 / n, 1) : 0.0;
+            v = IsPlusInfinity(v) ? RoundTo(false, 100.0 / n, 1) : 0.0;
           }
         } else if (tot > 0.0) {
           for (int s = 0; s < 5; ++s) {
@@ -131,16 +142,26 @@ void FormatDamageResults(OutputWork& w, IResultModels* models) {
   if (models) models->ComputeOverlayPSR(w);
   if (w.m_bBatchRun || w.m_bSelectedAxleRun || w.m_nResultView >= 3) return;
   const int view = w.m_nResultView;
-  auto allowedText = [](double n) { return n < 0.0 ? std::string("Infinite") : DoubleToText(true, n, 4, true, true); };
-  auto strainText = [](double x) { return DoubleToText(true, x, 4, std::fabs(x) < 1.0, false); };
+  // No cell is written from a value that is not finite, which DoubleToText
+  // would spell as the run-time does ("1.#INF"). A share is finite once
+  // ComputeSeasonPercentages has run; a sum that never became shares shows
+  // no share. Allowed repetitions past every number (E^K3 overflowing at a
+  // modulus far out) are as unlimited as those of an excluded strain. The
+  // engine gives no strain without a value; one would show nothing.
+  auto shareText = [](double v) { return std::isfinite(v) ? DoubleToText(false, v, 1, false, false) : std::string("0"); };
+  auto allowedText = [](double n) {
+    return n < 0.0 || !std::isfinite(n) ? std::string("Infinite") : DoubleToText(true, n, 4, true, true);
+  };
+  auto strainText = [](double x) {
+    return std::isfinite(x) ? DoubleToText(true, x, 4, std::fabs(x) < 1.0, false) : std::string();
+  };
   for (int L = 0; L <= w.m_nLastHmaLayer; ++L) {
     for (int s = 0; s < 5; ++s) {
       std::string& cell = w.m_strTable[L][s];
       if (w.m_bForceFatigue || w.m_FatigueModels.empty())
         cell = "0";
       else if (view == 0)
-        cell = w.m_bRutRelCancelled ? "0"
-                                     : DoubleToText(false, w.m_dFatigueSeasonDamage[OutputWork::DamageIndex(j, s, L)], 1, false, false);
+        cell = w.m_bRutRelCancelled ? "0" : shareText(w.m_dFatigueSeasonDamage[OutputWork::DamageIndex(j, s, L)]);
       else if (view == 1)
         cell = strainText(w.m_dShownStrain[s][L]);
       else
@@ -152,9 +173,8 @@ void FormatDamageResults(OutputWork& w, IResultModels* models) {
     for (int s = 0; s < 5; ++s) {
       std::string& cell = w.m_strTable[L][s];
       if (view == 0)
-        cell = (!w.m_bRutRelCancelled && rut)
-                   ? DoubleToText(false, w.m_dRutSeasonDamage[OutputWork::DamageIndex(m, s, L - 1)], 1, false, false)
-                   : "0";
+        cell = (!w.m_bRutRelCancelled && rut) ? shareText(w.m_dRutSeasonDamage[OutputWork::DamageIndex(m, s, L - 1)])
+                                               : "0";
       else if (view == 1)
         cell = strainText(w.m_dShownStrain[s][L]);
       else

@@ -12,11 +12,14 @@ class IResultModels;
 void SizeResultArrays(OutputWork& w);
 
 // Seasonal sums become percentages of their total and the totals become
-// damage, RoundTo(1, T 1e-6 total, 3).
+// damage, RoundTo(1, T 1e-6 total, 3). A total not above 0 gives no
+// percentages (the sums stay). A total that is not finite is a layer failed
+// at once: its damage is +infinity, the seasons at +infinity share the 100 %
+// and every other season gets 0.
 void ComputeSeasonPercentages(OutputWork& w);
 
 // Totals become damage without the seasonal percentages (batch and forced-
-// fatigue runs).
+// fatigue runs); a total that is not finite becomes +infinity.
 void TotalsToDamage(OutputWork& w);
 
 // Each model's damage: fatigue at its critical lift, rutting at m_nEvalLayer.

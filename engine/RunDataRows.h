@@ -42,13 +42,14 @@ struct ResponseModulusCell {
   double modulus = 0;
 };
 
-// Batch mode 2 in one step: the rest of the case's row.
+// Batch mode 2 in one step: the rest of the case's row, one value for each
+// column of the single file's code line (eh1 .. sigma3).
 struct SingleStepCells {
-  int layers = 0;                  // layers 0 .. layers - 1
+  int layers = 0;                  // layers 0 .. layers - 1 have values; the rest are empty cells
   double criticalStrain[4] = {};   // horizontal for asphalt, vertical below
   double deflection[4] = {};       // vertical, under the first wheel at each layer's top
-  double verticalStrain[4] = {};   // the same points
-  double principal[3] = {};        // middle of the base under the first wheel
+  double verticalStrain[4] = {};   // vertical, under the first wheel at each layer's middle
+  double sigma1 = 0, sigma3 = 0;   // largest and smallest principal stress, middle of the base
 };
 
 // Batch mode 3: one wheel's row. Groups: normal stresses x y z, shear

@@ -82,8 +82,14 @@ ClimateFinish FinishClimate(LayrixDocData& d, const double lengths[5]) {
   ClimateFinish result;
   const int unit = d.m_SeasonUnit == kSeasonWeeks ? kSeasonWeeks : kSeasonDays;
   double total = 0;
-  for (int s = 0; s < 5; ++s) total += lengths[s];
-  if (total != SeasonLengthTarget(unit)) {
+  bool negative = false;
+  for (int s = 0; s < 5; ++s) {
+    total += lengths[s];
+    negative = negative || lengths[s] < 0;
+  }
+  // A negative season length is refused as a wrong total, though the total
+  // may be right: it would weigh that season's damage below 0 in every run.
+  if (total != SeasonLengthTarget(unit) || negative) {
     result.messages.push_back(unit == kSeasonWeeks ? "Total weeks must equal 52"
                                                    : "Total days must equal 365");
     result.showDetailsPage = true;

@@ -62,7 +62,8 @@ ClimateShown RefreshClimate(LayrixDocData& d, ClimateViewState& view);
 // "Finished Climate" with the season lengths the view shows (in the
 // document's season unit). The checks, in order: the total must be 365 days
 // ("Total days must equal 365") or 52 weeks ("Total weeks must equal 52"),
-// after which the Details page is shown; and the location must be on the map
+// with no season below 0 (the same message), after which the Details page is
+// shown; and the location must be on the map
 // ("Selected point is not on the map"). A refused finish writes nothing. A
 // finished climate is marked complete, with its summary for the reports:
 // county and district texts, the season lengths (0 for a season left out)

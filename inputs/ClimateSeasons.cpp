@@ -79,11 +79,31 @@ double NormalizeSeasonTotal(double lengths[5], int unit, double userDur[5]) {
   double total = 0;
   for (int s = 0; s < 5; ++s) total += lengths[s];
   if (total == target) return total;
-  int longest = 0;
-  for (int s = 1; s < 5; ++s)
-    if (lengths[s] > lengths[longest]) longest = s;
-  lengths[longest] += target - total;
-  userDur[longest] = lengths[longest] / target;
+  // No season is left shorter than 0: a negative length counts as 0, and a
+  // total longer than the year is taken from the longest season down to 0 at
+  // most, then from the next longest, and so on. The plain rule gives the
+  // longest season the whole difference, which five seasons of a whole year
+  // each would turn into a Fall of -1,095 days, a negative damage weight.
+  for (int s = 0; s < 5; ++s)
+    if (lengths[s] < 0) {
+      total -= lengths[s];
+      lengths[s] = 0;
+      userDur[s] = 0;
+    }
+  double rest = target - total;
+  bool changed[5] = {};
+  while (rest != 0) {
+    int longest = -1;
+    for (int s = 0; s < 5; ++s)
+      if (!changed[s] && (longest < 0 || lengths[s] > lengths[longest])) longest = s;
+    if (longest < 0) break;
+    const double change = std::max(rest, -lengths[longest]);
+    changed[longest] = true;
+    if (change == 0) continue;
+    lengths[longest] += change;
+    userDur[longest] = lengths[longest] / target;
+    rest -= change;
+  }
   return target;
 }
 

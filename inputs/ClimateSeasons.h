@@ -37,9 +37,11 @@ void SeasonStartWeeks(const LayrixDocData& d, int startWeeks[5]);
 void SeasonLengths(const LayrixDocData& d, int unit, double lengths[5]);
 
 // When the lengths do not add up to the target, the longest season (the
-// first of equally long ones) takes the whole difference, and its share of
-// the year (userDur) becomes its new length over the target. Returns the
-// total, corrected.
+// first of equally long ones) takes the difference, and its share of the
+// year (userDur) becomes its new length over the target. No length is left
+// below 0: a negative one becomes 0 (its share too), and a difference that
+// would take the longest season below 0 takes it to 0 and the rest from the
+// next longest, in turn. Returns the total, corrected.
 double NormalizeSeasonTotal(double lengths[5], int unit, double userDur[5]);
 
 // The week (1-based) shown for a season after the user asks for `week`: at

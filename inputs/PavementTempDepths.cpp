@@ -10,8 +10,6 @@ constexpr const char* kOutsideLayer = "Depth must be in the HMA layer.";
 constexpr const char* kAboveLayer = "DDepth must be in the HMA layer.";
 constexpr const char* kNegative = "Depth must be greater than zero.";
 
-bool IsConstant(double fraction) { return DepthOptionOf(fraction) == kDepthConstant; }
-
 double FractionOf(DepthOption option) {
   return option == kDepthHalf ? 0.5 : option == kDepthThird ? kThird : 0.0;
 }
@@ -36,12 +34,16 @@ void ComputeTempDepths(LayrixDocData& d) {
   double top = 0;
   for (int i = 0; i < 4; ++i) {
     const double thickness = TempDepthThickness(d, i);
-    if (!IsConstant(d.m_TempDepthFraction[i])) d.zT[i] = top + d.m_TempDepthFraction[i] * thickness;
+    if (!d.m_UserTempDepth[i]) d.zT[i] = top + d.m_TempDepthFraction[i] * thickness;
     if (i <= last) top += thickness;
   }
   if (d.SameDepthAllHMA) {
-    const double z = IsConstant(d.m_TempDepthFraction[0]) ? d.zT[0] : d.m_TempDepthFraction[0] * top;
-    std::fill(std::begin(d.zT), std::end(d.zT), z);
+    const double z = d.m_UserTempDepth[0] ? d.zT[0] : d.m_TempDepthFraction[0] * top;
+    for (int i = 0; i < 4; ++i) {
+      d.m_UserTempDepth[i] = d.m_UserTempDepth[0];
+      d.m_TempDepthFraction[i] = d.m_TempDepthFraction[0];
+      d.zT[i] = z;
+    }
   }
 }
 
@@ -55,7 +57,7 @@ PavementDepths PavementDepthsOf(const LayrixDocData& d) {
     p.top[i] = top;
     p.bottom[i] = top += p.thickness[i];
     p.fraction[i] = d.m_TempDepthFraction[i];
-    p.constant[i] = IsConstant(p.fraction[i]);
+    p.constant[i] = d.m_UserTempDepth[i] != 0;
     p.z[i] = d.zT[i];
     p.defaultZ[i] = p.top[i] + p.thickness[i] / 3;
   }
@@ -66,6 +68,7 @@ PavementDepths PavementDepthsOf(const LayrixDocData& d) {
 void TakeBackPavementDepths(LayrixDocData& d, const PavementDepths& p) {
   d.SameDepthAllHMA = p.sameDepth ? 1 : 0;
   for (int i = 0; i < 4; ++i) {
+    d.m_UserTempDepth[i] = p.constant[i] ? 1 : 0;
     d.m_TempDepthFraction[i] = p.constant[i] ? 0.0 : p.fraction[i];
     d.zT[i] = p.z[i];
   }

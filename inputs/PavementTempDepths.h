@@ -5,9 +5,12 @@
 // top, or a constant depth typed by the designer. Depths and thicknesses are
 // in inches.
 //
-// The project file keeps each layer's depth fraction (m_TempDepthFraction),
-// not a flag of its own for a typed depth: a fraction of 0 is the constant
-// depth, which is what the dialog's "Constant" box means.
+// A typed depth is marked by its own flag (m_UserTempDepth), apart from the
+// layer's depth fraction (m_TempDepthFraction): a fraction of 0 without the
+// flag is a depth at the top of the layer, which follows its thickness. The
+// project file keeps the fraction but neither the flag nor zT, so a reopened
+// project works every depth out from its fraction: a depth typed before
+// saving becomes the top of its layer again (its stored fraction is 0).
 
 #include <string>
 #include <vector>
@@ -26,9 +29,10 @@ int TempDepthLastLayer(const LayrixDocData& d);
 double TempDepthThickness(const LayrixDocData& d, int layer);
 
 // Brings zT up to date: each layer's depth is the depth of its top plus its
-// fraction of its thickness, unless the depth is constant; with one depth for
-// all layers (SameDepthAllHMA) layer 0's choice over the total asphalt
-// thickness serves every layer.
+// fraction of its thickness, unless the designer typed it; with one depth for
+// all layers (SameDepthAllHMA) every layer takes layer 0's typed-depth flag,
+// fraction and depth (its typed one, or its fraction of the total asphalt
+// thickness).
 void ComputeTempDepths(LayrixDocData& d);
 
 // The dialog's data. Layers 0..lastLayer take part.

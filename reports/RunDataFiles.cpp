@@ -49,13 +49,22 @@ std::string Text(const ResponseStrainCell& c, const DataRowStyle& s) {
 
 std::string Text(const ResponseModulusCell& c, const DataRowStyle& s) { return Modulus(s, c.modulus); }
 
+// Four cells a group, one a layer, so that every value stands under its
+// code; a layer the structure lacks leaves its cell empty.
 std::string Text(const SingleStepCells& c, const DataRowStyle& s) {
   std::string cells;
-  for (int L = 0; L < c.layers; ++L) cells += CrtFormat("%c%.4g", s.separator, c.criticalStrain[L] * 1e6);
-  for (int L = 0; L < c.layers; ++L)
-    cells += CrtFormat("%c%.4g", s.separator, InchToMm(s.si, c.deflection[L] * 1000.0));
-  for (int L = 0; L < c.layers; ++L) cells += CrtFormat("%c%.4g", s.separator, c.verticalStrain[L] * 1e6);
-  for (double p : c.principal) cells += CrtFormat("%c%.4g", s.separator, PsiToKPa(s.si, p));
+  const auto group = [&](const double (&values)[4], double scale, bool deflection) {
+    for (int L = 0; L < 4; ++L) {
+      cells += s.separator;
+      if (L >= c.layers) continue;
+      const double v = values[L] * scale;
+      cells += CrtFormat("%.4g", deflection ? InchToMm(s.si, v) : v);
+    }
+  };
+  group(c.criticalStrain, 1e6, false);
+  group(c.deflection, 1000.0, true);
+  group(c.verticalStrain, 1e6, false);
+  for (double p : {c.sigma1, c.sigma3}) cells += CrtFormat("%c%.4g", s.separator, PsiToKPa(s.si, p));
   return cells;
 }
 

@@ -46,12 +46,13 @@ void UpdateDocumentTempDepths(LayrixDocData& doc, int meanSelector) {
     const double layer = meanSelector ? doc.H[i] : doc.m_HDesign[i];
     t.thickness[i] = doc.m_LastAsphaltLayer > 0 ? layer : doc.HMALifts[i];
     t.fraction[i] = doc.m_TempDepthFraction[i];
-    t.userDepth[i] = doc.m_TempDepthFraction[i] == 0;
+    t.userDepth[i] = doc.m_UserTempDepth[i];
     t.zT[i] = doc.zT[i];
   }
   UpdateTempDepths(t, doc.SameDepthAllHMA != 0, doc.m_CommonDepthBase);
   for (int i = 0; i < 4; ++i) {
     doc.zT[i] = t.zT[i];
+    doc.m_UserTempDepth[i] = t.userDepth[i];
     doc.m_TempDepthFraction[i] = t.fraction[i];
   }
 }

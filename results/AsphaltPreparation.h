@@ -48,9 +48,9 @@ struct TempDepths {
 void UpdateTempDepths(TempDepths& t, bool sameDepthAll, double totalAsphalt);
 
 // The document's form: thicknesses by the selector (the design thicknesses of
-// the asphalt layers, or the lifts of one asphalt layer), a fraction of 0
-// standing for a constant depth (the project keeps no other mark of a typed
-// depth); writes zT, and with one depth for all the fractions.
+// the asphalt layers, or the lifts of one asphalt layer), the typed depths
+// those whose m_UserTempDepth is set; writes zT, and with one depth for all
+// the typed-depth flags and the fractions.
 void UpdateDocumentTempDepths(LayrixDocData& doc, int meanSelector);
 
 // The equivalent thickness of the asphalt lifts in each season and week (the

@@ -73,7 +73,16 @@ void LayerModuli(const LayrixDocData& d, DeflectionRun& run, const DeflectionTes
       if (type >= LT::AggregateBase) coarse = CoarseType(type);
       E[k] = MoistureAdjustedModulus(E[k], offset, coarse);
     }
-    E[k] *= factor * run.resistanceFactor;
+    // A layer being back-calculated searches for its own factor, so its
+    // stack starts without the factor an earlier run left: with it, the
+    // first pass already meets the measured deflection, the search stops at
+    // the stored modulus with a ratio of 1.00, and every other run of the
+    // same inputs gives another answer. Every later pass sets the layer to
+    // the moisture-adjusted trial modulus times the resistance factor alone,
+    // and the first pass now does the same. The layers below keep this run's
+    // factors; a forward-simulated layer keeps its stored one.
+    const bool searched = t.backCalculate && k == t.layer;
+    E[k] *= (searched ? 1.0 : factor) * run.resistanceFactor;
   }
 }
 

@@ -326,6 +326,20 @@ void ShowPrompt(const LayrixDocData& d, const RefreshRequest& request, Structure
 
 void RestoreUnstoredMembers(LayrixDocData& d) {
   RestoreUnstoredClimate(d);
+  // Temperature depths: the file keeps each asphalt layer's fraction but not
+  // zT, so the depths are worked out by the structure's own rule before
+  // anything reads them (the output's first update copies zT into its run).
+  // No typed-depth flag is stored: a depth the designer typed comes back as
+  // its fraction gives it (the top of its layer).
+  ComputeTempDepths(d);
+  // Pavement temperature rows of the asphalt layers, worked out from those
+  // depths by the structure's rule. The rows are not stored, and rather than
+  // keep the new project's rows (taken at 2 in. from the new project's air
+  // temperatures) until the structure is next refreshed, a reopened project
+  // has the rows its inputs give: the tools the output opens read them. Only
+  // rows worked out from air temperatures (PaveOrAirT 1) are written; with
+  // typed pavement temperatures the rows stay as read.
+  UpdatePavementTemperatures(d);
   DesignModuli(d);
   // The design thicknesses and the layers' structural numbers, which the
   // tools opened from the output (the FWD data dialog's AADT estimate) read

@@ -73,9 +73,11 @@ void DesignModuli(LayrixDocData& d);
 
 // What a read project has again although its file does not keep it, worked
 // out from the members it keeps: the climate's (RestoreUnstoredClimate), the
-// design moduli, which the output view's checks read, and the design
-// thicknesses with the layers' structural numbers, which the FWD data dialog
-// reads. The program runs it after every read.
+// design moduli, which the output view's checks read, the asphalt layers'
+// temperature depths and, for temperatures worked out from air temperatures,
+// their pavement temperature rows, and the design thicknesses with the
+// layers' structural numbers, which the FWD data dialog reads. The program
+// runs it after every read.
 void RestoreUnstoredMembers(LayrixDocData& d);
 
 inline constexpr char kWeeklyAtAdvancedMessage[] = "Weekly calculation cannot be used in Advanced Mode.";

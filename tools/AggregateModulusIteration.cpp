@@ -79,6 +79,9 @@ std::string RefuseInputs(const AggregateIterationInputs& in) {
   for (int i = 0; i < 4; ++i)
     if (!std::isfinite(in.h[i]) || in.h[i] < 0.0 || (i <= in.layer && in.h[i] <= 0.0))
       return "The layer thicknesses must be above 0.";
+  if (in.unenteredLayer >= 0)
+    return "Enter the Advanced moduli of the other layers (or import them) before calculating the modulus: layer " +
+           std::to_string(in.unenteredLayer + 1) + " has no modulus within the Advanced page's range.";
   for (double e : in.modulusPsi)
     if (!(e > 0.0) || !std::isfinite(e)) return "A layer modulus of 0 cannot be used: every layer needs a modulus above 0.";
   return {};

@@ -48,6 +48,9 @@ struct AggregateIterationInputs {
   bool overburden = true;
   std::array<double, 21> coefficients{};
   std::array<double, 14> properties{};
+  // At the Advanced level, the first layer other than the iterated one whose
+  // modulus was never entered (0-based); -1 when there is none.
+  int unenteredLayer = -1;
 };
 
 // Evaluation points: 8 for a layer up to 8.0 in., 16 up to 16.0 in., else 24.
@@ -86,8 +89,9 @@ struct AggregateIterationResult {
 };
 
 // Runs the iteration; each finished run is handed to onRun (in run order),
-// so the caller can write it out and let it go. A refused input or a point
-// whose modulus has no finite positive value stops with a message.
+// so the caller can write it out and let it go. A refused input (among them
+// a layer whose Advanced modulus was never entered) or a point whose modulus
+// has no finite positive value stops with a message.
 AggregateIterationResult IterateAggregateModulus(const AggregateIterationInputs& in,
                                                  LayeredElasticEngine& engine,
                                                  const std::function<void(const AggregateRunHistory&)>& onRun);

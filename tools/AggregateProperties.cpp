@@ -7,6 +7,7 @@
 #include "base/Units.h"
 #include "engine/FormulasMaterials.h"
 #include "structure/AggregateLayerChoice.h"
+#include "structure/FinishStructure.h"
 
 namespace {
 
@@ -25,7 +26,17 @@ constexpr KindDefaults kSubbaseDefaults{{1, 11, 13, 17, 21, kNoSieve, kNoSieve},
 constexpr double kDefaultSuction[] = {0, 0.1, 10, 30, 101, 303, 505, 1010, 1515};
 constexpr double kDefaultWater[] = {0.1444, 0.144, 0.115, 0.087, 0.062, 0.045, 0.039, 0.033, 0.03};
 
-bool HasEnteredSet(const LayrixDocData& d, int layer) { return d.m_ExtraInt14[layer][0] > 0; }
+// Whether the layer holds a set the designer entered: any of its 14 sieve
+// indexes above 0. A new project holds 0 in every row, and a stored set
+// always has a sieve index above 0 in a later row (a sieve finer than row
+// 0's, or 26 for a row without one). Read as "its first sieve index is
+// positive", a set whose first row is the 62.5 mm sieve (index 0) would be
+// taken for none, shown as the class's defaults, and the next OK would store
+// those over it.
+bool HasEnteredSet(const LayrixDocData& d, int layer) {
+  const auto& sieves = d.m_ExtraInt14[layer];
+  return std::any_of(std::begin(sieves), std::end(sieves), [](int sieve) { return sieve > 0; });
+}
 
 int RecordRow(int combinedClass) { return std::clamp(combinedClass, 0, kAggregateRecordClasses - 1); }
 
@@ -56,6 +67,34 @@ void StoreCoefficientsAndRecord(LayrixDocData& d, const std::array<double, 21>& 
   for (int i = 0; i < 14; ++i) p[14 * row + i] = record[i];
 }
 
+// The first layer within the structure, other than the iterated one, whose
+// Fall modulus was never entered at the Advanced level, -1 when all were.
+// The iteration itself would run on any modulus above 0, but a new project
+// holds 1 psi in every layer until the Advanced page takes a value (never
+// below its lower limit for the layer's type), and a run between such
+// neighbours ends on a meaningless modulus reported as a normal result. So a
+// modulus the "Finished Structure" check counts as not entered
+// (AdvancedModulusEntered, which also takes a limit typed in SI) refuses
+// the run. The iterated layer's own modulus is only where the run starts.
+int FirstUnenteredAdvancedLayer(const LayrixDocData& d, int iterated) {
+  constexpr int kFall = 0;
+  const int last = std::clamp(d.HMALayers, 0, 4);
+  for (int j = 0; j <= last; ++j)
+    if (j != iterated && !AdvancedModulusEntered(d.m_LevelProps[2][0][kFall][j], d.nMat[j])) return j;
+  return -1;
+}
+
+// The record that ends a layer's stored SWCC points. The dialog takes no
+// negative value, so no point is ever stored as -1 / -1, while a water
+// content of 0 (an oven-dry point) is a point like any other.
+constexpr double kSwccEnd = -1.0;
+
+bool HoldsSwccEnd(const DoubleArray& suction, const DoubleArray& water, int layer) {
+  for (int at = layer; at < suction.GetSize() && at < water.GetSize(); at += 5)
+    if (suction[at] == kSwccEnd && water[at] == kSwccEnd) return true;
+  return false;
+}
+
 }  // namespace
 
 AggregateClassDefaults DefaultAggregateClassSet(int layerKind, int materialCode) {
@@ -77,8 +116,12 @@ AggregateClassDefaults DefaultAggregateClassSet(int layerKind, int materialCode)
 SwccPoints LayerSwccPoints(const LayrixDocData& d, int layer) {
   SwccPoints p;
   const DoubleArray &suction = d.m_ExtraValueList5, &water = d.m_ExtraValueList6;
+  // A column without the end record was written by an older build, which
+  // ended the list with 0 / 0: there the first water content not above 0
+  // ends it.
+  const bool ended = HoldsSwccEnd(suction, water, layer);
   for (int at = layer; at < suction.GetSize() && at < water.GetSize(); at += 5) {
-    if (!(water[at] > 0.0)) break;
+    if (ended ? !(water[at] >= 0.0) : !(water[at] > 0.0)) break;
     p.suction.push_back(suction[at]);
     p.water.push_back(water[at]);
   }
@@ -92,8 +135,8 @@ void StoreLayerSwccPoints(LayrixDocData& d, int layer, const SwccPoints& p) {
   water.SetSize(5 * records);
   for (int k = 0; k < records; ++k) {
     const bool point = k < p.Count();
-    suction[5 * k + layer] = point ? p.suction[k] : 0.0;
-    water[5 * k + layer] = point ? p.water[k] : 0.0;
+    suction[5 * k + layer] = point ? p.suction[k] : kSwccEnd;
+    water[5 * k + layer] = point ? p.water[k] : kSwccEnd;
   }
 }
 
@@ -204,8 +247,8 @@ void StoreAggregateEquation(LayrixDocData& d, const AggregateEquationEdit& e) {
 
 ModulusOptions ModulusOptionsOf(const LayrixDocData& d) {
   ModulusOptions o;
-  o.damping = d.ModulusDamping != 0;
-  o.nodeOption = d.ModulusNodeOption;
+  o.damping = d.ModulusDamping() != 0;
+  o.nodeOption = d.ModulusNodeOption();
   o.maxCycles = d.ModulusMaxCycles();
   o.dampingRatio = d.ModulusDampingRatio();
   o.avgErrorLimit = d.ModulusAvgErrorLimit();
@@ -214,8 +257,8 @@ ModulusOptions ModulusOptionsOf(const LayrixDocData& d) {
 }
 
 void StoreModulusOptions(LayrixDocData& d, const ModulusOptions& o) {
-  d.ModulusDamping = o.damping ? 1 : 0;
-  d.ModulusNodeOption = o.nodeOption;
+  d.ModulusDamping() = o.damping ? 1 : 0;
+  d.ModulusNodeOption() = o.nodeOption;
   d.ModulusMaxCycles() = o.maxCycles;
   d.ModulusDampingRatio() = o.dampingRatio;
   d.ModulusAvgErrorLimit() = o.avgErrorLimit;
@@ -244,6 +287,7 @@ AggregateIterationInputs AggregateIterationInputsOf(const LayrixDocData& d, int 
     in.modulusPsi[i] = d.m_LevelProps[level][4][0][i];
     in.poisson[i] = d.m_LevelProps[level][1][0][i];
   }
+  if (level == 2) in.unenteredLayer = FirstUnenteredAdvancedLayer(d, layer);
   in.overburden = d.OverBurden != 0;
   const DoubleArray& c = d.AggModCoefficients();
   if (c.GetSize() >= 21 && c[0] != 0.0)

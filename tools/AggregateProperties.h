@@ -44,7 +44,7 @@ struct AggregateEdit {
 };
 
 // Layer `layer` of the project as the dialog edits it. A layer without an
-// entered set (its first sieve index not above 0) and without SWCC points
+// entered set (none of its sieve indexes above 0) and without SWCC points
 // starts from its class group's defaults; an empty record or coefficient
 // set stays empty here (the dialog loads the defaults as it opens).
 // The layer's working set is made here, as the dialog opens, rather than by
@@ -62,8 +62,9 @@ AggregateEdit AggregateEditFromProject(const LayrixDocData& d, int layer, const 
 void StoreAggregateEdit(LayrixDocData& d, int layer, const AggregateEdit& e);
 
 // The layer's SWCC points from the per-layer records of the two project
-// arrays (point k of layer L at 5 k + L); a point whose water content is not
-// above 0 ends the list.
+// arrays (point k of layer L at 5 k + L). The store ends the list with a
+// -1 / -1 record; in a layer written by an older build, which has none, a
+// point whose water content is not above 0 ends it.
 SwccPoints LayerSwccPoints(const LayrixDocData& d, int layer);
 void StoreLayerSwccPoints(LayrixDocData& d, int layer, const SwccPoints& p);
 
@@ -113,5 +114,7 @@ void StoreModulusOptions(LayrixDocData& d, const ModulusOptions& o);
 // layer thicknesses; season 0's design moduli (psi) and Poisson's ratios of
 // the current design level; unit weights, Ko and the overburden switch; the
 // coefficients and the layer class's source properties (the defaults where
-// the project holds none).
+// the project holds none); at the Advanced level, the first other layer
+// whose Fall modulus was never entered (AdvancedModulusEntered), which
+// refuses the run.
 AggregateIterationInputs AggregateIterationInputsOf(const LayrixDocData& d, int layer);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "inputs/PavementTempDepths.h"
 #include "structure/HmaLayerEdit.h"
 
 namespace {
@@ -115,7 +114,7 @@ HmaLayer HmaLayerFromProject(const LayrixDocData& d, int layer, const std::strin
     const int record = HmaLiftRecord(d, e.layer, k);
     if (record < 0) continue;
     static_cast<HmaLift&>(h.lifts[k]) = e.lifts[k];
-    h.lifts[k].depthFixed = DepthOptionOf(d.m_TempDepthFraction[record]) == kDepthConstant;
+    h.lifts[k].depthFixed = d.m_UserTempDepth[record] != 0;
   }
   LoadMixTables(d, e.layer, h);
   return h;

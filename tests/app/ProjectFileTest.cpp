@@ -160,6 +160,8 @@ LayrixDocData FilledProject() {
   for (auto& kind : d.m_StrengthPairs)
     for (auto& pair : kind) pair[1] = 400400 + ++k + 0.25;
   for (auto& mix : d.m_MixRecord) mix[kMixPb] = 5.25 + (++k - 13);
+  // Seasons' shares of the year the reader keeps: 1/8 to 5/8, 1/16 to 5/16.
+  for (int s = 0; s < 5; ++s) d.userDur[s] = (s + 1) / 8.0, d.m_LocDur[s] = (s + 1) / 16.0;
   // Values every reader recomputes.
   for (int c = 0; c < 58; ++c) d.m_AByGrade[c] = d.m_GradeA[c], d.m_VTSByGrade[c] = d.m_GradeVTS[c];
   d.m_WitczakCoef[14] = -2.5;
@@ -932,10 +934,7 @@ TEST(ProjectFile, NumberItemsOutsideWhatAProjectHoldsAreRefused) {
       {"design life (-1) is out of range", [](auto& d) { d.BitDesignLife = -1; }},
       {"ESAL design period (2147483647) is out of range", [](auto& d) { d.m_EsalDesignLife = INT_MAX; }},
       {"ESAL design period (-2147483648) is out of range", [](auto& d) { d.m_EsalDesignLife = INT_MIN; }},
-      {"season share (1.79769e+308) is out of range", [](auto& d) { d.userDur[4] = DBL_MAX; }},
-      {"season share (1.5) is out of range", [](auto& d) { d.userDur[0] = 1.5; }},
-      {"season share (-0.01) is out of range", [](auto& d) { d.userDur[2] = -0.01; }},
-      {"season share is not a finite number", [](auto& d) { d.userDur[1] = kNaN; }},
+      {"item 35 is not a finite number", [](auto& d) { d.userDur[1] = kNaN; }},
       {"item 83 is not a finite number", [](auto& d) { d.H[0] = kInf; }},
       {"item 1405 is not a finite number", [](auto& d) { d.GrowthRatePct = kNaN; }},
       {"item 2406 is not a finite number", [](auto& d) { d.m_Pt = -kInf; }},
@@ -1079,6 +1078,33 @@ TEST(ProjectFile, FrictionAnglesAndBinderContentsAreHeldToTheWindowsRanges) {
   EXPECT_NE(held.find("HMA lift 4: binder content 1e+300 % held to 1,000 %"), std::string::npos) << held;
 }
 
+// A season's share of the year below 0 or beyond the year, typed (userDur)
+// or the map point's (m_LocDur), is held to 0 or a whole year and said in
+// days; a share of the map point's past the fifth season is no season's.
+// Saved again, the project reads with nothing held.
+TEST(ProjectFile, SeasonSharesAreHeldToTheYear) {
+  LayrixDocData d;
+  d.userDur[0] = -0.5, d.userDur[2] = 1.5, d.userDur[4] = DBL_MAX;
+  d.m_LocDur.Assign({-3, 0.25, 0.25, 0.25, 1, -7});
+  LayrixDocData back;
+  std::string error, held;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(d), back, error, &held)) << error;
+  const double typed[5] = {0, d.userDur[1], 1, d.userDur[3], 1};
+  for (int s = 0; s < 5; ++s) EXPECT_EQ(back.userDur[s], typed[s]) << s;
+  EXPECT_EQ(back.m_LocDur, (DoubleArray{0, 0.25, 0.25, 0.25, 1, -7}));
+  EXPECT_EQ(held,
+            "This project holds values that Layrix no longer takes. They were held to the nearest value it takes:\n\n"
+            "User-defined climate: Fall length -182.5 days held to 0 days\n"
+            "User-defined climate: Early Spring length 547.5 days held to 365 days\n"
+            "User-defined climate: Summer length 1.79769e+308 years held to 365 days\n"
+            "Map point's climate: Fall length -1,095 days held to 0 days\n\n"
+            "The project file keeps the old values until the project is saved.");
+
+  LayrixDocData again;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(back), again, error, &held)) << error;
+  EXPECT_EQ(held, "");
+}
+
 TEST(ProjectFile, CountsBeyondWhatAProjectHoldsAreRefused) {
   struct Case {
     const char* what;
@@ -1187,9 +1213,10 @@ TEST(ProjectFile, ListsComeBackWithTheSizesTheFileGaveThem) {
   expected.m_OptionInts.SetSize(fresh.m_OptionInts.GetSize());
   expected.m_OptionValues.SetSize(fresh.m_OptionValues.GetSize());
   expected.m_WitczakCoef.SetSize(fresh.m_WitczakCoef.GetSize());
+  expected.m_ModulusCoef.SetSize(fresh.m_ModulusCoef.GetSize());
   EXPECT_EQ(SizesOf(back), SizesOf(expected));
   EXPECT_EQ(WriteProjectBytes(back).size(), WriteProjectBytes(written).size() +
-                                                 8 * (20 - 1 + 16 - 1) + 4 * (12 - 1 + 20 - 1));
+                                                 8 * (20 - 1 + 16 - 1 + 11 - 1) + 4 * (12 - 1 + 20 - 1));
   EXPECT_EQ(back.FWDOffset, DoubleArray{0}) << "one sensor stays one sensor";
 }
 

@@ -611,16 +611,27 @@ TEST(DamageRun, SingleStepBatchModeTwoWritesOneRowOfInputsAndResponses) {
   DamageRunner run(w, sv.Get());
   ASSERT_TRUE(run.CalculateDamage());
   EXPECT_EQ(run.EngineCalls(), 1);
+  // The file's code line (the writer of the batch's files puts it before
+  // the rows), then the row with one cell under each code.
+  const std::vector<std::string> codes = {"", "H1", "H2", "H3", "H4", "E1", "E2", "E3", "E4", "E5",
+                                          "U1", "U2", "U3", "U4", "U5", "eh1", "ev2", "ev3", "ev4",
+                                          "dv1", "dv2", "dv3", "dv4", "ev1", "ev2", "ev3", "ev4",
+                                          "sigma1", "sigma3"};
+  const std::string row = ReadFile(w.m_strResponseFile[0][0]);
+  ASSERT_EQ(row.substr(0, 2), "\r\n");
+  EXPECT_EQ(Split(row.substr(2), '\t').size(), codes.size());
   // Fall: cycle, mean thicknesses, the season's moduli (ksi) and Poisson's
-  // ratios; then the layers' critical microstrains, the deflections (mils)
-  // and vertical microstrains at the layers' tops under the first wheel, and
-  // the principal stresses in the middle of the base.
-  EXPECT_EQ(ReadFile(w.m_strResponseFile[0][0]),
+  // ratios; then the layers' critical microstrains; under the first wheel the
+  // deflections (mils) at the layers' tops and the vertical microstrains at
+  // their middles (the subgrade's middle is its top, a tenth of the dual
+  // spacing across); the largest and smallest principal stresses in the
+  // middle of the base.
+  EXPECT_EQ(row,
             "\r\n1\t4.50\t6.00\t12.00\t0.00\t600\t30\t12\t8\t8\t0.35\t0.40\t0.45\t0.45\t0.45"
-            "\t-222.1\t491.3\t542.3\t388.5"       // critical: asphalt tension, then compression
-            "\t-22.37\t-22.11\t-19.66\t-15"       // deflections, mils
-            "\t-120\t491.3\t513.7\t359.3"         // vertical microstrains at the tops
-            "\t10.12\t1.625e-009\t-0.1761");       // principal stresses, psi
+            "\t-222.1\t491.3\t542.3\t388.5"   // eh1 ev2 ev3 ev4: asphalt tension, then compression
+            "\t-22.37\t-22.11\t-19.66\t-15"   // dv1 .. dv4
+            "\t62.14\t399.1\t385.7\t369.6"    // ev1 .. ev4 at mid-layer
+            "\t10.12\t-0.1761");                // sigma1, sigma3 (psi)
   for (int L = 0; L < 4; ++L)
     for (int f = 0; f < 2; ++f)
       if (L + f > 0) {

@@ -31,6 +31,7 @@
 #include "app/ProjectFile.h"
 #include "app/ProjectFileItems.h"
 #include "engine/Batch.h"
+#include "inputs/AxleConfiguration.h"
 #include "engine/LayeredElastic.h"
 #include "engine/MonteCarlo.h"
 #include "engine/ParallelRuns.h"
@@ -147,9 +148,27 @@ void ExpectValued(const Shown& shown, const std::string& userTexts) {
 // program, more than the time limit under the sanitizers. Such inputs (a
 // contact radius over a hundred times the first layer's thickness, the
 // 6 in. load of the spring and rut-depth checks included) are passed over.
+// So are wheel and axle spacings outside the ranges the windows take (6 to
+// 36 and 18 to 120 in.; 0 where an axle has no such spacing): the engine's
+// cost grows with a load's offset from the points, and tires 50,000 in. apart
+// take it to its work bound on every call. It is the spacings, not the
+// moduli, that make such projects slow: a project of 1 psi moduli runs in
+// moments and stays in.
+bool SpacingsWithinTheWindowsRanges(const OutputWork& w) {
+  const QuantityInfo& wheel = AxleQuantityInfo(AxleQuantity::WheelSpacing);
+  const QuantityInfo& axle = AxleQuantityInfo(AxleQuantity::AxleSpacing);
+  const auto within = [](double spacing, const QuantityInfo& range) {
+    return spacing == 0 || (spacing >= range.low && spacing <= range.high);
+  };
+  for (int e = 0; e < OutputWork::kAxleEntries; ++e)
+    if (!within(w.m_dAxleScaleX[e], wheel) || !within(w.m_dAxleScaleY[e], axle)) return false;
+  return true;
+}
+
 bool WithinTimeLimit(const LayrixDocData& doc) {
   OutputWork w;
   CopyDocumentToOutputWork(doc, w);
+  if (!SpacingsWithinTheWindowsRanges(w)) return false;
   const double stored = w.m_dLoadRadius.empty() ? 0.0 : w.m_dLoadRadius[0];
   const double radius = std::max(stored, 6.0);
   double h1 = doc.H[0];

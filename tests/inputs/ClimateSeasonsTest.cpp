@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/FormulasTemperature.h"
 #include "inputs/ClimateSeasons.h"
@@ -76,6 +77,38 @@ TEST(NormalizeSeasonTotal, TheFirstLongestSeasonTakesTheDifference) {
         EXPECT_DOUBLE_EQ(c.lengths[s], before[s]) << c.what << " season " << s;
         EXPECT_DOUBLE_EQ(userDur[s], 0.5) << c.what << " season " << s;
       }
+    }
+  }
+}
+
+// However the lengths were typed (each within 0 to the year), evening out
+// the total leaves no season below 0: the longest seasons give their length
+// in turn, each down to 0, and each season changed takes its new share.
+TEST(NormalizeSeasonTotal, NoSeasonIsLeftBelowZero) {
+  struct Case {
+    const char* what;
+    int unit;
+    double lengths[5];
+    double want[5];
+  } cases[] = {
+      {"365 days: nothing to do", kSeasonDays, {91, 102, 28, 51, 93}, {91, 102, 28, 51, 93}},
+      {"91 x 5 days: Fall takes -90", kSeasonDays, {91, 91, 91, 91, 91}, {1, 91, 91, 91, 91}},
+      {"365 x 5 days: Summer keeps the year", kSeasonDays, {365, 365, 365, 365, 365}, {0, 0, 0, 0, 365}},
+      {"365, 365 and nothing: Winter keeps the year", kSeasonDays, {365, 365, 0, 0, 0}, {0, 365, 0, 0, 0}},
+      {"one day short of 5 years: Late Spring keeps a day", kSeasonDays, {365, 365, 365, 365, 364},
+       {0, 0, 0, 1, 364}},
+      {"52 x 5 weeks", kSeasonWeeks, {52, 52, 52, 52, 52}, {0, 0, 0, 0, 52}},
+      {"a negative length counts as 0", kSeasonDays, {-10, 100, 100, 100, 100}, {0, 65, 100, 100, 100}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    double userDur[5] = {0.5, 0.5, 0.5, 0.5, 0.5};
+    const double target = SeasonLengthTarget(c.unit);
+    const std::vector<double> before(c.lengths, c.lengths + 5);
+    EXPECT_DOUBLE_EQ(NormalizeSeasonTotal(c.lengths, c.unit, userDur), target);
+    for (int s = 0; s < 5; ++s) {
+      EXPECT_EQ(c.lengths[s], c.want[s]) << "season " << s;
+      EXPECT_DOUBLE_EQ(userDur[s], c.want[s] == before[s] ? 0.5 : c.want[s] / target) << "season " << s;
     }
   }
 }

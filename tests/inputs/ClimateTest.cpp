@@ -40,6 +40,10 @@ TEST(FinishClimate, RefusedFinishesGiveTheirMessagesInOrderAndWriteNothing) {
       {"off the map", kSeasonDays, -1, {91, 102, 14, 65, 93}, {"Selected point is not on the map"}, false},
       {"both, in order", kSeasonDays, -1, {91, 102, 14, 65, 0},
        {"Total days must equal 365", "Selected point is not on the map"}, true},
+      // A negative length would weigh its season's damage below 0.
+      {"365 days with a negative season", kSeasonDays, 17, {-10, 112, 14, 65, 184}, {"Total days must equal 365"},
+       true},
+      {"52 weeks with a negative season", kSeasonWeeks, 17, {-1, 15, 2, 8, 28}, {"Total weeks must equal 52"}, true},
   };
   for (const Case& c : cases) {
     LayrixDocData d;

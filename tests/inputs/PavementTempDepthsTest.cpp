@@ -30,7 +30,8 @@ TEST(ComputeTempDepths, FractionsOfEachLayerOrOneDepthForAll) {
   EXPECT_NEAR(d.zT[0], 2.0 / 3, 1e-12);
   EXPECT_NEAR(d.zT[1], 2 + 4.0 / 3, 1e-12);
 
-  d.m_TempDepthFraction[1] = 0;  // constant: the depth stays as typed
+  d.m_TempDepthFraction[1] = 0;
+  d.m_UserTempDepth[1] = 1;  // typed: the depth stays as it is
   d.zT[1] = 5;
   ComputeTempDepths(d);
   EXPECT_DOUBLE_EQ(d.zT[1], 5);
@@ -39,12 +40,43 @@ TEST(ComputeTempDepths, FractionsOfEachLayerOrOneDepthForAll) {
   d.m_TempDepthFraction[0] = 0.5;
   ComputeTempDepths(d);
   for (double z : d.zT) EXPECT_DOUBLE_EQ(z, 3) << "half of 6 in. of asphalt";
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(d.m_UserTempDepth[i], 0) << "layer 0's flag for every layer";
+    EXPECT_EQ(d.m_TempDepthFraction[i], 0.5) << "layer 0's fraction for every layer";
+  }
+  d.m_UserTempDepth[0] = 1;
+  d.zT[0] = 1.5;
+  ComputeTempDepths(d);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(d.m_UserTempDepth[i], 1) << "layer 0's typed depth for every layer";
+    EXPECT_EQ(d.zT[i], 1.5);
+  }
 
   LayrixDocData lifts;  // one asphalt layer of 6 in. in a single lift
   lifts.HMALifts[0] = 6;
   lifts.m_TempDepthFraction[0] = 1.0 / 3;
   ComputeTempDepths(lifts);
   EXPECT_DOUBLE_EQ(lifts.zT[0], 2);
+}
+
+// A fraction of 0 is the top of the layer, which follows its thickness,
+// unless the depth was typed: the fraction alone (all a reopened project has)
+// does not hold a depth.
+TEST(ComputeTempDepths, AFractionOfZeroIsTheTopOfTheLayerUnlessTyped) {
+  LayrixDocData d = TwoLayers();
+  d.m_TempDepthFraction[0] = d.m_TempDepthFraction[1] = 0;
+  d.zT[0] = d.zT[1] = 5;
+  ComputeTempDepths(d);
+  EXPECT_EQ(d.zT[0], 0);
+  EXPECT_EQ(d.zT[1], 2);
+  EXPECT_FALSE(PavementDepthsOf(d).constant[1]);
+  EXPECT_EQ(DepthOptionOf(PavementDepthsOf(d).fraction[1]), kDepthConstant) << "the box stays on the fraction";
+
+  d.m_UserTempDepth[1] = 1;
+  d.zT[1] = 5;
+  ComputeTempDepths(d);
+  EXPECT_EQ(d.zT[1], 5);
+  EXPECT_TRUE(PavementDepthsOf(d).constant[1]);
 }
 
 TEST(PavementDepths, OptionsAndTypedDepths) {
@@ -64,9 +96,17 @@ TEST(PavementDepths, OptionsAndTypedDepths) {
   TakeBackPavementDepths(d, p);
   EXPECT_DOUBLE_EQ(d.zT[1], 3);
   EXPECT_DOUBLE_EQ(d.m_TempDepthFraction[1], 0);
-  const PavementDepths reopened = PavementDepthsOf(d);
-  EXPECT_TRUE(reopened.constant[1]);
-  EXPECT_DOUBLE_EQ(reopened.z[1], 3);
+  EXPECT_EQ(d.m_UserTempDepth[1], 1);
+  EXPECT_EQ(d.m_UserTempDepth[0], 0);
+  PavementDepths again = PavementDepthsOf(d);
+  EXPECT_TRUE(again.constant[1]);
+  EXPECT_DOUBLE_EQ(again.z[1], 3);
+
+  // "1/2" takes the layer off its typed depth.
+  ChooseDepthOption(again, 1, kDepthHalf);
+  TakeBackPavementDepths(d, again);
+  EXPECT_EQ(d.m_UserTempDepth[1], 0);
+  EXPECT_DOUBLE_EQ(d.zT[1], 4);
 }
 
 TEST(PavementDepths, ConstantDepthsAreHeldInsideTheirLayers) {

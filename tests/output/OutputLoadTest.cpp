@@ -395,12 +395,13 @@ TEST(AsphaltPreparation, TemperatureDepths) {
   t.zT[0] = 2.5;
   UpdateTempDepths(t, true, 9);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(t.zT[i], 2.5) << i;
-  // The project: a fraction of 0 is a constant depth.
+  // The project: a typed depth stays.
   LayrixDocData d;
   d.m_LastAsphaltLayer = 0;
   const double lifts[4] = {2, 2, 0, 0};
   for (int i = 0; i < 4; ++i) d.HMALifts[i] = lifts[i];
   d.m_TempDepthFraction[0] = 0.5;
+  d.m_UserTempDepth[1] = 1;
   d.zT[1] = 3.25;
   UpdateDocumentTempDepths(d, 1);
   EXPECT_EQ(d.zT[0], 1);
@@ -437,6 +438,7 @@ TEST(OutputLoad, TheUpdateComputesTheLiftsEquivalentThicknessOfEachPeriod) {
   d.nLifts[0] = 1;
   d.HMALifts[0] = 2;
   d.HMALifts[1] = 3;
+  for (int& typed : d.m_UserTempDepth) typed = 1;  // both lifts' temperatures at 2 in.
   Load(d);
   ASSERT_EQ(d.m_ExtraValueList2.GetSize(), 5);
   ASSERT_EQ(d.m_ExtraValueList3.GetSize(), 52);

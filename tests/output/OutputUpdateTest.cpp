@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/LayrixDoc.h"
+#include "app/ProjectFile.h"
 #include "base/Numbers.h"
 #include "engine/FormulasAsphalt.h"
 #include "engine/FormulasMaterials.h"
@@ -23,6 +24,7 @@
 #include "output/OutputReset.h"
 #include "output/OutputThickness.h"
 #include "checks/QuickReliability.h"
+#include "structure/RefreshStructure.h"
 
 namespace {
 
@@ -606,6 +608,36 @@ TEST(OutputUpdateEndToEnd, FirstDesignDamageAndLifeEqualTheTransferFunctionsOfTh
   // The result box shows the same years.
   EXPECT_EQ(w.m_dFatigueResult, std::min(expected.fatigueLife, 50));
   EXPECT_EQ(w.m_dRutResult, std::min(expected.rutLife, 50));
+}
+
+// A project file whose map point's seasons were stored below 0 (Fall to Late
+// Spring) and beyond the year (Summer), on a new project's structure of 1 psi
+// moduli, where a single pass fails every layer, rutting evaluated. Read as the program opens
+// it, the shares are held to 0 and 1 year, and the output shows Summer with
+// the whole damage, the other seasons with none, and "Failed"; no cell is
+// spelled as the run-time spells a number without a value ("-1.#INF").
+TEST(OutputUpdateEndToEnd, SeasonsStoredBelowZeroAreHeldAndTheFailureIsSharedBySummer) {
+  LayrixDocData stored;
+  stored.m_LocDur.Assign({-0.25, -0.5, -1e-140, -2, 1e70});
+  stored.m_RutEvaluation = 1;  // the soil layers' rutting too
+  LayrixDocData doc;
+  std::string error, held;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(stored), doc, error, &held)) << error;
+  for (const char* line : {"Map point's climate: Fall length -91.25 days held to 0 days\n",
+                           "Map point's climate: Early Spring length -3.65e-138 days held to 0 days\n",
+                           "Map point's climate: Summer length 3.65e+072 days held to 365 days\n"})
+    EXPECT_NE(held.find(line), std::string::npos) << line << "\nin\n" << held;
+  RestoreUnstoredMembers(doc);
+
+  Rig r;
+  ASSERT_TRUE(r.update.InitialUpdate(doc));
+  const OutputWork& w = r.work;
+  ASSERT_EQ(w.m_nResultView, 0);
+  const std::vector<std::string> shares = {"0", "0", "0", "0", "100.0"};
+  for (int row = 0; row <= w.m_nLastThickLayer; ++row)
+    EXPECT_EQ(std::vector<std::string>(std::begin(w.m_strTable[row]), std::end(w.m_strTable[row])), shares) << row;
+  EXPECT_EQ(ShownResultText(w, true), "Failed");
+  EXPECT_EQ(ShownResultText(w, false), "Failed");
 }
 
 // The selected-axle simulation evaluates where the plan view's load

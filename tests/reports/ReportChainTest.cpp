@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -350,6 +351,93 @@ TEST(ReportChain, BatchOverTheFirstLayerWritesARowPerCaseIntoTheFilesItNames) {
         }
         EXPECT_EQ(lines[lines.size() - 3], "\tH1\tH2\tH3\tH4");
       }
+  }
+}
+
+// A maximum-strain batch (research mode, H1 4 then 5 in.) over Fall alone
+// writes one data file: every row has a cell under each code of the code
+// line, four a layer group with the cells of layers the structure lacks
+// empty, and the mid-layer strains are not the strains at the layers' tops.
+// Over two seasons the files per layer take the rows, as before.
+TEST(ReportChain, TheSingleMaximumStrainFileHasACellUnderEveryCode) {
+  struct Case {
+    const char* name;
+    bool fiveLayers;  // two asphalt layers, an 8 in. base, a subbase over soil
+    bool fallOnly;
+    int layers;       // the layers with values in each group
+  };
+  const Case cases[] = {
+      {"three thick layers", false, true, 3},
+      {"four thick layers", true, true, 4},
+      {"two seasons in use: a strain and a modulus file per layer", false, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    Chain chain(folder);
+    if (c.fiveLayers) {
+      LayrixDocData five = fixture::FiveLayerProject();
+      for (int slot : {0, 2}) {
+        five.m_ExportFileName[slot] = chain.doc.m_ExportFileName[slot];
+        five.m_ExportPathName[slot] = chain.doc.m_ExportPathName[slot];
+      }
+      chain.doc = five;
+    }
+    LayrixDocData& d = chain.doc;
+    if (c.fallOnly)
+      for (int s = 1; s < 5; ++s) d.bSeason[s] = 0;
+    d.ResearchMode = 1;
+    d.m_OutputInt6 = 2;     // maximum strains
+    d.m_OutputInt7[0] = 1;  // H1 from 4 to 5 in steps of 1
+    d.m_OutputValue2[0] = 4, d.m_OutputValue3[0] = 5, d.m_OutputValue4[0] = 1;
+    chain.Open();
+    chain.view.req.m_bRunBatch = 1;
+    ASSERT_TRUE(chain.update.Update(d));
+    EXPECT_TRUE(chain.services.messages.Satisfied());
+
+    const std::string single = folder / "firstBatchData.txt";
+    if (!c.fallOnly) {
+      EXPECT_FALSE(std::filesystem::exists(single));
+      const std::vector<std::string> lines = Lines(ReadFile(folder / "firstBatchL1Str.txt"));
+      for (int k = 0; k < 2; ++k) EXPECT_EQ(Split(lines[lines.size() - 2 + k], '\t').size(), 1u + 4u + 5u);
+      continue;
+    }
+    EXPECT_EQ(chain.work.m_strResponseFile[0][0], single);
+    const std::vector<std::string> lines = Lines(ReadFile(single));
+    const auto codeLine = std::find_if(lines.begin(), lines.end(),
+                                       [](const std::string& l) { return l.rfind("\tH1\tH2", 0) == 0; });
+    ASSERT_NE(codeLine, lines.end());
+    const std::vector<std::string> codes = Split(*codeLine, '\t');
+    ASSERT_EQ(codes.size(), 29u);
+    const std::vector<std::string> rows(codeLine + 1, lines.end());
+    ASSERT_EQ(rows.size(), 2u);
+    // Where each group of four starts: the maximum strains (eh1), the
+    // deflections (dv1), the mid-layer strains (the second ev1).
+    const auto at = [&](const char* code, int occurrence) {
+      int seen = 0;
+      for (std::size_t i = 0; i < codes.size(); ++i)
+        if (codes[i] == code && seen++ == occurrence) return i;
+      ADD_FAILURE() << code;
+      return codes.size();
+    };
+    const std::size_t groups[3] = {at("eh1", 0), at("dv1", 0), at("ev1", 0)};
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      SCOPED_TRACE(rows[k]);
+      const std::vector<std::string> cells = Split(rows[k], '\t');
+      ASSERT_EQ(cells.size(), codes.size());
+      EXPECT_EQ(cells[0], std::to_string(k + 1));
+      EXPECT_EQ(cells[1], k == 0 ? "4.00" : "5.00");
+      for (std::size_t g : groups)
+        for (int L = 0; L < 4; ++L) EXPECT_EQ(cells[g + L].empty(), L >= c.layers) << codes[g + L];
+      const double sigma1 = std::stod(cells[at("sigma1", 0)]), sigma3 = std::stod(cells[at("sigma3", 0)]);
+      EXPECT_GE(sigma1, sigma3);
+      if (c.fiveLayers) {
+        // The 8 in. base: the strain at its middle is far below the one at
+        // its top (with H1 4 in., 303.8 against 402.7 microstrain).
+        EXPECT_LT(std::stod(cells[at("ev3", 1)]), 0.9 * std::stod(cells[at("ev3", 0)]));
+        if (k == 0) EXPECT_EQ(cells[at("ev3", 0)] + " " + cells[at("ev3", 1)], "402.7 303.8");
+      }
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // refusals, and the LWD saturation study.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "structure/DeflectionSimulation.h"
@@ -242,6 +243,63 @@ TEST(DeflectionSimulation, LwdSaturationStudyAndRecords) {
   EXPECT_NEAR(out.rows[0][1], 27.0, 1e-9);  // field modulus: 30 ksi x 0.9
   EXPECT_EQ(d.m_LWDInts[3], 900);
   EXPECT_FALSE(out.modulusOutOfRange);
+}
+
+// The LWD of a designer's structure at the Advanced level, with the real
+// engine: base 40 ksi / 6 in., subbase 25 / 8, engineered soil 12 / 10, soil
+// 8 / 12 over soil 8; deflections of 12, 25 and 40 mils measured on the
+// subbase, the engineered soil and the soil; the saturation study on the
+// engineered soil; resistance factor 1. Each row runs the LWD twice from
+// what the project holds, as OK does with no edit in between: the second run
+// gives the first one's answer, whatever factor an earlier run left (the
+// engineered soil 8.27 ksi, factor 0.69, and the study's 24.9 mils at
+// optimum; not its stored 12 ksi with 1.00 and 19.4 mils).
+TEST(DeflectionSimulation, RepeatedLwdRunsOfTheSameInputsGiveTheSameAnswer) {
+  constexpr int kSoil = 2;  // the engineered soil: its record and its row
+  const auto uniform = [](double e) { return std::array<double, 5>{e, e, e, e, e}; };
+  struct Case {
+    const char* name;
+    double measured;      // the engineered soil's field deflection (mils; -99 none)
+    double storedFactor;  // the factor its record holds before the first run
+    double fieldModulus;  // its field modulus (ksi) in both runs; -99 out of range
+    double factor;        // its factor after both runs
+  };
+  const Case cases[] = {
+      {"fresh records", 25, 1.0, 8.273, 0.69},
+      {"a factor 0.73 left by an earlier run", 25, 0.73, 8.273, 0.69},
+      {"a stored factor on a layer without a deflection: a forward run", -99, 0.73, 12 * 0.73, 0.73},
+      {"a ratio outside 0.1 to 5", 1, 1.0, -99, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData d = fixture::AdvancedProject({{fixture::kAggregateBase, 6, uniform(40000), 0.4},
+                                                {fixture::kAggregateSubbase, 8, uniform(25000), 0.4},
+                                                {fixture::kEngineeredSoil, 10, uniform(12000), 0.45},
+                                                {fixture::kSoil, 12, uniform(8000), 0.45},
+                                                {fixture::kSoil, 0, uniform(8000), 0.45}},
+                                               0);
+    EnsureDeflectionInputs(d);
+    const double measured[5] = {-99, 12, c.measured, 40, -99};
+    for (int L = 0; L < 5; ++L) d.m_LWDValues[20 + 4 * L] = measured[L];
+    d.m_LWDValues[20 + 4 * kSoil + 1] = c.storedFactor;
+    d.m_LWDInts[2] = kSoil;
+    const LwdOutcome first = SimulateLwdRows(d, {1.0, false}, LayeredElasticDeflections());
+    const LayrixDocData afterFirst = d;
+    const LwdOutcome second = SimulateLwdRows(d, {1.0, false}, LayeredElasticDeflections());
+    ASSERT_EQ(first.rows.size(), 5u);
+    ASSERT_EQ(second.rows.size(), 5u);
+    for (int L = 0; L < 5; ++L)
+      for (int v = 0; v < 7; ++v)
+        EXPECT_NEAR(second.rows[L][v], first.rows[L][v], 0.02 * std::fabs(first.rows[L][v]))
+            << "layer " << L << ", value " << v;
+    for (int L = 0; L < 5; ++L)
+      EXPECT_NEAR(d.m_LWDValues[21 + 4 * L], afterFirst.m_LWDValues[21 + 4 * L], 0.02) << "factor of layer " << L;
+    for (const LwdOutcome* run : {&first, &second}) {
+      EXPECT_NEAR(run->rows[kSoil][1], c.fieldModulus, 0.02 * std::fabs(c.fieldModulus));
+      EXPECT_EQ(run->modulusOutOfRange, c.fieldModulus < 0);
+    }
+    EXPECT_NEAR(d.m_LWDValues[21 + 4 * kSoil], c.factor, 1e-9);
+  }
 }
 
 }  // namespace

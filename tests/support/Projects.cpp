@@ -173,6 +173,9 @@ LayrixDocData FirstDesign() {
   d.m_LastHMALayer = 0;
   d.m_LastAsphaltLayer = 0;
   d.m_HasAsphaltLayer = 1;
+  // Temperature depths typed at the new project's 2 in., which a structure
+  // refresh keeps (the figures the tests pin are taken there).
+  for (int& typed : d.m_UserTempDepth) typed = 1;
   d.m_EvalLayer = 2;
   d.m_RutEvaluation = 1;
   d.LayerMaterialCodes[0][0] = 28;  // PG binder grade 28

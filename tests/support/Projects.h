@@ -96,7 +96,8 @@ inline constexpr double kSoilE[5] = {8000, 20000, 5000, 6500, 8000};
 // 2 % a year (simple growth) over 20 years; the designer's climate with two
 // seasons, Fall (60 % of the year, air 45 F) and Summer (40 %, air 75 F).
 // The asphalt's moduli come from its mix (binder grade 28, the new project's
-// mix record) at each season's pavement temperature.
+// mix record) at each season's pavement temperature; the temperature depths
+// are typed, at the new project's 2 in.
 LayrixDocData FirstDesign();
 
 // The first design as the structure view leaves it when finished: the

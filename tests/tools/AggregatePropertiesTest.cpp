@@ -99,6 +99,22 @@ TEST(AggregateStorage, EachLayerKeepsItsOwnSwccPoints) {
   EXPECT_EQ(LayerSwccPoints(d, 3).Count(), 0);
 }
 
+// A file of an older build ended each layer's list with 0 / 0: its points
+// still end at the first water content not above 0, while a list stored now
+// keeps an oven-dry point beside it.
+TEST(AggregateStorage, AnOlderFilesSwccListEndsAtItsFirstWaterContentNotAbove0) {
+  LayrixDocData d = AdvancedFirstDesign();
+  // Records of layers 0..4: layer 1 holds 0 / 0.2, 10 / 0.1, then the end.
+  d.m_ExtraValueList5.Assign({0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  d.m_ExtraValueList6.Assign({0, 0.2, 0, 0, 0, 0, 0.1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  StoreLayerSwccPoints(d, 2, {{0, 5, 50}, {0, 0.3, 0.2}});
+  const LayrixDocData back = Reopened(d);
+  EXPECT_EQ(LayerSwccPoints(back, 1).suction, (std::vector<double>{0, 10}));
+  EXPECT_EQ(LayerSwccPoints(back, 1).water, (std::vector<double>{0.2, 0.1}));
+  EXPECT_EQ(LayerSwccPoints(back, 2).water, (std::vector<double>{0, 0.3, 0.2}));
+  EXPECT_EQ(LayerSwccPoints(back, 3).Count(), 0);
+}
+
 TEST(AggregateStorage, BelowTheAdvancedLevelTheSwccIsNotStored) {
   LayrixDocData d = fixture::FirstDesign();
   d.StrucMode = 1;
@@ -173,6 +189,48 @@ TEST(AggregateIteration, InputsComeFromTheLayerAndItsClass) {
   d.AggSourceProperties()[14 * 2 + 3] = 9.5;
   in = AggregateIterationInputsOf(d, kBaseLayer);
   EXPECT_EQ(in.properties[3], 9.5);
+}
+
+void ExpectOptions(const ModulusOptions& got, const ModulusOptions& want) {
+  EXPECT_EQ(got.damping, want.damping);
+  EXPECT_EQ(got.nodeOption, want.nodeOption);
+  EXPECT_EQ(got.maxCycles, want.maxCycles);
+  EXPECT_EQ(got.dampingRatio, want.dampingRatio);
+  EXPECT_EQ(got.avgErrorLimit, want.avgErrorLimit);
+  EXPECT_EQ(got.maxErrorLimit, want.maxErrorLimit);
+}
+
+// All six options of the iteration come back from a saved project, and the
+// iteration takes them; a file written before the options were kept starts
+// from a new project's.
+TEST(AggregateIteration, TheSixOptionsComeBackFromTheSavedFile) {
+  const ModulusOptions defaults;  // off, average of all nodes, 100, 0.5, 1 %, 5 %
+  const ModulusOptions damped{.damping = true, .nodeOption = 1, .maxCycles = 50, .dampingRatio = 0.3,
+                              .avgErrorLimit = 2.0, .maxErrorLimit = 6.0};
+  const ModulusOptions option3{.damping = false, .nodeOption = 2};
+  const struct {
+    const char* name;
+    bool set;
+    ModulusOptions options;
+    int version;
+    ModulusOptions reopened;
+  } cases[] = {
+      {"damping on, node by node", true, damped, kProjectFileVersion, damped},
+      {"damping off, the third option", true, option3, kProjectFileVersion, option3},
+      {"a new project", false, {}, kProjectFileVersion, defaults},
+      {"a file of 6300", true, damped, 6300, damped},
+      {"a file of 6202, before the options", true, damped, 6202, defaults},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData d = AdvancedFirstDesign();
+    if (c.set) StoreModulusOptions(d, c.options);
+    LayrixDocData back;
+    std::string error;
+    ASSERT_TRUE(ReadProjectBytes(WriteProjectBytesAsVersion(d, c.version), back, error)) << error;
+    ExpectOptions(ModulusOptionsOf(back), c.reopened);
+    ExpectOptions(AggregateIterationInputsOf(back, kBaseLayer).options, c.reopened);
+  }
 }
 
 // ---- charts

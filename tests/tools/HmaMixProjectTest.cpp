@@ -46,6 +46,16 @@ TEST(HmaMixProject, LiftsComeInAsPercentPassingAndGoBackAsRetained) {
   EXPECT_EQ(d.m_LayerText2[0], "PG58-34");
 }
 
+// A lift's temperature depth is fixed in the dialog only when the designer
+// typed it; a depth fraction of 0 alone leaves it to the dialog.
+TEST(HmaMixProject, OnlyATypedDepthIsFixed) {
+  LayrixDocData d = TwoLiftProject();
+  d.m_UserTempDepth[1] = 1;
+  const HmaLayer h = HmaLayerFromProject(d, 0, "Road");
+  EXPECT_FALSE(h.lifts[0].depthFixed);
+  EXPECT_TRUE(h.lifts[1].depthFixed);
+}
+
 // Stored data may hand in four lifts; all four are kept, the fourth's thickness
 // and record included, and a negative grade of the fourth lift is PG58-34.
 TEST(HmaMixProject, FourLiftsOfStoredDataAreKept) {

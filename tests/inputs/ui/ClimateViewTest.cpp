@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,37 @@ TEST_F(ClimateViewTest, ARefusedLengthIsHeldAtItsLimitAndARefusedFinishWritesNot
   EXPECT_EQ(doc->District, "");
 }
 
+// Each season typed at a whole year, as the page lets it: the total is
+// refused, and once the view evens it out the longest seasons give their
+// length in turn down to 0 (Fall, Winter, Early Spring and Late Spring), so
+// the climate finishes with Summer the whole year and no season below 0.
+TEST_F(ClimateViewTest, SeasonsOfAWholeYearEachAreEvenedOutWithNoSeasonBelowZero) {
+  OpenClimate(/*research=*/true);
+  ShowDetails();
+  UiDriver details(DetailsPage());
+  const int lengths[5] = {Details::kFallLength, Details::kWinterLength, Details::kEarlySpringLength,
+                          Details::kLateSpringLength, Details::kSummerLength};
+  for (int id : lengths) details.Enter(id, "365");
+  EXPECT_EQ(details.Text(Details::kTotal), "1825");
+  recorder.Expect("Total days must equal 365");
+  FinishClimate();
+  ASSERT_NE(View(), nullptr);
+  EXPECT_EQ(doc->m_ClimateDone, 0);
+
+  // Any other change shows the lengths evened out.
+  details.Enter(Details::kFallAir, "50");
+  const char* evened[5] = {"0", "0", "0", "0", "365"};
+  for (int s = 0; s < 5; ++s) EXPECT_EQ(details.Text(lengths[s]), evened[s]) << s;
+  EXPECT_EQ(details.Text(Details::kTotal), "365");
+  for (int s = 0; s < 5; ++s) EXPECT_EQ(doc->userDur[s], s < 4 ? 0.0 : 1.0) << s;
+
+  FinishClimate();
+  ASSERT_NE(ControlPanel(), nullptr);
+  EXPECT_EQ(doc->m_ClimateDone, 1);
+  EXPECT_EQ(std::vector<int>(std::begin(doc->m_SeasonLength), std::end(doc->m_SeasonLength)),
+            (std::vector<int>{0, 0, 0, 0, 365}));
+}
+
 TEST_F(ClimateViewTest, TypedTemperaturesAreHeldAtTheirLimitsInTheDisplayUnit) {
   doc->SIUnits = 1;
   OpenClimate(/*research=*/true);
@@ -388,6 +420,33 @@ TEST_F(ReopenedProjectTest, AFinishedClimatesSeasonLengthsComeBackOnOpen) {
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->m_SeasonLengthUnit, "Days");
   for (int s = 0; s < 5; ++s) EXPECT_EQ(reopened->m_SeasonLength[s], saved.m_SeasonLength[s]) << s;
+  EXPECT_FALSE(reopened->IsModified());
+}
+
+// A climate an earlier build finished with Fall at -1,095 days (five seasons
+// of a whole year evened out on Fall alone): opening holds Fall's share to
+// 0, says so once, and the summary comes back with no season below 0.
+TEST_F(ReopenedProjectTest, ANegativeSeasonOfAnEarlierBuildIsHeldAndSaid) {
+  LayrixDocData saved;
+  saved.UserClimateData = 1;
+  const double shares[5] = {-3, 1, 1, 1, 1};
+  std::copy_n(shares, 5, saved.userDur);
+  saved.m_ClimateDone = 1;
+  const int summary[5] = {-1095, 365, 365, 365, 365};
+  std::copy_n(summary, 5, saved.m_SeasonLength);
+  const std::string path = dir.filePath("negative-fall.lrv").toStdString();
+  std::string error;
+  ASSERT_TRUE(SaveProjectFile(path, saved, error)) << error;
+
+  recorder.Expect(
+      "This project holds values that Layrix no longer takes. They were held to the nearest value it takes:\n\n"
+      "User-defined climate: Fall length -1,095 days held to 0 days\n\n"
+      "The project file keeps the old values until the project is saved.");
+  Start({path}, /*realDocument=*/true);
+  const auto* reopened = dynamic_cast<const CLayrixDoc*>(ActiveDocument());
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->userDur[0], 0.0);
+  for (int s = 0; s < 5; ++s) EXPECT_GE(reopened->m_SeasonLength[s], 0) << s;
   EXPECT_FALSE(reopened->IsModified());
 }
 

@@ -281,6 +281,7 @@ TEST_F(BasicStructureTest, ThePavementTemperatureChoicesComeBackAfterEitherButto
   };
   drive.Click(Ids::kTemperatureEquation);
   EXPECT_EQ(doc->m_TempDepthFraction[0], 0) << "the depth became a constant";
+  EXPECT_EQ(doc->m_UserTempDepth[0], 1) << "the depth became a constant";
   EXPECT_NEAR(doc->zT[0], t / 2, 1e-9) << "the depth typed goes with Cancel";
 
   answer = [](UiDriver& dialog) {
@@ -288,6 +289,7 @@ TEST_F(BasicStructureTest, ThePavementTemperatureChoicesComeBackAfterEitherButto
     dialog.Click(cmd::kOk);
   };
   drive.Click(Ids::kTemperatureEquation);
+  EXPECT_EQ(doc->m_UserTempDepth[0], 0) << "the depth follows its third again";
   EXPECT_NEAR(doc->zT[0], third, 1e-9);
 }
 

@@ -103,8 +103,9 @@ TEST_F(TemperatureDepthDialogsTest, OneDepthForAllLayersStandsForTheWholeAsphalt
 }
 
 TEST_F(TemperatureDepthDialogsTest, AConstantDepthAboveItsLayerIsMovedToItsTopOnOpening) {
-  doc.m_TempDepthFraction[1] = 0;  // constant
-  doc.zT[1] = 1;                   // above the layer's top at 2 in.
+  doc.m_TempDepthFraction[1] = 0;
+  doc.m_UserTempDepth[1] = 1;  // typed
+  doc.zT[1] = 1;               // above the layer's top at 2 in.
   PavementDepths depths = PavementDepthsOf(doc);
   recorder.Expect("DDepth must be in the HMA layer.");
   Run(depths, [](UiDriver& d, CPavementTempDialog&) {
