@@ -362,6 +362,13 @@ Reading Read(OutputSession& session, bool research) {
   r.damageReport = session.Save(OutputChoice::DamageDetails);
   if (research) r.axleDetails = session.SelectedAxleDetails();
   EXPECT_TRUE(session.services.messages.Satisfied());
+  // Something to compare: results shown, reports written, a structural number.
+  EXPECT_NE(r.shownResult[0], "");
+  EXPECT_GT(r.work->m_dKimAllowedTraffic, 0);
+  EXPECT_NE(r.lifeSummary, "");
+  EXPECT_NE(r.damageReport, "");
+  EXPECT_NE(r.axleDetails.empty(), research);
+  EXPECT_GT(r.fwdStructuralNumber, 0);
   return r;
 }
 
@@ -452,6 +459,7 @@ void ExpectSameStructurePage(const StructureRefresh (&b)[5], const StructureRefr
 void ExpectSameToolTemperatures(const Reading& b, const Reading& a) {
   ExpectSameBits("FWD simulation HMA temperatures", Flat(b.fwdSimulation.hmaTempBySeason),
                  Flat(a.fwdSimulation.hmaTempBySeason));
+  ExpectSameBits("mix dialog air temperatures", b.outputMix.seasonAirTemp, a.outputMix.seasonAirTemp);
   ExpectSameBits("mix dialog lift temperatures", Flat(b.outputMix.liftTemp), Flat(a.outputMix.liftTemp));
   for (int k = 0; k < kHmaLifts; ++k)
     ExpectSameBits("mix dialog temperature depth of lift " + std::to_string(k + 1), b.outputMix.lifts[k].tempDepth,
