@@ -404,7 +404,8 @@ void ExpectSameText(const std::string& what, const std::string& before, const st
   if (before == after) return;
   std::size_t at = 0;
   while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
-  const std::size_t start = before.rfind('\n', at) == std::string::npos ? 0 : before.rfind('\n', at) + 1;
+  const std::size_t newline = at == 0 ? std::string::npos : before.rfind('\n', at - 1);
+  const std::size_t start = newline == std::string::npos ? 0 : newline + 1;
   const auto line = [&](const std::string& s) { return s.substr(start, s.find('\n', start) - start); };
   ADD_FAILURE() << what << " differs at byte " << at << ":\n  before saving:   \"" << line(before)
                 << "\"\n  after reopening: \"" << line(after) << "\"";
