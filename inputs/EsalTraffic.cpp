@@ -292,6 +292,10 @@ double EsalContactRadius(const LayrixDocData& d) {
 }
 
 void WriteEsalDesignLoad(LayrixDocData& d) {
+  // The stored inputs of the load come into range without a message: a
+  // custom tandem or tridem picked after an axle finished without an axle
+  // spacing gets 18 in. between its axles, and a wheel spacing above that
+  // comes down to it, as "Finished Traffic" and every later edit leave them.
   ClampStoredAxleInputs(d);
 
   // The design load list holds one entry for ESAL traffic: the load's axle
