@@ -72,7 +72,10 @@ std::int32_t CountOfMillions(double millions) {
 }
 
 // The output's selected evaluation point must fit the axle: back to the
-// centre point of the first wheel pair unless it does.
+// centre point of the first wheel pair unless it does. This goes by the
+// picture's cell, so the custom truck keeps the point of the axle picked
+// before it; the output brings a truck's point back to the first wheel when
+// it reads the design load.
 void ResetSelectedAxlePoint(LayrixDocData& d) {
   const int cell = EsalPictureCell(d);
   const int n = d.m_ExtraInt18;
