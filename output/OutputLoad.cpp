@@ -180,6 +180,12 @@ void CopyTrafficKind(LayrixDocData& d, OutputWork& w, OutputViewData& v, Correct
       v.m_strLoadType = AxleName(v.m_nAxleName);
     }
   } else {
+    // The axle chosen on the Basic page is the project's (the stored
+    // selected load, which a spectrum whose list changes length resets), held
+    // within the list, so that a view opened on the project, or open in
+    // another window while the spectrum changes, shows the axle it runs.
+    const int last = std::max(d.m_TrafficIntList1.GetSize() - 1, 0);
+    v.m_nSelectedAxle = std::clamp(d.m_ExtraInt19, 0, last);
     if (!v.req.m_bRunDamage && v.m_nSelectedAxle == 0) v.m_nSelectedAxle = 1;
     v.m_bLoadSpectrum = 1;
     v.m_strLoadType = SpectrumName(d.SpecTrafficType);

@@ -1,10 +1,12 @@
 // The output view's pages and thickness rows in the program, as a user works
 // them: a thickness changed in the view and recalculated, a Monte Carlo run
 // with its file from the Reliability page, a batch run from the Batch Mode
-// page and its refused file, the Basic page's exports and its plan view of
-// each axle.
+// page and its refused file, the Basic page's exports, its plan view of each
+// axle and its axle choice, saved with the project and followed by an output
+// open while the spectrum changes.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,12 +15,16 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTabWidget>
+#include <QTest>
 #include <cmath>
 #include <optional>
 
 #include "base/Numbers.h"
 #include "engine/SelectedAxle.h"
+#include "grid/ui/GridWidget.h"
 #include "inputs/EsalTraffic.h"
+#include "inputs/SpectrumTraffic.h"
+#include "inputs/ui/LoadView.h"
 #include "output/LoadPositionGrid.h"
 #include "output/OutputReset.h"
 #include "output/ui/MonteCarloCyclesDialog.h"
@@ -426,6 +432,115 @@ TEST_F(OutputPagesTest, PlanViewDrawsAndTakesThePointsOfEachAxle) {
     EXPECT_EQ(ui.Text(BasicIds::kFallCell1) != fall, c.fallChanges) << fall;
     EXPECT_EQ(view->Data().m_AxleResult.y, c.y);
     app.reset();  // the next case opens its own project
+    UiDriver::Flush();
+  }
+}
+
+// The Basic page's axle is the project's: a design saved on a spectrum axle
+// opens on it and runs it, with the load position saved for it. The ESAL
+// row gives the first spectrum axle, an axle beyond the list the last one;
+// an ESAL traffic has its own load alone.
+TEST_F(OutputPagesTest, TheSavedAxleAndLoadPositionComeBackOnOpening) {
+  struct Case {
+    const char* name;
+    bool spectrum;
+    int saved, position;   // the selected axle and load position saved
+    const char* shown;     // the axle combo's entry
+    int item;              // the entry the output runs
+  } cases[] = {
+      {"Dual Tandem between the axles", true, 2, 9, "Dual Tandem 30 kips", 2},
+      {"Single Tire", true, 3, 6, "Single Tire 10 kips", 3},
+      {"the ESAL row", true, 0, 6, "Dual Tire 18 kips", 1},
+      {"beyond the list", true, 7, 6, "Single Tire 10 kips", 3},
+      {"ESAL traffic", false, 2, 6, "ESAL 18 kips", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData d = c.spectrum ? ThreeAxleSpectrum() : FinishedEsalLoad(0, 0);
+    d.ResearchMode = 1;
+    d.m_ResultView = 3;
+    d.m_ExtraInt19 = c.saved;
+    d.m_ExtraInt18 = c.position;
+    d.m_ExtraInt17 = c.position == 9 ? 2 : 0;
+    d.m_ExtraPair1 = {353, 140};
+    OpenOutput(d);
+    ShowPage(COutputPSheet::kBasic);
+    EXPECT_EQ(UiDriver(view->Sheet().m_Page1).Text(BasicIds::kAxle), c.shown);
+    EXPECT_EQ(view->Work().m_nTrafficItem, c.item);
+    EXPECT_EQ(view->Data().basic.m_nLoadPointCode, c.position);
+    EXPECT_EQ(doc->m_ExtraInt18, c.position) << "the saved position is kept";
+    app.reset();
+    UiDriver::Flush();
+  }
+}
+
+// A spectrum changed in another window of the project, and finished again,
+// takes the output's axle back to the first spectrum axle when its design
+// load list changes length: the project's selection and the output open in
+// the first window both. The spectrum: Dual Tire 10 and 18, Dual Tandem 30
+// and Single Tire 10 kips, with Dual Tandem 30 kips (entry 3) picked.
+TEST_F(OutputPagesTest, AnOutputOpenWhileTheSpectrumChangesTakesItsNewFirstAxle) {
+  enum Edit { ClearDualTire10, UncheckDualTire, None };
+  struct Case {
+    const char* name;
+    Edit edit;
+    int stored;         // the project's selection afterwards
+    const char* shown;  // the first window's axle
+    int item;
+  } cases[] = {
+      {"Dual Tire 10 kips cleared", ClearDualTire10, 0, "Dual Tire 18 kips", 1},
+      {"Dual Tire unchecked", UncheckDualTire, 0, "Dual Tandem 30 kips", 1},
+      {"finished with no edit", None, 3, "Dual Tandem 30 kips", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData d = fixture::FinishedFirstDesign();
+    d.ResearchMode = 1;
+    d.m_ResultView = 3;
+    d.LoadSpectrum = 1;
+    d.SpecMode = 2;  // Advanced
+    for (int t = 0; t < 8; ++t) d.bAxle[t] = t == 0 || t == 1 || t == 4;
+    d.nLoadRange[0][4] = d.nLoadRange[0][8] = d.nLoadRange[1][14] = d.nLoadRange[4][4] = 1;
+    ASSERT_EQ(FinishLoadSpectrumTraffic(d, 0).outcome, FinishTrafficOutcome::Finished);
+    ASSERT_EQ(d.m_TrafficIntList1.GetSize(), 5);
+    OpenOutput(d);
+    ShowPage(COutputPSheet::kBasic);
+    UiDriver page(view->Sheet().m_Page1);
+    page.PickFromList(BasicIds::kAxle, 3);
+    ASSERT_EQ(page.Text(BasicIds::kAxle), "Dual Tandem 30 kips");
+    ASSERT_EQ(doc->m_ExtraInt19, 3);
+
+    // Window > New Window, its traffic view's Advanced page.
+    ASSERT_TRUE(Frame()->ExecuteCommand(57648));
+    UiDriver::Flush();
+    auto* panel = dynamic_cast<CWelcomeView*>(Frame()->ActiveChild()->GetActiveView());
+    ASSERT_NE(panel, nullptr);
+    UiDriver(*panel).Click(dlg::ControlPanel::kTrafficButton);
+    UiDriver::Flush();
+    auto* traffic = dynamic_cast<CLoadView*>(Frame()->ActiveChild()->GetActiveView());
+    ASSERT_NE(traffic, nullptr);
+    traffic->Sheet().SetActivePage(2);
+    UiDriver::Flush();
+    CLoadPPage3& advanced = traffic->Sheet().m_Page3;
+    if (c.edit == ClearDualTire10) {
+      advanced.SpectrumGrid().ValidateAndSetItemText(5, 1, "0");  // level 4 (10 kips), Dual Tire
+      ASSERT_EQ(doc->nLoadRange[0][4], 0);
+    } else if (c.edit == UncheckDualTire) {
+      platform::Rect cell;
+      ASSERT_TRUE(advanced.SpectrumGrid().GetCellRect(0, 1, &cell));
+      QTest::mouseClick(advanced.SpectrumWindow()->viewport(), Qt::LeftButton, {},
+                        QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+      UiDriver::Flush();
+      ASSERT_EQ(doc->bAxle[0], 0);
+    }
+    traffic->Control<QAbstractButton>(dlg::LoadView::kFinishedTraffic)->click();
+    UiDriver::Flush();
+    ASSERT_EQ(doc->m_TrafficDone, 1);
+
+    EXPECT_EQ(doc->m_ExtraInt19, c.stored);
+    EXPECT_EQ(page.Text(BasicIds::kAxle), c.shown);
+    EXPECT_EQ(view->Work().m_nTrafficItem, c.item);
+    app.reset();
     UiDriver::Flush();
   }
 }
