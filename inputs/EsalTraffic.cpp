@@ -98,7 +98,10 @@ std::int32_t CountOfMillions(double millions) {
 }
 
 // The output's selected evaluation point must fit the axle: back to the
-// centre point of the first wheel pair unless it does.
+// centre point of the first wheel pair unless it does. This goes by the
+// picture's cell, so the custom truck keeps the point of the axle picked
+// before it; the output brings a truck's point back to the first wheel when
+// it reads the design load.
 void ResetSelectedAxlePoint(LayrixDocData& d) {
   if (!SelectedPointMisfits(d)) return;
   d.m_ExtraInt17 = 0;
@@ -318,6 +321,10 @@ double EsalContactRadius(const LayrixDocData& d) {
 }
 
 void WriteEsalDesignLoad(LayrixDocData& d) {
+  // The stored inputs of the load come into range without a message: a
+  // custom tandem or tridem picked after an axle finished without an axle
+  // spacing gets 18 in. between its axles, and a wheel spacing above that
+  // comes down to it, as "Finished Traffic" and every later edit leave them.
   ClampStoredAxleInputs(d);
 
   // The design load list holds one entry for ESAL traffic: the load's axle
