@@ -262,7 +262,6 @@ struct LayrixDocData {
   DoubleArray m_TrafficValueList1;  // 1738; also: m_LoadFraction
   DoubleArray m_TrafficValueList2;  // 1739; also: m_LoadRadius
   IntArray m_SpectrumIntList1;      // 4712; also: m_LoadSeason
-  int m_SelectedLoadIndex = 0;      // not stored; the output's selected design load
   double Pressure[10] = {100, 100, 100, 100, 100, 100, 100, 100, 80, 100};  // 1706-1735
   double xSpace[10] = {13.5, 13.5, 13.5, 0, 0, 0, 0, 0, 13.5, 13.5};        // 1706-1735
   double ySpace[10] = {0, 54, 54, 0, 0, 54, 54, 0, 54, 54};                 // 1706-1735
@@ -588,7 +587,7 @@ struct LayrixDocData {
   int m_ExtraInt17 = 0;                       // 2407; also: m_nLoadPositionKind
   int m_ExtraInt18 = 6;                       // 2408; also: m_nLoadPointCode
   DocPoint m_ExtraPair1{353, 103};            // 2409; also: m_ptLoadPosition
-  int m_ExtraInt19 = 0;                       // 2410; also (lean): m_nSelectedAxle
+  int m_ExtraInt19 = 0;                       // 2410; also: m_nSelectedAxle, m_SelectedLoadIndex
   // Export slots: 0 reports, 1 selected-axle details, 2 batch file. The path of
   // slot 0 is not stored.
   std::string m_ExportFileName[3];                         // 1772, 1777, 1780

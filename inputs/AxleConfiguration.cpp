@@ -18,8 +18,11 @@ constexpr QuantityInfo kQuantities[] = {
     {"Wheel spacing ", 6, 36},
     {"Axle spacing ", 18, 120},
 };
-constexpr AxleQuantity kAllQuantities[] = {AxleQuantity::TirePressure, AxleQuantity::AxleWeight,
-                                           AxleQuantity::WheelSpacing, AxleQuantity::AxleSpacing};
+// The order in which stored inputs are brought into range: the axle spacing
+// before the wheel spacing, whose maximum it is, so that one pass leaves
+// every value within the range the others give it.
+constexpr AxleQuantity kClampOrder[] = {AxleQuantity::TirePressure, AxleQuantity::AxleWeight,
+                                        AxleQuantity::AxleSpacing, AxleQuantity::WheelSpacing};
 
 
 double ToShown(AxleQuantity q, bool si, double english) {
@@ -155,7 +158,7 @@ bool Editable(const LayrixDocData& d, AxleQuantity q, int choice) {
 // are stored.
 std::string ClampStored(LayrixDocData& d, AxleInputs& a, const AxleQuantity* except) {
   std::string messages;
-  for (AxleQuantity q : kAllQuantities) {
+  for (AxleQuantity q : kClampOrder) {
     if ((except && q == *except) || !Editable(d, q, a.choice)) continue;
     const EditResult r = ApplyRange(a, q);
     if (!r.adjusted) continue;

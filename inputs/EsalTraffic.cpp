@@ -54,8 +54,9 @@ auto CompletedInputs(const LayrixDocData& d) {
 }
 
 // Whether the output's selected evaluation point does not fit the ESAL
-// view's load (it is then the centre point of the first wheel pair): the
-// rule of "Finished Traffic" and of the output's update alike.
+// view's load by the picture's cell (it is then the centre point of the
+// first wheel pair): the rule of "Finished Traffic", which the output's
+// update shares for every load but the custom truck.
 bool SelectedPointMisfits(const LayrixDocData& d) {
   const int cell = EsalPictureCell(d);
   const int n = d.m_ExtraInt18;
@@ -70,7 +71,8 @@ bool SelectedPointMisfits(const LayrixDocData& d) {
 // the stored one does not fit the axle).
 auto WhatTheRunsRead(const LayrixDocData& d) {
   const EsalSpacings spacings = EsalSpacingsRead(d);
-  const bool misfits = SelectedPointMisfits(d);
+  // The output works on the truck's first wheel whatever point is kept.
+  const bool misfits = d.m_EsalLoadMode == 2 || SelectedPointMisfits(d);
   return std::tuple(d.LoadSpectrum, d.m_EsalLoadMode, d.AxleSelection, d.m_AxleWt, d.Pressure[8], d.Pressure[9],
                     spacings.wheel, spacings.axle, d.m_TrafficIntList1, d.m_TrafficIntList2, d.m_SpectrumIntList1,
                     d.m_TrafficValueList1, d.m_TrafficValueList2, d.m_TrafficValue1, d.m_ExtraInt13,
@@ -98,7 +100,10 @@ std::int32_t CountOfMillions(double millions) {
 }
 
 // The output's selected evaluation point must fit the axle: back to the
-// centre point of the first wheel pair unless it does.
+// centre point of the first wheel pair unless it does. This goes by the
+// picture's cell, so the custom truck keeps the point of the axle picked
+// before it; the output brings a truck's point back to the first wheel when
+// it reads the design load.
 void ResetSelectedAxlePoint(LayrixDocData& d) {
   if (!SelectedPointMisfits(d)) return;
   d.m_ExtraInt17 = 0;
@@ -318,6 +323,10 @@ double EsalContactRadius(const LayrixDocData& d) {
 }
 
 void WriteEsalDesignLoad(LayrixDocData& d) {
+  // The stored inputs of the load come into range without a message: a
+  // custom tandem or tridem picked after an axle finished without an axle
+  // spacing gets 18 in. between its axles, and a wheel spacing above that
+  // comes down to it, as "Finished Traffic" and every later edit leave them.
   ClampStoredAxleInputs(d);
 
   // The design load list holds one entry for ESAL traffic: the load's axle

@@ -249,7 +249,7 @@ DesignLoadList BuildDesignLoadList(LayrixDocData& d) {
 
   const int size = tally.entries + 1;
   list.lengthChanged = d.m_TrafficIntList1.GetSize() != size;
-  if (list.lengthChanged) d.m_SelectedLoadIndex = 0;
+  if (list.lengthChanged) d.m_ExtraInt19 = 0;  // the output's selected load
   d.m_TrafficIntList1.SetSize(size);     // m_LoadAxleType
   d.m_TrafficIntList2.SetSize(size);     // m_LoadLevel
   d.m_SpectrumIntList1.SetSize(size);    // m_LoadSeason

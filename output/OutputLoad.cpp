@@ -13,7 +13,9 @@
 #include "base/Units.h"
 #include "engine/FormulasMaterials.h"
 #include "engine/ValueAtReliability.h"
+#include "inputs/EsalTraffic.h"
 #include "models/PredictionInputs.h"
+#include "output/LoadPositionGrid.h"
 #include "output/OutputControls.h"
 #include "results/OutputSeasons.h"
 #include "results/OutputTexts.h"
@@ -153,6 +155,16 @@ void CopyDisplaySettings(const LayrixDocData& d, const OutputWork& w, OutputView
   v.basic.m_bOverburden = d.OverBurden;
 }
 
+// The axle type of entry `entry` of the design load list as the runs take
+// it: entry 0 is an ESAL traffic's load (the standard axle, the custom axle
+// or the truck) or a load spectrum's reference load, the standard axle; an
+// entry beyond the list is taken as the standard axle.
+int LoadListAxleType(const LayrixDocData& d, int entry) {
+  if (entry == 0) return d.LoadSpectrum ? static_cast<int>(PlanAxle::Esal) : EsalLoadAxleEntry(d);
+  return entry > 0 && entry < d.m_TrafficIntList1.GetSize() ? d.m_TrafficIntList1[entry]
+                                                             : static_cast<int>(PlanAxle::Esal);
+}
+
 void CopyTrafficKind(LayrixDocData& d, OutputWork& w, OutputViewData& v, Corrections& c) {
   if (!d.LoadSpectrum) {
     v.m_dTrafficPair[0] = d.m_EsalGrowthRate;
@@ -168,6 +180,12 @@ void CopyTrafficKind(LayrixDocData& d, OutputWork& w, OutputViewData& v, Correct
       v.m_strLoadType = AxleName(v.m_nAxleName);
     }
   } else {
+    // The axle chosen on the Basic page is the project's (the stored
+    // selected load, which a spectrum whose list changes length resets), held
+    // within the list, so that a view opened on the project, or open in
+    // another window while the spectrum changes, shows the axle it runs.
+    const int last = std::max(d.m_TrafficIntList1.GetSize() - 1, 0);
+    v.m_nSelectedAxle = std::clamp(d.m_ExtraInt19, 0, last);
     if (!v.req.m_bRunDamage && v.m_nSelectedAxle == 0) v.m_nSelectedAxle = 1;
     v.m_bLoadSpectrum = 1;
     v.m_strLoadType = SpectrumName(d.SpecTrafficType);
@@ -182,6 +200,8 @@ void CopyTrafficKind(LayrixDocData& d, OutputWork& w, OutputViewData& v, Correct
   v.m_AxleWt = v.basic.m_AxleWt = d.m_AxleWt;
   v.basic.m_nSelectedAxle = v.m_nSelectedAxle;
   v.basic.m_AxleTypes.assign(d.m_TrafficIntList1.begin(), d.m_TrafficIntList1.end());
+  if (v.basic.m_AxleTypes.empty()) v.basic.m_AxleTypes.push_back(0);
+  v.basic.m_AxleTypes[0] = LoadListAxleType(d, 0);
   v.basic.m_AxleLevels.assign(d.m_TrafficIntList2.begin(), d.m_TrafficIntList2.end());
   w.m_nTrafficItem = v.m_nSelectedAxle;
 }
@@ -200,17 +220,14 @@ struct LoadPoint {
 // of several picks: the output works on the point brought back, but the
 // project keeps the one chosen, so that an output open in another window
 // while the designer picks loses no point that the axle picked last can
-// have ("Finished Traffic" brings the project's point back for that axle).
+// have ("Finished Traffic" brings the project's point back for a custom
+// axle). The axle is that of the design load list's entry the output runs,
+// for an ESAL traffic its load: with the custom truck only the first wheel
+// is left, whatever custom axle was picked before it, and "Finished Traffic",
+// which goes by the picture's cell, leaves the truck's point to this check.
 LoadPoint CheckSelectedPoint(LayrixDocData& d, const OutputViewData& v, Corrections& c) {
-  int t = 0;
-  if (d.LoadSpectrum) {
-    const int sel = v.m_nSelectedAxle;
-    t = sel >= 0 && sel < d.m_TrafficIntList1.GetSize() ? d.m_TrafficIntList1[sel] : 0;
-  } else if (v.m_bEsalCustomAxle) {
-    const int sel = std::clamp(d.AxleSelection, 0, 5);
-    t = sel < 3 ? sel : sel + 1;
-  }
-  if (t == 8) t = 0;
+  int t = LoadListAxleType(d, d.LoadSpectrum ? v.m_nSelectedAxle : 0);
+  if (t == PlanAxle::Esal) t = PlanAxle::DualTire;
   const int p = d.m_ExtraInt18;
   const bool reset = t == 3 || t == 4 || ((t == 0 || t == 1) && p < 6) || (t == 0 && p > 8) ||
                      (t >= 5 && p % 3 != 0) || (t == 5 && p < 6);

@@ -55,7 +55,10 @@ struct BasicPageData {
   int m_nLoadPointCode = 0, m_nLoadPointKind = 0, m_nLoadPointX = 0, m_nLoadPointY = 0;
   int m_bLoadSpectrum = 0;
   int m_bSoilTest = 0;       // a soil test is chosen for the rutting layer
-  std::vector<int> m_AxleTypes, m_AxleLevels;  // the load list's axles
+  // The load list's axles; the type of entry 0 is the load of an ESAL
+  // traffic (8 the standard axle, the custom axle's type, 3 the truck) or the
+  // spectrum's reference load (8).
+  std::vector<int> m_AxleTypes, m_AxleLevels;
   std::string m_strOverlayLimit, m_strOverlayNote;  // "NL" / "No limit (Design Lane AADT = ...)"
   std::string m_strBaseCompressionCaption;  // "Vertical Strain at 12 in., Base Compression"
   int m_bReportWritten = 0;      // the damage report or life summary was written

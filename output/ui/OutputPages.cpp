@@ -177,11 +177,12 @@ constexpr int kSeasonHeadings[] = {BasicIds::kFallHeading, BasicIds::kWinterHead
 // rutting row.
 constexpr platform::Color kRowColour[4] = {Rgb(0, 0, 128), Rgb(0, 64, 128), Rgb(64, 64, 128), Rgb(128, 64, 0)};
 
-// The plan view's axle type of combo entry `axle` (entry 0 the ESAL or
-// custom axle, drawn as the ESAL axle).
+// The plan view's axle type of combo entry `axle`: the type of the design
+// load list's entry of that index (entry 0 an ESAL traffic's standard axle,
+// custom axle or truck, or a load spectrum's reference load).
 int PlanAxleOf(const BasicPageData& b, int axle) {
-  const int k = axle - 1;
-  return k >= 0 && k < static_cast<int>(b.m_AxleTypes.size()) ? b.m_AxleTypes[k] : static_cast<int>(PlanAxle::Esal);
+  return axle >= 0 && axle < static_cast<int>(b.m_AxleTypes.size()) ? b.m_AxleTypes[axle]
+                                                                     : static_cast<int>(PlanAxle::Esal);
 }
 
 int SeasonLength(const OutputWork& w, int season) {

@@ -11,6 +11,10 @@
 #include "app/ProjectFile.h"
 #include "inputs/AxleConfiguration.h"
 #include "inputs/EsalTraffic.h"
+#include "output/OutputUpdate.h"
+#include "results/OutputRuns.h"
+#include "support/Projects.h"
+#include "support/RunServices.h"
 
 namespace {
 
@@ -467,6 +471,80 @@ TEST(EsalEdits, PicksOfAFinishedCustomAxleKeepEveryTypedInput) {
     EXPECT_EQ(d.m_TrafficIntList1, fresh.m_TrafficIntList1);
     EXPECT_EQ(d.m_TrafficValueList2, fresh.m_TrafficValueList2);
     EXPECT_EQ(d.m_TrafficValue1, fresh.m_TrafficValue1);
+  }
+}
+
+// A pick of a finished custom axle brings the stored spacings into the
+// ranges of the axle picked: a tandem or tridem picked after an axle that
+// was finished without an axle spacing gets 18 in. between its axles and a
+// wheel spacing of at most that. The pick, a later edit of the traffic and
+// the runs hold the spacings of the same design finished afresh with them:
+// its design load list, the spacings the runs read and the damages.
+TEST(EsalEdits, APickOfAFinishedCustomAxleHoldsTheWheelSpacingWithinTheAxleSpacing) {
+  using Step = void (*)(LayrixDocData&);
+  const Step dualTire = [](LayrixDocData& d) { SetEsalPictureCell(d, 1); };
+  const Step dualTandem = [](LayrixDocData& d) { SetEsalPictureCell(d, 2); };
+  const Step dualTridem = [](LayrixDocData& d) { SetEsalPictureCell(d, 3); };
+  const Step period21 = [](LayrixDocData& d) { SetDesignPeriod(d, 21); };
+  struct Case {
+    const char* name;
+    int choice;            // the custom axle finished
+    double wheel, axle;    // its spacings as typed, in.
+    std::vector<Step> steps;
+    int finalChoice;
+    double wheelAfter, axleAfter;  // the spacings held from the final pick on
+    std::vector<Step> edits;       // the steps that are no picks, for the fresh design
+  } cases[] = {
+      {"Dual Tire 30 to Dual Tandem", 0, 30, 0, {dualTandem}, 1, 18, 18, {}},
+      {"Dual Tire 30 to Dual Tridem", 0, 30, 0, {dualTridem}, 2, 18, 18, {}},
+      {"Dual Tire 30 to Dual Tandem, then 21 years", 0, 30, 0, {dualTandem, period21}, 1, 18, 18, {period21}},
+      {"Dual Tire 14 to Dual Tandem", 0, 14, 0, {dualTandem}, 1, 14, 18, {}},
+      {"Dual Tandem 14 / 60 to Dual Tire and back", 1, 14, 60, {dualTire, dualTandem}, 1, 14, 60, {}},
+  };
+  const auto finished = [](int choice, double wheel, double axle) {
+    LayrixDocData d = fixture::FinishedFirstDesign();
+    d.ResearchMode = 1;
+    d.UserStruc() = 1;
+    d.m_EsalLoadMode = 1;
+    d.AxleSelection = choice;
+    d.xSpace[9] = wheel;
+    d.ySpace[9] = axle;
+    RecalcEsals(d);
+    CompleteEsalTraffic(d);
+    return d;
+  };
+  struct Run {
+    double wheel = 0, axle = 0, fatigue = 0, rut = 0;
+    bool operator==(const Run&) const = default;
+  };
+  const auto run = [](LayrixDocData d) {
+    OutputWork w;
+    OutputViewData v;
+    fixture::Services services;
+    EngineRuns runs{services.Get()};
+    OutputUpdate update{w, v, runs, nullptr, {&services.messages, {}}};
+    EXPECT_TRUE(update.InitialUpdate(d));
+    return Run{w.m_dAxleScaleX[9], w.m_dAxleScaleY[9], w.m_dFatigueDamageResult.at(0), w.m_dRutDamageResult.at(0)};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData d = finished(c.choice, c.wheel, c.axle);
+    for (Step step : c.steps) {
+      step(d);
+      if (d.AxleSelection != c.finalChoice) continue;
+      EXPECT_EQ(d.xSpace[9], c.wheelAfter);
+      EXPECT_EQ(d.ySpace[9], c.axleAfter);
+    }
+    LayrixDocData fresh = finished(c.finalChoice, c.wheelAfter, c.axleAfter);
+    for (Step edit : c.edits) edit(fresh);
+    CompleteEsalTraffic(fresh);
+    EXPECT_EQ(d.m_TrafficIntList1, fresh.m_TrafficIntList1);
+    EXPECT_EQ(d.m_TrafficValueList2, fresh.m_TrafficValueList2);
+    const Run picked = run(d), wanted = run(fresh);
+    EXPECT_EQ(picked.wheel, c.wheelAfter);
+    EXPECT_EQ(picked.axle, c.axleAfter);
+    EXPECT_EQ(picked, wanted) << picked.fatigue << " / " << picked.rut << " against " << wanted.fatigue << " / "
+                              << wanted.rut;
   }
 }
 

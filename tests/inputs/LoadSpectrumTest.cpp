@@ -226,7 +226,7 @@ TEST(WimConversion, SeasonalUsesEachSeasonsShareAndDays) {
 
 TEST(DesignLoadList, WithoutLoadsHoldsTheReferenceLoad) {
   LayrixDocData d = EmptyAllYear();
-  d.m_SelectedLoadIndex = 4;
+  d.m_ExtraInt19 = 4;  // the output's selected load
   const DesignLoadList list = BuildDesignLoadList(d);
   EXPECT_EQ(list.tally.entries, 0);
   ASSERT_EQ(d.m_TrafficValueList2.GetSize(), 1);
@@ -236,7 +236,7 @@ TEST(DesignLoadList, WithoutLoadsHoldsTheReferenceLoad) {
   d.Pressure[8] = 100;
   BuildDesignLoadList(d);
   EXPECT_NEAR(d.m_TrafficValueList2[0], 3.7847, 5e-5);
-  EXPECT_EQ(d.m_SelectedLoadIndex, 0);  // the list changed length
+  EXPECT_EQ(d.m_ExtraInt19, 0);  // the list changed length
   for (auto* list : {&d.m_TrafficIntList1, &d.m_TrafficIntList2, &d.m_SpectrumIntList1})
     EXPECT_EQ(list->GetSize(), 1);
   EXPECT_EQ(d.m_TrafficValueList1.GetSize(), 1);

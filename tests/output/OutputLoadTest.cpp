@@ -18,6 +18,7 @@
 #include "base/CrtFormat.h"
 #include "engine/DamageSetUp.h"
 #include "engine/FormulasMaterials.h"
+#include "inputs/EsalTraffic.h"
 #include "checks/AllowableStress.h"
 #include "results/AsphaltPreparation.h"
 #include "results/BatchCount.h"
@@ -120,6 +121,50 @@ TEST(OutputLoad, APointTheSelectedAxleCannotHaveAndAPointInTheLastLayerAreReset)
     EXPECT_EQ(d.m_ExtraPair1, (spectrum ? DocPoint{353, 103} : DocPoint{10, 20}));
     EXPECT_EQ(d.nLocation[2], 0);
     EXPECT_EQ(d.nEvalZ(2), 0);
+  }
+}
+
+// The custom truck leaves only the first wheel to load: whatever point the
+// custom axle picked before it had, the output works on code 6 at (353, 103),
+// while the project keeps the point for when that axle is picked again. A
+// custom axle keeps a point it has.
+TEST(OutputLoad, TheCustomTrucksOutputPointIsTheFirstWheel) {
+  struct Case {
+    const char* name;
+    int choice, code, kind;  // the custom axle finished and its point
+    int loadMode;            // the load afterwards
+    int codeRun, kindRun;    // the point the output works on
+    DocPoint atRun;
+  } cases[] = {
+      {"truck after a Dual Tridem's point 1", 2, 1, 5, 2, 6, 0, {353, 103}},
+      {"truck after a Dual Tandem's point 9", 1, 9, 2, 2, 6, 0, {353, 103}},
+      {"truck after a Dual Tridem's point 7", 2, 7, 1, 2, 6, 0, {353, 103}},
+      {"Dual Tridem's point 1", 2, 1, 5, 1, 1, 5, {379, 27}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData d = fixture::FirstDesign();
+    d.ResearchMode = 1;
+    d.m_EsalLoadMode = 1;
+    d.AxleSelection = c.choice;
+    d.xSpace[9] = 14;
+    d.ySpace[9] = 60;
+    d.m_ExtraInt18 = c.code;
+    d.m_ExtraInt17 = c.kind;
+    d.m_ExtraPair1 = {379, 27};
+    RecalcEsals(d);
+    CompleteEsalTraffic(d);
+    ASSERT_EQ(d.m_ExtraInt18, c.code) << "the finished axle has the point";
+    SetEsalLoadMode(d, c.loadMode);
+    Loaded l = Load(d);
+    EXPECT_EQ(l.view.basic.m_nLoadPointCode, c.codeRun);
+    EXPECT_EQ(l.view.basic.m_nLoadPointKind, c.kindRun);
+    EXPECT_EQ(l.view.basic.m_nLoadPointX, c.atRun.x);
+    EXPECT_EQ(l.view.basic.m_nLoadPointY, c.atRun.y);
+    EXPECT_EQ(l.work.m_nSelPointBlock, c.kindRun);
+    EXPECT_EQ(d.m_ExtraInt18, c.code);
+    EXPECT_EQ(d.m_ExtraInt17, c.kind);
+    EXPECT_EQ(d.m_ExtraPair1, (DocPoint{379, 27}));
   }
 }
 

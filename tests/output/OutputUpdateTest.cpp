@@ -670,7 +670,7 @@ TEST(OutputUpdateEndToEnd, TheSelectedAxleIsEvaluatedAtThePickedLoadPosition) {
     doc.nDirection[0] = c.direction;
     ASSERT_EQ(doc.nResponse[0], 2) << "row 0 shows a strain at the bottom of the asphalt";
     r.view.m_bBasicPageWindow = 1;
-    r.view.m_nSelectedAxle = 3;  // Dual Tire 18 kips
+    doc.m_ExtraInt19 = 3;  // Dual Tire 18 kips, chosen on the Basic page
     ASSERT_TRUE(r.update.InitialUpdate(doc));
     ASSERT_EQ(r.work.m_nTrafficItem, 3);
     EXPECT_EQ(r.view.m_AxleResult.x, c.x);

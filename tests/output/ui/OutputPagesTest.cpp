@@ -1,9 +1,12 @@
 // The output view's pages and thickness rows in the program, as a user works
 // them: a thickness changed in the view and recalculated, a Monte Carlo run
 // with its file from the Reliability page, a batch run from the Batch Mode
-// page and its refused file, the Basic page's exports and plan view.
+// page and its refused file, the Basic page's exports, its plan view of each
+// axle and its axle choice, saved with the project and followed by an output
+// open while the spectrum changes.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,12 +15,19 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTabWidget>
+#include <QTest>
+#include <cmath>
 #include <map>
 #include <optional>
 
 #include "app/DrawingHelpers.h"
 #include "base/Numbers.h"
 #include "engine/SelectedAxle.h"
+#include "grid/ui/GridWidget.h"
+#include "inputs/EsalTraffic.h"
+#include "inputs/SpectrumTraffic.h"
+#include "inputs/ui/LoadView.h"
+#include "output/LoadPositionGrid.h"
 #include "output/OutputReset.h"
 #include "output/ui/MonteCarloCyclesDialog.h"
 #include "output/ui/OutputViewFixture.h"
@@ -33,6 +43,43 @@ namespace {
 using BasicIds = dlg::OutputBasic;
 using RelIds = dlg::OutputReliability;
 using BatchIds = dlg::OutputBatch;
+
+// The first design under a load spectrum of three axles, one of each a year:
+// after the reference load, Dual Tire 18, Dual Tandem 30 and Single Tire 10
+// kips (list entries 1 to 3), each at its type's 100 psi.
+LayrixDocData ThreeAxleSpectrum() {
+  LayrixDocData d = fixture::FirstDesignSpectrum();
+  for (auto* list : {&d.m_TrafficIntList1, &d.m_TrafficIntList2, &d.m_SpectrumIntList1}) list->SetSize(1);
+  for (auto* list : {&d.m_TrafficValueList1, &d.m_TrafficValueList2}) list->SetSize(1);
+  struct Axle {
+    int type, level;
+    double wheelLoad;  // pounds
+  };
+  for (const Axle& a : {Axle{0, 9, 4500}, Axle{1, 15, 3750}, Axle{4, 5, 5000}}) {
+    d.m_TrafficIntList1.Add(a.type);
+    d.m_TrafficIntList2.Add(a.level);
+    d.m_TrafficValueList1.Add(1.0 / 3);
+    d.m_TrafficValueList2.Add(std::sqrt(a.wheelLoad / (d.Pressure[a.type] * 3.141592654)));
+    d.m_SpectrumIntList1.Add(5);
+  }
+  return d;
+}
+
+// The first design in research mode with its ESAL traffic finished on a
+// custom axle (`choice`, EsalAxleChoice) of wheels 14 in. and axles 60 in.
+// apart, or with the load `loadMode` (0 the standard axle, 2 the truck).
+LayrixDocData FinishedEsalLoad(int loadMode, int choice) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.ResearchMode = 1;
+  d.UserStruc() = 1;
+  d.m_EsalLoadMode = loadMode;
+  d.AxleSelection = choice;
+  d.xSpace[9] = 14;
+  d.ySpace[9] = 60;
+  RecalcEsals(d);
+  CompleteEsalTraffic(d);
+  return d;
+}
 
 class OutputPagesTest : public OutputViewTest {
  protected:
@@ -56,6 +103,19 @@ class OutputPagesTest : public OutputViewTest {
   void ShowPage(int index) {
     view->Sheet().SetActivePage(index);
     UiDriver::Flush();
+  }
+  // A point of the plan view's frame that snaps to grid point `code`.
+  static QPoint PointOfCode(const COutputPPage1& page, int code) {
+    const QRect f = page.FrameRect();
+    const LoadGrid grid = LayOutLoadGrid({f.left(), f.top(), f.right() + 1, f.bottom() + 1});
+    for (int y = f.top(); y <= f.bottom(); ++y)
+      for (int x = f.left(); x <= f.right(); ++x) {
+        platform::Point p{x, y};
+        int snapped = -1;
+        if (ClassifyLoadPoint(grid, PlanAxle::DualTridem, p, snapped) >= 0 && snapped == code) return {x, y};
+      }
+    ADD_FAILURE() << "no point of the frame snaps to " << code;
+    return {};
   }
   // The first design in research mode, on the given page.
   void OpenResearchOutput(int page) {
@@ -360,6 +420,168 @@ TEST_F(OutputPagesTest, PlanViewShowsTheAxleAndTakesTheLoadPosition) {
   // The table is evaluated there now: half the dual spacing across.
   EXPECT_EQ(view->Data().m_AxleResult.x, doc->xSpace[8] / 2);
   EXPECT_NE(UiDriver(page).Text(BasicIds::kFallCell1), fall);
+}
+
+// The plan view draws the wheels of the axle the output runs, and a click
+// takes a load position that axle has: an ESAL traffic's load (the standard
+// axle, a custom axle, the truck) and each spectrum axle picked in the combo.
+// A click between the axles of a tandem is evaluated there, a single tire or
+// the truck has nothing but its first wheel to pick.
+TEST_F(OutputPagesTest, PlanViewDrawsAndTakesThePointsOfEachAxle) {
+  struct Case {
+    const char* name;
+    int traffic;  // 0 the standard axle, 1 a custom axle, 2 the truck, 3 the spectrum
+    int axle;     // the custom axle (EsalAxleChoice), or the spectrum's entry picked
+    std::size_t wheels;
+    int clicked;  // the grid point clicked
+    int stored;   // the project's load position afterwards
+    bool fallChanges;
+    double y;     // where along the axles the output evaluates, in.
+  } cases[] = {
+      {"standard axle, between the duals", 0, 0, 2, 7, 7, true, 0},
+      {"custom Dual Tire, between the duals", 1, 0, 2, 7, 7, true, 0},
+      {"custom Dual Tandem, between the axles", 1, 1, 4, 9, 9, true, 30},
+      {"custom Dual Tridem, between the axles", 1, 2, 6, 9, 9, true, 90},  // the middle axle at 60
+      {"custom Single Tire", 1, 3, 1, 7, 6, false, 0},
+      {"truck", 2, 0, 1, 7, 6, false, 0},
+      {"spectrum Dual Tire 18 kips, between the duals", 3, 1, 2, 7, 7, true, 0},
+      {"spectrum Dual Tandem 30 kips, between the axles", 3, 2, 4, 9, 9, true, 27},  // its axles 54 in. apart
+      {"spectrum Single Tire 10 kips", 3, 3, 1, 7, 6, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData d = c.traffic == 3 ? ThreeAxleSpectrum() : FinishedEsalLoad(c.traffic == 2 ? 2 : c.traffic, c.axle);
+    d.ResearchMode = 1;
+    d.m_ResultView = 3;  // "σ, ε, δ for Selected Axle"
+    OpenOutput(d);
+    ShowPage(COutputPSheet::kBasic);
+    COutputPPage1& page = view->Sheet().m_Page1;
+    UiDriver ui(page);
+    if (c.traffic == 3) ui.PickFromList(BasicIds::kAxle, c.axle);
+    ASSERT_EQ(doc->m_ExtraInt18, 6) << "the first wheel";
+    platform::RecordingDC dc({page.width(), page.height()});
+    page.PaintDrawings(dc);
+    EXPECT_EQ(dc.CallsOf("Ellipse").size(), c.wheels);
+
+    const std::string fall = ui.Text(BasicIds::kFallCell1);
+    ASSERT_FALSE(fall.empty());
+    page.ClickAt(PointOfCode(page, c.clicked));
+    EXPECT_EQ(doc->m_ExtraInt18, c.stored);
+    EXPECT_EQ(view->Data().basic.m_nLoadPointCode, c.stored) << "the output works where the project says";
+    EXPECT_EQ(ui.Text(BasicIds::kFallCell1) != fall, c.fallChanges) << fall;
+    EXPECT_EQ(view->Data().m_AxleResult.y, c.y);
+    app.reset();  // the next case opens its own project
+    UiDriver::Flush();
+  }
+}
+
+// The Basic page's axle is the project's: a design saved on a spectrum axle
+// opens on it and runs it, with the load position saved for it. The ESAL
+// row gives the first spectrum axle, an axle beyond the list the last one;
+// an ESAL traffic has its own load alone.
+TEST_F(OutputPagesTest, TheSavedAxleAndLoadPositionComeBackOnOpening) {
+  struct Case {
+    const char* name;
+    bool spectrum;
+    int saved, position;   // the selected axle and load position saved
+    const char* shown;     // the axle combo's entry
+    int item;              // the entry the output runs
+  } cases[] = {
+      {"Dual Tandem between the axles", true, 2, 9, "Dual Tandem 30 kips", 2},
+      {"Single Tire", true, 3, 6, "Single Tire 10 kips", 3},
+      {"the ESAL row", true, 0, 6, "Dual Tire 18 kips", 1},
+      {"beyond the list", true, 7, 6, "Single Tire 10 kips", 3},
+      {"ESAL traffic", false, 2, 6, "ESAL 18 kips", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData d = c.spectrum ? ThreeAxleSpectrum() : FinishedEsalLoad(0, 0);
+    d.ResearchMode = 1;
+    d.m_ResultView = 3;
+    d.m_ExtraInt19 = c.saved;
+    d.m_ExtraInt18 = c.position;
+    d.m_ExtraInt17 = c.position == 9 ? 2 : 0;
+    d.m_ExtraPair1 = {353, 140};
+    OpenOutput(d);
+    ShowPage(COutputPSheet::kBasic);
+    EXPECT_EQ(UiDriver(view->Sheet().m_Page1).Text(BasicIds::kAxle), c.shown);
+    EXPECT_EQ(view->Work().m_nTrafficItem, c.item);
+    EXPECT_EQ(view->Data().basic.m_nLoadPointCode, c.position);
+    EXPECT_EQ(doc->m_ExtraInt18, c.position) << "the saved position is kept";
+    app.reset();
+    UiDriver::Flush();
+  }
+}
+
+// A spectrum changed in another window of the project, and finished again,
+// takes the output's axle back to the first spectrum axle when its design
+// load list changes length: the project's selection and the output open in
+// the first window both. The spectrum: Dual Tire 10 and 18, Dual Tandem 30
+// and Single Tire 10 kips, with Dual Tandem 30 kips (entry 3) picked.
+TEST_F(OutputPagesTest, AnOutputOpenWhileTheSpectrumChangesTakesItsNewFirstAxle) {
+  enum Edit { ClearDualTire10, UncheckDualTire, None };
+  struct Case {
+    const char* name;
+    Edit edit;
+    int stored;         // the project's selection afterwards
+    const char* shown;  // the first window's axle
+    int item;
+  } cases[] = {
+      {"Dual Tire 10 kips cleared", ClearDualTire10, 0, "Dual Tire 18 kips", 1},
+      {"Dual Tire unchecked", UncheckDualTire, 0, "Dual Tandem 30 kips", 1},
+      {"finished with no edit", None, 3, "Dual Tandem 30 kips", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData d = fixture::FinishedFirstDesign();
+    d.ResearchMode = 1;
+    d.m_ResultView = 3;
+    d.LoadSpectrum = 1;
+    d.SpecMode = 2;  // Advanced
+    for (int t = 0; t < 8; ++t) d.bAxle[t] = t == 0 || t == 1 || t == 4;
+    d.nLoadRange[0][4] = d.nLoadRange[0][8] = d.nLoadRange[1][14] = d.nLoadRange[4][4] = 1;
+    ASSERT_EQ(FinishLoadSpectrumTraffic(d, 0).outcome, FinishTrafficOutcome::Finished);
+    ASSERT_EQ(d.m_TrafficIntList1.GetSize(), 5);
+    OpenOutput(d);
+    ShowPage(COutputPSheet::kBasic);
+    UiDriver page(view->Sheet().m_Page1);
+    page.PickFromList(BasicIds::kAxle, 3);
+    ASSERT_EQ(page.Text(BasicIds::kAxle), "Dual Tandem 30 kips");
+    ASSERT_EQ(doc->m_ExtraInt19, 3);
+
+    // Window > New Window, its traffic view's Advanced page.
+    ASSERT_TRUE(Frame()->ExecuteCommand(57648));
+    UiDriver::Flush();
+    auto* panel = dynamic_cast<CWelcomeView*>(Frame()->ActiveChild()->GetActiveView());
+    ASSERT_NE(panel, nullptr);
+    UiDriver(*panel).Click(dlg::ControlPanel::kTrafficButton);
+    UiDriver::Flush();
+    auto* traffic = dynamic_cast<CLoadView*>(Frame()->ActiveChild()->GetActiveView());
+    ASSERT_NE(traffic, nullptr);
+    traffic->Sheet().SetActivePage(2);
+    UiDriver::Flush();
+    CLoadPPage3& advanced = traffic->Sheet().m_Page3;
+    if (c.edit == ClearDualTire10) {
+      advanced.SpectrumGrid().ValidateAndSetItemText(5, 1, "0");  // level 4 (10 kips), Dual Tire
+      ASSERT_EQ(doc->nLoadRange[0][4], 0);
+    } else if (c.edit == UncheckDualTire) {
+      platform::Rect cell;
+      ASSERT_TRUE(advanced.SpectrumGrid().GetCellRect(0, 1, &cell));
+      QTest::mouseClick(advanced.SpectrumWindow()->viewport(), Qt::LeftButton, {},
+                        QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+      UiDriver::Flush();
+      ASSERT_EQ(doc->bAxle[0], 0);
+    }
+    traffic->Control<QAbstractButton>(dlg::LoadView::kFinishedTraffic)->click();
+    UiDriver::Flush();
+    ASSERT_EQ(doc->m_TrafficDone, 1);
+
+    EXPECT_EQ(doc->m_ExtraInt19, c.stored);
+    EXPECT_EQ(page.Text(BasicIds::kAxle), c.shown);
+    EXPECT_EQ(view->Work().m_nTrafficItem, c.item);
+    app.reset();
+    UiDriver::Flush();
+  }
 }
 
 // A load spectrum's responses are those of a spectrum axle: the ESAL row,

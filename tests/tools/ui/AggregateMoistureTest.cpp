@@ -545,7 +545,9 @@ TEST_F(AggregateReopenTest, AtTheAdvancedLevelTheIterationNeedsTheOtherLayersMod
       {"the subbase at 10.34 MPa", advanced({asphalt, base, KPaToPsi(true, 10.34) * 1000, soil}), "", 63677.01},
       {"the subbase below its least", advanced({asphalt, base, 1499, soil}), refused + "3", 0},
       {"Intermediate without a binder", intermediate(59), "A layer modulus of 0 cannot be used", 0},
-      {"Intermediate with a binder", intermediate(28), "", 164615.11},
+      // The asphalt's modulus at the temperature of its lift's top: a depth
+      // fraction of 0 that no one typed as a constant depth.
+      {"Intermediate with a binder", intermediate(28), "", 171285.99},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
