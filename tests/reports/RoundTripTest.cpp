@@ -186,10 +186,11 @@ void SpectrumBasic(LayrixDocData& d) {
   FinishStructureAsTheViewDoes(d);
 }
 
-// The load spectrum at the Advanced level: Dual Tire axles of 10 and 18
-// kips and Dual Tandem axles of 32 kips typed into the grid; the Basic
-// page's second default structure (with a subbase).
+// Research mode: the load spectrum at the Advanced level, Dual Tire axles
+// of 10 and 18 kips and Dual Tandem axles of 32 kips typed into the grid;
+// the Basic page's second default structure (with a subbase).
 void SpectrumAdvanced(LayrixDocData& d) {
+  Research(d);
   FinishClimateAsTheViewDoes(d);
   TrafficKindField{}.Set(d, 1);
   d.SpecMode = kAdvancedLevel;
@@ -479,7 +480,7 @@ const Design kDesigns[] = {
     {"ESAL standard axle", false, StandardAxle},
     {"ESAL custom Dual Tandem", true, CustomDualTandem},
     {"load spectrum Basic", false, SpectrumBasic},
-    {"load spectrum Advanced", false, SpectrumAdvanced},
+    {"load spectrum Advanced", true, SpectrumAdvanced},
     {"two HMA lifts through the mix dialog", false, TwoHmaLifts},
     {"Intermediate level", false, IntermediateLevel},
     {"Advanced level", false, AdvancedLevel},
