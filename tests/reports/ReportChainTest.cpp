@@ -20,37 +20,15 @@
 #include "base/TextEncoding.h"
 #include "engine/FormulasAsphalt.h"
 #include "engine/FormulasTemperature.h"
-#include "support/RunServices.h"
 #include "results/BatchCount.h"
 #include "reports/OutputReports.h"
-#include "output/OutputUpdate.h"
 #include "reports/ReportFixtures.h"
+#include "reports/ReportingOutput.h"
 #include "support/Projects.h"
 
 namespace {
 
 using namespace reportfixture;
-
-// The window's part: the view writes the reports the update asks for.
-class ReportingView : public IOutputObserver {
- public:
-  ReportingView(LayrixDocData& doc, OutputWork& w, OutputViewData& v, ReportServices s)
-      : doc_(doc), w_(w), v_(v), s_(s) {}
-  void WriteOutputFile(int kind) override {
-    if (beforeWrite) beforeWrite(kind);
-    kinds.push_back(kind);
-    OutputReports(doc_, w_, v_, s_).WriteOutputFile(kind);
-  }
-  void WriteAxleDetailsFile() override { OutputReports(doc_, w_, v_, s_).WriteAxleDetailsFile(); }
-  std::vector<int> kinds;
-  std::function<void(int)> beforeWrite;
-
- private:
-  LayrixDocData& doc_;
-  OutputWork& w_;
-  OutputViewData& v_;
-  ReportServices s_;
-};
 
 // The first design as the structure view leaves it (modulus limits), with
 // its letting date and report files in `folder`.
@@ -66,27 +44,14 @@ LayrixDocData ChainProject(const TempFolder& folder) {
   return d;
 }
 
-struct Chain {
-  explicit Chain(const TempFolder& folder) : doc(ChainProject(folder)) {
-    view.m_strPathName = "/projects/first.lrx";
-    view.m_nExportFormat = 2;
-  }
-  LayrixDocData doc;
-  OutputWork work;
-  OutputViewData view;
-  fixture::Services services;
-  FixedClock clock{TestMoment()};
-  platform::CrtRandom random{12345};
-  EngineRuns runs{services.Get(), &random};
-  ReportingView reports{doc, work, view, {&services.messages, &clock}};
-  OutputUpdate update{work, view, runs, &reports, {&services.messages, {}}};
+// The chain's project, held ahead of the output view that works on it.
+struct ChainProjectHolder {
+  LayrixDocData project;
+};
 
-  // The first update, then the Basic page's sheet exists.
-  void Open() {
-    ASSERT_TRUE(update.InitialUpdate(doc));
-    view.m_bBasicPageWindow = 1;
-    ASSERT_TRUE(update.Update(doc));
-  }
+struct Chain : ChainProjectHolder, ReportingOutput {
+  explicit Chain(const TempFolder& folder)
+      : ChainProjectHolder{ChainProject(folder)}, ReportingOutput(project, "/projects/first.lrx") {}
   // The Basic page's save button: the summary (choice 0) or the damage details.
   void SaveFromBasicPage(int outputChoice, int exportFormat, const std::string& name, const TempFolder& folder) {
     view.m_nActivePage = 1;

@@ -34,10 +34,9 @@
 #include "inputs/SpectrumTraffic.h"
 #include "inputs/SpectrumTypes.h"
 #include "output/BasicPage.h"
-#include "output/OutputUpdate.h"
 #include "platform/Services.h"
-#include "reports/OutputReports.h"
 #include "reports/ReportFixtures.h"
+#include "reports/ReportingOutput.h"
 #include "structure/AdvancedStructure.h"
 #include "structure/DefaultStructures.h"
 #include "structure/DerivedLayerData.h"
@@ -45,7 +44,6 @@
 #include "structure/MaterialCommands.h"
 #include "structure/RefreshStructure.h"
 #include "structure/StructureEdits.h"
-#include "support/RunServices.h"
 #include "tools/AadtEstimate.h"
 #include "tools/DeflectionSimTable.h"
 #include "tools/FwdProject.h"
@@ -245,44 +243,12 @@ void TypedPavementTemperatures(LayrixDocData& d) {
 
 // ---------------------------------------------------------------- what a designer reads
 
-// The window's part of the output view: the reports the update asks for.
-class ReportingView : public IOutputObserver {
- public:
-  ReportingView(LayrixDocData& doc, OutputWork& w, OutputViewData& v, ReportServices s)
-      : doc_(doc), w_(w), v_(v), s_(s) {}
-  void WriteOutputFile(int kind) override { OutputReports(doc_, w_, v_, s_).WriteOutputFile(kind); }
-  void WriteAxleDetailsFile() override { OutputReports(doc_, w_, v_, s_).WriteAxleDetailsFile(); }
-
- private:
-  LayrixDocData& doc_;
-  OutputWork& w_;
-  OutputViewData& v_;
-  ReportServices s_;
-};
-
 // The output view of one project with the real engine, its reports written
 // on the same date into `folder`.
-struct OutputSession {
-  OutputSession(LayrixDocData& d, const TempFolder& folder) : doc(d), folder_(folder) {
-    view.m_strPathName = "/projects/design.lrx";
-    view.m_nExportFormat = 2;
-  }
-  LayrixDocData& doc;
-  OutputWork work;
-  OutputViewData view;
-  fixture::Services services;
-  FixedClock clock{TestMoment()};
-  platform::CrtRandom random{12345};
-  EngineRuns runs{services.Get(), &random};
-  ReportingView reports{doc, work, view, {&services.messages, &clock}};
-  OutputUpdate update{work, view, runs, &reports, {&services.messages, {}}};
+struct OutputSession : ReportingOutput {
+  OutputSession(LayrixDocData& d, const TempFolder& folder)
+      : ReportingOutput(d, "/projects/design.lrx"), folder_(folder) {}
 
-  // The view's first update, then its Basic page.
-  void Open() {
-    ASSERT_TRUE(update.InitialUpdate(doc));
-    view.m_bBasicPageWindow = 1;
-    ASSERT_TRUE(update.Update(doc));
-  }
   // A save button of the Basic page: the design summary (choice 0) or the
   // damage details (1), as text.
   std::string Save(int outputChoice) {
