@@ -9,6 +9,7 @@
 #include "base/Units.h"
 #include "engine/FormulasTraffic.h"
 #include "inputs/AxleConfiguration.h"
+#include "inputs/SpectrumTypes.h"
 
 namespace {
 
@@ -53,14 +54,14 @@ auto CompletedInputs(const LayrixDocData& d) {
                     d.Pressure[8], d.Pressure[9], d.xSpace[8], d.xSpace[9], d.ySpace[8], d.ySpace[9]);
 }
 
-// Whether the output's selected evaluation point does not fit the ESAL
-// view's load by the picture's cell (it is then the centre point of the
-// first wheel pair): the rule of "Finished Traffic", which the output's
-// update shares for every load but the custom truck.
+// Whether the output's selected evaluation point does not fit the axle of
+// the ESAL view's picture cell (it is then the centre point of the first
+// wheel pair): the rule of "Finished Traffic". The picture has no cell of its
+// own for the custom truck, which takes the standard axle's cell 0.
 bool SelectedPointMisfits(const LayrixDocData& d) {
-  const int cell = EsalPictureCell(d);
-  const int n = d.m_ExtraInt18;
-  return cell == 4 || (cell < 3 && n < 6) || (cell < 2 && n > 8) || (cell > 4 && n % 3 != 0) || (cell == 5 && n < 6);
+  constexpr int kStandardAxle = 8;
+  const int axle = EsalPictureCell(d) == 0 ? kStandardAxle : EsalLoadAxleEntry(d);
+  return !AxleOffersLoadPoint(axle, d.m_ExtraInt18);
 }
 
 // What the damage, life and reliability runs read of an ESAL traffic: the
@@ -71,8 +72,9 @@ bool SelectedPointMisfits(const LayrixDocData& d) {
 // the stored one does not fit the axle).
 auto WhatTheRunsRead(const LayrixDocData& d) {
   const EsalSpacings spacings = EsalSpacingsRead(d);
-  // The output works on the truck's first wheel whatever point is kept.
-  const bool misfits = d.m_EsalLoadMode == 2 || SelectedPointMisfits(d);
+  // The output's rule, which goes by the load: the truck's first wheel
+  // whatever point is kept.
+  const bool misfits = !AxleOffersLoadPoint(EsalLoadAxleEntry(d), d.m_ExtraInt18);
   return std::tuple(d.LoadSpectrum, d.m_EsalLoadMode, d.AxleSelection, d.m_AxleWt, d.Pressure[8], d.Pressure[9],
                     spacings.wheel, spacings.axle, d.m_TrafficIntList1, d.m_TrafficIntList2, d.m_SpectrumIntList1,
                     d.m_TrafficValueList1, d.m_TrafficValueList2, d.m_TrafficValue1, d.m_ExtraInt13,

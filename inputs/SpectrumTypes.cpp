@@ -14,6 +14,15 @@ const char* AxleTypeName(int axleType) {
   return axleType >= 0 && axleType < AxleType::Count ? kNames[axleType] : "";
 }
 
+bool AxleOffersLoadPoint(int axleType, int code) {
+  constexpr int kStandardAxle = 8;
+  const int t = axleType == kStandardAxle ? static_cast<int>(AxleType::DualTire) : axleType;
+  using A = AxleType;
+  return !(t == A::Steer || t == A::SingleTire || ((t == A::DualTire || t == A::DualTandem) && code < 6) ||
+           (t == A::DualTire && code > 8) || (t >= A::SingleTandem && code % 3 != 0) ||
+           (t == A::SingleTandem && code < 6));
+}
+
 const char* TrafficTypeName(int trafficType) {
   static constexpr const char* kNames[] = {
       "Urban Interstate",  "Rural Interstate", "Urban Highway",      "Rural Highway",

@@ -39,6 +39,12 @@ int WheelsPerSide(int axleType);
 // other index.
 const char* AxleTypeName(int axleType);
 
+// Whether the output's selected-axle point `code` (of the plan view's grid,
+// 0-14) is one that axle group `axleType` offers; the standard axle of an
+// ESAL traffic (8) offers the Dual Tire's, a Steer axle (the custom truck's
+// type) none but the first wheel's centre, code 6, which every axle offers.
+bool AxleOffersLoadPoint(int axleType, int code);
+
 // The traffic types of SpecTrafficType 0..8 ("Urban Interstate" .. "MEPDG
 // Default"); the three entries after them, and any other index, are empty.
 const char* TrafficTypeName(int trafficType);

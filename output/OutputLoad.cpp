@@ -14,6 +14,7 @@
 #include "engine/FormulasMaterials.h"
 #include "engine/ValueAtReliability.h"
 #include "inputs/EsalTraffic.h"
+#include "inputs/SpectrumTypes.h"
 #include "models/PredictionInputs.h"
 #include "output/LoadPositionGrid.h"
 #include "output/OutputControls.h"
@@ -226,12 +227,8 @@ struct LoadPoint {
 // is left, whatever custom axle was picked before it, and "Finished Traffic",
 // which goes by the picture's cell, leaves the truck's point to this check.
 LoadPoint CheckSelectedPoint(LayrixDocData& d, const OutputViewData& v, Corrections& c) {
-  int t = LoadListAxleType(d, d.LoadSpectrum ? v.m_nSelectedAxle : 0);
-  if (t == PlanAxle::Esal) t = PlanAxle::DualTire;
-  const int p = d.m_ExtraInt18;
-  const bool reset = t == 3 || t == 4 || ((t == 0 || t == 1) && p < 6) || (t == 0 && p > 8) ||
-                     (t >= 5 && p % 3 != 0) || (t == 5 && p < 6);
-  if (!reset) return {d.m_ExtraInt18, d.m_ExtraInt17, d.m_ExtraPair1};
+  const int axle = LoadListAxleType(d, d.LoadSpectrum ? v.m_nSelectedAxle : 0);
+  if (AxleOffersLoadPoint(axle, d.m_ExtraInt18)) return {d.m_ExtraInt18, d.m_ExtraInt17, d.m_ExtraPair1};
   const LoadPoint first;
   if (d.LoadSpectrum) {
     c.Set(d.m_ExtraInt18, first.code);
