@@ -27,8 +27,8 @@ enum class DocField : long {
   // The project's place: county, district, map point, coordinates, a
   // user-defined climate (inputs/ClimateLocation.h, inputs/ProjectInfo.h).
   Location,
-  // The climate's seasons, temperatures, weeks, thaw depth, temperature
-  // depths and its completion (inputs/Climate*.h).
+  // The climate's seasons, temperatures, weeks, thaw depth and temperature
+  // depths (inputs/Climate*.h).
   Climate,
   ProjectInfo,  // the project information texts, date, county list and completion
   // How the project is shown, not what it is: the units (SIUnits), life or
@@ -54,19 +54,22 @@ enum class DocField : long {
   // The deflection test simulation's inputs: units, season, BELLS3, loads,
   // plates, sensor offsets, test temperatures and the LWD layer records.
   DeflectionSimulation,
-  // "Finished Traffic" of an ESAL traffic that leaves what the runs read as
-  // it was (EsalFinishChangesRuns, inputs/EsalTraffic.h): the completion, the
+  // A module's "Finished" that leaves what the runs read as it was: "Finished
+  // Climate", which writes the completion and what the reports show (the
+  // county and district texts, the season lengths in the unit shown), and
+  // "Finished Traffic" of an ESAL traffic that changes no input of the runs
+  // (EsalFinishChangesRuns, inputs/EsalTraffic.h): the completion, the
   // spacings the axle does not use, the output's point where the output
   // takes that point anyway.
-  TrafficCompletion,
+  Completion,
 };
 
 // Whether a change of the project (the hint every view receives) leaves the
 // results of the analysis stale: every input of the analysis; not a plain
 // refresh, the warning switches, the batch page's choices, the project
 // information texts, the way the project is shown (units, life or damage,
-// the season a page shows, ...), the road's functional class or a "Finished
-// Traffic" that leaves what the runs read. The output view clears what it
+// the season a page shows, ...), the road's functional class or a module's
+// "Finished" that leaves what the runs read. The output view clears what it
 // shows after such a change, and the project its stored reliabilities
 // (CLayrixDoc::Changed). The hint is the one of what is written, not of the
 // window that writes it: a display choice made in an input view keeps the
@@ -79,7 +82,7 @@ constexpr bool ResultsStaleAfter(DocField change) {
     case DocField::OutputDisplay:
     case DocField::ProjectInfo:
     case DocField::FunctionalType:
-    case DocField::TrafficCompletion:
+    case DocField::Completion:
       return false;
     default:
       return true;

@@ -335,7 +335,7 @@ void CESALView::OnFinishedTraffic() {
   // keeps them.
   LayrixDocData finished = *doc;
   FinishEsalTraffic(finished);
-  const DocField change = EsalFinishChangesRuns(*doc, finished) ? DocField::EsalTraffic : DocField::TrafficCompletion;
+  const DocField change = EsalFinishChangesRuns(*doc, finished) ? DocField::EsalTraffic : DocField::Completion;
   doc->Edit(change, [&](LayrixDocData& d) { d = finished; });
   ReturnToControlPanel(GetParentFrame());
 }

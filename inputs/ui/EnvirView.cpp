@@ -152,7 +152,10 @@ void CEnvirView::OnFinishedClimate() {
   CLayrixDoc* doc = Project();
   if (!doc) return;
   ClimateFinish finish;
-  doc->Edit(DocField::Climate, [&](LayrixDocData& d) { finish = FinishClimate(d, shown_.lengths); });
+  // The seasons, temperatures and location were written as they were typed
+  // or picked; finishing adds only the completion and what the reports show,
+  // so results computed before it, for the same climate, still hold.
+  doc->Edit(DocField::Completion, [&](LayrixDocData& d) { finish = FinishClimate(d, shown_.lengths); });
   for (const std::string& message : finish.messages) platform::MessageBox(message);
   if (finish.showDetailsPage) sheet_->SetActivePage(1);
   if (finish.finished) ReturnToControlPanel(GetParentFrame());

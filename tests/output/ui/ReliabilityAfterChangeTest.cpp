@@ -19,6 +19,7 @@
 #include "app/LayrixDoc.h"
 #include "app/ui/WelcomeView.h"
 #include "app/EsalAxle.h"
+#include "inputs/ClimateSeasons.h"
 #include "inputs/EsalTraffic.h"
 #include "inputs/ui/ESALView.h"
 #include "inputs/ui/EnvirView.h"
@@ -56,6 +57,7 @@ enum class Visit {
   SpectrumUnits,           // the load-spectrum view's "SI", then "Finished Traffic"
   AdvancedSeasonButton,    // the Advanced page's season button round every season, then "Finished Traffic"
   IntermediateSeasonButton,  // the Intermediate page's season button, the output read in a new window
+  ClimateWeeks,            // the climate view's season lengths in weeks, then "Finished Climate"
 };
 
 struct ChangeCase {
@@ -152,6 +154,15 @@ class ReliabilityVisitTest : public OutputViewTest {
         EXPECT_EQ(doc->SpecMode, 1) << "the Intermediate page's button puts the traffic at its level";
         NewWindow();
       }
+    } else if (visit == Visit::ClimateWeeks) {
+      Press(dlg::ControlPanel::kClimateButton);
+      auto* climate = dynamic_cast<CEnvirView*>(Active());
+      ASSERT_NE(climate, nullptr);
+      UiDriver view(*climate);
+      view.Click(dlg::EnvirView::kWeeks);
+      UiDriver::Flush();
+      ASSERT_EQ(doc->m_SeasonUnit, kSeasonWeeks);
+      view.Click(dlg::EnvirView::kFinishedClimate);
     } else if (visit == Visit::MapLocation) {
       Press(dlg::ControlPanel::kClimateButton);
       auto* climate = dynamic_cast<CEnvirView*>(Active());
@@ -364,6 +375,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"SpectrumUnitsThenFinished", Design::SpectrumFinished, Visit::SpectrumUnits, true, true},
         ChangeCase{"AdvancedPageSeasons", Design::SeasonalSpectrum, Visit::AdvancedSeasonButton, true, true},
         ChangeCase{"EsalFunctionalTypesThenFinished", Design::EsalResearch, Visit::EsalFunctionalType, true, true},
+        // The climate finished in weeks writes its summary for the reports
+        // in weeks; the seasons' shares the runs read stay.
+        ChangeCase{"ClimateWeeksThenFinished", Design::Esal, Visit::ClimateWeeks, true, true},
         // The Intermediate page's button also puts the traffic at the
         // Intermediate level: a traffic input.
         ChangeCase{"IntermediatePageSeasonAtAdvancedLevel", Design::SeasonalSpectrum,
