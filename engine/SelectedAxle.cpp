@@ -28,12 +28,13 @@ constexpr int kDualTridem = 2, kSingleTridem = 6;
 
 PlanPoint LoadPositionPoint(const OutputWork& w, int axleEntry, int kind) {
   // The wheel and axle spacings the loads take: the ESAL axle's under ESAL
-  // traffic (whose list holds the ESAL axle's type), else the entry's own.
+  // traffic (whose list holds the custom axle's type or the truck's), else
+  // the entry's own. The inner axle is that of the entry's wheels, so the
+  // truck is loaded under its one wheel whatever custom axle came before it.
   const int entry = std::clamp(axleEntry, 0, OutputWork::kAxleEntries - 1);
   const bool esal = !w.m_AxleList.empty() && w.m_AxleList[0] < 8;
   const int scale = esal ? OutputWork::kEsalEntry : entry;
-  const int type = esal ? w.m_nEsalAxle : entry;
-  const double innerAxleY = type == kDualTridem || type == kSingleTridem ? 1.0 : 0.0;
+  const double innerAxleY = entry == kDualTridem || entry == kSingleTridem ? 1.0 : 0.0;
   static constexpr double kAcross[6] = {0, 0.5, 0, 0.5, 0, 0.5};
   static constexpr double kAlong[6] = {0, 0, 0.5, 0.5, 1, 1};
   const int k = kind >= 0 && kind < 6 ? kind : 0;

@@ -156,16 +156,6 @@ void CopyDisplaySettings(const LayrixDocData& d, const OutputWork& w, OutputView
   v.basic.m_bOverburden = d.OverBurden;
 }
 
-// The axle type of entry `entry` of the design load list as the runs take
-// it: entry 0 is an ESAL traffic's load (the standard axle, the custom axle
-// or the truck) or a load spectrum's reference load, the standard axle; an
-// entry beyond the list is taken as the standard axle.
-int LoadListAxleType(const LayrixDocData& d, int entry) {
-  if (entry == 0) return d.LoadSpectrum ? static_cast<int>(PlanAxle::Esal) : EsalLoadAxleEntry(d);
-  return entry > 0 && entry < d.m_TrafficIntList1.GetSize() ? d.m_TrafficIntList1[entry]
-                                                             : static_cast<int>(PlanAxle::Esal);
-}
-
 void CopyTrafficKind(LayrixDocData& d, OutputWork& w, OutputViewData& v, Corrections& c) {
   if (!d.LoadSpectrum) {
     v.m_dTrafficPair[0] = d.m_EsalGrowthRate;
@@ -176,6 +166,8 @@ void CopyTrafficKind(LayrixDocData& d, OutputWork& w, OutputViewData& v, Correct
       v.m_strLoadType = "ESAL";
       v.m_nAxleName = 0;
     } else {
+      // The custom truck has no name of its own: it is named by the custom
+      // axle whose wheel it carries, on one tire per side.
       const int sel = std::clamp(d.AxleSelection, 0, 6);
       v.m_nAxleName = sel < 3 ? sel : sel + 1;  // "Steer" is never shown
       v.m_strLoadType = AxleName(v.m_nAxleName);

@@ -9,6 +9,7 @@
 #include "base/Numbers.h"
 #include "inputs/EsalTraffic.h"
 #include "models/CorrectionFactors.h"
+#include "output/LoadPositionGrid.h"
 #include "structure/LayerTypes.h"
 #include "structure/ValueLimits.h"
 
@@ -106,6 +107,12 @@ void InitOutputWorkTables(OutputWork& w) {
   }
 }
 
+int LoadListAxleType(const LayrixDocData& d, int entry) {
+  if (entry == 0) return d.LoadSpectrum ? static_cast<int>(PlanAxle::Esal) : EsalLoadAxleEntry(d);
+  return entry > 0 && entry < d.m_TrafficIntList1.GetSize() ? d.m_TrafficIntList1[entry]
+                                                             : static_cast<int>(PlanAxle::Esal);
+}
+
 void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
   InitOutputWorkTables(w);
 
@@ -195,6 +202,10 @@ void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
   const EsalSpacings spacings = EsalSpacingsRead(doc);
   w.m_dAxleScaleX[9] = spacings.wheel;
   w.m_dAxleScaleY[9] = spacings.axle;
+  // The custom axle's type, the truck's too (0 for the standard axle): the
+  // reports name the custom axle by it, single-tire tandems and tridems read
+  // their point lists swapped, and a load without a radius in the list takes
+  // that of its wheel.
   const int choice = doc.m_EsalLoadMode == 0 ? 0 : std::clamp(doc.AxleSelection, 0, 5);
   w.m_nEsalAxle = choice < 3 ? choice : choice + 1;
   w.m_nWheels[9] = w.m_nWheels[w.m_nEsalAxle];
@@ -210,12 +221,15 @@ void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
   const bool compound = doc.CompoundGrowth() != 0;
   w.m_bCompoundGrowth = compound;
   if (!doc.LoadSpectrum) {
-    // One item: the ESAL axle by its axle type (the set-up then takes the
-    // scales and pressure of entry 9).
+    // One item: the design load list's entry, the standard axle (8) or the
+    // wheels of a custom axle's type or of the truck (3, one tire per side).
+    // The set-up loads a custom axle's and the truck's wheels with the
+    // pressure and spacings of entry 9; the list's radius is that of the
+    // custom axle's wheel, which the truck carries.
     const double axleLb = doc.m_EsalLoadMode == 0 ? 18000.0 : doc.m_AxleWt;
     double radius = At(doc.m_TrafficValueList2, 0, 0.0);
     if (!(radius > 0)) radius = ContactRadius(axleLb, w.m_nWheels[9], w.m_dTirePressure[9]);
-    w.m_AxleList.push_back(w.m_nEsalAxle);
+    w.m_AxleList.push_back(LoadListAxleType(doc, 0));
     w.m_nAxleLoad.push_back(TruncToInt32(axleLb / 1000.0));
     w.m_dAxleReps.push_back(1.0);
     w.m_dLoadRadius.push_back(radius);

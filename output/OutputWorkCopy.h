@@ -21,6 +21,14 @@ class CLayrixDoc;
 // (output/OutputWorkCopy.cpp gives the positions and why).
 void InitOutputWorkTables(OutputWork& w);
 
+// The axle type of entry `entry` of the design load list as the runs take
+// it: entry 0 is an ESAL traffic's load (8 the standard axle, the custom
+// axle's type, 3 the custom truck's single tire) or a load spectrum's
+// reference load, the standard axle; an entry beyond the list is taken as the
+// standard axle. The run, the Basic page's plan and the check of its load
+// point all take the entry from here.
+int LoadListAxleType(const LayrixDocData& d, int entry);
+
 // The copy the output view makes on every update: structure (at the
 // project's structure design level), seasons, traffic items, transfer
 // functions, thresholds, options and growth. Clears nothing of the results.

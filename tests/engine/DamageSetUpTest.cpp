@@ -24,11 +24,12 @@ OutputWork Copied(LayrixDocData& d) {
 TEST(DamageSetUp, CopyTakesTheEsalAxleAndTheWeeksOfTheSeasons) {
   LayrixDocData d;
   OutputWork w = Copied(d);
-  // Standard axle: entry 9 takes the ESAL pressure and spacings; one dual set.
+  // Standard axle: the list's entry 8, whose pressure and spacings entry 9
+  // takes too; one dual set.
   EXPECT_EQ(w.m_dTirePressure[9], 80);
   EXPECT_EQ(w.m_dAxleScaleX[9], 13.5);
   EXPECT_EQ(w.m_nEsalAxle, 0);
-  EXPECT_EQ(w.m_AxleList, std::vector<int>{0});
+  EXPECT_EQ(w.m_AxleList, std::vector<int>{8});
   EXPECT_NEAR(w.m_dLoadRadius[0], std::sqrt(4500 / (80 * 3.141592654)), 1e-12);
   // Season starts 22, 35, 49, 51, 8: Late Spring wraps the new year.
   struct { int week, season; } weeks[] = {{0, 3}, {7, 3}, {8, 4}, {21, 4}, {22, 0}, {35, 1}, {49, 2}, {51, 3}};
@@ -45,8 +46,16 @@ TEST(DamageSetUp, CopyTakesTheEsalAxleAndTheWeeksOfTheSeasons) {
   d.Pressure[9] = 110;
   w = Copied(d);
   EXPECT_EQ(w.m_nEsalAxle, 5);
+  EXPECT_EQ(w.m_AxleList, std::vector<int>{5});
   EXPECT_EQ(w.m_dTirePressure[9], 110);
   EXPECT_EQ(w.m_nWheels[9], 2);
+  // The truck runs its single tire (entry 3); the custom axle stays for its
+  // name and its wheel.
+  d.m_EsalLoadMode = 2;
+  w = Copied(d);
+  EXPECT_EQ(w.m_AxleList, std::vector<int>{3});
+  EXPECT_EQ(w.m_nEsalAxle, 5);
+  EXPECT_EQ(w.m_dTirePressure[9], 110);
 }
 
 TEST(DamageSetUp, DesignValuesAtTheReliabilityLevel) {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "ElasticCase.h"
+#include "support/ElasticCase.h"
 #include "HalfSpaceReference.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "ElasticCase.h"
+#include "support/ElasticCase.h"
 #include "engine/ElasticKernel.h"
 
 namespace {

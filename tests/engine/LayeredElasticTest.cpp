@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ElasticCase.h"
+#include "support/ElasticCase.h"
 #include "HalfSpaceReference.h"
 
 namespace {

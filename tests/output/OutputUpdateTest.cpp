@@ -2,23 +2,30 @@
 // design project, the two passes of a standard-axle run, the re-entry guard,
 // the requests it consumes, the quick reliability, stale results, the
 // corrections that never mark the project modified, the critical lift of a
-// load-spectrum run, and the first design computed end to end.
+// load-spectrum run, and the first design computed end to end, on the
+// standard axle, custom axles and the custom truck.
 
 #include "output/OutputUpdate.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/EsalAxle.h"
 #include "app/LayrixDoc.h"
 #include "app/ProjectFile.h"
 #include "base/Numbers.h"
+#include "engine/DamageSetUp.h"
 #include "engine/FormulasAsphalt.h"
 #include "engine/FormulasMaterials.h"
 #include "engine/FormulasTemperature.h"
+#include "inputs/EsalTraffic.h"
+#include "support/ElasticCase.h"
 #include "support/Projects.h"
 #include "support/RunServices.h"
 #include "output/OutputReset.h"
@@ -677,4 +684,169 @@ TEST(OutputUpdateEndToEnd, TheSelectedAxleIsEvaluatedAtThePickedLoadPosition) {
     EXPECT_EQ(r.view.m_AxleResult.y, 0);
     EXPECT_EQ(r.view.m_AxleResult.text[4][0], c.summer);
   }
+}
+
+// ---------------------------------------------------------------- the ESAL load run
+
+namespace {
+
+// A design finished on a custom axle (fixture::FinishedCustomAxle), then
+// "Custom Truck" and "Finished Traffic".
+void FinishTruck(LayrixDocData& d) {
+  SetEsalLoadMode(d, 2);
+  CompleteEsalTraffic(d);
+}
+
+// What a run leaves: the damages behind the result box and the critical
+// strains (microstrain) of the first design's two seasons, Fall and Summer,
+// at the bottom of the asphalt and on top of the engineered soil.
+constexpr int kRunSeasons[2] = {0, 4};
+struct Figures {
+  double fatigue = 0, rut = 0;
+  double strain[2][2] = {};
+  bool operator==(const Figures&) const = default;
+};
+
+void PrintTo(const Figures& f, std::ostream* os) {
+  *os << "damage " << f.fatigue << " / " << f.rut << ", strains";
+  for (const auto& season : f.strain) *os << " " << season[0] << " / " << season[1];
+}
+
+Figures FiguresOf(const OutputWork& w) {
+  Figures f;
+  f.fatigue = w.m_dFatigueDamageResult.at(0);
+  f.rut = w.m_dRutDamageResult.at(0);
+  for (int i = 0; i < 2; ++i) {
+    f.strain[i][0] = w.m_dSeasonStrain[kRunSeasons[i]][0];
+    f.strain[i][1] = w.m_dSeasonStrain[kRunSeasons[i]][2];
+  }
+  return f;
+}
+
+// The output opened on the project.
+Figures Output(LayrixDocData& d) {
+  Rig r;
+  EXPECT_TRUE(r.update.InitialUpdate(d));
+  return FiguresOf(r.work);
+}
+
+// The figures of one tire per side from engine calls of their own: in each
+// season one tire at (0, 0) of `pressure` psi and `radius` in. on the
+// structure the run `run` set up for that season, read under the tire at the
+// bottom of the asphalt, in the base there and on top of the engineered soil;
+// the damages from those strains by the transfer functions written out once
+// more.
+Figures OneTirePerSide(const LayrixDocData& d, const OutputWork& run, double pressure, double radius) {
+  OutputWork strains = run;
+  for (const int s : kRunSeasons) {
+    OutputWork set = run;
+    SetSeasonStructure(set, s);
+    SetSeasonModuli(set, s);
+    ElasticCase c;
+    std::copy_n(set.m_engE, 5, c.E.begin());
+    std::copy_n(set.m_engH, 4, c.h.begin());
+    std::copy_n(set.m_engNu, 5, c.nu.begin());
+    std::copy_n(set.m_engOption, 3, c.option.begin());
+    const double bottom = c.h[0], soil = c.h[0] + c.h[1];
+    c.Load(pressure, radius).Point(1, 0, 0, bottom).Point(2, 0, 0, bottom).Point(3, 0, 0, soil);
+    EXPECT_EQ(c.Run(), ElasticStatus::Ok);
+    strains.m_dSeasonStrain[s][0] = c.critH[0] * 1e6;
+    strains.m_dSeasonStrain[s][2] = c.critV[2] * 1e6;
+  }
+  const fixture::FirstDesignResult life = fixture::RecomputeFirstDesign(d, strains);
+  Figures f = FiguresOf(strains);
+  f.fatigue = life.fatigueDamage;
+  f.rut = life.rutDamage;
+  return f;
+}
+
+}  // namespace
+
+// "Finished Traffic" with the custom truck writes the design load list's
+// entry 3, and the output runs it: one tire per side carrying the wheel of
+// the custom axle picked before, at that axle's pressure and the list's
+// contact radius. Only a custom Single Tire has the same load; the custom
+// axle alone keeps its damages, and the truck saved and reopened runs the
+// same.
+TEST(OutputUpdateEndToEnd, TheCustomTruckRunsOneTirePerSideWithTheCustomAxlesWheel) {
+  struct Case {
+    int choice;
+    double kips;
+    int tires;             // of the custom axle
+    double fatigue, rut;   // the custom axle's damages
+  } cases[] = {
+      {kDualTire, 18, 4, 0.29, 1.05},       {kDualTire, 34, 4, 1.14, 4.45},
+      {kDualTandem, 18, 8, 0.053, 0.21},    {kDualTandem, 34, 8, 0.24, 0.89},
+      {kDualTridem, 18, 12, 0.018, 0.08},   {kDualTridem, 34, 12, 0.092, 0.35},
+      {kSingleTire, 18, 2, 0.54, 2.06},     {kSingleTire, 34, 2, 1.21, 7.24},
+      {kSingleTandem, 18, 4, 0.17, 0.45},   {kSingleTandem, 34, 4, 0.51, 1.77},
+      {kSingleTridem, 18, 6, 0.073, 0.18},  {kSingleTridem, 34, 6, 0.26, 0.75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "custom axle " << c.choice << ", " << c.kips << " kips");
+    LayrixDocData d = fixture::FinishedCustomAxle(c.choice, c.kips);
+    const Figures custom = Output(d);
+    EXPECT_EQ(custom.fatigue, c.fatigue);
+    EXPECT_EQ(custom.rut, c.rut);
+    const double customRadius = d.m_TrafficValueList2[0];
+
+    FinishTruck(d);
+    ASSERT_EQ(d.m_TrafficIntList1[0], 3);
+    // The list's radius is that of the custom axle's wheel (its weight as
+    // the traffic view shows it).
+    const double radius = d.m_TrafficValueList2[0];
+    EXPECT_EQ(radius, customRadius);
+    EXPECT_NEAR(radius, std::sqrt(c.kips * 1000 / c.tires / (100 * 3.141592654)), 0.002 * radius);
+    Rig r;
+    ASSERT_TRUE(r.update.InitialUpdate(d));
+    const Figures truck = FiguresOf(r.work);
+    EXPECT_EQ(truck, OneTirePerSide(d, r.work, 100, radius));
+    EXPECT_EQ(truck == custom, c.choice == kSingleTire) << testing::PrintToString(custom);
+
+    LayrixDocData reopened;
+    std::string error;
+    ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(d), reopened, error)) << error;
+    RestoreUnstoredMembers(reopened);
+    EXPECT_EQ(Output(reopened), truck);
+  }
+}
+
+// The standard axle runs as it always did: its damages and strains, and the
+// responses under the selected axle between its duals, to the bit.
+TEST(OutputUpdateEndToEnd, TheStandardAxleKeepsItsFiguresAndSelectedAxleResponses) {
+  LayrixDocData d = Project();
+  d.ResearchMode = 1;
+  d.UserStruc() = 1;
+  d.m_ResultView = 3;  // responses under the selected axle
+  d.m_ExtraInt18 = 7;  // between the duals
+  d.m_ExtraInt17 = 1;
+  RecalcEsals(d);
+  CompleteEsalTraffic(d);
+  Rig r;
+  ASSERT_TRUE(r.update.InitialUpdate(d));
+  EXPECT_EQ(FiguresOf(r.work), (Figures{0.23, 1.04,
+                                        {{-243.93994389420419, 607.72080469342905},
+                                         {-398.90233169076134, 798.83482975644074}}}));
+  const SelectedAxleResult& axle = r.view.m_AxleResult;
+  EXPECT_EQ(axle.x, 6.75);
+  EXPECT_EQ(axle.y, 0);
+  // The strains x, y and z of row 0, Fall and Summer.
+  const double strains[2][3] = {{-27.331142163672691, -227.47505726404714, 140.09464864932357},
+                                {82.474173845674272, -343.61206060821968, 237.18696375415067}};
+  for (int i = 0; i < 2; ++i)
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(axle.response[9 + k][kRunSeasons[i]][0], strains[i][k]) << i << k;
+}
+
+// The truck's selected axle is its one wheel: after a custom Dual Tridem,
+// whose load positions lie along its middle axle, the truck is evaluated
+// under its wheel at (0, 0).
+TEST(OutputUpdateEndToEnd, TheTruckAfterADualTridemIsEvaluatedUnderItsWheel) {
+  LayrixDocData d = fixture::FinishedCustomAxle(kDualTridem, 34);
+  d.m_ResultView = 3;
+  FinishTruck(d);
+  Rig r;
+  ASSERT_TRUE(r.update.InitialUpdate(d));
+  ASSERT_EQ(r.view.basic.m_nLoadPointKind, 0);
+  EXPECT_EQ(r.view.m_AxleResult.x, 0);
+  EXPECT_EQ(r.view.m_AxleResult.y, 0);
 }

@@ -7,6 +7,7 @@
 #include "base/Numbers.h"
 #include "engine/FormulasAsphalt.h"
 #include "engine/FormulasTemperature.h"
+#include "inputs/EsalTraffic.h"
 
 namespace fixture {
 
@@ -211,6 +212,18 @@ LayrixDocData FinishedFirstDesign() {
     d.m_EMin[j] = lo[j];
     d.m_EMax[j] = hi[j];
   }
+  return d;
+}
+
+LayrixDocData FinishedCustomAxle(int choice, double kips) {
+  LayrixDocData d = FinishedFirstDesign();
+  d.ResearchMode = 1;
+  d.UserStruc() = 1;
+  d.m_EsalLoadMode = 1;
+  d.AxleSelection = choice;
+  d.m_AxleWt = kips * 1000;
+  RecalcEsals(d);
+  CompleteEsalTraffic(d);
   return d;
 }
 

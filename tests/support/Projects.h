@@ -104,6 +104,12 @@ LayrixDocData FirstDesign();
 // modulus limits of each layer.
 LayrixDocData FinishedFirstDesign();
 
+// The finished first design in research mode, its ESAL traffic finished
+// (as "Finished Traffic" leaves it) on the custom axle `choice`
+// (EsalAxleChoice) of `kips`, at the project's 100 psi with wheels 13.5 in.
+// and axles 54 in. apart, over the designer's own structure.
+LayrixDocData FinishedCustomAxle(int choice, double kips);
+
 // The first design as an overlay: design moduli as the means, Poisson's
 // ratios per layer, 1200 vehicles a day (the spring deflection check runs).
 LayrixDocData OverlayFirstDesign();

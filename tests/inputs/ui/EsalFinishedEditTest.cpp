@@ -4,7 +4,9 @@
 // the output's damage and life are both those of the same project finished
 // with the new values. The first design, finished with 1 million lifetime
 // ESALs growing 2 % a year over 20 years on the standard 18-kip axle at 80 psi;
-// its load and axle are open to edits in research mode.
+// its load and axle are open to edits in research mode. Last, the custom
+// truck picked after a finished custom axle, finished or looked at from
+// another window.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "app/EsalAxle.h"
 #include "app/LayrixDoc.h"
 #include "app/ui/WelcomeView.h"
 #include "inputs/EsalTraffic.h"
 #include "inputs/ui/ESALView.h"
+#include "output/ui/OutputPages.h"
 #include "output/ui/OutputView.h"
+#include "platform/RecordingDC.h"
 #include "support/AppFixture.h"
 #include "support/Projects.h"
 #include "support/UiDriver.h"
@@ -122,12 +127,14 @@ class FinishedTrafficWindows : public LayrixAppTest {
   }
   Outcome Output() {
     Press(Panel::kOutputButton);
-    Outcome o;
     const COutputView* view = COutputView::GetOutputView();
-    if (!view) return o;
-    o.fatigueDamage = view->Work().m_dFatigueDamageResult.at(0);
-    o.rutDamage = view->Work().m_dRutDamageResult.at(0);
-    for (const COutputView::ResultRow& row : view->ResultRows()) o.lives.push_back(row.label + ":" + row.result);
+    return view ? Shown(*view) : Outcome{};
+  }
+  static Outcome Shown(const COutputView& view) {
+    Outcome o;
+    o.fatigueDamage = view.Work().m_dFatigueDamageResult.at(0);
+    o.rutDamage = view.Work().m_dRutDamageResult.at(0);
+    for (const COutputView::ResultRow& row : view.ResultRows()) o.lives.push_back(row.label + ":" + row.result);
     return o;
   }
 };
@@ -307,5 +314,76 @@ INSTANTIATE_TEST_SUITE_P(
         PickSequence{"OutputOpenInAnotherWindow", {{.cell = 1}, {.cell = 4}, {.cell = 2}}, 1, 1, true},
         PickSequence{"SavedAndReopenedBetweenPicks", {{.cell = 4}, {.cell = 2}}, 1, 1, false, 1}),
     [](const testing::TestParamInfo<PickSequence>& info) { return std::string(info.param.name); });
+
+// ---- The custom truck after a custom Dual Tandem of 34 kips, finished (its
+// eight tires at 100 psi): the truck carries one of its 4.25-kip wheels on
+// one tire per side.
+LayrixDocData FinishedHeavyDualTandem() {
+  LayrixDocData d = fixture::FinishedCustomAxle(kDualTandem, 34);
+  d.m_ResultView = 3;  // the Basic page plots the selected axle
+  d.m_InfoDone = d.m_ClimateDone = d.m_StructureDone = 1;
+  return d;
+}
+
+// "Custom Truck" and "Finished Traffic" in the traffic view: the output runs
+// the truck's one wheel and its plan draws it.
+TEST_F(FinishedTrafficWindows, TheTruckFinishedAfterADualTandemRunsAndDrawsItsOneWheel) {
+  ASSERT_NE(Open(FinishedHeavyDualTandem(), "tandem.lrv"), nullptr);
+  Press(Panel::kTrafficButton);
+  auto* traffic = dynamic_cast<CESALView*>(Active());
+  ASSERT_NE(traffic, nullptr);
+  Do(*traffic, {Esal::kCustomTruckLoad});
+  Do(*traffic, {Esal::kFinishedTraffic});
+  const Outcome truck = Output();
+  ASSERT_EQ(truck.lives.size(), 2u);
+  EXPECT_EQ(truck.lives[1], "Rutting: 41 years");
+  COutputView* output = COutputView::GetOutputView();
+  ASSERT_NE(output, nullptr);
+  output->Sheet().SetActivePage(COutputPSheet::kBasic);
+  UiDriver::Flush();
+  COutputPPage1& basic = output->Sheet().m_Page1;
+  platform::RecordingDC dc({basic.width(), basic.height()});
+  basic.PaintDrawings(dc);
+  EXPECT_EQ(dc.CallsOf("Ellipse").size(), 1u) << "one wheel in the plan";
+}
+
+// The table of responses under the selected axle, by season and row.
+std::vector<std::string> AxleTable(const COutputView& view) {
+  std::vector<std::string> cells;
+  for (const auto& season : view.Data().m_AxleResult.text)
+    cells.insert(cells.end(), std::begin(season), std::end(season));
+  return cells;
+}
+
+// With the output open in another window on the finished Dual Tandem,
+// "Custom Truck" picked in the traffic view (no "Finished Traffic") runs the
+// open output's selected axle again at once, and its damage on Recalculate,
+// on the truck: as the truck finished shows them.
+TEST_F(FinishedTrafficWindows, AnOutputOpenInAnotherWindowRunsTheTruckPicked) {
+  LayrixDocData finished = FinishedHeavyDualTandem();
+  SetEsalLoadMode(finished, 2);
+  CompleteEsalTraffic(finished);
+  ASSERT_NE(Open(finished, "truck.lrv"), nullptr);
+  const Outcome truck = Output();
+  ASSERT_EQ(truck.lives.size(), 2u);
+  const std::vector<std::string> truckAxle = AxleTable(*COutputView::GetOutputView());
+  ASSERT_FALSE(truckAxle[0].empty());
+
+  ASSERT_NE(Open(FinishedHeavyDualTandem(), "picked.lrv"), nullptr);
+  Press(Panel::kTrafficButton);
+  auto* traffic = dynamic_cast<CESALView*>(Active());
+  ASSERT_NE(traffic, nullptr);
+  NewWindow();
+  const Outcome tandem = Output();
+  COutputView* second = COutputView::GetOutputView();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(tandem, truck) << "the truck runs a load of its own";
+  ASSERT_NE(AxleTable(*second), truckAxle);
+  Do(*traffic, {Esal::kCustomTruckLoad});
+  EXPECT_EQ(AxleTable(*second), truckAxle);
+  second->Recalculate();
+  UiDriver::Flush();
+  EXPECT_EQ(Shown(*second), truck);
+}
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// A layered elastic call as plain data, for the engine tests.
+// A layered elastic call as plain data, for the engine tests and for the
+// tests that check a run against an engine call of their own.
 
 #include <array>
 #include <vector>
