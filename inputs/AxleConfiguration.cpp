@@ -204,9 +204,11 @@ EditResult ValidateAxleInput(AxleInputs& a, AxleQuantity which) {
   return overlap.adjusted ? overlap : range;
 }
 
-AxleInputs EsalAxleInputs(const LayrixDocData& d) {
+AxleInputs EsalAxleInputs(const LayrixDocData& d) { return EsalAxleInputs(d, d.SIUnits != 0); }
+
+AxleInputs EsalAxleInputs(const LayrixDocData& d, bool si) {
   AxleInputs a;
-  a.si = d.SIUnits != 0;
+  a.si = si;
   const bool esal = IsEsalLoad(d);
   const int entry = esal ? 8 : 9;
   a.choice = esal ? kDualTire : std::clamp(d.AxleSelection, 0, kEsalAxleChoices - 1);

@@ -67,8 +67,10 @@ EditResult ValidateAxleInput(AxleInputs& a, AxleQuantity which);
 
 // The axle inputs the view shows for the project's load: the standard axle
 // (18 kips on dual tires, its own spacings) in the ESAL load mode, the custom
-// axle of `AxleSelection` otherwise.
+// axle of `AxleSelection` otherwise; in the project's units, or in SI or
+// English as asked.
 AxleInputs EsalAxleInputs(const LayrixDocData& d);
+AxleInputs EsalAxleInputs(const LayrixDocData& d, bool si);
 
 // An axle edit of the view: the stored inputs in use are first brought into
 // their ranges (each change named in the message), then the typed value is

@@ -112,8 +112,17 @@ void SetThawDepth(LayrixDocData& d, double displayValue) {
   d.ThawDepth = MmToInch(d.SIUnits != 0, displayValue);
 }
 
+// Only the air temperatures the designer typed are stored: stored again from
+// the page's whole degrees, every one would lose its decimals, and in SI
+// move as well (45 F shown as 7 C comes back as 44.6 F), so that a look at
+// the equation changed the damage. What the page shows is taken before the
+// depths come back, as the page showed it.
 void TakeBackPavementTempDialog(LayrixDocData& d, const PavementDepths& depths,
                                 const double shownAirTemps[5]) {
+  const bool si = d.SIUnits != 0;
+  const SeasonTemperatures shown = SeasonTemperaturesOf(d);
   TakeBackPavementDepths(d, depths);
-  for (int s = 0; s < 5; ++s) d.userAirT[s] = CelsiusToFahrenheit(d.SIUnits != 0, shownAirTemps[s]);
+  for (int s = 0; s < 5; ++s)
+    if (shownAirTemps[s] != DisplayTemperature(si, shown.air[s]))
+      d.userAirT[s] = CelsiusToFahrenheit(si, shownAirTemps[s]);
 }

@@ -63,8 +63,10 @@ void ChooseTemperatureInput(LayrixDocData& d, int paveOrAir);
 void SetThawDepth(LayrixDocData& d, double displayValue);
 
 // The pavement temperature dialog opened from the Details page, after OK:
-// the depth choices come back, and the seasonal air temperatures the page
-// shows (display unit) are stored as the typed ones. The location and
-// whether the climate is user-defined stay as they were.
+// the depth choices come back, and each seasonal air temperature the page
+// reads back (display unit) that differs from the one it shows for the
+// project (DisplayTemperature of SeasonTemperaturesOf) is stored as a typed
+// one; one left alone keeps the value behind it. The location and whether
+// the climate is user-defined stay as they were.
 void TakeBackPavementTempDialog(LayrixDocData& d, const PavementDepths& depths,
                                 const double shownAirTemps[5]);

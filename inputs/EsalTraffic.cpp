@@ -135,10 +135,10 @@ void ResetSelectedAxlePoint(LayrixDocData& d) {
 // The traffic stays marked finished (only a change of traffic
 // kind or program mode opens it again). An unfinished traffic waits for its
 // "Finished Traffic"; an edit that changes nothing writes nothing. Switching
-// the unit system completes nothing, though completing derives the radius
-// from the wheel weight as shown, which SI rounds a little differently: the
-// units are switched in every module and are a way of showing the load, not
-// an input of it.
+// the unit system completes nothing and needs nothing completed: the units
+// are switched in every module and are a way of showing the load, not an
+// input of it, and the radius is derived from the wheel weight in kips
+// whichever units are shown (EsalContactRadius).
 EditResult EditEsalTraffic(LayrixDocData& d, const std::function<EditResult()>& edit) {
   const auto before = CompletedInputs(d);
   EditResult r = edit();
@@ -316,9 +316,16 @@ int EsalLoadAxleEntry(const LayrixDocData& d) {
   }
 }
 
+// The wheel weight is the one the view shows in kips (the axle weight to 3
+// significant digits over the tires, to 3 significant digits), whichever
+// units are shown. Taken from the weight shown in kN, the radius moved with
+// the units (18 kips at 80 psi: 4.23142 in. in US, 4.22962 in. in SI), so a
+// design finished in SI had a damage of its own; the units only show the
+// load. A design an earlier build finished in SI gets this radius at its
+// next finish.
 double EsalContactRadius(const LayrixDocData& d) {
-  const AxleInputs a = EsalAxleInputs(d);
-  const double wheelKips = KNToKip(a.si, WheelWeight(a));
+  const AxleInputs a = EsalAxleInputs(d, /*si=*/false);
+  const double wheelKips = WheelWeight(a);
   const double pressure = d.Pressure[d.m_EsalLoadMode == 0 ? 8 : 9];
   if (!(pressure > 0) || !(wheelKips >= 0)) return 0;
   return std::sqrt(wheelKips * 1000 / (pressure * kPi));

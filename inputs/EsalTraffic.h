@@ -154,5 +154,6 @@ void SetEsalPictureCell(LayrixDocData& d, int cell);
 // types 4-6), 3 for the custom truck.
 int EsalLoadAxleEntry(const LayrixDocData& d);
 // The contact radius in inches of one tire of the ESAL view's load, from the
-// wheel weight and tire pressure the view shows.
+// wheel weight the view shows in English units and the stored tire pressure,
+// whichever units the project shows.
 double EsalContactRadius(const LayrixDocData& d);

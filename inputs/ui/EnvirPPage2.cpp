@@ -183,8 +183,8 @@ void CEnvirPPage2::OnSpecify() {
   doc->Change(DocField::Climate, &LayrixDocData::m_ThawSplit, m_Specify);
 }
 
-// The depths the temperatures are taken at; OK stores them, with the air
-// temperatures the page shows as the typed ones, and keeps the location.
+// The depths the temperatures are taken at; OK stores them, with an air
+// temperature typed on the page and not stored yet, and keeps the location.
 void CEnvirPPage2::OnTemperatureEquation() {
   CLayrixDoc* doc = Project();
   if (!doc || !UpdateData(true)) return;

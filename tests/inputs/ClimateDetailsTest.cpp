@@ -2,6 +2,8 @@
 // stores.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "inputs/ClimateDetails.h"
 #include "inputs/ClimateSeasons.h"
 #include "inputs/Region.h"
@@ -97,17 +99,20 @@ TEST(ClimateDetails, TemperatureInputKindAndThawDepth) {
   EXPECT_DOUBLE_EQ(d.ThawDepth, 10);
 }
 
-TEST(TakeBackPavementTempDialog, KeepsTheLocationAndStoresTheShownAirTemperatures) {
+// The map point's region shows 42, 14, 31, 50 and 67 F; Winter's was typed
+// as 18. The others were left alone and keep the air temperatures behind
+// them, though the project's own differ from the ones shown.
+TEST(TakeBackPavementTempDialog, KeepsTheLocationAndStoresOnlyTheTypedAirTemperatures) {
   LayrixDocData d;
   PavementDepths depths = PavementDepthsOf(d);
   ChooseDepthOption(depths, 0, kDepthHalf);
-  const double shown[5] = {41, 18, 32, 50, 69};
+  const double shown[5] = {42, 18, 31, 50, 67};
   TakeBackPavementTempDialog(d, depths, shown);
   EXPECT_EQ(d.UserClimateData, 0);
   EXPECT_EQ(d.m_CountyIndex, 17);
   EXPECT_DOUBLE_EQ(d.m_TempDepthFraction[0], 0.5);
   EXPECT_DOUBLE_EQ(d.zT[0], 2.25);
-  EXPECT_DOUBLE_EQ(d.userAirT[1], 18);
+  EXPECT_EQ(std::vector<double>(d.userAirT, d.userAirT + 5), (std::vector<double>{42, 18, 34, 53, 67}));
 }
 
 }  // namespace

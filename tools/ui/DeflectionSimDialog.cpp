@@ -219,16 +219,16 @@ bool Self::OnKillFocusAirTemp(int id, int which) {
 // Every edit read as when it loses the focus; false when one was refused.
 bool Self::ReadEdits() {
   if (m_Data.showResults) return true;
-  const auto changed = [this](int id, const std::string& shown) { return GetDlgItemText(id) != shown; };
   // An edit left as shown keeps the value behind it unrounded.
-  if (changed(Ids::kPlateDiameter, m_strPlate) && !OnKillFocusNumber(Ids::kPlateDiameter, SetPlateDiameter))
+  if (EditChanged(Ids::kPlateDiameter, m_strPlate) && !OnKillFocusNumber(Ids::kPlateDiameter, SetPlateDiameter))
     return false;
-  if (changed(Ids::kAppliedLoad, m_strLoad) && !OnKillFocusNumber(Ids::kAppliedLoad, SetAppliedLoad)) return false;
-  if (m_Data.lwd && changed(Ids::kLwdFactor, m_strFactor)) OnKillFocusNumber(Ids::kLwdFactor, SetLwdFactor);
-  if (!m_Data.lwd && changed(Ids::kSensors, m_strSensors) && !OnKillFocusSensors()) return false;
+  if (EditChanged(Ids::kAppliedLoad, m_strLoad) && !OnKillFocusNumber(Ids::kAppliedLoad, SetAppliedLoad))
+    return false;
+  if (m_Data.lwd && EditChanged(Ids::kLwdFactor, m_strFactor)) OnKillFocusNumber(Ids::kLwdFactor, SetLwdFactor);
+  if (!m_Data.lwd && EditChanged(Ids::kSensors, m_strSensors) && !OnKillFocusSensors()) return false;
   if (m_Data.bells3) {
-    if (changed(Ids::kLowTemp, m_strLow) && !OnKillFocusAirTemp(Ids::kLowTemp, kDeflLowAir)) return false;
-    if (changed(Ids::kHighTemp, m_strHigh) && !OnKillFocusAirTemp(Ids::kHighTemp, kDeflHighAir)) return false;
+    if (EditChanged(Ids::kLowTemp, m_strLow) && !OnKillFocusAirTemp(Ids::kLowTemp, kDeflLowAir)) return false;
+    if (EditChanged(Ids::kHighTemp, m_strHigh) && !OnKillFocusAirTemp(Ids::kHighTemp, kDeflHighAir)) return false;
   }
   return true;
 }

@@ -489,13 +489,18 @@ void Self::OnUnitsOrBells3Change() {
   FillGrid();
 }
 
+// A temperature the user typed is rounded to 1 decimal and stored in F. One
+// left alone is not read again, on leaving the edit, on a change of units
+// or on OK: read from its text it would lose its second decimal, and in SI
+// move (45.3 F shown as 7.4 C comes back as 45.32 F) though nobody typed it.
 bool Self::OnKillFocusAirTemp(int id, int item) {
   if (!initialised_) return true;  // a focus change while the dialog is built
+  std::string& text = item == kFwdLowAirTemp ? m_strLow : m_strHigh;
+  if (!EditChanged(id, text)) return true;
   double shown = 0;
   if (!ReadEditNumber(id, shown)) return false;
   shown = RoundTo(false, shown, 1);
   m_Data.vector[item] = CelsiusToFahrenheit(m_Data.si, shown);
-  std::string& text = item == kFwdLowAirTemp ? m_strLow : m_strHigh;
   text = DoubleToText(false, shown, 1, false, false);
   SetDlgItemText(id, text);
   return true;
@@ -537,7 +542,7 @@ bool Self::OnKillFocusOverlay() {
   if (!ReadEditNumber(Ids::kOverlay, shown)) return false;
   const double inches = MmToInch(m_Data.si, shown);
   // Unchanged text: nothing to check again (the value shown is rounded).
-  if (GetDlgItemText(Ids::kOverlay) != m_strOverlay) SetOverlay(inches);
+  if (EditChanged(Ids::kOverlay, m_strOverlay)) SetOverlay(inches);
   return true;
 }
 

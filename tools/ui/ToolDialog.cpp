@@ -68,6 +68,8 @@ void ToolDialog::RefuseEdit(int id, const std::string& text) {
   FocusControl(id);
 }
 
+bool ToolDialog::EditChanged(int id, const std::string& shown) const { return GetDlgItemText(id) != shown; }
+
 bool ToolDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Client()) return LayrixDialog::eventFilter(watched, event);
   switch (event->type()) {

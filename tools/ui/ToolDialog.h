@@ -55,6 +55,10 @@ class ToolDialog : public LayrixDialog {
   bool ReadEditNumber(int id, double& value);
   // A refused entry: `text` as Warn shows it, and the focus back in edit `id`.
   void RefuseEdit(int id, const std::string& text);
+  // Whether the user changed the text of edit `id` from `shown`, the text the
+  // dialog last wrote there. An edit left alone is not read: the value behind
+  // it stays exact, not rounded as shown nor moved by a change of units.
+  bool EditChanged(int id, const std::string& shown) const;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 };

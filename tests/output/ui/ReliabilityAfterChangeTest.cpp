@@ -78,13 +78,6 @@ std::vector<double> Values(const DoubleArray& a) { return {a.begin(), a.end()}; 
 
 class ReliabilityVisitTest : public OutputViewTest {
  protected:
-  platform::View* Active() const { return Frame()->ActiveChild()->GetActiveView(); }
-  void Press(int button) {
-    auto* panel = dynamic_cast<CWelcomeView*>(Active());
-    ASSERT_NE(panel, nullptr) << "the control panel is not shown";
-    UiDriver(*panel).Click(button);
-    UiDriver::Flush();
-  }
   PageTexts ReliabilityPage() {
     view = COutputView::GetOutputView();
     if (!view) return {};
@@ -368,9 +361,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing typed, but "Finished Traffic" proposes a structure of its
         // own for the first design's ESALs.
         ChangeCase{"StructureProposedByFinishedTraffic", Design::Esal, Visit::TrafficUnchanged, false, true, false},
-        // Display choices: no run reads them. (Finished in SI, the custom
-        // axle's contact radius is rounded from the weight shown in kN: a
-        // real change.)
+        // Display choices: no run reads them. (Finished in SI as well: the
+        // contact radius comes from the wheel weight in kips whichever units
+        // are shown.)
         ChangeCase{"EsalUnitsOfACustomDualTandem", Design::EsalDualTandem, Visit::EsalUnits, true, true},
         ChangeCase{"SpectrumUnitsThenFinished", Design::SpectrumFinished, Visit::SpectrumUnits, true, true},
         ChangeCase{"AdvancedPageSeasons", Design::SeasonalSpectrum, Visit::AdvancedSeasonButton, true, true},
