@@ -54,14 +54,12 @@ auto CompletedInputs(const LayrixDocData& d) {
                     d.Pressure[8], d.Pressure[9], d.xSpace[8], d.xSpace[9], d.ySpace[8], d.ySpace[9]);
 }
 
-// Whether the output's selected evaluation point does not fit the axle of
-// the ESAL view's picture cell (it is then the centre point of the first
-// wheel pair): the rule of "Finished Traffic". The picture has no cell of its
+// The axle of the ESAL view's picture cell, which "Finished Traffic" fits
+// the output's selected evaluation point to. The picture has no cell of its
 // own for the custom truck, which takes the standard axle's cell 0.
-bool SelectedPointMisfits(const LayrixDocData& d) {
+int PictureCellAxle(const LayrixDocData& d) {
   constexpr int kStandardAxle = 8;
-  const int axle = EsalPictureCell(d) == 0 ? kStandardAxle : EsalLoadAxleEntry(d);
-  return !AxleOffersLoadPoint(axle, d.m_ExtraInt18);
+  return EsalPictureCell(d) == 0 ? kStandardAxle : EsalLoadAxleEntry(d);
 }
 
 // What the damage, life and reliability runs read of an ESAL traffic: the
@@ -73,12 +71,13 @@ bool SelectedPointMisfits(const LayrixDocData& d) {
 auto WhatTheRunsRead(const LayrixDocData& d) {
   const EsalSpacings spacings = EsalSpacingsRead(d);
   // The output's rule, which goes by the load: the truck's first wheel
-  // whatever point is kept.
-  const bool misfits = !AxleOffersLoadPoint(EsalLoadAxleEntry(d), d.m_ExtraInt18);
+  // whatever point is kept, and a point kept of the kind it is on the load.
+  const int axle = EsalLoadAxleEntry(d);
+  const bool misfits = !AxleOffersLoadPoint(axle, d.m_ExtraInt18);
   return std::tuple(d.LoadSpectrum, d.m_EsalLoadMode, d.AxleSelection, d.m_AxleWt, d.Pressure[8], d.Pressure[9],
                     spacings.wheel, spacings.axle, d.m_TrafficIntList1, d.m_TrafficIntList2, d.m_SpectrumIntList1,
                     d.m_TrafficValueList1, d.m_TrafficValueList2, d.m_TrafficValue1, d.m_ExtraInt13,
-                    misfits ? 6 : d.m_ExtraInt18, misfits ? 0 : d.m_ExtraInt17,
+                    misfits ? 6 : d.m_ExtraInt18, misfits ? 0 : LoadPositionKind(axle, d.m_ExtraInt18),
                     misfits ? DocPoint{353, 103} : d.m_ExtraPair1);
 }
 
@@ -102,12 +101,19 @@ std::int32_t CountOfMillions(double millions) {
 }
 
 // The output's selected evaluation point must fit the axle: back to the
-// centre point of the first wheel pair unless it does. This goes by the
-// picture's cell, so the custom truck keeps the point of the axle picked
-// before it; the output brings a truck's point back to the first wheel when
-// it reads the design load.
+// centre point of the first wheel pair unless it does. A point kept takes
+// the kind of load position it is on the axle, which need not be the kind it
+// had on the axle finished before (the second axle's wheel of a tandem is
+// the outer axle's of a tridem). This goes by the picture's cell: the
+// custom truck, which has none of its own, keeps a point the standard axle
+// has, with its kind there; the output brings a truck's point back to the
+// first wheel when it reads the design load.
 void ResetSelectedAxlePoint(LayrixDocData& d) {
-  if (!SelectedPointMisfits(d)) return;
+  const int axle = PictureCellAxle(d);
+  if (AxleOffersLoadPoint(axle, d.m_ExtraInt18)) {
+    d.m_ExtraInt17 = LoadPositionKind(axle, d.m_ExtraInt18);
+    return;
+  }
   d.m_ExtraInt17 = 0;
   d.m_ExtraInt18 = 6;
   d.m_ExtraPair1 = {353, 103};

@@ -1,5 +1,7 @@
 #include "inputs/SpectrumTypes.h"
 
+#include <vector>
+
 #include "base/Numbers.h"
 
 int WheelsPerSide(int axleType) {
@@ -14,13 +16,33 @@ const char* AxleTypeName(int axleType) {
   return axleType >= 0 && axleType < AxleType::Count ? kNames[axleType] : "";
 }
 
-bool AxleOffersLoadPoint(int axleType, int code) {
+int LoadPositionKind(int axleType, int code) {
+  if (code == kFirstWheelCode) return 0;
+  struct KindEntry {
+    int code, kind;
+  };
+  static const std::vector<KindEntry> kTables[AxleType::Count] = {
+      /* Dual Tire */ {{8, 0}, {7, 1}},
+      /* Dual Tandem */ {{8, 0}, {7, 1}, {9, 2}, {11, 2}, {10, 3}, {12, 0}, {14, 0}, {13, 1}},
+      /* Dual Tridem */
+      {{8, 0}, {7, 1}, {9, 2}, {11, 2}, {10, 3}, {0, 4}, {2, 4}, {12, 4}, {14, 4}, {1, 5}, {13, 5}, {3, 2},
+       {5, 2}, {4, 3}},
+      /* Steer */ {},
+      /* Single Tire */ {},
+      /* Single Tandem */ {{9, 2}, {12, 0}},
+      /* Single Tridem */ {{9, 2}, {3, 2}, {0, 4}, {12, 4}},
+      /* User Defined */ {{9, 2}, {3, 2}, {0, 4}, {12, 4}},
+  };
   constexpr int kStandardAxle = 8;
-  const int t = axleType == kStandardAxle ? static_cast<int>(AxleType::DualTire) : axleType;
-  using A = AxleType;
-  return !(t == A::Steer || t == A::SingleTire || ((t == A::DualTire || t == A::DualTandem) && code < 6) ||
-           (t == A::DualTire && code > 8) || (t >= A::SingleTandem && code % 3 != 0) ||
-           (t == A::SingleTandem && code < 6));
+  const int type = axleType == kStandardAxle ? static_cast<int>(AxleType::DualTire) : axleType;
+  if (type < 0 || type >= AxleType::Count) return -1;
+  for (const KindEntry& e : kTables[type])
+    if (e.code == code) return e.kind;
+  return -1;
+}
+
+bool AxleOffersLoadPoint(int axleType, int code) {
+  return axleType != AxleType::Steer && axleType != AxleType::SingleTire && LoadPositionKind(axleType, code) >= 0;
 }
 
 const char* TrafficTypeName(int trafficType) {

@@ -39,10 +39,27 @@ int WheelsPerSide(int axleType);
 // other index.
 const char* AxleTypeName(int axleType);
 
-// Whether the output's selected-axle point `code` (of the plan view's grid,
-// 0-14) is one that axle group `axleType` offers; the standard axle of an
-// ESAL traffic (8) offers the Dual Tire's, a Steer axle (the custom truck's
-// type) none but the first wheel's centre, code 6, which every axle offers.
+// The output's selected-axle point: a point of the plan view's grid of three
+// columns (0 and 2 the wheel lines of a dual pair, 1 between the duals) and
+// five rows (0, 2 and 4 axle lines, 1 and 3 between axles), code = row x 3 +
+// column. Code 6 is the wheel of the first axle.
+inline constexpr int kFirstWheelCode = 6;
+
+// The kind of load position grid point `code` is for the axle type (-1 when
+// the axle cannot be loaded there): 0 under a wheel of an inner axle, 1
+// between its duals, 2 between axles in line with a wheel, 3 between axles
+// and duals, 4 under a wheel of an outer tridem axle, 5 between its duals.
+// The standard axle of an ESAL traffic (8) counts as a Dual Tire. The same
+// code is another kind on another axle (code 12 is under the second axle of
+// a tandem, under the outer axle of a tridem), so a point kept when the axle
+// changes takes its kind again.
+int LoadPositionKind(int axleType, int code);
+
+// Whether the output may keep its selected-axle point `code` for axle group
+// `axleType`: a point the axle has a kind for. A Steer axle (the custom
+// truck's type) and a Single Tire keep none, not even the first wheel's
+// centre: with one wheel to load, the point always goes back to its first
+// place (code 6 at 353, 103).
 bool AxleOffersLoadPoint(int axleType, int code);
 
 // The traffic types of SpecTrafficType 0..8 ("Urban Interstate" .. "MEPDG

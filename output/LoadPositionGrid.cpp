@@ -13,10 +13,6 @@ int RoundedMean(int a, int b) { return static_cast<int>(std::floor((a + b) / 2.0
 
 int PlanType(int axleType) { return axleType == PlanAxle::Esal ? PlanAxle::DualTire : axleType; }
 
-struct KindEntry {
-  int code, kind;
-};
-
 }  // namespace
 
 LoadGrid LayOutLoadGrid(const platform::Rect& frame) {
@@ -34,27 +30,6 @@ LoadGrid LayOutLoadGrid(const platform::Rect& frame) {
   return g;
 }
 
-int LoadPositionKind(int axleType, int code) {
-  if (code == kFirstWheelCode) return 0;
-  static const std::vector<KindEntry> kTables[8] = {
-      /* Dual Tire */ {{8, 0}, {7, 1}},
-      /* Dual Tandem */ {{8, 0}, {7, 1}, {9, 2}, {11, 2}, {10, 3}, {12, 0}, {14, 0}, {13, 1}},
-      /* Dual Tridem */
-      {{8, 0}, {7, 1}, {9, 2}, {11, 2}, {10, 3}, {0, 4}, {2, 4}, {12, 4}, {14, 4}, {1, 5}, {13, 5}, {3, 2},
-       {5, 2}, {4, 3}},
-      /* Steer */ {},
-      /* Single Tire */ {},
-      /* Single Tandem */ {{9, 2}, {12, 0}},
-      /* Single Tridem */ {{9, 2}, {3, 2}, {0, 4}, {12, 4}},
-      /* User Defined */ {{9, 2}, {3, 2}, {0, 4}, {12, 4}},
-  };
-  const int type = PlanType(axleType);
-  if (type < 0 || type > 7) return -1;
-  for (const KindEntry& e : kTables[type])
-    if (e.code == code) return e.kind;
-  return -1;
-}
-
 int ClassifyLoadPoint(const LoadGrid& g, int axleType, platform::Point& p, int& code) {
   const int left = g.x[0], top = g.y[0];
   const int width = g.x[2] - g.margin - left, height = g.y[4] - g.margin - top;
@@ -64,6 +39,18 @@ int ClassifyLoadPoint(const LoadGrid& g, int axleType, platform::Point& p, int& 
   code = row * 3 + column;
   p = {g.x[column], g.y[row]};
   return LoadPositionKind(axleType, code);
+}
+
+void ChooseSelectedAxle(LayrixDocData& d, const LoadGrid& grid, int axle, int axleType) {
+  d.m_ExtraInt19 = axle;
+  const int kind = LoadPositionKind(axleType, d.m_ExtraInt18);
+  if (kind >= 0) {
+    d.m_ExtraInt17 = kind;
+    return;
+  }
+  d.m_ExtraInt17 = 0;
+  d.m_ExtraInt18 = kFirstWheelCode;
+  d.m_ExtraPair1 = {grid.x[0], grid.y[2]};
 }
 
 platform::Rect LoadPointArea(const platform::Rect& frame, int axleType) {

@@ -10,10 +10,13 @@
 // Grid points: three columns (0 and 2 the wheel lines of a dual pair, 1
 // between the duals) and five rows (0, 2 and 4 axle lines, 1 and 3 between
 // axles); code = row x 3 + column. Code 6 is the wheel of the first axle.
+// The kind of load position each point is for an axle is LoadPositionKind
+// (inputs/SpectrumTypes.h), which the traffic view reads as well.
 
 #include <vector>
 
 #include "app/LayrixDocData.h"
+#include "inputs/SpectrumTypes.h"
 #include "platform/DeviceContext.h"
 
 // Axle types as the load lists hold them (8: the standard ESAL axle, drawn
@@ -33,21 +36,19 @@ struct LoadGrid {
 };
 LoadGrid LayOutLoadGrid(const platform::Rect& frame);
 
-// The code of the first axle's wheel, at which every axle may be loaded.
-inline constexpr int kFirstWheelCode = 6;
-
-// The kind of load position grid point `code` is for the axle type (-1 when
-// the axle cannot be loaded there): 0 under a wheel of an inner axle, 1
-// between its duals, 2 between axles in line with a wheel, 3 between axles
-// and duals, 4 under a wheel of an outer tridem axle, 5 between its duals.
-int LoadPositionKind(int axleType, int code);
-
 // Snaps p to the nearest grid point below and left of it (points beyond the
 // grid reach its last column and row): p becomes that grid point and `code`
 // its code; returns its kind for the axle type, or -1 when the axle cannot
 // be loaded there. A frame too small to hold a grid snaps nothing (-1, p and
 // code unchanged).
 int ClassifyLoadPoint(const LoadGrid& grid, int axleType, platform::Point& p, int& code);
+
+// The Basic page's axle combo: entry `axle` of the selected-axle list, an
+// axle of type `axleType`, becomes the project's selected load. The load
+// position stays where it is when that axle can be loaded there, taking the
+// kind of load position it is on that axle; otherwise it goes back to the
+// first axle's wheel.
+void ChooseSelectedAxle(LayrixDocData& d, const LoadGrid& grid, int axle, int axleType);
 
 // The part of the frame the pointer picks load positions from (empty for
 // axles with a single wheel).

@@ -207,8 +207,11 @@ struct LoadPoint {
 };
 
 // Step 12: a load point the selected axle cannot have goes back to the
-// middle of the first dual (code 6 at 353, 103). A load spectrum's axle is
-// chosen on the Basic page, and the project takes the point back with it.
+// middle of the first dual (code 6 at 353, 103). A point it can have is
+// evaluated as the kind of load position it is on that axle, whatever axle
+// it was picked on (code 12 is under the second axle of a tandem, the outer
+// axle of a tridem). A load spectrum's axle is chosen on the Basic page, and
+// the project takes the point, and the kind, back with it.
 // An ESAL traffic's axle is chosen in the traffic view, where it may be one
 // of several picks: the output works on the point brought back, but the
 // project keeps the one chosen, so that an output open in another window
@@ -220,15 +223,16 @@ struct LoadPoint {
 // which goes by the picture's cell, leaves the truck's point to this check.
 LoadPoint CheckSelectedPoint(LayrixDocData& d, const OutputViewData& v, Corrections& c) {
   const int axle = LoadListAxleType(d, d.LoadSpectrum ? v.m_nSelectedAxle : 0);
-  if (AxleOffersLoadPoint(axle, d.m_ExtraInt18)) return {d.m_ExtraInt18, d.m_ExtraInt17, d.m_ExtraPair1};
-  const LoadPoint first;
+  LoadPoint point;  // the first wheel
+  if (AxleOffersLoadPoint(axle, d.m_ExtraInt18))
+    point = {d.m_ExtraInt18, LoadPositionKind(axle, d.m_ExtraInt18), d.m_ExtraPair1};
   if (d.LoadSpectrum) {
-    c.Set(d.m_ExtraInt18, first.code);
-    c.Set(d.m_ExtraInt17, first.kind);
-    c.Set(d.m_ExtraPair1.x, first.at.x);
-    c.Set(d.m_ExtraPair1.y, first.at.y);
+    c.Set(d.m_ExtraInt18, point.code);
+    c.Set(d.m_ExtraInt17, point.kind);
+    c.Set(d.m_ExtraPair1.x, point.at.x);
+    c.Set(d.m_ExtraPair1.y, point.at.y);
   }
-  return first;
+  return point;
 }
 
 void CopyOutputPoints(LayrixDocData& d, const LoadPoint& point, OutputWork& w, OutputViewData& v,

@@ -356,8 +356,9 @@ void COutputPPage1::OnPlotKind() {
   update();
 }
 
-// Another axle: a load position the axle cannot take falls back to the
-// first axle's wheel, which every axle can.
+// Another axle: a load position the axle can take stays, as the kind of
+// position it is on that axle; any other falls back to the first axle's
+// wheel, which every axle can.
 void COutputPPage1::OnAxleChosen() {
   CLayrixDoc* doc = Project();
   OutputViewData* v = ViewData();
@@ -370,13 +371,7 @@ void COutputPPage1::OnAxleChosen() {
   v->req.m_bWeekOnly = v->req.m_bFirstPass = 0;
   if (v->req.m_bRecalcNeeded) v->req.m_bSecondPass = 1;
   const bool changed = doc->Edit(DocField::OutputDisplay, [&](LayrixDocData& d) {
-    d.m_ExtraInt19 = axle;
-    const int type = PlanAxleOf(v->basic, axle);
-    if (LoadPositionKind(type, d.m_ExtraInt18) < 0) {
-      d.m_ExtraInt17 = 0;
-      d.m_ExtraInt18 = kFirstWheelCode;
-      d.m_ExtraPair1 = {grid.x[0], grid.y[2]};
-    }
+    ChooseSelectedAxle(d, grid, axle, PlanAxleOf(v->basic, axle));
   });
   // The views are updated even when the project already held this choice:
   // the update takes a load spectrum's ESAL entry as its first axle (which

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EsalAxle.h"
 #include "app/ProjectFile.h"
 #include "inputs/AxleConfiguration.h"
 #include "inputs/EsalTraffic.h"
@@ -393,6 +394,41 @@ TEST(FinishedTraffic, TheSelectedAxlePointIsResetWhenItDoesNotFitTheAxle) {
     CompleteEsalTraffic(d);
     const bool reset = d.m_ExtraInt18 == 6 && d.m_ExtraInt17 == 0 && d.m_ExtraPair1 == DocPoint{353, 103};
     EXPECT_EQ(reset, c.reset) << "cell " << (c.loadMode ? c.choice + 1 : 0) << " n " << c.count;
+  }
+}
+
+// A point "Finished Traffic" keeps takes its kind on the custom axle
+// finished, which may not be its kind on the axle finished before: a Dual
+// Tandem's second axle (12, kind 0) is a Dual Tridem's outer axle (4). The
+// output evaluates a point as its kind on the axle it runs in any case, so
+// storing the kind changes no run.
+TEST(FinishedTraffic, AKeptPointTakesItsKindOnTheAxleFinished) {
+  struct Case {
+    int from, to;  // the custom axles finished (EsalAxleChoice)
+    int code, kindBefore, kindAfter;
+  } cases[] = {
+      {kDualTandem, kDualTridem, 12, 0, 4},
+      {kDualTandem, kDualTridem, 13, 1, 5},
+      {kDualTridem, kDualTandem, 14, 4, 0},
+      {kSingleTandem, kSingleTridem, 12, 0, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << " at " << c.code);
+    LayrixDocData d;
+    d.ResearchMode = 1;
+    d.UserStruc() = 1;
+    d.m_EsalLoadMode = 1;
+    d.AxleSelection = c.from;
+    d.m_ExtraInt17 = c.kindBefore, d.m_ExtraInt18 = c.code, d.m_ExtraPair1 = {353, 140};
+    CompleteEsalTraffic(d);
+    ASSERT_EQ(d.m_ExtraInt17, c.kindBefore);
+    SetEsalPictureCell(d, c.to + 1);
+    const LayrixDocData picked = d;
+    CompleteEsalTraffic(d);
+    EXPECT_EQ(d.m_ExtraInt18, c.code);
+    EXPECT_EQ(d.m_ExtraInt17, c.kindAfter);
+    EXPECT_EQ(d.m_ExtraPair1, (DocPoint{353, 140}));
+    EXPECT_FALSE(EsalFinishChangesRuns(picked, d));
   }
 }
 

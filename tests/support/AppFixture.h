@@ -78,6 +78,17 @@ class LayrixAppTest : public ::testing::Test, protected ScriptedServices {
     return path;
   }
 
+  // Saves `document` as `name` in the test's folder and opens that file in a
+  // new window; returns the document shown there.
+  platform::Document* SaveAndReopen(platform::Document& document, const std::string& name) {
+    const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+    std::string error;
+    EXPECT_TRUE(document.OnSaveDocument(path, error)) << error;
+    app->OpenDocumentFile(path);
+    UiDriver::Flush();
+    return ActiveDocument();
+  }
+
   CMainFrame* Frame() const { return static_cast<CMainFrame*>(app->MainFrame()); }
   std::vector<platform::ChildFrame*> Frames() const { return Frame()->ChildFrames(); }
   platform::Document* ActiveDocument() const {

@@ -274,12 +274,7 @@ TEST_P(EsalAxlePicksTest, EveryTypedSpacingStaysAndTheOutputIsThatOfTheFinalAxle
   }
   for (std::size_t i = 0; i < seq.actions.size(); ++i) {
     if (static_cast<int>(i) == seq.saveAfter) {
-      const std::string path = dir.filePath("between.lrv").toStdString();
-      std::string error;
-      ASSERT_TRUE(doc->OnSaveDocument(path, error)) << error;
-      app->OpenDocumentFile(path);
-      UiDriver::Flush();
-      doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
+      doc = dynamic_cast<CLayrixDoc*>(SaveAndReopen(*doc, "between.lrv"));
       ASSERT_NE(doc, nullptr);
       ASSERT_EQ(doc->m_TrafficDone, 1);
       Press(Panel::kTrafficButton);

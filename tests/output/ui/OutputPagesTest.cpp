@@ -17,15 +17,19 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <optional>
 
 #include "app/DrawingHelpers.h"
+#include "app/EsalAxle.h"
 #include "base/Numbers.h"
 #include "engine/SelectedAxle.h"
 #include "grid/ui/GridWidget.h"
 #include "inputs/EsalTraffic.h"
 #include "inputs/SpectrumTraffic.h"
+#include "inputs/SpectrumTypes.h"
+#include "inputs/ui/ESALView.h"
 #include "inputs/ui/LoadView.h"
 #include "output/LoadPositionGrid.h"
 #include "output/OutputReset.h"
@@ -44,24 +48,39 @@ using BasicIds = dlg::OutputBasic;
 using RelIds = dlg::OutputReliability;
 using BatchIds = dlg::OutputBatch;
 
-// The first design under a load spectrum of three axles, one of each a year:
-// after the reference load, Dual Tire 18, Dual Tandem 30 and Single Tire 10
-// kips (list entries 1 to 3), each at its type's 100 psi.
-LayrixDocData ThreeAxleSpectrum() {
+// An axle of a load spectrum: its type, load level and wheel load (pounds).
+struct SpectrumAxle {
+  int type, level;
+  double wheelLoad;
+};
+
+// The first design under a load spectrum of the given axles, one of each a
+// year, after the reference load (list entries 1 on), each at its type's
+// 100 psi.
+LayrixDocData SpectrumOf(std::initializer_list<SpectrumAxle> axles) {
   LayrixDocData d = fixture::FirstDesignSpectrum();
   for (auto* list : {&d.m_TrafficIntList1, &d.m_TrafficIntList2, &d.m_SpectrumIntList1}) list->SetSize(1);
   for (auto* list : {&d.m_TrafficValueList1, &d.m_TrafficValueList2}) list->SetSize(1);
-  struct Axle {
-    int type, level;
-    double wheelLoad;  // pounds
-  };
-  for (const Axle& a : {Axle{0, 9, 4500}, Axle{1, 15, 3750}, Axle{4, 5, 5000}}) {
+  for (const SpectrumAxle& a : axles) {
     d.m_TrafficIntList1.Add(a.type);
     d.m_TrafficIntList2.Add(a.level);
-    d.m_TrafficValueList1.Add(1.0 / 3);
+    d.m_TrafficValueList1.Add(1.0 / static_cast<double>(axles.size()));
     d.m_TrafficValueList2.Add(std::sqrt(a.wheelLoad / (d.Pressure[a.type] * 3.141592654)));
     d.m_SpectrumIntList1.Add(5);
   }
+  return d;
+}
+
+// Dual Tire 18, Dual Tandem 30 and Single Tire 10 kips (entries 1 to 3).
+LayrixDocData ThreeAxleSpectrum() { return SpectrumOf({{0, 9, 4500}, {1, 15, 3750}, {4, 5, 5000}}); }
+
+// Dual Tandem 30, Dual Tridem 42, Single Tandem 20 and Single Tridem 30 kips
+// (entries 1 to 4), in research mode, the Basic page plotting the responses
+// under the selected axle.
+LayrixDocData TandemsAndTridems() {
+  LayrixDocData d = SpectrumOf({{1, 15, 3750}, {2, 21, 3500}, {5, 10, 5000}, {6, 15, 5000}});
+  d.ResearchMode = 1;
+  d.m_ResultView = 3;
   return d;
 }
 
@@ -78,6 +97,18 @@ LayrixDocData FinishedEsalLoad(int loadMode, int choice) {
   d.ySpace[9] = 60;
   RecalcEsals(d);
   CompleteEsalTraffic(d);
+  return d;
+}
+
+// The first design under an Advanced load spectrum of one axle a year, of
+// type `type` at load level `level`, finished.
+LayrixDocData FinishedSpectrumOfOneAxle(int type, int level) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.LoadSpectrum = 1;
+  d.SpecMode = 2;  // Advanced
+  for (int t = 0; t < AxleType::Count; ++t) d.bAxle[t] = t == type;
+  d.nLoadRange[type][level] = 1;
+  FinishLoadSpectrumTraffic(d, 0);
   return d;
 }
 
@@ -116,6 +147,19 @@ class OutputPagesTest : public OutputViewTest {
       }
     ADD_FAILURE() << "no point of the frame snaps to " << code;
     return {};
+  }
+  // Presses button `id` of the control panel shown in the active window;
+  // returns the view it opens there.
+  template <class View>
+  View* PressOnPanel(int id) {
+    auto* panel = dynamic_cast<CWelcomeView*>(Frame()->ActiveChild()->GetActiveView());
+    if (!panel) {
+      ADD_FAILURE() << "the control panel is not shown";
+      return nullptr;
+    }
+    UiDriver(*panel).Click(id);
+    UiDriver::Flush();
+    return dynamic_cast<View*>(Frame()->ActiveChild()->GetActiveView());
   }
   // The first design in research mode, on the given page.
   void OpenResearchOutput(int page) {
@@ -511,6 +555,126 @@ TEST_F(OutputPagesTest, TheSavedAxleAndLoadPositionComeBackOnOpening) {
     app.reset();
     UiDriver::Flush();
   }
+}
+
+// A load position kept when the selected axle changes is evaluated, and
+// stored, as the kind of position it is on the new axle: grid point 12 is
+// under the second axle of a tandem (kind 0) but under the outer axle of a
+// tridem (kind 4). The axle changes in the Basic page's combo; by a custom
+// axle finished in the ESAL view in a second window, the project then saved
+// and reopened; by a custom axle only picked in the ESAL view while the
+// output stays open in the first window; or by a spectrum finished again
+// with a Dual Tridem in place of its Dual Tandem, the list as long as it
+// was. Each time the output shows what the designer gets by taking the
+// same point on the new axle (a click elsewhere first, as a click on the
+// stored point is not taken). A pick in the ESAL view leaves the project's
+// kind to "Finished Traffic".
+TEST_F(OutputPagesTest, AKeptLoadPositionIsTheKindItIsOnTheNewAxle) {
+  enum Change { Combo, EsalFinishedAndReopened, EsalPickedWithOutputOpen, SpectrumRefinished };
+  struct Case {
+    const char* name;
+    Change change;
+    int from, to;  // the combo's entries
+    int code;      // the load position kept
+    int kind;      // its kind on the new axle
+  } cases[] = {
+      {"Dual Tandem to Dual Tridem at 12", Combo, 1, 2, 12, 4},
+      {"Dual Tandem to Dual Tridem at 13", Combo, 1, 2, 13, 5},
+      {"Dual Tandem to Dual Tridem at 14", Combo, 1, 2, 14, 4},
+      {"Single Tandem to Single Tridem at 12", Combo, 3, 4, 12, 4},
+      // The tandem's two axles give the same responses: only the kind tells.
+      {"Dual Tridem to Dual Tandem at 13", Combo, 2, 1, 13, 1},
+      {"custom Dual Tridem finished after a Dual Tandem, reopened", EsalFinishedAndReopened, 0, 0, 12, 4},
+      {"custom Dual Tridem picked after a finished Dual Tandem", EsalPickedWithOutputOpen, 0, 0, 12, 4},
+      {"spectrum finished again with a Dual Tridem", SpectrumRefinished, 1, 1, 12, 4},
+  };
+  constexpr int kDualTridemCell = 3;  // of the ESAL view's axle picture
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData d;
+    switch (c.change) {
+      case Combo: d = TandemsAndTridems(); break;
+      case EsalFinishedAndReopened:
+      case EsalPickedWithOutputOpen: d = FinishedEsalLoad(1, kDualTandem); break;
+      case SpectrumRefinished: d = FinishedSpectrumOfOneAxle(AxleType::DualTandem, 14); break;
+    }
+    d.ResearchMode = 1;
+    d.m_ResultView = 3;
+    OpenOutput(d);
+    ShowPage(COutputPSheet::kBasic);
+    if (c.change == Combo) UiDriver(view->Sheet().m_Page1).PickFromList(BasicIds::kAxle, c.from);
+    view->Sheet().m_Page1.ClickAt(PointOfCode(view->Sheet().m_Page1, c.code));
+    ASSERT_EQ(doc->m_ExtraInt18, c.code);
+    ASSERT_NE(doc->m_ExtraInt17, c.kind) << "the point is of another kind on the first axle";
+
+    switch (c.change) {
+      case Combo: UiDriver(view->Sheet().m_Page1).PickFromList(BasicIds::kAxle, c.to); break;
+      case EsalFinishedAndReopened:
+      case EsalPickedWithOutputOpen: {
+        ASSERT_TRUE(Frame()->ExecuteCommand(57648));  // Window > New Window
+        UiDriver::Flush();
+        auto* traffic = PressOnPanel<CESALView>(dlg::ControlPanel::kTrafficButton);
+        ASSERT_NE(traffic, nullptr);
+        QTest::mouseClick(traffic, Qt::LeftButton, {}, traffic->CellRect(kDualTridemCell).center());
+        UiDriver::Flush();
+        ASSERT_EQ(doc->AxleSelection, kDualTridem);
+        if (c.change == EsalPickedWithOutputOpen) break;
+        UiDriver(*traffic).Click(dlg::EsalTraffic::kFinishedTraffic);
+        UiDriver::Flush();
+        doc = dynamic_cast<CLayrixDoc*>(SaveAndReopen(*doc, "reopened.lrv"));
+        ASSERT_NE(doc, nullptr);
+        view = PressOnPanel<COutputView>(dlg::ControlPanel::kOutputButton);
+        ASSERT_NE(view, nullptr);
+        ShowPage(COutputPSheet::kBasic);
+        break;
+      }
+      case SpectrumRefinished:
+        doc->Edit(DocField::SpectrumTraffic, [](LayrixDocData& p) {
+          p.bAxle[AxleType::DualTandem] = 0;
+          p.bAxle[AxleType::DualTridem] = 1;
+          p.nLoadRange[AxleType::DualTridem][20] = 1;
+          ASSERT_EQ(FinishLoadSpectrumTraffic(p, 0).outcome, FinishTrafficOutcome::Finished);
+        });
+        UiDriver::Flush();
+        ASSERT_EQ(doc->m_TrafficIntList1.GetSize(), 2) << "the list as long as it was";
+        ASSERT_EQ(doc->m_TrafficIntList1[1], AxleType::DualTridem);
+        break;
+    }
+    COutputPPage1& page = view->Sheet().m_Page1;
+    UiDriver ui(page);
+    const std::string fall = ui.Text(BasicIds::kFallCell1);
+    const DocPoint marked = doc->m_ExtraPair1;
+    ASSERT_FALSE(fall.empty());
+    EXPECT_EQ(view->Data().basic.m_nLoadPointCode, c.code);
+    EXPECT_EQ(view->Data().basic.m_nLoadPointKind, c.kind) << "the kind the output runs";
+    EXPECT_EQ(view->Work().m_nSelPointBlock, c.kind);
+    if (c.change != EsalPickedWithOutputOpen) EXPECT_EQ(doc->m_ExtraInt17, c.kind) << "the kind stored";
+
+    page.ClickAt(PointOfCode(page, kFirstWheelCode));
+    page.ClickAt(PointOfCode(page, c.code));
+    EXPECT_EQ(doc->m_ExtraInt17, c.kind);
+    EXPECT_EQ(doc->m_ExtraPair1, marked) << "the plan marked the point taken";
+    EXPECT_EQ(ui.Text(BasicIds::kFallCell1), fall);
+    app.reset();
+    UiDriver::Flush();
+  }
+}
+
+// The selected-axle details of a point kept from a Dual Tandem's second axle
+// (12) on a Dual Tridem are proposed under its kind on the tridem, the outer
+// axle's wheel (4).
+TEST_F(OutputPagesTest, TheSelectedAxleDetailsAreNamedAfterTheKindOnTheNewAxle) {
+  OpenOutput(TandemsAndTridems());
+  ShowPage(COutputPSheet::kBasic);
+  COutputPPage1& page = view->Sheet().m_Page1;
+  UiDriver ui(page);
+  ui.PickFromList(BasicIds::kAxle, 1);
+  page.ClickAt(PointOfCode(page, 12));
+  ui.PickFromList(BasicIds::kAxle, 2);
+  ui.Click(BasicIds::kSelectedAxleExport);
+  fileDialog.Answer(PathOf("axle.txt"));
+  ui.Click(BasicIds::kSaveTxt);
+  EXPECT_EQ(fileDialog.requests.back().proposedName, PathOf("design_Ax2_Loc5.txt"));
 }
 
 // A spectrum changed in another window of the project, and finished again,
