@@ -44,6 +44,15 @@ class OutputViewTest : public LayrixAppTest {
     ASSERT_NE(view, nullptr);
   }
 
+  platform::View* Active() const { return Frame()->ActiveChild()->GetActiveView(); }
+  // Presses a button of the control panel.
+  void Press(int button) {
+    auto* panel = dynamic_cast<CWelcomeView*>(Active());
+    ASSERT_NE(panel, nullptr) << "the control panel is not shown";
+    UiDriver(*panel).Click(button);
+    UiDriver::Flush();
+  }
+
   // The texts the view paints, in drawing order.
   std::vector<std::string> Painted() const {
     platform::RecordingDC dc({view->width(), view->height()});

@@ -78,13 +78,6 @@ std::vector<double> Values(const DoubleArray& a) { return {a.begin(), a.end()}; 
 
 class ReliabilityVisitTest : public OutputViewTest {
  protected:
-  platform::View* Active() const { return Frame()->ActiveChild()->GetActiveView(); }
-  void Press(int button) {
-    auto* panel = dynamic_cast<CWelcomeView*>(Active());
-    ASSERT_NE(panel, nullptr) << "the control panel is not shown";
-    UiDriver(*panel).Click(button);
-    UiDriver::Flush();
-  }
   PageTexts ReliabilityPage() {
     view = COutputView::GetOutputView();
     if (!view) return {};
