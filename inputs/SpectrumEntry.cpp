@@ -8,7 +8,6 @@
 #include "base/Numbers.h"
 #include "base/Units.h"
 #include "inputs/AxleConfiguration.h"
-#include "inputs/LoadSpectrum.h"
 
 namespace {
 
@@ -31,10 +30,6 @@ OverlapRule OverlapRuleOf(int axleType) {
   }
 }
 
-int& ShownCount(LayrixDocData& d, int type, int level) {
-  return d.SeasonalSpectra() ? d.nSeasRange[SelectedSeason(d)][type][level] : d.nLoadRange[type][level];
-}
-
 std::string OverlapMessage(const bool (&typesChanged)[AxleType::Count]) {
   std::string names;
   for (int t = 0; t < AxleType::Count; ++t) {
@@ -44,6 +39,16 @@ std::string OverlapMessage(const bool (&typesChanged)[AxleType::Count]) {
   }
   return "The tires of " + names +
          " axles would overlap at the heaviest load levels; the axle counts of those levels were set to 0.";
+}
+
+// Zeroes the counts of `type` from load level `first` on in one spectrum.
+void ZeroOverlappingCounts(int (&counts)[kLoadLevels], int type, int first, OverlapResult& result) {
+  for (int l = first; l < kLoadLevels; ++l) {
+    if (counts[l] == 0) continue;
+    counts[l] = 0;
+    ++result.zeroedCounts;
+    result.typesChanged[type] = true;
+  }
 }
 
 // The geometry rows keep the ranges of the ESAL view's axle.
@@ -88,20 +93,19 @@ bool IsFreeOfOverlap(const LayrixDocData& d, int axleType) {
   return OverlapLevelCount(d, axleType) >= kLoadLevels;
 }
 
-OverlapResult ApplyOverlap(LayrixDocData& d, const int (&shown)[AxleType::Count]) {
+// Every spectrum the project keeps is held to the rule at once, not only the
+// one the page shows: the design load list takes every season, so zeroing the
+// season shown alone made the design depend on which seasons had been looked
+// at, and a season button could move counts the runs read. The All Seasons
+// sums follow from the seasons (SpectrumTotals).
+OverlapResult ApplyOverlap(LayrixDocData& d) {
   OverlapResult result;
-  for (auto& levels : result.enabled) levels.fill(true);
   for (int t = 0; t < AxleType::Count; ++t) {
-    if (!shown[t]) continue;
     const int n = OverlapLevelCount(d, t);
-    for (int l = n; l < kLoadLevels; ++l) {
-      result.enabled[t][l] = false;
-      int& count = ShownCount(d, t, l);
-      if (count == 0) continue;
-      count = 0;
-      ++result.zeroedCounts;
-      result.typesChanged[t] = true;
-    }
+    for (int l = 0; l < kLoadLevels; ++l) result.enabled[t][l] = l < n;
+    for (int s = 0; s < kSeasons; ++s)
+      if (d.m_SpectrumInt1[s][t]) ZeroOverlappingCounts(d.nSeasRange[s][t], t, n, result);
+    if (d.bAxle[t]) ZeroOverlappingCounts(d.nLoadRange[t], t, n, result);
   }
   if (result.Changed()) result.message = OverlapMessage(result.typesChanged);
   return result;

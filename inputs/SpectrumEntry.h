@@ -28,20 +28,22 @@ bool IsFreeOfOverlap(const LayrixDocData& d, int axleType);
 using LevelMask = std::array<std::array<bool, kLoadLevels>, AxleType::Count>;
 
 struct OverlapResult {
-  LevelMask enabled{};              // levelEnabled: false where the tires overlap
+  LevelMask enabled{};              // levelEnabled: false where the type's tires overlap
   int zeroedCounts = 0;             // counts that were above 0 and are now 0
   bool typesChanged[AxleType::Count] = {};
   std::string message;              // for the user, when counts were zeroed
   bool Changed() const { return zeroedCounts > 0; }
 };
 
-// The overlap rule on the spectrum shown (nSeasRange of the selected season in
-// seasonal mode, else nLoadRange): for each type in `shown` the levels from
-// OverlapLevelCount on are disabled and their counts set to 0. Types not
-// shown keep every level enabled. When counts change, the project has changed
-// and the user is told which types lost axles: the caller marks the project
+// The overlap rule on every spectrum the project keeps, whatever the page
+// shows: for each type the levels from OverlapLevelCount on are disabled, and
+// their counts set to 0 in each season's spectrum where the type is checked in
+// that season (nSeasRange[0..4], m_SeasonAxleFlags) and in the all-year
+// spectrum where it is checked there (nLoadRange, bAxle). The All Seasons sums
+// are left to SpectrumTotals. When counts change, the project has changed and
+// the user is told once which types lost axles: the caller marks the project
 // modified and shows `message`.
-OverlapResult ApplyOverlap(LayrixDocData& d, const int (&shown)[AxleType::Count]);
+OverlapResult ApplyOverlap(LayrixDocData& d);
 
 // ---- Axle geometry (the geometry grid)
 

@@ -47,7 +47,15 @@ SpectrumRefresh RefreshLoadSpectrum(LayrixDocData& d, const SpectrumRefreshReque
   r.flags = SpectrumTotals(d);
   if (request.advancedPageReady) {
     if (request.showConvertedWim) r.shownWim = ConvertWimToSpectrum(d);
-    r.overlap = ApplyOverlap(d, r.flags.shown);
+    // The rule holds every season's spectrum and the all-year one at once,
+    // not only the one shown, so that browsing the seasons zeroes nothing
+    // later; the tallies and totals are taken again from what it left, as
+    // the next refresh would take them.
+    r.overlap = ApplyOverlap(d);
+    if (r.overlap.Changed()) {
+      r.tally = StoreTalliesAndGrowth(d, r.growth);
+      r.flags = SpectrumTotals(d);
+    }
   }
   if (r.flags.canCalcEsal) r.esals = ComputeSpectrumEsals(d, request.structuralNumber);
   return r;

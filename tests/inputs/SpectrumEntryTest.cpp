@@ -43,9 +43,9 @@ TEST(ApplyOverlap, ZeroesOverlappingLevelsAndSaysSo) {
   d.nLoadRange[kDual][27] = 5;   // 56 kips: carried
   d.nLoadRange[kDual][28] = 6;   // 58 kips and more overlap
   d.nLoadRange[kDual][44] = 7;
-  d.nLoadRange[kTandem][44] = 8; // not shown
-  const int shown[8] = {1, 0, 0, 1, 0, 0, 0, 0};
-  OverlapResult r = ApplyOverlap(d, shown);
+  d.nLoadRange[kTandem][44] = 8; // not checked
+  d.bAxle[kDual] = d.bAxle[kSteer] = 1;
+  OverlapResult r = ApplyOverlap(d);
   EXPECT_TRUE(r.enabled[kDual][27]);
   for (int l = 28; l < 45; ++l) EXPECT_FALSE(r.enabled[kDual][l]) << l;
   EXPECT_THAT(r.enabled[kSteer], testing::Each(true));
@@ -61,29 +61,54 @@ TEST(ApplyOverlap, ZeroesOverlappingLevelsAndSaysSo) {
             "those levels were set to 0.");
 
   // Once zeroed, a refresh finds nothing to change: no modification, no message.
-  r = ApplyOverlap(d, shown);
+  r = ApplyOverlap(d);
   EXPECT_FALSE(r.Changed());
   EXPECT_EQ(r.message, "");
 }
 
-TEST(ApplyOverlap, WorksOnTheSeasonShownOnly) {
-  LayrixDocData d = AllYearDualTire();
-  d.SeasonalSpectra() = 1;
-  d.m_SelectedSeason() = 2;
-  d.nLoadRange[kDual][30] = 9;      // the all-year spectrum is not shown
-  d.nSeasRange[2][kDual][30] = 4;
-  d.nSeasRange[1][kDual][30] = 3;   // another season
-  const int shown[8] = {1, 0, 0, 0, 0, 0, 0, 0};
-  EXPECT_TRUE(ApplyOverlap(d, shown).Changed());
-  EXPECT_EQ(d.nSeasRange[2][kDual][30], 0);
-  EXPECT_EQ(d.nSeasRange[1][kDual][30], 3);
-  EXPECT_EQ(d.nLoadRange[kDual][30], 9);
-
-  // An empty season shown leaves the all-year spectrum as it was (it was
-  // copied over it).
-  d.m_SelectedSeason() = 0;
-  EXPECT_FALSE(ApplyOverlap(d, shown).Changed());
-  EXPECT_EQ(d.nLoadRange[kDual][30], 9);
+// Every season's spectrum and the all-year one, each for the types checked
+// there, whichever season is shown and in either mode: the counts left are
+// the same, the All Seasons sums are left to the totals, and the message names
+// the types once.
+TEST(ApplyOverlap, ZeroesEverySeasonAndTheAllYearSpectrumWhateverIsShown) {
+  LayrixDocData base = AllYearDualTire();
+  base.Pressure[kTandem] = 25;  // n = floor(8 x 25 x 13.5^2 x pi / 8000) = 14
+  for (int s = 0; s < 5; ++s) {
+    base.m_SpectrumInt1[s][kDual] = 1;
+    base.nSeasRange[s][kDual][27] = 10 + s;  // carried
+    base.nSeasRange[s][kDual][30] = 20 + s;  // overlaps
+  }
+  base.m_SpectrumInt1[1][kDual] = 0;  // not checked in Winter: kept
+  base.bSeason[3] = 0;                // a season that takes no part is held too
+  base.m_SpectrumInt1[4][kTandem] = 1;
+  base.nSeasRange[4][kTandem][14] = 6;
+  base.nSeasRange[5][kDual][30] = 99;  // the sums of the last refresh
+  base.bAxle[kDual] = 1;
+  base.nLoadRange[kDual][27] = 8;
+  base.nLoadRange[kDual][30] = 9;
+  for (int seasonal : {0, 1})
+    for (int shown = 0; shown <= 5; ++shown) {
+      SCOPED_TRACE(testing::Message() << "seasonal " << seasonal << ", season shown " << shown);
+      LayrixDocData d = base;
+      d.SeasonalSpectra() = seasonal;
+      d.m_SelectedSeason() = shown;
+      const OverlapResult r = ApplyOverlap(d);
+      EXPECT_EQ(r.zeroedCounts, 6);
+      EXPECT_EQ(r.message,
+                "The tires of Dual Tire, Dual Tandem axles would overlap at the heaviest load levels; the axle "
+                "counts of those levels were set to 0.");
+      for (int s = 0; s < 5; ++s) {
+        EXPECT_EQ(d.nSeasRange[s][kDual][27], 10 + s) << s;
+        EXPECT_EQ(d.nSeasRange[s][kDual][30], s == 1 ? 21 : 0) << s;
+      }
+      EXPECT_EQ(d.nSeasRange[4][kTandem][14], 0);
+      EXPECT_EQ(d.nSeasRange[5][kDual][30], 99);
+      EXPECT_EQ(d.nLoadRange[kDual][27], 8);
+      EXPECT_EQ(d.nLoadRange[kDual][30], 0);
+      EXPECT_FALSE(r.enabled[kTandem][14]);
+      EXPECT_TRUE(r.enabled[kTandem][13]);
+      EXPECT_FALSE(ApplyOverlap(d).Changed()) << "a second pass finds nothing";
+    }
 }
 
 TEST(ValidateAxleGeometry, HoldsValuesAtTheirLimits) {

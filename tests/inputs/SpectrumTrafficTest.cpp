@@ -191,4 +191,50 @@ TEST(SpectrumRefresh, ReportsCountsTheOverlapRuleZeroed) {
   EXPECT_FALSE(RefreshLoadSpectrum(d, request).overlap.Changed());
 }
 
+// Dual Tire counts at levels 4-26 in all five seasons, at a pressure that
+// overlaps from level 22 on (80 psi: n = 22): the refresh that finds them,
+// whichever season it shows, leaves the project as every later refresh
+// leaves it, whichever season that shows: a season button zeroes nothing and
+// moves no tally, total or ESAL.
+TEST(SpectrumRefresh, LeavesOneProjectWhicheverSeasonIsShown) {
+  LayrixDocData base = AdvancedProject();
+  base.SeasonalSpectra() = 1;
+  base.Pressure[kDual] = 80;
+  for (int s = 0; s < 5; ++s) {
+    base.m_SpectrumInt1[s][kDual] = 1;
+    for (int l = 4; l <= 26; ++l) base.nSeasRange[s][kDual][l] = 100 * (s + 1) + l;
+  }
+  SpectrumRefreshRequest request;
+  request.advancedPageReady = true;
+  request.structuralNumber = 3;
+  LayrixDocData first;
+  int firstEsals = 0;
+  for (int shown = 0; shown <= 5; ++shown) {
+    SCOPED_TRACE(testing::Message() << "season shown " << shown);
+    LayrixDocData d = base;
+    d.m_SelectedSeason() = shown;
+    const SpectrumRefresh r = RefreshLoadSpectrum(d, request);
+    EXPECT_EQ(r.overlap.zeroedCounts, 25);
+    EXPECT_EQ(r.tally.entries, 90);
+    EXPECT_EQ(d.nSeasRange[5][kDual][21], 5 * 21 + 1500);
+    EXPECT_EQ(d.nSeasRange[5][kDual][22], 0);
+    for (int next = 0; next <= 5; ++next) {
+      LayrixDocData again = d;
+      again.m_SelectedSeason() = next;
+      const SpectrumRefresh later = RefreshLoadSpectrum(again, request);
+      EXPECT_FALSE(later.overlap.Changed()) << next;
+      EXPECT_EQ(later.esals, r.esals) << next;
+      again.m_SelectedSeason() = shown;
+      EXPECT_TRUE(again == d) << next;
+    }
+    d.m_SelectedSeason() = 0;
+    if (shown == 0) {
+      first = d;
+      firstEsals = r.esals;
+    }
+    EXPECT_TRUE(d == first);
+    EXPECT_EQ(r.esals, firstEsals);
+  }
+}
+
 }  // namespace

@@ -227,6 +227,25 @@ LayrixDocData FinishedCustomAxle(int choice, double kips) {
   return d;
 }
 
+LayrixDocData SeasonalDualTireDesign() {
+  LayrixDocData d = FinishedFirstDesign();
+  d.m_InfoDone = d.m_ClimateDone = d.m_StructureDone = 1;
+  d.LoadSpectrum = 1;
+  d.SpecMode = 2;
+  d.SpecTrafficType = 5;
+  d.SeasonalSpectra() = 1;
+  d.m_SelectedSeason() = 0;
+  d.GrowthRatePct = 0;
+  d.CriticalStress2 = 0;
+  for (int s = 0; s < 5; ++s) {
+    d.bSeason[s] = 1;
+    d.userDur[s] = kDur[s];
+    d.m_SpectrumInt1[s][0] = 1;
+    for (int level = 4; level <= 26; ++level) d.nSeasRange[s][0][level] = 10000;
+  }
+  return d;
+}
+
 LayrixDocData OverlayFirstDesign() {
   LayrixDocData d = FinishedFirstDesign();
   const double nu[5] = {0.35, 0.4, 0.45, 0.45, 0.45};

@@ -110,6 +110,15 @@ LayrixDocData FinishedFirstDesign();
 // and axles 54 in. apart, over the designer's own structure.
 LayrixDocData FinishedCustomAxle(int choice, double kips);
 
+// The first design with its traffic an Advanced-level seasonal load spectrum,
+// not yet finished: every season takes part (user shares of the new
+// project's 91, 102, 14, 65 and 93 days; the first design's air
+// temperatures), Dual Tire axles only, 10,000 at each of levels 4 to 26 (10
+// to 54 kips) in every season, at the default 100 psi and 13.5 in. (free of
+// overlap up to level 27), no growth; Fall shown. The allowable-stress results
+// are never shown (the heavy axles fail the check).
+LayrixDocData SeasonalDualTireDesign();
+
 // The first design as an overlay: design moduli as the means, Poisson's
 // ratios per layer, 1200 vehicles a day (the spring deflection check runs).
 LayrixDocData OverlayFirstDesign();
