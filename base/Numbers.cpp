@@ -161,7 +161,7 @@ std::string DecimalCommaRefusal(const std::string& where, std::string_view text)
   constexpr std::size_t kShownLength = 40;
   std::string shown(text.substr(0, kShownLength));
   if (text.size() > kShownLength) shown += "...";
-  return where + " \"" + shown + "\" is not taken: a comma separates thousands only, as in 1,234.5.\n" +
+  return where + " \"" + shown + "\" is not taken:\na comma separates thousands only, as in 1,234.5.\n" +
          "Please write decimals with a point.";
 }
 

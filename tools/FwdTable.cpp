@@ -174,7 +174,7 @@ std::string RefuseFwdPaste(std::string_view text, int topRow, int topColumn, boo
         return p.cell.row >= 0 && p.cell.col >= 2 && p.cell.col <= 7 && HasNonThousandsComma(p.text);
       });
   if (!found) return {};
-  return "Nothing was pasted. " + RefuseFwdCell(found->cell.row, found->cell.col, std::string(found->text), si);
+  return "Nothing was pasted.\n" + RefuseFwdCell(found->cell.row, found->cell.col, std::string(found->text), si);
 }
 
 int FwdRowsLeft(const FwdTable& table) { return kMostFwdTestRows - table.Rows(); }

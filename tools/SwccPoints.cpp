@@ -113,7 +113,7 @@ std::string RefuseSwccPaste(std::string_view text, int topRow, int topColumn, bo
         return p.cell.row >= 1 && p.cell.col >= 0 && p.cell.col <= 1 && HasNonThousandsComma(p.text);
       });
   if (!found) return {};
-  return "Nothing was pasted. " + RefuseSwccComma(found->cell.row, found->cell.col, std::string(found->text), english);
+  return "Nothing was pasted.\n" + RefuseSwccComma(found->cell.row, found->cell.col, std::string(found->text), english);
 }
 
 SwccPasteRows SwccRowsForPaste(std::string_view text, int topRow, int rowCount) {

@@ -234,7 +234,7 @@ TEST(HasNonThousandsComma, KeepsThousandsAndFindsDecimalCommas) {
 
 TEST(DecimalCommaRefusal, NamesTheFieldAndTheText) {
   EXPECT_EQ(DecimalCommaRefusal("Low air temperature", "70,5"),
-            "Low air temperature \"70,5\" is not taken: a comma separates thousands only, as in 1,234.5.\n"
+            "Low air temperature \"70,5\" is not taken:\na comma separates thousands only, as in 1,234.5.\n"
             "Please write decimals with a point.");
   EXPECT_EQ(DecimalCommaRefusal("Overlay", "1,234.5"), "");
   // A long pasted cell shows by its start.

@@ -108,7 +108,7 @@ TEST(FwdTable, ADecimalCommaIsRefusedInNumberCellsAndWholePastes) {
   for (const auto& p : pastes) {
     const std::string refusal = RefuseFwdPaste(p.text, p.topRow, p.topColumn, false);
     if (!p.named) EXPECT_EQ(refusal, "") << p.text;
-    else EXPECT_EQ(refusal.rfind(std::string("Nothing was pasted. ") + p.named, 0), 0u) << refusal;
+    else EXPECT_EQ(refusal.rfind(std::string("Nothing was pasted.\n") + p.named, 0), 0u) << refusal;
   }
 }
 

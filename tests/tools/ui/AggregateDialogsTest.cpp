@@ -457,7 +457,7 @@ TEST_F(AggregateDialogsTest, SwccRefusesDecimalCommasWhole) {
     MemoryClipboard clipboard;
     clipboard.text = "20\t0.09\n50\t0,08\n100\t0,05\n";
     platform::ScopedService<platform::IClipboard> installedClipboard{clipboard};
-    boxes.Expect("Nothing was pasted. Row 4, water content \"0,08\" is not taken");
+    boxes.Expect("Nothing was pasted.\nRow 4, water content \"0,08\" is not taken");
     boxes.Expect("Row 1, suction \"0,5\" is not taken");
     platform::ScopedModalHook hook([&](QDialog& d) {
       auto& dialog = dynamic_cast<CSWCCDialog&>(d);

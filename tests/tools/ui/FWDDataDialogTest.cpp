@@ -287,7 +287,7 @@ TEST_F(FWDDataDialogTest, APasteWithDecimalCommasIsRefusedWhole) {
     };
     const DoubleArray before = table.values;
     const std::vector<std::string> firstRow = Row(dialog, 3);
-    boxes.Expect("Nothing was pasted. Location 2, temperature \"70,5\" is not taken");
+    boxes.Expect("Nothing was pasted.\nLocation 2, temperature \"70,5\" is not taken");
     pasteAt(3, "10:30\t70\t9.00\t30\t22\t14\t8\n10:45\t70,5\t9,00\t30,5\t22,5\t14,5\t8,5\n");
     EXPECT_TRUE(table.values == before);
     EXPECT_EQ(Row(dialog, 3), firstRow);
