@@ -129,6 +129,42 @@ double TextToDouble(bool sigDigits, std::string& text, int digits, bool trimZero
   return value;
 }
 
+// Departure from the parsers' rule of reading, which drops every ',' and so
+// read a number written with a decimal comma, as a spreadsheet or a desktop
+// in many countries writes it, as another number without a word: "30,5" as
+// 305, "1.234,5" as 1.2345. The parsers themselves are unchanged, since they
+// also read the model records the project stores and the texts the program
+// writes; each reader of typed or pasted text asks this check first and
+// refuses what it finds.
+bool HasNonThousandsComma(std::string_view text) {
+  const std::string compact = WithoutCharacters(std::string(text), " ");
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  bool afterPoint = false;
+  for (std::size_t i = 0; i < compact.size(); ++i) {
+    if (compact[i] == '.') afterPoint = true;
+    if (compact[i] != ',') continue;
+    if (afterPoint) return true;
+    // The digits right before it: none, or a lone 0, is no group of thousands.
+    std::size_t first = i;
+    while (first > 0 && isDigit(compact[first - 1])) --first;
+    if (first == i || (i - first == 1 && compact[first] == '0')) return true;
+    std::size_t end = compact.find_first_of(",.", i + 1);
+    if (end == std::string::npos) end = compact.size();
+    if (end - i != 4 || !std::all_of(compact.begin() + i + 1, compact.begin() + end, isDigit)) return true;
+  }
+  return false;
+}
+
+std::string DecimalCommaRefusal(const std::string& where, std::string_view text) {
+  if (!HasNonThousandsComma(text)) return {};
+  // A long pasted cell is shown by its start, so that the box stays readable.
+  constexpr std::size_t kShownLength = 40;
+  std::string shown(text.substr(0, kShownLength));
+  if (text.size() > kShownLength) shown += "...";
+  return where + " \"" + shown + "\" is not taken:\na comma separates thousands only, as in 1,234.5.\n" +
+         "Please write decimals with a point.";
+}
+
 std::string RangeRefusal(const std::string& label, double value, double low, double high) {
   const auto bound = [](double b) { return DoubleToText(false, b, 4, true, true); };
   if (!(value >= low)) return label + " must be at least " + bound(low) + ".";

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 // x rounded half away from zero to `digits` decimals, or with sigDigits to
 // `digits` significant digits (decimals = digits - 1 - trunc(log10 |x|), so a
@@ -33,6 +34,21 @@ std::int32_t TextToLong(bool commas, std::string& text);
 // Drops blanks and ',' (a minus sign stays) and rounds by RoundTo. A value
 // beyond the double range is held at the largest double of its sign.
 double TextToDouble(bool sigDigits, std::string& text, int digits, bool trimZeros, bool commas);
+
+// Whether a ',' in text cannot be a thousands separator, so that a number
+// typed or pasted with a decimal comma ("30,5", "0,25", "1.234,5") is not
+// read as another number by the parsers above, which drop every ','. Blanks
+// are ignored as the parsers ignore them. A ',' can be one when exactly three
+// digits follow it before the next ',', '.' or the end of the text, when no
+// '.' comes before it and when digits come right before it that are not a
+// lone 0: "1,234", "-1,234.5" and every text DoubleToText and IntToText write
+// ("12345,678,901,230", "001,234") keep their commas; "1,23", ",5", "0,250",
+// "1 234,5" and "1,234.567,8" do not.
+bool HasNonThousandsComma(std::string_view text);
+// The refusal of a typed or pasted text with such a comma, naming `where`
+// (the field, or the cell by row and column) and the text; empty when every
+// ',' in it can separate thousands.
+std::string DecimalCommaRefusal(const std::string& where, std::string_view text);
 
 // The refusal of an entry outside low..high: "<label> must be at least
 // <low>." below low (and for a value that is no number), "<label> must be no

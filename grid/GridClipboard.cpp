@@ -66,6 +66,23 @@ std::size_t PastedLineCount(std::string_view text) {
   return lines;
 }
 
+std::optional<PastedCell> FindPastedCell(std::string_view text, CCellID topLeft,
+                                         const std::function<bool(const PastedCell&)>& match) {
+  text = text.substr(0, text.find('\0'));
+  for (int row = topLeft.row; !text.empty(); ++row) {
+    const std::size_t lineEnd = text.find('\n');
+    std::string_view line = text.substr(0, lineEnd);
+    for (int col = topLeft.col; !line.empty(); ++col) {
+      const std::size_t tab = line.find('\t');
+      const PastedCell found{{row, col}, Trimmed(line.substr(0, tab))};
+      if (match(found)) return found;
+      line = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+    }
+    text = lineEnd == std::string_view::npos ? std::string_view() : text.substr(lineEnd + 1);
+  }
+  return std::nullopt;
+}
+
 // The text is walked once, as views into it: only the fields that land in a
 // cell are copied, and a line ends at the grid's last column, a paste at its
 // last row (whatever lies beyond them would be dropped), so a long clipboard

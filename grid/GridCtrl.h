@@ -424,4 +424,18 @@ class CGridCtrl {
 // empty lines a copy ends with count for nothing.
 std::size_t PastedLineCount(std::string_view text);
 
+// A field of a clipboard text and the cell PasteTextToGrid puts it in when
+// the paste starts at `topLeft` and no row or column is hidden: field k of
+// line j lands in row topLeft.row + j, column topLeft.col + k, trimmed of
+// white space as its cell receives it.
+struct PastedCell {
+  CCellID cell;
+  std::string_view text;
+};
+// The first such cell, line by line and left to right, for which `match`
+// holds; every line and field of the text is looked at, also those a paste
+// would drop past the grid's last row or column.
+std::optional<PastedCell> FindPastedCell(std::string_view text, CCellID topLeft,
+                                         const std::function<bool(const PastedCell&)>& match);
+
 }  // namespace grid

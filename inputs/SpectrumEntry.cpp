@@ -119,7 +119,10 @@ GeometryEntry ValidateAxleGeometry(GeometryRow row, double value, bool si) {
   return {value, ""};
 }
 
-CountEntry ReadSpectrumCount(const std::string& text) {
+// Departure from the page's rule of reading, which dropped every comma: a
+// count typed "2,5" was 25.
+CountEntry ReadSpectrumCount(const std::string& text, const std::string& cell) {
+  if (std::string refusal = DecimalCommaRefusal(cell, text); !refusal.empty()) return {false, 0, refusal};
   std::string digits;
   for (char c : text)
     if (c != ' ' && c != ',') digits.push_back(c);

@@ -69,8 +69,10 @@ struct CountEntry {
 
 // An axle count typed into a spectrum cell: a whole number, thousands commas
 // and blanks allowed, a fraction rounded half up. A negative number, or one
-// beyond 2,147,483,647, is refused with a message and changes nothing.
-CountEntry ReadSpectrumCount(const std::string& text);
+// beyond 2,147,483,647, is refused with a message and changes nothing; so is
+// a text with a comma that cannot separate thousands, with a message naming
+// the cell as `cell` gives it (SpectrumCellName) and the text.
+CountEntry ReadSpectrumCount(const std::string& text, const std::string& cell);
 
 struct WimDurationEntry {
   bool ok = false;

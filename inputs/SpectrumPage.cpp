@@ -56,6 +56,15 @@ TrafficInput CheckFirstYearTraffic(double vehicles) {
   return r;
 }
 
+// Departure from the view's rule of reading, which dropped every comma: "2,5"
+// vehicles a day was 25.
+TrafficInput ReadFirstYearTraffic(const std::string& text, double held) {
+  if (std::string refusal = DecimalCommaRefusal("First year design lane traffic", text); !refusal.empty())
+    return {held, refusal};
+  std::string copy = text;
+  return CheckFirstYearTraffic(TextToDouble(false, copy, 0, true, true));
+}
+
 void StoreDesignLife(LayrixDocData& d, int years) { d.BitDesignLife = d.m_EsalDesignLife = years; }
 
 void StoreGrowthRate(LayrixDocData& d, double percent) { d.GrowthRatePct = d.m_EsalGrowthRate = percent; }
@@ -108,6 +117,10 @@ int ShownSpectrumCount(const LayrixDocData& d, int axleType, int level, bool con
   return seasonal ? d.nSeasRange[season][axleType][level] : d.nLoadRange[axleType][level];
 }
 
+std::string SpectrumCellName(int axleType, int level, bool si) {
+  return std::string(AxleTypeName(axleType)) + ", " + LoadLevelLabel(level, si) + " " + LoadUnitLabel(si);
+}
+
 void StoreSpectrumCount(LayrixDocData& d, int axleType, int level, int count) {
   if (!ValidType(axleType) || !ValidLevel(level)) return;
   d.SpecMode = kAdvancedLevel;
@@ -140,6 +153,13 @@ std::string AxleGeometryText(double value, GeometryRow row, bool si) {
 double ReadAxleGeometryText(std::string text, GeometryRow row, bool si) {
   if (row == GeometryRow::TirePressure) return KPaToPsi(si, TextToDouble(false, text, 0, true, true));
   return MmToInch(si, TextToDouble(false, text, LengthDecimals(si), false, true));
+}
+
+// Departure from the page's rule of reading, which dropped every comma: a
+// tire spacing typed "13,5" was 135 in.
+std::string RefuseAxleGeometryText(const std::string& text, GeometryRow row, int axleType) {
+  const char* const kRowNames[] = {"tire pressure", "tire spacing", "axle spacing"};
+  return DecimalCommaRefusal(std::string(AxleTypeName(axleType)) + ", " + kRowNames[static_cast<int>(row)], text);
 }
 
 bool GeometryChangeMayOverlap(const LayrixDocData& d, GeometryRow row, int axleType, double value) {

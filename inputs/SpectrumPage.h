@@ -33,6 +33,11 @@ TrafficInput CheckDesignLife(int years);
 TrafficInput CheckGrowthRate(double percent);
 // First-year design-lane traffic: a whole number, at least 0.
 TrafficInput CheckFirstYearTraffic(double vehicles);
+// The first-year traffic as typed (thousands commas allowed), checked; a text
+// with a comma that cannot separate thousands is refused with a message
+// naming the field and the text (DecimalCommaRefusal), the value `held`
+// kept.
+TrafficInput ReadFirstYearTraffic(const std::string& text, double held);
 
 // Stores a checked value: the design life (BitDesignLife with its copy
 // m_DesignPeriod), the growth rate (GrowthRatePct and the ESAL view's
@@ -69,6 +74,10 @@ bool ShowsWimEntry(const LayrixDocData& d, bool convertedShown);
 int ShownSpectrumCount(const LayrixDocData& d, int axleType, int level, bool convertedShown,
                        const WimConversion* converted);
 
+// A spectrum cell as a message names it: the axle type and the load level
+// with its unit ("Dual Tandem, 13 - 15 kips").
+std::string SpectrumCellName(int axleType, int level, bool si);
+
 // A count typed into a spectrum cell: the WIM counts of the selected season
 // (or block 5 in all-year mode) when WIM data are used, else the spectrum of
 // the selected season (seasonal mode) or nLoadRange.
@@ -87,6 +96,10 @@ bool IsGeometryCellEditable(GeometryRow row, int axleType);
 std::string AxleGeometryText(double value, GeometryRow row, bool si);
 // The stored value of a geometry cell's text (psi, inches).
 double ReadAxleGeometryText(std::string text, GeometryRow row, bool si);
+// The refusal of a geometry cell's text with a comma that cannot separate
+// thousands, naming the cell ("Dual Tandem, axle spacing") and the text
+// (DecimalCommaRefusal); empty when ReadAxleGeometryText may read it.
+std::string RefuseAxleGeometryText(const std::string& text, GeometryRow row, int axleType);
 
 // Whether changing a geometry value to `value` should first be confirmed: the
 // value is lower than the one stored and the type would then lose load levels

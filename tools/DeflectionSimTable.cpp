@@ -265,6 +265,20 @@ std::string EnterLwdDeflection(DeflSimData& s, int layer, int col, std::string& 
   return kDeflectionRangeMessage;
 }
 
+// A number typed with a comma that cannot separate thousands, in a sensor
+// offset, an HMA temperature or an LWD field deflection, is refused by name
+// and the cell keeps its value; test times are read as times. Departure from
+// the table's rule, which read such a number with its commas dropped: "30,5"
+// was 305.
+std::string DeflSimCommaRefusal(const DeflSimData& s, int row, int col, const std::string& text) {
+  if (!s.lwd && row == 2)
+    return DecimalCommaRefusal("Sensor " + std::to_string(col - kFirstSensorColumn + 1) + " offset", text);
+  const int layer = LayerOfRow(s, row);
+  const std::string layerName = LayerTypeName(true, s.layerType[layer]);
+  if (s.lwd) return DecimalCommaRefusal(layerName + ", field deflection", text);
+  return col == 1 ? std::string() : DecimalCommaRefusal(layerName + ", temperature", text);
+}
+
 }  // namespace
 
 // ---- between the project and the dialog
@@ -406,6 +420,10 @@ bool ClickDeflSimCell(DeflSimData& s, int row, int col) {
 
 std::string EnterDeflSimCell(DeflSimData& s, int row, int col, std::string& text) {
   if (!CanEditDeflSimCell(s, row, col)) return {};
+  if (const std::string refusal = DeflSimCommaRefusal(s, row, col, text); !refusal.empty()) {
+    text = BuildDeflSimTable(s).At(row, col).text;  // the cell keeps what it held
+    return refusal;
+  }
   if (!s.lwd && row == 2) return EnterOffset(s, col - kFirstSensorColumn, text);
   const int layer = LayerOfRow(s, row);
   if (s.lwd) return EnterLwdDeflection(s, layer, col, text);

@@ -94,12 +94,28 @@ std::string FwdCellText(const FwdTable& table, int row, int column, bool si) {
   return DoubleToText(false, c.unit.toShown(si, value), si ? c.siDecimals : c.decimals, false, c.commas);
 }
 
+std::string FwdCellName(int row, int column, bool si) {
+  constexpr double kOffsets[] = {0, 12, 24, 36};  // in.
+  std::string name;
+  if (column == 1) name = "test time";
+  else if (column == 2) name = "temperature";
+  else if (column == 3) name = "FWD load";
+  else if (column >= 4 && column <= 7)
+    name = "deflection at " + DoubleToText(false, InchToMm(si, kOffsets[column - 4]), 0, true, true) + " " +
+           LengthUnitLabel(si);
+  else name = "comment";
+  return "Location " + std::to_string(row + 1) + ", " + name;
+}
+
 // A test time that does not read as a clock time is refused with a message,
 // and the cell keeps the time it held. Departure from the dialog's cell rule,
 // under which every entry is read and none is refused: the time was read from
 // the digits alone, so "-1" was taken as 1:00 PM and "1e308" as an afternoon
-// hour, a time the user never gave, silently.
-std::string RefuseFwdCell(int column, const std::string& text) {
+// hour, a time the user never gave, silently. A number with a comma that
+// cannot separate thousands is refused likewise, where the cell rule read it
+// with every comma dropped: "30,5" was 305 mils and "1.234,5" 1.23 kips.
+std::string RefuseFwdCell(int row, int column, const std::string& text, bool si) {
+  if (column >= 2 && column <= 7) return DecimalCommaRefusal(FwdCellName(row, column, si), text);
   if (column != 1 || IsBlank(text)) return {};
   std::string copy = text;
   return ParseClockTime(copy, false) ? std::string() : kClockTimeMessage;
@@ -125,6 +141,10 @@ bool EnterFwdCell(FwdTable& table, int row, int column, std::string& text, bool 
       text = FwdCellText(table, row, column, si);  // refused: the cell keeps what it held
     return false;
   }
+  if (HasNonThousandsComma(text)) {
+    text = FwdCellText(table, row, column, si);  // refused: the cell keeps what it held
+    return false;
+  }
   const FwdNumberColumn& c = NumberColumn(column);
   const int decimals = si ? c.siDecimals : c.decimals;
   const double shown = TextToDouble(false, text, decimals, false, c.commas);
@@ -146,6 +166,15 @@ static_assert(kMostFwdTestRows == 10000, "kFwdPasteLimitMessage and kFwdRowLimit
 bool FwdPasteTooLong(std::string_view text, int topRow) {
   const std::size_t reach = static_cast<std::size_t>(std::max(topRow, 0)) + grid::PastedLineCount(text);
   return reach > static_cast<std::size_t>(kMostFwdTestRows);
+}
+
+std::string RefuseFwdPaste(std::string_view text, int topRow, int topColumn, bool si) {
+  const std::optional<grid::PastedCell> found =
+      grid::FindPastedCell(text, {topRow, topColumn}, [](const grid::PastedCell& p) {
+        return p.cell.row >= 0 && p.cell.col >= 2 && p.cell.col <= 7 && HasNonThousandsComma(p.text);
+      });
+  if (!found) return {};
+  return "Nothing was pasted.\n" + RefuseFwdCell(found->cell.row, found->cell.col, std::string(found->text), si);
 }
 
 int FwdRowsLeft(const FwdTable& table) { return kMostFwdTestRows - table.Rows(); }

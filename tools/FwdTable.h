@@ -67,10 +67,16 @@ void MakeFwdRowsConsistent(FwdTable& table);
 // value gives an empty text.
 std::string FwdCellText(const FwdTable& table, int row, int column, bool si);
 
-// The message a text entered or pasted in grid column 1..8 is refused with,
-// empty when the column takes it: only a test time that does not read as a
-// clock time (ParseClockTime) is refused, with kClockTimeMessage.
-std::string RefuseFwdCell(int column, const std::string& text);
+// The message a text entered or pasted in grid column 1..8 of test row `row`
+// is refused with, empty when the column takes it: a test time that does not
+// read as a clock time (ParseClockTime), with kClockTimeMessage, and a number
+// (columns 2-7) with a comma that cannot separate thousands
+// (DecimalCommaRefusal, naming the cell as FwdCellName does).
+std::string RefuseFwdCell(int row, int column, const std::string& text, bool si);
+
+// A cell as a message names it: the test row's location number and the
+// column ("Location 2, deflection at 12 in.").
+std::string FwdCellName(int row, int column, bool si);
 
 // A cell entered or pasted in grid column 1..8 of test row `row`: the text is
 // read by the column's rule, limited, stored in US units and rewritten in the
@@ -94,6 +100,18 @@ bool EnterFwdCell(FwdTable& table, int row, int column, std::string& text, bool 
 // rows than are left, and OK refuses a table that holds more.
 inline constexpr const char* kFwdPasteLimitMessage = "A paste can make at most 10,000 FWD rows.";
 inline constexpr const char* kFwdRowLimitMessage = "The FWD table can hold at most 10,000 rows.";
+
+// The refusal of a whole paste whose first line lands on test row `topRow` and
+// whose first field lands in grid column `topColumn`: a field landing in a
+// number column (2-7) of a test row with a comma that cannot separate
+// thousands refuses the paste before any cell changes, the first such cell
+// named (RefuseFwdCell); empty when the paste is taken. Test times and
+// comments are not looked at here. Departure from the dialog's paste, which
+// reads each cell as typed: a row copied from a spreadsheet that writes
+// decimal commas ("70,5  9,00  30,5") was read as 140 F, 20 kips and 305
+// mils, held at the limits; refused cell by cell it would leave rows half
+// pasted, so the whole paste is refused instead.
+std::string RefuseFwdPaste(std::string_view text, int topRow, int topColumn, bool si);
 
 // True when a paste of `text` whose first line lands on test row `topRow` (the
 // entry row is test row Rows()) must be refused: its lines would reach past

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -25,6 +26,13 @@ std::string SwccCellText(const SwccPoints& p, int point, int column, bool englis
 std::string RefuseSwccValue(int column, double shown, bool english) {
   const char* name = column == 1 ? "Water content" : english ? "Pressure" : "Suction";
   return RangeRefusal(name, shown, 0.0);
+}
+
+// Departure from the cells' rule of reading, which dropped every ',':
+// "0,25" typed as a water content was stored as 25.
+std::string RefuseSwccComma(int row, int column, const std::string& text, bool english) {
+  const char* name = column == 1 ? "water content" : english ? "pressure" : "suction";
+  return DecimalCommaRefusal("Row " + std::to_string(row) + ", " + name, text);
 }
 
 bool StoreSwccCell(SwccPoints& p, int row, int column, std::string& text, bool english, int entryRow) {
@@ -97,6 +105,15 @@ void SortSwccPoints(SwccPoints& p) {
   for (int i = 0; i < n; ++i) water[i] = p.water[order[i]];
   p.suction = keys;
   p.water = water;
+}
+
+std::string RefuseSwccPaste(std::string_view text, int topRow, int topColumn, bool english) {
+  const std::optional<grid::PastedCell> found =
+      grid::FindPastedCell(text, {topRow, topColumn}, [](const grid::PastedCell& p) {
+        return p.cell.row >= 1 && p.cell.col >= 0 && p.cell.col <= 1 && HasNonThousandsComma(p.text);
+      });
+  if (!found) return {};
+  return "Nothing was pasted.\n" + RefuseSwccComma(found->cell.row, found->cell.col, std::string(found->text), english);
 }
 
 SwccPasteRows SwccRowsForPaste(std::string_view text, int topRow, int rowCount) {

@@ -24,6 +24,11 @@ std::string SwccCellText(const SwccPoints& p, int point, int column, bool englis
 // ("Suction must be at least 0."), empty when it is taken.
 std::string RefuseSwccValue(int column, double shown, bool english);
 
+// A text typed into grid row `row`, column 0 or 1, with a comma that cannot
+// separate thousands: the refusal naming the cell ("Row 2, water content")
+// and the text (DecimalCommaRefusal); empty when every comma can be one.
+std::string RefuseSwccComma(int row, int column, const std::string& text, bool english);
+
 // Stores an edited cell of grid row `row` and rewrites its text in normal
 // form. An edit in the entry row (row == entryRow, the grid's last row) adds
 // the points up to it and returns true: the grid then grows by one entry row.
@@ -75,6 +80,16 @@ void SortSwccPoints(SwccPoints& p);
 // its text are ours). A clipboard of a million lines made a million rows.
 inline constexpr int kSwccPasteRowLimit = 1000;
 inline constexpr const char* kSwccPasteLimitMessage = "A paste can add at most 1,000 rows.";
+
+// The refusal of a whole paste whose first line lands on grid row `topRow`
+// and whose first field lands in column `topColumn`, when a field landing in
+// a point's cell (row 1 on, column 0 or 1) holds a comma that cannot separate
+// thousands, the first such cell named (RefuseSwccComma); empty when the
+// paste is taken. The dialog asks it before the grid makes room for the
+// paste. Departure from the dialog's paste, which read each cell with its
+// commas dropped ("0,25" became 25); refused cell by cell it would leave
+// rows half pasted.
+std::string RefuseSwccPaste(std::string_view text, int topRow, int topColumn, bool english);
 
 struct SwccPasteRows {
   bool refused = false;

@@ -124,12 +124,17 @@ const StoredEdit kStoredEdits[] = {
     {Ids::kDualTireSpacing, &Self::m_CriterionSpacing2, StoredCriterion<SetCriterionSpacing, 1>},
 };
 
-// A number as typed in the AADT edit: blanks and thousands commas dropped.
-bool ParseAadt(const std::string& text, double& value) {
+// A number as typed in the AADT edit, blanks and thousands commas dropped:
+// the refusal of a text that is none, or no number of 0 or more; empty when
+// `value` holds it. A comma that cannot separate thousands is refused by name
+// (DecimalCommaRefusal), where every comma was dropped: "2,5" was 25.
+std::string ParseAadt(const std::string& text, double& value) {
+  if (std::string refusal = DecimalCommaRefusal("AADT", text); !refusal.empty()) return refusal;
   std::string digits;
   for (char c : text)
     if (c != ',' && c != ' ') digits += c;
-  return platform::ParseDoubleText(digits, value) && value >= 0;
+  if (platform::ParseDoubleText(digits, value) && value >= 0) return {};
+  return "Please enter a number of 0 or more.";
 }
 
 }  // namespace
@@ -286,8 +291,8 @@ void CESALView::OnAadtLeft() {
   const std::string text = GetDlgItemText(Ids::kAadt);
   if (!doc || text == shownAadt_) return;
   double value = 0;
-  if (!ParseAadt(text, value)) {
-    TellAtControl(*this, Ids::kAadt, "Please enter a number of 0 or more.");
+  if (const std::string refusal = ParseAadt(text, value); !refusal.empty()) {
+    TellAtControl(*this, Ids::kAadt, refusal);
     return;
   }
   doc->Change(DocField::EsalTraffic, &LayrixDocData::AADT, value);

@@ -399,7 +399,8 @@ long CLoadPPage3::OnSpectrumBeginEdit(CCellID cell) {
 
 long CLoadPPage3::OnSpectrumEndEdit(CCellID cell) {
   const int t = cell.col - 1, level = cell.row - 1;
-  const CountEntry entry = ReadSpectrumCount(spectrum_.GetItemText(cell.row, cell.col));
+  const CountEntry entry =
+      ReadSpectrumCount(spectrum_.GetItemText(cell.row, cell.col), SpectrumCellName(t, level, si_));
   if (!entry.ok) {
     if (pasting_) {
       if (pasteRefusal_.empty()) pasteRefusal_ = entry.message;
@@ -435,7 +436,12 @@ long CLoadPPage3::OnGeometryEndEdit(CCellID cell) {
   CLayrixDoc* doc = Project();
   if (!doc) return -1;
   const GeometryRow row = RowOf(cell.row);
-  const double typed = ReadAxleGeometryText(geometry_.GetItemText(cell.row, cell.col), row, si_);
+  const std::string text = geometry_.GetItemText(cell.row, cell.col);
+  if (const std::string refusal = RefuseAxleGeometryText(text, row, t); !refusal.empty()) {
+    platform::MessageBox(refusal, MbButtons::Ok, MbIcon::Exclamation);
+    return -1;  // the cell shows the stored value again
+  }
+  const double typed = ReadAxleGeometryText(text, row, si_);
   if (GeometryChangeMayOverlap(*doc, row, t, typed) &&
       Ask("This change may cause load overlap which will disable\nsome of the load ranges and set their values to "
           "zero.\nDo you want to continue?",

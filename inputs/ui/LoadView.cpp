@@ -197,12 +197,10 @@ void CLoadView::OnTrafficEdit(TrafficEdit edit) {
       input = {static_cast<double>(m_Growth), ""};
       before = doc->m_CompoundGrowthFlag;
       break;
-    case TrafficEdit::FirstYearTraffic: {
-      std::string text = m_FirstYearTraffic;
-      input = CheckFirstYearTraffic(TextToDouble(false, text, 0, true, true));
+    case TrafficEdit::FirstYearTraffic:
+      input = ReadFirstYearTraffic(m_FirstYearTraffic, doc->AADT);
       before = doc->AADT;
       break;
-    }
   }
   if (!input.message.empty()) platform::MessageBox(input.message, platform::MbButtons::Ok, platform::MbIcon::Exclamation);
   if (input.value == before) {

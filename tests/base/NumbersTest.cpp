@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -192,6 +193,53 @@ TEST(TextToDouble, KeepsTheSignRoundsAndRewrites) {
   }
   std::string huge = "-1e999";
   EXPECT_EQ(TextToDouble(false, huge, 2, true, false), -DBL_MAX);
+}
+
+// Thousands commas, those of every number text the program writes too, are
+// read as TextToDouble reads them; a comma that cannot separate thousands is
+// found, whatever the number around it.
+TEST(HasNonThousandsComma, KeepsThousandsAndFindsDecimalCommas) {
+  const struct {
+    const char* text;
+    double read;  // by TextToDouble with 3 decimals
+  } taken[] = {
+      {"1,234", 1234},
+      {"1,234.5", 1234.5},
+      {"12,345,678", 12345678},
+      {" -1,234.567", -1234.567},
+      {"12345,678,901,230", 12345678901230},
+      {"001,234", 1234},
+      {"30.5", 30.5},
+      {"", 0},
+  };
+  for (const auto& c : taken) {
+    EXPECT_FALSE(HasNonThousandsComma(c.text)) << c.text;
+    std::string text = c.text;
+    EXPECT_EQ(TextToDouble(false, text, 3, false, true), c.read) << c.text;
+  }
+  for (const char* text : {"30,5", "0,25", "1.234,5", "1,23", ",5", "1 234,5", "0,250", "-0,250", ",123",
+                           "1,2345", "1,234,", "1,234.567,890", "1,23x"})
+    EXPECT_TRUE(HasNonThousandsComma(text)) << text;
+  for (double x : {0.0, 999.5, 1234.5, -1234567.891, 12345678901230.0, 1e300, -0.004})
+    for (int digits : {0, 1, 4}) {
+      const std::string text = DoubleToText(false, x, digits, false, true);
+      EXPECT_FALSE(HasNonThousandsComma(text)) << text;
+    }
+  for (std::int64_t n : {7LL, 1234LL, -123456LL, 1234567890LL, 9007199254740993LL})
+    for (int minDigits : {1, 5, 12}) {
+      const std::string text = IntToText(true, n, minDigits);
+      EXPECT_FALSE(HasNonThousandsComma(text)) << text;
+    }
+}
+
+TEST(DecimalCommaRefusal, NamesTheFieldAndTheText) {
+  EXPECT_EQ(DecimalCommaRefusal("Low air temperature", "70,5"),
+            "Low air temperature \"70,5\" is not taken:\na comma separates thousands only, as in 1,234.5.\n"
+            "Please write decimals with a point.");
+  EXPECT_EQ(DecimalCommaRefusal("Overlay", "1,234.5"), "");
+  // A long pasted cell shows by its start.
+  const std::string refusal = DecimalCommaRefusal("Row 2", std::string(100, '1') + ",5");
+  EXPECT_NE(refusal.find("\"" + std::string(40, '1') + "...\""), std::string::npos) << refusal;
 }
 
 TEST(RangeRefusal, SaysWhichBoundAValueCrosses) {

@@ -1,7 +1,9 @@
 // The clipboard is the user's, whatever it holds: pasted into the grids that
 // take pastes, the load spectrum's axle counts, the FWD tests and the SWCC
 // points, every cell goes through its grid's parser as the windows pass it,
-// and the SWCC grid first makes room for the lines (SwccRowsForPaste). No
+// and the SWCC grid first makes room for the lines (SwccRowsForPaste); a
+// paste holding a number with a decimal comma is refused whole, as the FWD
+// and SWCC windows refuse it (RefuseFwdPaste, RefuseSwccPaste). No
 // input may crash, read out of bounds, store a number that is not finite,
 // leave a cell the parser would read differently, or grow the SWCC grid by
 // more than its limit or the FWD table past its rows (FwdPasteTooLong).
@@ -57,12 +59,13 @@ class SpectrumGrid : public ParsingGrid {
  private:
   bool Store(int row, int col, std::string& text) override {
     if (row < 1 || col < 1) return true;  // the headings take what comes
-    const CountEntry entry = ReadSpectrumCount(text);
+    const std::string cell = SpectrumCellName(col - 1, row - 1, false);
+    const CountEntry entry = ReadSpectrumCount(text, cell);
     if (!entry.ok) return false;
     Check(entry.value >= 0);
     StoreSpectrumCount(doc, col - 1, row - 1, entry.value);
     text = IntToText(true, entry.value, 0);
-    Check(ReadSpectrumCount(text).value == entry.value);
+    Check(ReadSpectrumCount(text, cell).value == entry.value);
     return true;
   }
 };
@@ -82,12 +85,12 @@ class FwdGrid : public ParsingGrid {
   bool Store(int row, int col, std::string& text) override {
     const int entryRow = kFirstTestRow + table.Rows();
     if (row < kFirstTestRow || row > entryRow || col < 1 || col >= kFwdColumns) return true;
-    if (!RefuseFwdCell(col, text).empty()) return false;  // the cell keeps its text, no row is made
+    const int test = row - kFirstTestRow;
+    if (!RefuseFwdCell(test, col, text, si).empty()) return false;  // the cell keeps its text, no row is made
     if (row == entryRow) {
       table.InsertRows(table.Rows(), 1);
       InsertRow(nullptr);
     }
-    const int test = row - kFirstTestRow;
     EnterFwdCell(table, test, col, text, si);
     if (col < kFwdCommentColumn) {
       const double stored = table.Value(test, col - 1);
@@ -114,6 +117,7 @@ class SwccGrid : public ParsingGrid {
   bool Store(int row, int col, std::string& text) override {
     const int entryRow = GetRowCount() - 1;
     if (row < 1 || row > entryRow || col < 0 || col > 1) return true;
+    if (!RefuseSwccComma(row, col, text, true).empty()) return false;
     if (StoreSwccCell(points, row, col, text, true, entryRow)) InsertRow(nullptr);
     const double stored = col == 0 ? points.suction[row - 1] : points.water[row - 1];
     Check(std::isfinite(stored));
@@ -125,6 +129,7 @@ void PasteIntoSwcc(const std::string& text, grid::CCellID topLeft, int points) {
   SwccGrid grid(points);
   if (!grid.IsValid(topLeft)) return;
   const int before = grid.GetRowCount();
+  if (!RefuseSwccPaste(text, topLeft.row, topLeft.col, true).empty()) return;
   const SwccPasteRows rows = SwccRowsForPaste(text, topLeft.row, before);
   if (rows.refused) return;
   Check(rows.rowCount >= before && rows.rowCount - before <= kSwccPasteRowLimit);
@@ -152,6 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FwdGrid grid(data[1] % 5);
       grid.si = data[2] & 0x80;
       if (FwdPasteTooLong(text, topLeft.row - FwdGrid::kFirstTestRow)) break;
+      if (!RefuseFwdPaste(text, topLeft.row - FwdGrid::kFirstTestRow, topLeft.col, grid.si).empty()) break;
       grid.PasteTextToGrid(topLeft, text, false);
       Check(grid.table.Rows() + FwdGrid::kFirstTestRow + 1 == grid.GetRowCount());
       Check(grid.table.Rows() <= kMostFwdTestRows);

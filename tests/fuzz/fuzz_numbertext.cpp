@@ -1,6 +1,7 @@
 // Feeds arbitrary text to every parser of typed numbers and times, to the
-// encoding boundary and, as a format string, to CrtFormat: none may crash,
-// read out of bounds or leave a rewritten text the parsers cannot read again.
+// decimal-comma check, to the encoding boundary and, as a format string, to
+// CrtFormat: none may crash, read out of bounds or leave a rewritten text the
+// parsers cannot read again or the check would refuse.
 
 #include <cmath>
 #include <cstddef>
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int n = TextToInt(true, text);
   std::string again = text;
   if (TextToInt(true, again) != n) std::abort();  // the normal form reads back the same
+  if (HasNonThousandsComma(text)) std::abort();   // and its commas separate thousands
 
   text = input;
   const double d = TextToDouble(false, text, 3, false, true);
@@ -30,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Beyond the 32-bit guard RoundTo leaves a value unrounded, so only values
   // it rounds must read back exactly.
   if (std::fabs(d) < 1e6 && TextToDouble(false, again, 3, false, true) != d) std::abort();
+  if (HasNonThousandsComma(text)) std::abort();
+  if (DecimalCommaRefusal("Cell", input).empty() == HasNonThousandsComma(input)) std::abort();
 
   for (bool as24 : {false, true}) {
     text = input;

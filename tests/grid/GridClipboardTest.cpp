@@ -75,6 +75,24 @@ TEST_F(Table, PasteTrimsAndEmptiesAndSkipsHiddenRows) {
   EXPECT_EQ(g.GetItemText(3, 2), "32");  // a trailing tab gives no field
 }
 
+// The cells a paste would fill, found without pasting, line by line and left
+// to right: fields trimmed as their cells receive them, a trailing tab giving
+// no field, every line looked at up to a NUL.
+TEST(FindPastedCell, LaysOutTheFieldsAsAPasteDoes) {
+  std::vector<std::pair<CCellID, std::string>> fields;
+  const auto every = [&](const grid::PastedCell& p) {
+    fields.emplace_back(p.cell, std::string(p.text));
+    return false;
+  };
+  EXPECT_FALSE(grid::FindPastedCell(std::string("  a \t\tc\r\nd\t\n\ne\0f", 16), {1, 2}, every));
+  EXPECT_EQ(fields, (std::vector<std::pair<CCellID, std::string>>{
+                        {{1, 2}, "a"}, {{1, 3}, ""}, {{1, 4}, "c"}, {{2, 2}, "d"}, {{4, 2}, "e"}}));
+  const auto found =
+      grid::FindPastedCell("a\tb\nc\td", {0, 0}, [](const grid::PastedCell& p) { return p.text == "c"; });
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->cell, CCellID(1, 0));
+}
+
 // Long pastes copy each character a bounded number of times, however many
 // fields and lines the text has, and read nothing beyond the grid's last
 // column or row (every copy of the text is an allocation of its length).

@@ -144,15 +144,18 @@ TEST(ReadSpectrumCount, KeepsTheSignAndTheRange) {
       {"1,234", true, 1234},   {" 12.5 ", true, 13},     {"0", true, 0},
       {"", true, 0},           {"2,147,483,647", true, 2147483647},
       {"-5", false, 0},        // once read as 5
+      {"2,5", false, 0},       // once read as 25
       {"3000000000", false, 0}, {"1e400", false, 0},
   };
   for (const Case& c : cases) {
-    const CountEntry e = ReadSpectrumCount(c.text);
+    const CountEntry e = ReadSpectrumCount(c.text, "Steer, 1 - 3 kips");
     EXPECT_EQ(e.ok, c.ok) << c.text;
     EXPECT_EQ(e.value, c.value) << c.text;
   }
-  EXPECT_EQ(ReadSpectrumCount("-5").message, "An axle count must be at least 0");
-  EXPECT_EQ(ReadSpectrumCount("3000000000").message, "An axle count must be no greater than 2,147,483,647");
+  const std::string refusal = ReadSpectrumCount("2,5", "Steer, 1 - 3 kips").message;
+  EXPECT_EQ(refusal.rfind("Steer, 1 - 3 kips \"2,5\" is not taken", 0), 0u) << refusal;
+  EXPECT_EQ(ReadSpectrumCount("-5", "").message, "An axle count must be at least 0");
+  EXPECT_EQ(ReadSpectrumCount("3000000000", "").message, "An axle count must be no greater than 2,147,483,647");
 }
 
 TEST(ReadWimDuration, AddsHoursAsAFractionOfADay) {

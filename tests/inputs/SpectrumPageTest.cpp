@@ -81,6 +81,12 @@ TEST(SpectrumPage, GeometryCellsAndTheOverlapQuestion) {
   EXPECT_EQ(AxleGeometryText(13.5, GeometryRow::TireSpacing, true), "343");  // 342.9 mm
   EXPECT_NEAR(ReadAxleGeometryText("1,000", GeometryRow::TirePressure, true), 145.0377, 1e-4);
   EXPECT_DOUBLE_EQ(ReadAxleGeometryText("254", GeometryRow::AxleSpacing, true), 10);
+  // A spacing typed with a decimal comma is refused by the cell's name ("13,5" was 135 in.).
+  EXPECT_EQ(RefuseAxleGeometryText("13,5", GeometryRow::TireSpacing, AxleType::DualTandem).rfind(
+                "Dual Tandem, tire spacing \"13,5\" is not taken", 0),
+            0u);
+  EXPECT_EQ(RefuseAxleGeometryText("1,000", GeometryRow::TirePressure, AxleType::Steer), "");
+  EXPECT_EQ(SpectrumCellName(AxleType::DualTandem, 6, false), "Dual Tandem, 13 - 15 kips");
 
   // Dual Tire at 100 psi and 13.5 in. already loses levels 28 on (n = 28):
   // any lower pressure asks, a higher one never does. Steer never overlaps.
@@ -234,6 +240,12 @@ TEST(SpectrumPage, ViewEditsAreHeldToTheirRanges) {
   EXPECT_EQ(CheckGrowthRate(-1).message, "Annual Growth Rate must be at least 0 %");
   EXPECT_EQ(CheckFirstYearTraffic(-5).value, 0);
   EXPECT_DOUBLE_EQ(CheckFirstYearTraffic(1234.5).value, 1235);
+  // Typed: thousands commas are read, a decimal comma is refused by name and
+  // the value held kept ("2,5" was 25).
+  EXPECT_DOUBLE_EQ(ReadFirstYearTraffic("1,234.5", 300).value, 1235);
+  const TrafficInput refused = ReadFirstYearTraffic("2,5", 300);
+  EXPECT_EQ(refused.value, 300);
+  EXPECT_EQ(refused.message.rfind("First year design lane traffic \"2,5\" is not taken", 0), 0u);
 
   LayrixDocData d;
   StoreGrowthKind(d, 1);

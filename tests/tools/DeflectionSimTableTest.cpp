@@ -6,6 +6,7 @@
 
 #include "app/ClockTime.h"
 #include "app/LayrixDocData.h"
+#include "app/NameTables.h"
 #include "structure/LayerTypes.h"
 #include "support/ClockTimeCases.h"
 #include "support/Projects.h"
@@ -198,6 +199,30 @@ TEST(DeflectionSimTable, TypedTemperaturesTimesAndLwdDeflectionsAreCheckedAndSto
     EXPECT_EQ(EnterDeflSimCell(s, 3, 1, text), c.shown ? "" : kClockTimeMessage);
     EXPECT_NEAR(s.testData[0], c.shown ? c.hour + c.minute / 60.0 : 12, 1e-12);
     EXPECT_EQ(text, c.shown ? c.shown : "12:00 PM");
+  }
+  // A number with a decimal comma, in an HMA temperature, a sensor offset or
+  // an LWD deflection, is refused by the cell's name and the cell keeps its
+  // value ("30,5" was 305).
+  const struct {
+    bool lwd;
+    int row, col;
+    std::string cell;
+  } commas[] = {{false, 3, 2, LayerTypeName(true, LT::Hma) + ", temperature"},
+                {false, 2, 4, "Sensor 2 offset"},
+                {true, 5, 4, LayerTypeName(true, LT::AggregateBase) + ", field deflection"}};
+  for (const auto& c : commas) {
+    SCOPED_TRACE(c.cell);
+    LayrixDocData d = Project();
+    d.m_LWDInts[3] = 800;
+    d.m_LWDValues[22 + 8] = -10;
+    d.m_LWDValues[20 + 8] = 12;
+    DeflSimData s = Opened(d, c.lwd ? DeflSimMode::Lwd : DeflSimMode::Fwd);
+    const DeflSimData before = s;
+    std::string text = "30,5";
+    EXPECT_EQ(EnterDeflSimCell(s, c.row, c.col, text).rfind(c.cell + " \"30,5\" is not taken", 0), 0u);
+    EXPECT_EQ(s.testData, before.testData);
+    EXPECT_EQ(s.offsets, before.offsets);
+    EXPECT_EQ(text, BuildDeflSimTable(s).At(c.row, c.col).text);
   }
   // Clearing an LWD deflection also puts the field factor back to 1.
   LayrixDocData d = Project();

@@ -66,14 +66,50 @@ TEST(FwdTable, ATimeThatDoesNotReadIsRefusedAndTheCellKeepsItsTime) {
   FwdTable t = MakeFwdTable({{10.5, 70, 9, 30, 22, 14, 8}});
   for (const char* typed : {"1e308", "-1", "5-", "25:00", "9:60"}) {
     SCOPED_TRACE(typed);
-    EXPECT_EQ(RefuseFwdCell(1, typed), kClockTimeMessage);
+    EXPECT_EQ(RefuseFwdCell(0, 1, typed, false), kClockTimeMessage);
     std::string text = typed;
     EnterFwdCell(t, 0, 1, text, false);
     EXPECT_EQ(t.Value(0, kFwdTime), 10.5);
     EXPECT_EQ(text, "10:30 AM");
   }
   for (const auto& [column, typed] : {std::pair{1, "9:30"}, {1, " "}, {2, "-1"}, {8, "5-"}})
-    EXPECT_EQ(RefuseFwdCell(column, typed), "") << column << " " << typed;
+    EXPECT_EQ(RefuseFwdCell(0, column, typed, false), "") << column << " " << typed;
+}
+
+// A number with a decimal comma is refused in each number column, by the
+// cell's name, and entered anyway the cell keeps its value. A paste is
+// refused whole for the first such number it would put in a number column of
+// a test row, wherever it starts; test times and comments are not looked at.
+TEST(FwdTable, ADecimalCommaIsRefusedInNumberCellsAndWholePastes) {
+  FwdTable t = MakeFwdTable({{10.5, 70, 9, 30, 22, 14, 8}});
+  for (int column = 2; column <= 7; ++column) {
+    SCOPED_TRACE(column);
+    std::string text = "1,5";
+    EXPECT_NE(RefuseFwdCell(0, column, text, false), "");
+    const std::string shown = FwdCellText(t, 0, column, false);
+    const double stored = t.Value(0, column - 1);
+    EnterFwdCell(t, 0, column, text, false);
+    EXPECT_EQ(t.Value(0, column - 1), stored);
+    EXPECT_EQ(text, shown);
+  }
+  EXPECT_EQ(RefuseFwdCell(1, 5, "30,5", true).rfind("Location 2, deflection at 305 mm \"30,5\" is not taken", 0), 0u);
+  const struct {
+    const char* text;
+    int topRow, topColumn;
+    const char* named;  // null: taken
+  } pastes[] = {
+      {"10:30\t70\t9\n11:00\t70,5\t9,00", 0, 1, "Location 2, temperature \"70,5\""},
+      {"30,5\t22,5", 4, 4, "Location 5, deflection at 0 in. \"30,5\""},
+      {"9:30,5\t70\t9\t30\t22\t14\t8\twet, cracked", 0, 1, nullptr},
+      {"8\t7,5", 0, 7, nullptr},  // the comment column
+      {"70,5\n70", -1, 2, nullptr},  // a heading row
+      {"1,234.6\t12,345", 0, 4, nullptr},
+  };
+  for (const auto& p : pastes) {
+    const std::string refusal = RefuseFwdPaste(p.text, p.topRow, p.topColumn, false);
+    if (!p.named) EXPECT_EQ(refusal, "") << p.text;
+    else EXPECT_EQ(refusal.rfind(std::string("Nothing was pasted.\n") + p.named, 0), 0u) << refusal;
+  }
 }
 
 // A paste is refused when its lines, up to the last one holding anything,

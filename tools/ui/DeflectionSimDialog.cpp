@@ -41,6 +41,12 @@ Self::CDeflectionSimDialog(const DeflSimData& data, QWidget* parent)
   OnUpdate(cmd::kEditCopy, [this](platform::CmdUI& ui) { ui.Enable(grid_.GetSelectedCount() > 0); });
   OnUpdate(cmd::kEditCut, [this](platform::CmdUI& ui) { ui.Enable(grid_.GetSelectedCount() > 0); });
   OnUpdate(cmd::kEditPaste, [this](platform::CmdUI& ui) { ui.Enable(grid_.CanPaste()); });
+  NameEdits({{Ids::kPlateDiameter, "Plate diameter"},
+             {Ids::kAppliedLoad, "Applied load"},
+             {Ids::kSensors, "Number of sensors"},
+             {Ids::kLwdFactor, "LWD resistance factor"},
+             {Ids::kLowTemp, "Low air temperature"},
+             {Ids::kHighTemp, "High air temperature"}});
 }
 
 Self::~CDeflectionSimDialog() {
@@ -196,6 +202,7 @@ bool Self::OnKillFocusNumber(int id, std::string (*set)(DeflSimData&, double)) {
 // A number of sensors outside 1..10 is set to 1, with one offset.
 bool Self::OnKillFocusSensors() {
   if (!initialised_ || m_Data.showResults) return true;
+  if (RefuseDecimalComma(Ids::kSensors)) return false;
   double shown = 0;
   const bool whole = ReadNumber(GetDlgItemText(Ids::kSensors), shown) && shown >= 1 && shown <= kDeflMaxSensors &&
                      shown == static_cast<int>(shown);

@@ -103,6 +103,11 @@ Self::CFWDDataDialog(const FwdDialogData& data, QWidget* parent)
   OnUpdate(cmd::kEditPaste, [this](platform::CmdUI& ui) { ui.Enable(!m_bShowResults && grid_.CanPaste()); });
   grid_.onPasteStart = [this](grid::CCellID topLeft, const std::string& text) { return OnPasteStart(topLeft, text); };
   grid_.onPasteEnd = [this] { OnPasteEnd(); };
+  NameEdits({{Ids::kLowTemp, "Low air temperature"},
+             {Ids::kHighTemp, "High air temperature"},
+             {Ids::kAadt, "Design lane AADT"},
+             {Ids::kReductionRate, "Reduction rate"},
+             {Ids::kOverlay, "Overlay"}});
 }
 
 Self::~CFWDDataDialog() {
@@ -343,7 +348,7 @@ void Self::OnEndEditCell(int row, int col) {
   if (m_bShowResults || row < kFirstTestRow || row > EntryRow() || col < 1 || col >= kFwdColumns) return;
   std::string text = grid_.GetItemText(row, col);
   const int test = row - kFirstTestRow;
-  if (const std::string refusal = RefuseFwdCell(col, text); !refusal.empty()) {
+  if (const std::string refusal = RefuseFwdCell(test, col, text, m_Data.si); !refusal.empty()) {
     grid_.SetItemText(row, col, FwdCellText(m_Data.table, test, col, m_Data.si));
     if (pasting_) pasteRefusal_ = refusal;
     else Warn(refusal);
@@ -440,11 +445,17 @@ void Self::OnPasteExcelData() {
   grid_.OnEditPaste();
 }
 
-// A paste that would take the table past the rows a project keeps is
-// refused whole, before any cell changes (FwdPasteTooLong).
+// A paste that would take the table past the rows a project keeps, or that
+// holds a number with a decimal comma, is refused whole, before any cell
+// changes (FwdPasteTooLong, RefuseFwdPaste).
 bool Self::OnPasteStart(grid::CCellID topLeft, const std::string& text) {
   if (FwdPasteTooLong(text, topLeft.row - kFirstTestRow)) {
     Tell(kFwdPasteLimitMessage);
+    return false;
+  }
+  if (const std::string refusal = RefuseFwdPaste(text, topLeft.row - kFirstTestRow, topLeft.col, m_Data.si);
+      !refusal.empty()) {
+    Warn(refusal);
     return false;
   }
   pasting_ = true;
@@ -508,6 +519,7 @@ bool Self::OnKillFocusAirTemp(int id, int item) {
 
 bool Self::OnKillFocusAADT() {
   if (!initialised_) return true;
+  if (RefuseDecimalComma(Ids::kAadt)) return false;
   double aadt = 0;
   if (!ReadNumber(GetDlgItemText(Ids::kAadt), aadt) || aadt < 0) {
     RefuseEdit(Ids::kAadt, kEnterNumber);
@@ -525,6 +537,7 @@ bool Self::OnKillFocusAADT() {
 
 bool Self::OnKillFocusReductionRate() {
   if (!initialised_) return true;
+  if (RefuseDecimalComma(Ids::kReductionRate)) return false;
   double rate = 0;
   if (!ReadNumber(GetDlgItemText(Ids::kReductionRate), rate) || rate < 0 || rate > 1) {
     RefuseEdit(Ids::kReductionRate, "Please enter a number between 0 and 1.");

@@ -23,10 +23,14 @@ constexpr int kLayerGEs[kRows] = {Ids::kLayerGE1, Ids::kLayerGE2, Ids::kLayerGE3
 // Two decimals, blank for 0: the GE columns.
 std::string GEText(double value) { return value == 0.0 ? "" : DoubleToText(false, value, 2, false, false); }
 
+// Blanks and thousands commas are ignored. A text with a comma that cannot
+// separate thousands never reaches here (RefuseDecimalComma).
 double ReadNumber(const std::string& shown, int digits) {
   std::string text = shown;
   return TextToDouble(false, text, digits, false, false);
 }
+
+std::string ThicknessField(int row) { return "Layer " + std::to_string(row + 1) + " thickness"; }
 
 using platform::qt::ToRect;
 
@@ -101,7 +105,20 @@ void CRValueDesignDialog::OnInputChanged() {
   if (!showing_) SetDlgItemText(Ids::kRequiredGE, "");
 }
 
+// An edit's text with a comma that cannot separate thousands is refused by
+// name, and the edit shows its value again. Departure from the edits' rule of
+// reading, which ignored every comma: "1,5" million design ESALs was 15
+// million, "2,5" in. of asphalt 25 in.
+bool CRValueDesignDialog::RefuseDecimalComma(int id, const std::string& field) {
+  const std::string refusal = DecimalCommaRefusal(field, GetDlgItemText(id));
+  if (refusal.empty()) return false;
+  ShowValues();
+  TellAtControl(*this, id, refusal);
+  return true;
+}
+
 void CRValueDesignDialog::OnEsalsLeft() {
+  if (RefuseDecimalComma(Ids::kDesignEsals, "Design ESALs (millions)")) return;
   const std::string text = GetDlgItemText(Ids::kDesignEsals);
   // A count the field shows rounded keeps its digits while left alone.
   if (text != DoubleToText(false, EsalsInMillions(m_Design), 3, false, false)) {
@@ -115,6 +132,7 @@ void CRValueDesignDialog::OnEsalsLeft() {
 
 void CRValueDesignDialog::OnRValueLeft() {
   if (result_.adjusted) return;  // the edit shows the adjusted value and takes no input
+  if (RefuseDecimalComma(Ids::kRValue, "Average R-Value")) return;
   const std::string message = EnterAverageRValue(m_Design, ReadNumber(GetDlgItemText(Ids::kRValue), 1));
   Recalc();
   TellAtControl(*this, Ids::kRValue, message);
@@ -122,6 +140,7 @@ void CRValueDesignDialog::OnRValueLeft() {
 
 void CRValueDesignDialog::OnStdDevLeft() {
   if (!result_.stdDevEnabled) return;  // the default or nothing is shown: not the user's
+  if (RefuseDecimalComma(Ids::kStdDev, "Standard Deviation")) return;
   const std::string message = SetUserStdDev(m_Design, ReadNumber(GetDlgItemText(Ids::kStdDev), 1));
   Recalc();
   TellAtControl(*this, Ids::kStdDev, message);
@@ -134,6 +153,7 @@ void CRValueDesignDialog::OnOption() {
 }
 
 void CRValueDesignDialog::OnThicknessLeft(int row) {
+  if (RefuseDecimalComma(kThicknesses[row], ThicknessField(row))) return;
   RValueDesignLayer& layer = m_Design.rows[row];
   const double before = RoundTo(false, layer.thickness, result_.decimals[row]);
   const double typed = ReadNumber(GetDlgItemText(kThicknesses[row]), 6);

@@ -32,6 +32,7 @@ class CRValueDesignDialog : public LayrixDialog {
  private:
   void Recalc();
   void ShowValues();
+  bool RefuseDecimalComma(int id, const std::string& field);
   void OnEsalsLeft();
   void OnRValueLeft();
   void OnStdDevLeft();

@@ -42,7 +42,8 @@ Self::CSWCCDialog(const SwccEdit& edit, QWidget* parent) : ToolDialog(Ids::kTemp
   OnUpdate(cmd::kEditCopy, [this](platform::CmdUI& ui) { ui.Enable(grid_.GetSelectedCount() > 0); });
   OnUpdate(cmd::kEditCut, [this](platform::CmdUI& ui) { ui.Enable(grid_.GetSelectedCount() > 0); });
   OnUpdate(cmd::kEditPaste, [this](platform::CmdUI& ui) { ui.Enable(platform::Service<platform::IClipboard>::Get().HasText()); });
-  grid_.onPasteStart = [this](grid::CCellID, const std::string&) {
+  grid_.onPasteStart = [this](grid::CCellID topLeft, const std::string& text) {
+    if (RefusePaste(topLeft, text)) return false;
     pasting_ = true;
     pasteRefusals_.clear();
     return true;
@@ -124,7 +125,8 @@ void Self::OnEndEditCell(int row, int col) {
   if (!Editable() || row < 1 || row > EntryRow() || col < 0 || col > 1) return;
   std::string text = grid_.GetItemText(row, col);
   double typed = 0;
-  const std::string refusal = ReadNumber(text, typed) ? RefuseSwccValue(col, typed, English()) : kEnterNumber;
+  std::string refusal = RefuseSwccComma(row, col, text, English());
+  if (refusal.empty()) refusal = ReadNumber(text, typed) ? RefuseSwccValue(col, typed, English()) : kEnterNumber;
   if (!refusal.empty()) {
     if (!pasting_) Warn(refusal);
     else if (std::find(pasteRefusals_.begin(), pasteRefusals_.end(), refusal) == pasteRefusals_.end())
@@ -213,12 +215,14 @@ void Self::OnRestoreDefaults() {
 }
 
 // Pasted lines that reach past the grid's end first make room for themselves
-// (SwccRowsForPaste); a paste that would add too many rows is refused whole.
+// (SwccRowsForPaste); a paste that would add too many rows, or that holds a
+// number with a decimal comma, is refused whole, before the grid grows.
 void Self::OnPaste() {
   if (!Editable()) return;
   const grid::CCellRange sel = grid_.GetSelectedCellRange();
   if (grid_.IsValid(sel)) {
     const std::string text = platform::Service<platform::IClipboard>::Get().Text();
+    if (RefusePaste(sel.GetTopLeft(), text)) return;
     const SwccPasteRows rows = SwccRowsForPaste(text, sel.minRow, grid_.GetRowCount());
     if (rows.refused) {
       Tell(kSwccPasteLimitMessage);
@@ -227,6 +231,14 @@ void Self::OnPaste() {
     if (rows.rowCount != grid_.GetRowCount()) grid_.SetRowCount(rows.rowCount);
   }
   grid_.OnEditPaste();
+}
+
+// A paste from `topLeft` with a number written with a decimal comma is
+// refused whole, with the message (RefuseSwccPaste).
+bool Self::RefusePaste(grid::CCellID topLeft, const std::string& text) {
+  const std::string refusal = RefuseSwccPaste(text, topLeft.row, topLeft.col, English());
+  if (!refusal.empty()) Warn(refusal);
+  return !refusal.empty();
 }
 
 // The refusals of a paste's cells in one box, each once, in the order they

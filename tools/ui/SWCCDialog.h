@@ -52,6 +52,7 @@ class CSWCCDialog : public ToolDialog {
   void DeleteRows(bool ask);
   void OnRestoreDefaults();
   void OnPaste();
+  bool RefusePaste(grid::CCellID topLeft, const std::string& text);
   void OnPasteEnd();
 
   // Every paste into it (Edit > Paste, Ctrl+V) ends in OnPasteEnd.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "base/Numbers.h"
 #include "grid/GridCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/DataExchange.h"
@@ -52,15 +53,35 @@ void ToolDialog::Warn(const std::string& text) {
   platform::MessageBox(text, platform::MbButtons::Ok, platform::MbIcon::Exclamation);
 }
 
+// Departure from the tools' edits, which dropped every ',' before reading:
+// "70,5" in an air temperature was 705 F and "2,5" in the overlay 25 in.,
+// while the edits the dialog data exchange reads refused both as no number.
+// A comma that cannot separate thousands is refused instead, by the edit's
+// name (RefuseDecimalComma).
 bool ToolDialog::ReadNumber(std::string text, double& value) {
+  if (HasNonThousandsComma(text)) return false;
   text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == ','; }), text.end());
   return platform::ParseDoubleText(text, value);
 }
 
 bool ToolDialog::ReadEditNumber(int id, double& value) {
+  if (RefuseDecimalComma(id)) return false;
   if (ReadNumber(GetDlgItemText(id), value)) return true;
   RefuseEdit(id, kEnterNumber);
   return false;
+}
+
+bool ToolDialog::RefuseDecimalComma(int id) {
+  const auto name = editNames_.find(id);
+  const std::string refusal =
+      DecimalCommaRefusal(name != editNames_.end() ? name->second : "The entry", GetDlgItemText(id));
+  if (refusal.empty()) return false;
+  RefuseEdit(id, refusal);
+  return true;
+}
+
+void ToolDialog::NameEdits(std::initializer_list<std::pair<int, const char*>> names) {
+  for (const auto& [id, name] : names) editNames_[id] = name;
 }
 
 void ToolDialog::RefuseEdit(int id, const std::string& text) {

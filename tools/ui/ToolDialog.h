@@ -5,7 +5,10 @@
 // over the client area below the controls.
 
 #include <QPoint>
+#include <initializer_list>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "app/ui/LayrixWindow.h"
 #include "platform/DeviceContext.h"
@@ -47,12 +50,19 @@ class ToolDialog : public LayrixDialog {
   static void Tell(const std::string& text);
   static void Warn(const std::string& text);
   // A number as typed: blanks and thousands commas are ignored; false when
-  // what is left is no number.
+  // what is left is no number, or when a ',' cannot separate thousands
+  // (HasNonThousandsComma).
   static bool ReadNumber(std::string text, double& value);
   static constexpr const char* kEnterNumber = "Please enter a number.";
   // The number typed in edit `id`, read as ReadNumber does; when there is
-  // none the entry is refused with kEnterNumber.
+  // none the entry is refused (RefuseDecimalComma, else kEnterNumber).
   bool ReadEditNumber(int id, double& value);
+  // When edit `id` holds a comma that cannot separate thousands: the entry
+  // refused with a message naming the edit (NameEdits) and its text, and
+  // true. The value behind the edit stays as it was.
+  bool RefuseDecimalComma(int id);
+  // The names the refusals of the edits give them ("Low air temperature").
+  void NameEdits(std::initializer_list<std::pair<int, const char*>> names);
   // A refused entry: `text` as Warn shows it, and the focus back in edit `id`.
   void RefuseEdit(int id, const std::string& text);
   // Whether the user changed the text of edit `id` from `shown`, the text the
@@ -61,4 +71,7 @@ class ToolDialog : public LayrixDialog {
   bool EditChanged(int id, const std::string& shown) const;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::map<int, std::string> editNames_;
 };

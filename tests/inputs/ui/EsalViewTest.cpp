@@ -192,6 +192,24 @@ TEST_F(EsalViewTest, TheAadtFromEsalsTakesTheStructuresStructuralNumber) {
   EXPECT_NEAR(doc->AADT, expected, 1e-6 * expected);
 }
 
+// An overlay's AADT typed with a decimal comma is refused by name and the
+// project keeps its AADT ("2,5" was 25); thousands commas are read.
+TEST_F(EsalViewTest, AnAadtWithADecimalCommaIsRefusedAndThousandsAreRead) {
+  doc->Overlay = 1;
+  doc->m_ExtraInt25 = 1;  // the spring load restriction, which shows the AADT
+  doc->AADT = 1200;
+  CESALView* view = Open();
+  ASSERT_NE(view, nullptr);
+  UiDriver drive(*view);
+  ASSERT_TRUE(drive.Enabled(Ids::kAadt));
+  recorder.Expect("AADT \"2,5\" is not taken");
+  drive.Enter(Ids::kAadt, "2,5");
+  EXPECT_EQ(doc->AADT, 1200);
+  EXPECT_EQ(QApplication::focusWidget(), drive.Control(Ids::kAadt)) << "the focus went back";
+  drive.Enter(Ids::kAadt, "2,500");
+  EXPECT_EQ(doc->AADT, 2500);
+}
+
 TEST_F(EsalViewTest, FinishedTrafficCompletesTheModuleAndProposesAStructure) {
   CESALView* view = Open();
   ASSERT_NE(view, nullptr);

@@ -436,6 +436,46 @@ TEST_F(AggregateDialogsTest, SwccPastedLinesPastTheEndGrowTheGrid) {
   EXPECT_EQ(s.points.water, (std::vector<double>{0.2, 0.1, 0.05}));
 }
 
+// The clipboard pasted into the entry row (row 3) of a grid of two points,
+// by Ctrl+V or by Edit > Paste.
+void PasteAtEntryRow(CSWCCDialog& dialog, bool ctrlV) {
+  grid::CGridCtrl& grid = dialog.Grid();
+  grid.SetFocusCell(3, 0);
+  grid.SetSelectedRange(3, 0, 3, 0);
+  if (ctrlV) grid.OnKeyDown('V', grid::MK_CONTROL);
+  else EXPECT_TRUE(dialog.OnCmdMsg(cmd::kEditPaste));
+}
+
+// Points copied from a spreadsheet that writes decimal commas are refused
+// whole, by Edit > Paste and by Ctrl+V alike, before the grid makes room for
+// them: the first such cell is named, no cell changes and no row is added
+// ("0,25" was 25). A cell typed with one is refused and keeps its value.
+TEST_F(AggregateDialogsTest, SwccRefusesDecimalCommasWhole) {
+  for (bool ctrlV : {false, true}) {
+    SCOPED_TRACE(ctrlV ? "Ctrl+V" : "Edit > Paste");
+    SwccEdit s = SwccOf(2, {{0, 10}, {0.2, 0.1}});
+    MemoryClipboard clipboard;
+    clipboard.text = "20\t0.09\n50\t0,08\n100\t0,05\n";
+    platform::ScopedService<platform::IClipboard> installedClipboard{clipboard};
+    boxes.Expect("Nothing was pasted.\nRow 4, water content \"0,08\" is not taken");
+    boxes.Expect("Row 1, suction \"0,5\" is not taken");
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      auto& dialog = dynamic_cast<CSWCCDialog&>(d);
+      grid::CGridCtrl& grid = dialog.Grid();
+      PasteAtEntryRow(dialog, ctrlV);
+      EXPECT_EQ(grid.GetRowCount(), 4);
+      EXPECT_EQ(grid.GetItemText(3, 0), "");
+      grid.OnEndEditCell(1, 0, "0,5");
+      EXPECT_EQ(grid.GetItemText(1, 0), "0");
+      UiDriver(dialog).Click(cmd::kOk);
+    });
+    ASSERT_EQ(EditSwcc(s), cmd::kOk);
+    EXPECT_EQ(s.points.suction, (std::vector<double>{0, 10}));
+    EXPECT_EQ(s.points.water, (std::vector<double>{0.2, 0.1}));
+    EXPECT_TRUE(boxes.Satisfied()) << ::testing::PrintToString(boxes.Failures());
+  }
+}
+
 // A pasted line whose cells are refused leaves its row blank, and OK takes
 // only what the user entered: a wholly refused line is dropped, a half
 // refused one keeps OK from closing until its blank cell is filled.
@@ -497,10 +537,7 @@ TEST_F(AggregateDialogsTest, SwccPasteSaysItsRefusalsOnceWhenItEnds) {
     platform::ScopedModalHook hook([&](QDialog& d) {
       auto& dialog = dynamic_cast<CSWCCDialog&>(d);
       grid::CGridCtrl& grid = dialog.Grid();
-      grid.SetFocusCell(3, 0);  // the entry row
-      grid.SetSelectedRange(3, 0, 3, 0);
-      if (ctrlV) grid.OnKeyDown('V', grid::MK_CONTROL);
-      else EXPECT_TRUE(dialog.OnCmdMsg(cmd::kEditPaste));
+      PasteAtEntryRow(dialog, ctrlV);
       for (int row = 1; row < grid.GetRowCount(); ++row)
         rows.push_back({grid.GetItemText(row, 0), grid.GetItemText(row, 1)});
       grid.OnEndEditCell(1, 0, "-1");

@@ -4,6 +4,7 @@
 // to the old asphalt's moduli of the design.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "structure/StructureWeeklyModuli.h"
 #include "support/ClockTimeCases.h"
 #include "support/Fakes.h"
+#include "support/ShownMessageBoxes.h"
 #include "support/StrictMessages.h"
 #include "support/UiDriver.h"
 #include "tools/ui/FWDDataDialog.h"
@@ -226,6 +228,86 @@ TEST_F(FWDDataDialogTest, APastePastTenThousandRowsIsRefusedWhole) {
     EXPECT_EQ(grid.GetRowCount(), 2 + 4);
     EXPECT_EQ(Row(dialog, 3), firstRow);
     EXPECT_EQ(grid.GetItemText(5, 1), "");
+    UiDriver(dialog).Click(2);
+  });
+  EXPECT_FALSE(OpenFWDData(doc));
+}
+
+// A number typed with a decimal comma into the Low air temperature or the
+// Overlay is refused by name, in one box shown as the program shows it, and
+// neither the dialog nor, after OK, the project takes it: "70,5" was 705 F
+// and "2,5" a 25 in. overlay, which OK handed back as the top layer's
+// thickness.
+TEST_F(FWDDataDialogTest, EditsRefuseADecimalCommaAndKeepTheirValues) {
+  doc.FWD_BELLS3 = 1;
+  doc.m_ExtraValueList8[kFwdLowAirTemp] = 60;
+  doc.m_ExtraValue1 = 3;  // the overlay
+  ShownMessageBoxes shown{boxes};
+  platform::ScopedService<platform::IMessageBox> showing{shown};
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CFWDDataDialog&>(d);
+    UiDriver drive(dialog);
+    const std::string low = drive.Text(Ids::kLowTemp), overlay = drive.Text(Ids::kOverlay);
+    boxes.Expect("Low air temperature \"70,5\" is not taken");
+    drive.Enter(Ids::kLowTemp, "70,5");
+    UiDriver::Flush();
+    EXPECT_EQ(boxes.Log().size(), 1u) << "the box came back";
+    EXPECT_EQ(dialog.m_Data.vector[kFwdLowAirTemp], 60);
+    EXPECT_EQ(QApplication::focusWidget(), drive.Control(Ids::kLowTemp)) << "the focus went back";
+    drive.Enter(Ids::kLowTemp, low);
+    boxes.Expect("Overlay \"2,5\" is not taken");
+    drive.Enter(Ids::kOverlay, "2,5");
+    EXPECT_EQ(dialog.m_Data.overlay, 3);
+    drive.Enter(Ids::kOverlay, overlay);
+    drive.Click(1);
+  });
+  ASSERT_TRUE(OpenFWDData(doc));
+  EXPECT_EQ(doc.m_ExtraValueList8[kFwdLowAirTemp], 60);
+  EXPECT_EQ(doc.H[0], 3);
+}
+
+// A row copied from a spreadsheet that writes decimal commas is refused
+// whole, its first such cell named, and the grid and the table stay as they
+// were (it was read as 140 F, 20 kips and 305 mils). Point decimals with a
+// comment holding a comma are taken whole, and rows copied from the grid,
+// thousands commas and all, paste back to the same values.
+TEST_F(FWDDataDialogTest, APasteWithDecimalCommasIsRefusedWhole) {
+  TwoTests();
+  MemoryClipboard clipboard;
+  platform::ScopedService<platform::IClipboard> installedClipboard{clipboard};
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CFWDDataDialog&>(d);
+    grid::CGridCtrl& grid = dialog.Grid();
+    const FwdTable& table = dialog.m_Data.table;
+    const auto pasteAt = [&](int row, std::string text) {
+      clipboard.text = text;
+      grid.SetFocusCell(row, 1);
+      grid.SetSelectedRange(row, 1, row, 1);
+      EXPECT_TRUE(dialog.OnCmdMsg(cmd::kEditPaste));
+    };
+    const DoubleArray before = table.values;
+    const std::vector<std::string> firstRow = Row(dialog, 3);
+    boxes.Expect("Nothing was pasted.\nLocation 2, temperature \"70,5\" is not taken");
+    pasteAt(3, "10:30\t70\t9.00\t30\t22\t14\t8\n10:45\t70,5\t9,00\t30,5\t22,5\t14,5\t8,5\n");
+    EXPECT_TRUE(table.values == before);
+    EXPECT_EQ(Row(dialog, 3), firstRow);
+    EXPECT_EQ(grid.GetRowCount(), 2 + 4);
+
+    pasteAt(5, "12:30\t71.5\t9.10\t31.5\t23.2\t15.1\t9.3\twet, cracked\n");
+    ASSERT_EQ(table.Rows(), 3);
+    EXPECT_EQ(Row(dialog, 5), (std::vector<std::string>{"3", "12:30 PM", "71.5", "9.10", "31.5", "23.2", "15.1", "9.3",
+                                                        "wet, cracked"}));
+
+    grid.OnEndEditCell(3, kFwdD0 + 1, "1234.6");
+    ASSERT_EQ(grid.GetItemText(3, kFwdD0 + 1), "1,234.6");
+    grid.SetSelectedRange(3, 1, 5, 8);
+    grid.OnEditCopy();
+    pasteAt(6, clipboard.text);
+    ASSERT_EQ(table.Rows(), 6);
+    for (int row = 0; row < 3; ++row)
+      for (int k = kFwdTime; k <= kFwdD36; ++k)
+        EXPECT_EQ(table.Value(3 + row, k), table.Value(row, k)) << row << " " << k;
+    EXPECT_EQ(table.comments[5], "wet, cracked");
     UiDriver(dialog).Click(2);
   });
   EXPECT_FALSE(OpenFWDData(doc));
