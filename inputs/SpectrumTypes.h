@@ -41,8 +41,9 @@ const char* AxleTypeName(int axleType);
 
 // Whether the output's selected-axle point `code` (of the plan view's grid,
 // 0-14) is one that axle group `axleType` offers; the standard axle of an
-// ESAL traffic (8) offers the Dual Tire's, a Steer axle (the custom truck's
-// type) none but the first wheel's centre, code 6, which every axle offers.
+// ESAL traffic (8) offers the Dual Tire's. A Steer axle (the custom truck's
+// type) and a Single Tire axle offer no code at all, so their point is always
+// brought back to the first wheel's centre (code 6, sub-index 0).
 bool AxleOffersLoadPoint(int axleType, int code);
 
 // The traffic types of SpecTrafficType 0..8 ("Urban Interstate" .. "MEPDG
