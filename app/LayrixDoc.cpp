@@ -18,8 +18,9 @@ CLayrixDoc::CLayrixDoc(AfterRead afterRead) : afterRead_(afterRead) {
 
 bool CLayrixDoc::OnOpenDocument(const std::string& path, std::string& error) {
   std::string held;
-  if (!LoadProjectFile(path, *this, error, &held)) return false;
-  if (afterRead_) afterRead_(*this);
+  HeldOnReading heldKinds;
+  if (!LoadProjectFile(path, *this, error, &held, &heldKinds)) return false;
+  if (afterRead_) afterRead_(*this, heldKinds);
   // Values held on reading leave the project unmodified, as the conversions
   // of older files do: the file changes when the designer saves it.
   SetModifiedFlag(false);

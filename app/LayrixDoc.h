@@ -10,14 +10,16 @@
 
 #include "app/DocChange.h"
 #include "app/LayrixDocData.h"
+#include "app/ProjectFile.h"
 #include "platform/Document.h"
 
 class CLayrixDoc : public platform::Document, public LayrixDocData {
  public:
   // Run after a project file was read: the members the file has no item for
   // but that follow from stored ones are worked out again by the modules that
-  // own them (the program passes their rule; the document itself knows none).
-  using AfterRead = void (*)(LayrixDocData&);
+  // own them (the program passes their rule; the document itself knows none),
+  // and so are those that follow from values the reader held (HeldOnReading).
+  using AfterRead = void (*)(LayrixDocData&, const HeldOnReading&);
 
   explicit CLayrixDoc(AfterRead afterRead = nullptr);
   CLayrixDoc(const CLayrixDoc&) = delete;

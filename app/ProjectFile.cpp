@@ -292,6 +292,76 @@ std::string HeldSeasonLength(double share) {
   return HeldNumber(days) + " days";
 }
 
+constexpr char kUserClimate[] = "User-defined climate";
+constexpr char kStationClimate[] = "Map point's climate";
+
+// Five start weeks as a line names them: "0, 30, 20, 40, 45".
+std::string WeekList(const int (&weeks)[5]) {
+  std::string list;
+  for (int s = 0; s < 5; ++s) list += (s ? ", " : "") + HeldNumber(weeks[s]);
+  return list;
+}
+
+// Whether start weeks of 0..51, counted from Fall's modulo 52, strictly
+// increase: then each season has at least one week of the year, and the
+// weekly run, the week controls and the climate view count the same weeks.
+bool WeeksInOrder(const int (&weeks)[5]) {
+  const auto fromFall = [&](int s) { return (weeks[s] - weeks[0] + 52) % 52; };
+  for (int s = 1; s < 5; ++s)
+    if (fromFall(s) <= fromFall(s - 1)) return false;
+  return true;
+}
+
+// Holds each of five start weeks to 0..51 and returns whether they are then
+// in order. Each week held is said only when they are; out of order, the
+// caller says the five in one line.
+bool HoldStartWeeks(int (&weeks)[5], const char* climate, std::vector<std::string>& held) {
+  std::vector<std::string> lines;
+  for (int s = 0; s < 5; ++s) {
+    const int kept = std::clamp(weeks[s], 0, 51);
+    if (kept == weeks[s]) continue;
+    lines.push_back(std::string(climate) + ": " + PeriodName(s) + " start week " + HeldNumber(weeks[s]) +
+                    " held to " + HeldNumber(kept));
+    weeks[s] = kept;
+  }
+  if (!WeeksInOrder(weeks)) return false;
+  held.insert(held.end(), lines.begin(), lines.end());
+  return true;
+}
+
+// The seasons' start weeks, typed (m_SeasonWeek) or the map point's
+// (m_LocSeasonWeek), are held to 0..51, as the output already reads them.
+// Weeks so held that are out of order would leave a season without a week:
+// the weekly run would have none of it, and the week controls, which count
+// from the stored weeks, would store a week the weekly walk does not show.
+// A user-defined climate's then take a new project's weeks; the map point's
+// are worked out again from the point by the after-read rule
+// (`stationWeeks`), as the climate view's refresh does. Held and said, where
+// the format reads the weeks as stored and says nothing: no window writes
+// the typed weeks and the refresh works the point's out again, so only a
+// file of another program or one edited by hand holds such weeks. A
+// point's list of fewer than five weeks is taken as the program reads it,
+// the missing weeks 0.
+void HoldSeasonWeeks(LayrixDocData& d, HeldOnReading& kinds, std::vector<std::string>& held) {
+  int user[5];
+  std::copy_n(d.m_SeasonWeek, 5, user);
+  if (!HoldStartWeeks(d.m_SeasonWeek, kUserClimate, held)) {
+    std::copy_n(Defaults().m_SeasonWeek, 5, d.m_SeasonWeek);
+    held.push_back(std::string(kUserClimate) + ": season start weeks " + WeekList(user) + " held to " +
+                   WeekList(d.m_SeasonWeek));
+  }
+  const int stored = std::min(5, d.m_LocSeasonWeek.GetSize());
+  int station[5] = {};
+  for (int s = 0; s < stored; ++s) station[s] = d.m_LocSeasonWeek[s];
+  const int asRead[5] = {station[0], station[1], station[2], station[3], station[4]};
+  const bool inOrder = HoldStartWeeks(station, kStationClimate, held);
+  for (int s = 0; s < stored; ++s) d.m_LocSeasonWeek[s] = station[s];
+  if (inOrder) return;
+  kinds.stationWeeks = true;
+  held.push_back(std::string(kStationClimate) + ": season start weeks " + WeekList(asRead) +
+                 " worked out again from the map point");
+}
+
 // Each season's share of the year, typed (userDur) or the map point's
 // (m_LocDur), is held to 0 to 1 year. A run weighs the season's damage by
 // its share, so a negative share gave a negative damage, or one of -infinity
@@ -299,16 +369,38 @@ std::string HeldSeasonLength(double share) {
 // total was evened out on the longest season with no floor, and the map
 // point's shares are stored as they were). A share above the year is held
 // too, where the reader used to refuse it.
-void HoldSeasonShares(LayrixDocData& d, std::vector<std::string>& held) {
+//
+// Held each on its own, the shares no longer make a year: five seasons of
+// -3, 1, 1, 1, 1 years become four whole years, by which every run would
+// weigh the damage while the climate view, on its first refresh, evens them
+// out to one and the reports print lengths of one year. So when a share of
+// the climate the project uses was held, and only then, opening brings that
+// climate's seasons back to the year as the climate view's refresh does
+// (the after-read rule, RestoreUnstoredClimate): the typed shares evened out
+// on the longest seasons, none below 0, in the project's season unit; the
+// map point's worked out again from the point. The format reads the shares
+// as stored, and only the climate view and "Finished Climate" ask for a
+// whole year; a file with no share held still opens with its shares as
+// stored, whatever their total, and the shares of the climate the project
+// does not use are held only.
+void HoldSeasonShares(LayrixDocData& d, HeldOnReading& kinds, std::vector<std::string>& held) {
   const auto hold = [&](double& share, const char* climate, int season) {
     const double kept = std::clamp(share, 0.0, 1.0);
-    if (kept == share) return;
+    if (kept == share) return false;
     held.push_back(std::string(climate) + ": " + PeriodName(season) + " length " + HeldSeasonLength(share) +
                    " held to " + HeldSeasonLength(kept));
     share = kept;
+    return true;
   };
-  for (int s = 0; s < 5; ++s) hold(d.userDur[s], "User-defined climate", s);
-  for (int s = 0; s < std::min(5, d.m_LocDur.GetSize()); ++s) hold(d.m_LocDur[s], "Map point's climate", s);
+  for (int s = 0; s < 5; ++s) kinds.userShares |= hold(d.userDur[s], kUserClimate, s);
+  for (int s = 0; s < std::min(5, d.m_LocDur.GetSize()); ++s)
+    kinds.stationShares |= hold(d.m_LocDur[s], kStationClimate, s);
+  if (!kinds.UsedSharesHeld(d)) return;
+  held.push_back(d.UserClimateData
+                     ? std::string(kUserClimate) + ": season lengths brought back to a whole year, evened out on "
+                                                   "the longest seasons"
+                     : std::string(kStationClimate) + ": season lengths brought back to a whole year, worked out "
+                                                      "again from the map point");
 }
 
 std::string HeldValuesMessage(const std::vector<std::string>& held) {
@@ -349,8 +441,10 @@ std::string WriteProjectBytes(const LayrixDocData& doc) {
 
 int ProjectItemCount(int version) { return Measure(Defaults(), version).items; }
 
-bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& error, std::string* held) {
+bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& error, std::string* held,
+                      HeldOnReading* heldKinds) {
   if (held) held->clear();
+  if (heldKinds) *heldKinds = {};
   const auto invalid = [&](const std::string& problem) {
     error = "The file is not a valid project: " + problem + ". It may be damaged or not a project file at all.";
     return false;
@@ -373,10 +467,13 @@ bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& e
   std::string problem;
   if (!CheckIndexes(doc, problem) || !CheckSavedSize(doc, problem)) return invalid(problem);
   std::vector<std::string> heldValues;
+  HeldOnReading kinds;
   HoldFrictionAngles(doc, heldValues);
   HoldBinderContents(doc, heldValues);
-  HoldSeasonShares(doc, heldValues);
+  HoldSeasonWeeks(doc, kinds, heldValues);
+  HoldSeasonShares(doc, kinds, heldValues);
   if (held) *held = HeldValuesMessage(heldValues);
+  if (heldKinds) *heldKinds = kinds;
   return true;
 }
 
@@ -433,13 +530,15 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 
 }  // namespace
 
-bool LoadProjectFile(const std::string& path, LayrixDocData& doc, std::string& error, std::string* held) {
+bool LoadProjectFile(const std::string& path, LayrixDocData& doc, std::string& error, std::string* held,
+                     HeldOnReading* heldKinds) {
   if (held) held->clear();
+  if (heldKinds) *heldKinds = {};
   std::string bytes;
   if (!ReadWholeFile(path, bytes, error)) return false;
   auto fresh = std::make_unique<LayrixDocData>();
   std::string problem;
-  if (!ReadProjectBytes(bytes, *fresh, problem, held)) {
+  if (!ReadProjectBytes(bytes, *fresh, problem, held, heldKinds)) {
     error = "Cannot open \"" + path + "\". " + problem;
     return false;
   }

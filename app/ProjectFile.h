@@ -36,6 +36,19 @@ std::string WriteProjectBytesAsVersion(const LayrixDocData& doc, int version);
 // How many items a file of `version` holds (9163 for the current version).
 int ProjectItemCount(int version);
 
+// The values held on reading that others follow from, which only the
+// climate's own rules can work out again: the program's after-read rule
+// (CLayrixDoc::AfterRead) brings those in line when the reader says so.
+struct HeldOnReading {
+  bool userShares = false;     // a season's share of the user-defined climate (userDur)
+  bool stationShares = false;  // a season's share of the map point's climate (m_LocDur)
+  bool stationWeeks = false;   // the map point's season start weeks (m_LocSeasonWeek), out of order
+
+  // Whether a share of the climate the project uses was held: its seasons
+  // are then brought back to the year.
+  bool UsedSharesHeld(const LayrixDocData& d) const { return d.UserClimateData ? userShares : stationShares; }
+};
+
 // Reads a project into `doc`, which must hold the defaults of a new project
 // (members a file's version lacks keep them). On failure returns false with a
 // message for the user in `error`; `doc` is then in an undefined state, so
@@ -46,18 +59,23 @@ int ProjectItemCount(int version);
 // within kLargestProjectFile. A stored result that is not finite comes back
 // as its constructor value. A friction angle of a strength pair or a lift's
 // binder content outside what the windows take is held to that range
-// (kMostFrictionAngle, kMostBinderContent), and a season's share of the year
-// (userDur, m_LocDur) to 0 to 1: earlier builds took such values, and their
-// projects still open. `held`, when given, receives the message
-// that names the values held, empty when none was.
+// (kMostFrictionAngle, kMostBinderContent), a season's share of the year
+// (userDur, m_LocDur) to 0 to 1, and a season's start week (m_SeasonWeek,
+// m_LocSeasonWeek) to 0 to 51, a user-defined climate's five weeks to a new
+// project's when they are then out of order: earlier builds took such
+// values, and their projects still open. `held`, when given, receives the
+// message that names the values held, empty when none was; its lines say
+// too what the after-read rule does with what `heldKinds` receives (the map
+// point's climate worked out again, the seasons of the climate the project
+// uses brought back to the year).
 bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& error,
-                      std::string* held = nullptr);
+                      std::string* held = nullptr, HeldOnReading* heldKinds = nullptr);
 
 // The file operations behind Open and Save. Loading reads into a fresh
 // document and hands it over only when the whole file was read and checked.
 // Saving writes the file aside and then replaces the old one (WriteAside);
-// on failure the old file is untouched and `error` says why. `held` as for
-// ReadProjectBytes.
+// on failure the old file is untouched and `error` says why. `held` and
+// `heldKinds` as for ReadProjectBytes.
 bool LoadProjectFile(const std::string& path, LayrixDocData& doc, std::string& error,
-                     std::string* held = nullptr);
+                     std::string* held = nullptr, HeldOnReading* heldKinds = nullptr);
 bool SaveProjectFile(const std::string& path, const LayrixDocData& doc, std::string& error);

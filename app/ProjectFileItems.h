@@ -26,8 +26,9 @@
 // and is read without a check: a non-finite input is refused (one NaN would
 // reach every result the program shows), and the design lives are bounded
 // (kDesignLife below). The friction angles of the strength pairs, the lifts'
-// binder contents and the seasons' shares of the year are not refused but
-// held to their ranges once the whole file is read (ReadProjectBytes).
+// binder contents and the seasons' shares of the year and start weeks are
+// not refused but held to their ranges once the whole file is read
+// (ReadProjectBytes).
 
 #include <climits>
 #include <cstring>

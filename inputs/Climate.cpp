@@ -39,6 +39,27 @@ void FollowMapPoint(LayrixDocData& d) {
                    d.nLatLon[3]);
 }
 
+int SeasonUnitOf(const LayrixDocData& d) { return d.m_SeasonUnit == kSeasonWeeks ? kSeasonWeeks : kSeasonDays; }
+
+// What the climate view's refresh would change at once in seasons whose
+// values the reader held, done on opening, so that the runs, the reports and
+// the view read the same seasons from the start: a map point whose weeks
+// were out of order, or whose shares the project uses were held, has its
+// climate worked out again; a user-defined climate whose shares were held
+// and are used is evened out to the year. The refresh evens the total out
+// only when the view is shown, and "Finished Climate" refuses a total other
+// than the year; opening does it too, but only after a held share, so that
+// a file with no value held still opens with its shares as stored.
+void BringHeldSeasonsInLine(LayrixDocData& d, const HeldOnReading& held) {
+  const bool shares = held.UsedSharesHeld(d);
+  if (held.stationWeeks || (shares && !d.UserClimateData)) DeriveStationClimate(d);
+  if (!shares || !d.UserClimateData) return;
+  const int unit = SeasonUnitOf(d);
+  double lengths[5];
+  SeasonLengths(d, unit, lengths);
+  NormalizeSeasonTotal(lengths, unit, d.userDur);
+}
+
 // The season lengths of the climate summary: 0 for a season left out.
 void StoreSummaryLengths(LayrixDocData& d, const double lengths[5]) {
   for (int s = 0; s < 5; ++s) d.m_SeasonLength[s] = d.bSeason[s] ? TruncToInt32(lengths[s]) : 0;
@@ -62,7 +83,7 @@ ClimateShown RefreshClimate(LayrixDocData& d, ClimateViewState& view) {
     view.resetSelectedWeeks = false;
   }
 
-  const int unit = d.m_SeasonUnit == kSeasonWeeks ? kSeasonWeeks : kSeasonDays;
+  const int unit = SeasonUnitOf(d);
   SeasonLengths(d, unit, shown.lengths);
   for (double length : shown.lengths) shown.total += length;
   if (!view.lengthsTyped) shown.total = NormalizeSeasonTotal(shown.lengths, unit, d.userDur);
@@ -80,7 +101,7 @@ ClimateShown RefreshClimate(LayrixDocData& d, ClimateViewState& view) {
 
 ClimateFinish FinishClimate(LayrixDocData& d, const double lengths[5]) {
   ClimateFinish result;
-  const int unit = d.m_SeasonUnit == kSeasonWeeks ? kSeasonWeeks : kSeasonDays;
+  const int unit = SeasonUnitOf(d);
   double total = 0;
   bool negative = false;
   for (int s = 0; s < 5; ++s) {
@@ -114,7 +135,8 @@ ClimateFinish FinishClimate(LayrixDocData& d, const double lengths[5]) {
   return result;
 }
 
-void RestoreUnstoredClimate(LayrixDocData& d) {
+void RestoreUnstoredClimate(LayrixDocData& d, const HeldOnReading& held) {
+  BringHeldSeasonsInLine(d, held);
   const StationClimate station = InterpolateStationClimate(d.m_MapPoint.x, d.m_MapPoint.y);
   d.m_AirTempAmplitude = station.peakF - station.meanF;
   for (int row = 0; row < 4; ++row) std::copy_n(d.userPaveT(), 5, UserPaveTempRow(d, row));

@@ -15,6 +15,7 @@
 
 #include "app/DocChange.h"
 #include "app/LayrixDocData.h"
+#include "app/ProjectFile.h"
 #include "inputs/ClimateLocation.h"
 #include "inputs/ClimateSeasons.h"
 
@@ -87,7 +88,15 @@ DocField SeasonUnitChange(const LayrixDocData& d, int unit);
 
 // After a project was read from its file: the climate members the file has
 // no item for, worked out again from the members it keeps, so that a project
-// reopened reports and analyses what it did when it was saved:
+// reopened reports and analyses what it did when it was saved, and the
+// seasons the reader held values of (`held`) brought in line first, as the
+// climate view's refresh would bring them:
+// - the map point's climate worked out again (DeriveStationClimate) when its
+//   start weeks were out of order, or when a share of it was held and the
+//   project uses it;
+// - when a share of the user-defined climate was held and the project uses
+//   it, its shares evened out to the year in the project's season unit
+//   (NormalizeSeasonTotal);
 // - the amplitude of the annual air-temperature cycle, from the map point;
 // - the typed pavement temperatures of every depth row, from the one row the
 //   file keeps (the Details page writes the same value into every row);
@@ -96,4 +105,4 @@ DocField SeasonUnitChange(const LayrixDocData& d, int unit);
 //   Climate" writes them from the stored shares of the year.
 // A typed constant temperature depth cannot be worked out: the file keeps
 // that the depth is constant (its fraction 0), not the depth.
-void RestoreUnstoredClimate(LayrixDocData& d);
+void RestoreUnstoredClimate(LayrixDocData& d, const HeldOnReading& held = {});

@@ -57,9 +57,9 @@ int LoadPositionKind(int axleType, int code);
 
 // Whether the output may keep its selected-axle point `code` for axle group
 // `axleType`: a point the axle has a kind for. A Steer axle (the custom
-// truck's type) and a Single Tire keep none, not even the first wheel's
-// centre: with one wheel to load, the point always goes back to its first
-// place (code 6 at 353, 103).
+// truck's type) and a Single Tire offer no code at all, not even the first
+// wheel's centre: with one wheel to load, the point is always brought back
+// to that centre (code 6, sub-index 0, at 353, 103).
 bool AxleOffersLoadPoint(int axleType, int code);
 
 // The traffic types of SpecTrafficType 0..8 ("Urban Interstate" .. "MEPDG

@@ -324,8 +324,8 @@ void ShowPrompt(const LayrixDocData& d, const RefreshRequest& request, Structure
 
 }  // namespace
 
-void RestoreUnstoredMembers(LayrixDocData& d) {
-  RestoreUnstoredClimate(d);
+void RestoreUnstoredMembers(LayrixDocData& d, const HeldOnReading& held) {
+  RestoreUnstoredClimate(d, held);
   // Temperature depths: the file keeps each asphalt layer's fraction but not
   // zT, so the depths are worked out by the structure's own rule before
   // anything reads them (the output's first update copies zT into its run).

@@ -178,6 +178,11 @@ void StoreAggregateEdit(LayrixDocData& d, int layer, const AggregateEdit& e) {
   d.SIUnits = e.units;
   StoreCoefficientsAndRecord(d, e.coefficients, e.combinedClass, e.record);
   if (d.StrucMode < 1) return;
+  // The layer's entered set takes each row's sieve index as well as its
+  // percent passing, though the dialog's results name only the percents:
+  // without the indexes a reopened layer could not show the sieves its
+  // percents belong to, and an entered set could not be told from none
+  // (HasEnteredSet reads the indexes).
   for (int r = 0; r < kGradationRows; ++r) {
     d.m_ExtraInt14[layer][r] = e.gradation.sieve[r];
     d.m_ExtraValue9[layer][r] = e.gradation.percent[r];

@@ -23,6 +23,8 @@
 #include "app/ProjectFile.h"
 #include "app/ProjectFileItems.h"
 #include "engine/FormulasMaterials.h"
+#include "inputs/Climate.h"
+#include "inputs/ClimateSeasons.h"
 #include "res/Ids.h"
 
 namespace fs = std::filesystem;
@@ -162,6 +164,8 @@ LayrixDocData FilledProject() {
   for (auto& mix : d.m_MixRecord) mix[kMixPb] = 5.25 + (++k - 13);
   // Seasons' shares of the year the reader keeps: 1/8 to 5/8, 1/16 to 5/16.
   for (int s = 0; s < 5; ++s) d.userDur[s] = (s + 1) / 8.0, d.m_LocDur[s] = (s + 1) / 16.0;
+  // Seasons' start weeks the reader keeps: within the year and in order.
+  for (int s = 0; s < 5; ++s) d.m_SeasonWeek[s] = 2 + 10 * s, d.m_LocSeasonWeek[s] = 3 + 10 * s;
   // Values every reader recomputes.
   for (int c = 0; c < 58; ++c) d.m_AByGrade[c] = d.m_GradeA[c], d.m_VTSByGrade[c] = d.m_GradeVTS[c];
   d.m_WitczakCoef[14] = -2.5;
@@ -1081,28 +1085,44 @@ TEST(ProjectFile, FrictionAnglesAndBinderContentsAreHeldToTheWindowsRanges) {
 // A season's share of the year below 0 or beyond the year, typed (userDur)
 // or the map point's (m_LocDur), is held to 0 or a whole year and said in
 // days; a share of the map point's past the fifth season is no season's.
-// Saved again, the project reads with nothing held.
+// The project uses the map point's climate: the reader says that its seasons
+// are brought back to the year and leaves that to the after-read rule, which
+// works the point's climate out again; the typed shares are held only. Saved
+// again, the project reads with nothing held.
 TEST(ProjectFile, SeasonSharesAreHeldToTheYear) {
   LayrixDocData d;
+  ASSERT_EQ(d.UserClimateData, 0);
   d.userDur[0] = -0.5, d.userDur[2] = 1.5, d.userDur[4] = DBL_MAX;
   d.m_LocDur.Assign({-3, 0.25, 0.25, 0.25, 1, -7});
   LayrixDocData back;
   std::string error, held;
-  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(d), back, error, &held)) << error;
+  HeldOnReading kinds;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(d), back, error, &held, &kinds)) << error;
   const double typed[5] = {0, d.userDur[1], 1, d.userDur[3], 1};
   for (int s = 0; s < 5; ++s) EXPECT_EQ(back.userDur[s], typed[s]) << s;
   EXPECT_EQ(back.m_LocDur, (DoubleArray{0, 0.25, 0.25, 0.25, 1, -7}));
+  EXPECT_TRUE(kinds.userShares);
+  EXPECT_TRUE(kinds.stationShares);
+  EXPECT_FALSE(kinds.stationWeeks);
   EXPECT_EQ(held,
             "This project holds values that Layrix no longer takes. They were held to the nearest value it takes:\n\n"
             "User-defined climate: Fall length -182.5 days held to 0 days\n"
             "User-defined climate: Early Spring length 547.5 days held to 365 days\n"
             "User-defined climate: Summer length 1.79769e+308 years held to 365 days\n"
-            "Map point's climate: Fall length -1,095 days held to 0 days\n\n"
+            "Map point's climate: Fall length -1,095 days held to 0 days\n"
+            "Map point's climate: season lengths brought back to a whole year, worked out again from the map point\n\n"
             "The project file keeps the old values until the project is saved.");
 
+  RestoreUnstoredClimate(back, kinds);
+  LayrixDocData point;
+  DeriveStationClimate(point);
+  EXPECT_EQ(back.m_LocDur, point.m_LocDur);
+  for (int s = 0; s < 5; ++s) EXPECT_EQ(back.userDur[s], typed[s]) << s;
+
   LayrixDocData again;
-  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(back), again, error, &held)) << error;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(back), again, error, &held, &kinds)) << error;
   EXPECT_EQ(held, "");
+  EXPECT_FALSE(kinds.userShares || kinds.stationShares || kinds.stationWeeks);
 }
 
 TEST(ProjectFile, CountsBeyondWhatAProjectHoldsAreRefused) {

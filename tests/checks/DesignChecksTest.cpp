@@ -27,8 +27,8 @@
 #include "structure/MohrCoulomb.h"
 #include "structure/RefreshStructure.h"
 #include "support/Fakes.h"
+#include "support/OpeningProject.h"
 #include "support/Projects.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -348,31 +348,7 @@ TEST(AllowableStressSearch, RealEngineRequiredThicknessIsTheFirstThatPasses) {
 
 // A project saved by an earlier build with values its windows no longer take,
 // opened as the program opens it: the strict recorder takes the boxes.
-class HeldOnOpening : public ::testing::Test {
- protected:
-  // Saves `d`, opens the file in a new project window's document and returns
-  // the project it holds.
-  LayrixDocData SaveAndOpen(const LayrixDocData& d) {
-    const std::string path = (folder / "earlier.lrv").string();
-    std::string error;
-    EXPECT_TRUE(SaveProjectFile(path, d, error)) << error;
-    CLayrixDoc doc(&RestoreUnstoredMembers);
-    EXPECT_TRUE(doc.OnOpenDocument(path, error)) << error;
-    EXPECT_FALSE(doc.IsModified());
-    return static_cast<const LayrixDocData&>(doc);
-  }
-  // What opening said: satisfied, and the number of boxes.
-  size_t Boxes() {
-    EXPECT_TRUE(boxes.Satisfied()) << ::testing::PrintToString(boxes.Failures())
-                                   << " pending: " << ::testing::PrintToString(boxes.Pending());
-    const size_t n = boxes.Log().size();
-    boxes = MessageRecorder{};
-    return n;
-  }
-  TempFolder folder;
-  MessageRecorder boxes;
-  platform::ScopedService<platform::IMessageBox> installed{boxes};
-};
+class HeldOnOpening : public fixture::OpeningProject {};
 
 // The first design with both friction angles of its Class 5 base at `phi`
 // degrees, its cohesions as they are.

@@ -230,8 +230,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const LayrixDocData fresh;
   LayrixDocData doc = fresh;
   std::string error;
-  if (!ReadProjectBytes(std::string_view(reinterpret_cast<const char*>(data), size), doc, error)) return 0;
-  RestoreUnstoredMembers(doc);  // as the program does after every read
+  HeldOnReading held;
+  if (!ReadProjectBytes(std::string_view(reinterpret_cast<const char*>(data), size), doc, error, nullptr, &held))
+    return 0;
+  RestoreUnstoredMembers(doc, held);  // as the program does after every read
   doc.LoadSpectrum = 0;
   if (!WithinTimeLimit(doc)) return 0;
   StoredTexts stored;

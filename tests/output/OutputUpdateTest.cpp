@@ -617,24 +617,31 @@ TEST(OutputUpdateEndToEnd, FirstDesignDamageAndLifeEqualTheTransferFunctionsOfTh
   EXPECT_EQ(w.m_dRutResult, std::min(expected.rutLife, 50));
 }
 
-// A project file whose map point's seasons were stored below 0 (Fall to Late
+// A project file whose designer's seasons were stored below 0 (Fall to Late
 // Spring) and beyond the year (Summer), on a new project's structure of 1 psi
-// moduli, where a single pass fails every layer, rutting evaluated. Read as the program opens
-// it, the shares are held to 0 and 1 year, and the output shows Summer with
-// the whole damage, the other seasons with none, and "Failed"; no cell is
-// spelled as the run-time spells a number without a value ("-1.#INF").
+// moduli, where a single pass fails every layer, rutting evaluated. Read as
+// the program opens it, the shares are held to 0 and 1 year, which makes the
+// year, and the output shows Summer with the whole damage, the other seasons
+// with none, and "Failed"; no cell is spelled as the run-time spells a
+// number without a value ("-1.#INF").
 TEST(OutputUpdateEndToEnd, SeasonsStoredBelowZeroAreHeldAndTheFailureIsSharedBySummer) {
   LayrixDocData stored;
-  stored.m_LocDur.Assign({-0.25, -0.5, -1e-140, -2, 1e70});
+  stored.UserClimateData = 1;
+  const double typed[5] = {-0.25, -0.5, -1e-140, -2, 1e70};
+  std::copy_n(typed, 5, stored.userDur);
   stored.m_RutEvaluation = 1;  // the soil layers' rutting too
   LayrixDocData doc;
   std::string error, held;
-  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(stored), doc, error, &held)) << error;
-  for (const char* line : {"Map point's climate: Fall length -91.25 days held to 0 days\n",
-                           "Map point's climate: Early Spring length -3.65e-138 days held to 0 days\n",
-                           "Map point's climate: Summer length 3.65e+072 days held to 365 days\n"})
+  HeldOnReading kinds;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(stored), doc, error, &held, &kinds)) << error;
+  for (const char* line : {"User-defined climate: Fall length -91.25 days held to 0 days\n",
+                           "User-defined climate: Early Spring length -3.65e-138 days held to 0 days\n",
+                           "User-defined climate: Summer length 3.65e+072 days held to 365 days\n"
+                           "User-defined climate: season lengths brought back to a whole year"})
     EXPECT_NE(held.find(line), std::string::npos) << line << "\nin\n" << held;
-  RestoreUnstoredMembers(doc);
+  RestoreUnstoredMembers(doc, kinds);
+  const double year[5] = {0, 0, 0, 0, 1};
+  for (int s = 0; s < 5; ++s) EXPECT_EQ(doc.userDur[s], year[s]) << s;
 
   Rig r;
   ASSERT_TRUE(r.update.InitialUpdate(doc));

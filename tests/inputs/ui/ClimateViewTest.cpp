@@ -425,7 +425,8 @@ TEST_F(ReopenedProjectTest, AFinishedClimatesSeasonLengthsComeBackOnOpen) {
 
 // A climate an earlier build finished with Fall at -1,095 days (five seasons
 // of a whole year evened out on Fall alone): opening holds Fall's share to
-// 0, says so once, and the summary comes back with no season below 0.
+// 0, brings the seasons back to the year as the climate view would, says so
+// once, and the summary comes back with the year's seasons.
 TEST_F(ReopenedProjectTest, ANegativeSeasonOfAnEarlierBuildIsHeldAndSaid) {
   LayrixDocData saved;
   saved.UserClimateData = 1;
@@ -440,13 +441,18 @@ TEST_F(ReopenedProjectTest, ANegativeSeasonOfAnEarlierBuildIsHeldAndSaid) {
 
   recorder.Expect(
       "This project holds values that Layrix no longer takes. They were held to the nearest value it takes:\n\n"
-      "User-defined climate: Fall length -1,095 days held to 0 days\n\n"
+      "User-defined climate: Fall length -1,095 days held to 0 days\n"
+      "User-defined climate: season lengths brought back to a whole year, evened out on the longest seasons\n\n"
       "The project file keeps the old values until the project is saved.");
   Start({path}, /*realDocument=*/true);
   const auto* reopened = dynamic_cast<const CLayrixDoc*>(ActiveDocument());
   ASSERT_NE(reopened, nullptr);
-  EXPECT_EQ(reopened->userDur[0], 0.0);
-  for (int s = 0; s < 5; ++s) EXPECT_GE(reopened->m_SeasonLength[s], 0) << s;
+  const double year[5] = {0, 0, 0, 0, 1};
+  const int days[5] = {0, 0, 0, 0, 365};
+  for (int s = 0; s < 5; ++s) {
+    EXPECT_EQ(reopened->userDur[s], year[s]) << s;
+    EXPECT_EQ(reopened->m_SeasonLength[s], days[s]) << s;
+  }
   EXPECT_FALSE(reopened->IsModified());
 }
 
