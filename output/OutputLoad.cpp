@@ -344,6 +344,16 @@ void CopyBatchSettings(LayrixDocData& d, OutputViewData& v) {
         const double x = ranges[r][k][i];
         v.batch.m_dThicknessShown[r][i][k] = r == 0 && si ? RoundTo(false, x * 25.4, 0) : x;
       }
+}
+
+// The asphalt depth sums and temperature depths, worked out from this
+// update's design thicknesses before the run copies them: worked out after
+// the copy, the first update ran at the depths the project came with (a
+// structure refresh's, at the mean thicknesses) and only later updates at
+// its own, so that opening the output and pressing Recalculate gave two
+// answers for the same inputs. After the research resets, which bring the
+// confidence the design thicknesses are taken at back to 70 %.
+void UpdateAsphaltDepths(LayrixDocData& d) {
   SumAsphaltThicknessInDoc(d);
   UpdateDocumentTempDepths(d, d.MeanHE());
 }
@@ -456,6 +466,7 @@ OutputLoadResult LoadOutputWork(LayrixDocData& d, OutputWork& w, OutputViewData&
   ResetResearchSettings(d, c);
   CheckBatchConsistency(d, c);
   RefreshDesignThicknesses(d);
+  UpdateAsphaltDepths(d);
   CopyBatchAndDates(d, v);
   // The run's inputs: structure, seasons, traffic items, transfer functions,
   // thresholds and options.

@@ -8,6 +8,9 @@
 // model's inputs and result, the reports, the selected axle's details, the
 // structure's Advanced page, the FWD data dialog's structural number and
 // AADT estimate, and the temperatures the tools opened from the output take.
+// The output's first update reads the same as a Recalculate that follows
+// it, to the bit, where the asphalt's temperature depths follow design
+// thicknesses that differ from the mean ones.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/DocChange.h"
 #include "app/EsalAxle.h"
@@ -30,6 +34,7 @@
 #include "inputs/ClimateDetails.h"
 #include "inputs/ClimateLocation.h"
 #include "inputs/EsalTraffic.h"
+#include "inputs/PavementTempDepths.h"
 #include "inputs/SpectrumPage.h"
 #include "inputs/SpectrumTraffic.h"
 #include "inputs/SpectrumTypes.h"
@@ -204,6 +209,83 @@ void SpectrumAdvanced(LayrixDocData& d) {
   FinishStructureAsTheViewDoes(d);
 }
 
+// The structure view's edits of asphalt layer `layer`: its type HMA (below
+// the top layer), its thickness and its thickness COV typed.
+void AsphaltLayer(LayrixDocData& d, int layer, double thickness, double cov) {
+  if (layer > 0) ChooseLayerType(d, layer, LayerType::Hma);
+  ASSERT_EQ(EditLayerThickness(d, layer, thickness, ThicknessView::Thickness).message, "");
+  ASSERT_EQ(EditLayerThickness(d, layer, cov, ThicknessView::Cov).message, "");
+}
+
+// The pavement temperature dialog's depths: every layer's at `fraction` of
+// its thickness below its top, or one depth for all at that fraction of
+// the asphalt, then OK.
+void TemperatureDepths(LayrixDocData& d, double fraction, bool oneForAll) {
+  PavementDepths p = PavementDepthsOf(d);
+  p.sameDepth = oneForAll;
+  for (int i = 0; i < 4; ++i) {
+    p.fraction[i] = fraction;
+    p.constant[i] = false;
+  }
+  ASSERT_TRUE(UpdatePavementDepths(p).empty());
+  TakeBackPavementDepths(d, p);
+}
+
+// The new project's ESALs over asphalt of two layers, 2.0 and 3.0 in. with
+// a thickness COV of 10 %, on the proposed engineered soil (12 in., COV
+// 15 %).
+void TwoAsphaltLayers(LayrixDocData& d) {
+  EsalDesign(d);
+  AsphaltLayer(d, 0, 2.0, 10);
+  AsphaltLayer(d, 1, 3.0, 10);
+}
+
+// Finished so: the temperature depths at the top of each layer (a new
+// project's), taken at the design thicknesses.
+void TwoAsphaltLayersWithCov(LayrixDocData& d) {
+  TwoAsphaltLayers(d);
+  ChooseSubtypes(d);
+  FinishStructureAsTheViewDoes(d);
+}
+
+void TwoAsphaltLayersWeekly(LayrixDocData& d) {
+  TwoAsphaltLayersWithCov(d);
+  d.m_WeeklyHMA = 1;  // the Basic page's "Weekly Output"
+}
+
+// Three asphalt layers (2.0, 3.0 and 2.5 in., COV 10 %) over the soil, each
+// temperature taken half way down its layer.
+void ThreeAsphaltLayersAtHalfDepth(LayrixDocData& d) {
+  TwoAsphaltLayers(d);
+  AsphaltLayer(d, 2, 2.5, 10);
+  ChooseSubtypes(d);
+  TemperatureDepths(d, 0.5, false);
+  FinishStructureAsTheViewDoes(d);
+}
+
+// The two asphalt layers with one temperature depth for all: half the
+// asphalt's thickness.
+void OneDepthForAllAsphalt(LayrixDocData& d) {
+  TwoAsphaltLayers(d);
+  ChooseSubtypes(d);
+  TemperatureDepths(d, 0.5, true);
+  FinishStructureAsTheViewDoes(d);
+}
+
+// The Basic page's fourth default structure: new asphalt over old asphalt
+// (4 in. each, the default thickness COVs 5 and 8 %), each temperature taken
+// a third of the way down its layer, weekly output (a seasonal run takes
+// no asphalt temperature at these depths, and the rut-depth model's E_AC
+// rounds to the same 4 digits at both).
+void NewOverOldAsphalt(LayrixDocData& d) {
+  EsalDesign(d);
+  ApplyStructureTemplate(d, 3);
+  ChooseSubtypes(d);
+  TemperatureDepths(d, 1.0 / 3, false);
+  FinishStructureAsTheViewDoes(d);
+  d.m_WeeklyHMA = 1;
+}
+
 void TwoHmaLifts(LayrixDocData& d) {
   EsalDesign(d);
   TwoLiftsThroughTheMixDialog(d);
@@ -352,18 +434,27 @@ std::string Exact(double v) {
   return out.str();
 }
 
+// The two readings compared.
+struct Moments {
+  const char* before;
+  const char* after;
+};
+constexpr Moments kSavedAndReopened{"before saving", "after reopening"};
+constexpr Moments kFirstAndRecalculated{"on the first update", "after Recalculate"};
+
 // Doubles equal to the bit; the first that differs is named.
-void ExpectSameBits(const std::string& what, std::span<const double> before, std::span<const double> after) {
+void ExpectSameBits(const std::string& what, std::span<const double> before, std::span<const double> after,
+                    const Moments& m = kSavedAndReopened) {
   ASSERT_EQ(before.size(), after.size()) << what;
   for (std::size_t i = 0; i < before.size(); ++i)
     if (std::bit_cast<std::uint64_t>(before[i]) != std::bit_cast<std::uint64_t>(after[i])) {
-      ADD_FAILURE() << what << "[" << i << "]: " << Exact(before[i]) << " before saving, " << Exact(after[i])
-                    << " after reopening";
+      ADD_FAILURE() << what << "[" << i << "]: " << Exact(before[i]) << " " << m.before << ", " << Exact(after[i])
+                    << " " << m.after;
       return;
     }
 }
-void ExpectSameBits(const std::string& what, double before, double after) {
-  ExpectSameBits(what, std::span<const double>(&before, 1), std::span<const double>(&after, 1));
+void ExpectSameBits(const std::string& what, double before, double after, const Moments& m = kSavedAndReopened) {
+  ExpectSameBits(what, std::span<const double>(&before, 1), std::span<const double>(&after, 1), m);
 }
 
 // Texts equal to the byte; the line where they part is shown.
@@ -378,17 +469,24 @@ void ExpectSameText(const std::string& what, const std::string& before, const st
                 << "\"\n  after reopening: \"" << line(after) << "\"";
 }
 
+// The asphalt's temperature depths the run took, its strains of every
+// season and step, and its damages.
+void ExpectSameDepthsStrainsAndDamages(const OutputWork& b, const OutputWork& a, const Moments& m) {
+  ExpectSameBits("temperature depths", b.m_dTempDepth, a.m_dTempDepth, m);
+  ExpectSameBits("season strains", Flat(b.m_dSeasonStrain), Flat(a.m_dSeasonStrain), m);
+  ExpectSameBits("step strains", Flat(b.m_dStepStrain), Flat(a.m_dStepStrain), m);
+  ExpectSameBits("fatigue damage totals", b.m_dFatigueTotal, a.m_dFatigueTotal, m);
+  ExpectSameBits("rutting damage totals", b.m_dRutTotal, a.m_dRutTotal, m);
+  ExpectSameBits("fatigue damage results", b.m_dFatigueDamageResult, a.m_dFatigueDamageResult, m);
+  ExpectSameBits("rutting damage results", b.m_dRutDamageResult, a.m_dRutDamageResult, m);
+}
+
 void ExpectSameRun(const OutputWork& b, const OutputWork& a) {
   ExpectSameBits("season moduli", Flat(b.m_dSeasonE), Flat(a.m_dSeasonE));
   ExpectSameBits("design moduli", Flat(b.m_dDesignE), Flat(a.m_dDesignE));
   ExpectSameBits("step asphalt moduli", Flat(b.m_dStepHmaE), Flat(a.m_dStepHmaE));
   ExpectSameBits("step asphalt design moduli", Flat(b.m_dStepHmaDesignE), Flat(a.m_dStepHmaDesignE));
-  ExpectSameBits("season strains", Flat(b.m_dSeasonStrain), Flat(a.m_dSeasonStrain));
-  ExpectSameBits("step strains", Flat(b.m_dStepStrain), Flat(a.m_dStepStrain));
-  ExpectSameBits("fatigue damage totals", b.m_dFatigueTotal, a.m_dFatigueTotal);
-  ExpectSameBits("rutting damage totals", b.m_dRutTotal, a.m_dRutTotal);
-  ExpectSameBits("fatigue damage results", b.m_dFatigueDamageResult, a.m_dFatigueDamageResult);
-  ExpectSameBits("rutting damage results", b.m_dRutDamageResult, a.m_dRutDamageResult);
+  ExpectSameDepthsStrainsAndDamages(b, a, kSavedAndReopened);
   EXPECT_EQ(b.m_strFatigueResult, a.m_strFatigueResult);
   EXPECT_EQ(b.m_strRutResult, a.m_strRutResult);
   for (int row = 0; row < 4; ++row) {
@@ -399,17 +497,17 @@ void ExpectSameRun(const OutputWork& b, const OutputWork& a) {
 
 // The rut-depth model: T, E_AC, H_AC, the viscosity, the subgrade's modulus,
 // the rut depth and coefficients, then its repetitions and result.
-void ExpectSameRutDepthModel(const OutputWork& b, const OutputWork& a) {
-  ExpectSameBits("rut-depth T", b.m_dAnalysisTemp, a.m_dAnalysisTemp);
-  ExpectSameBits("rut-depth E_AC", b.m_dGoverningE, a.m_dGoverningE);
-  ExpectSameBits("rut-depth H_AC", b.m_dEquivThickness, a.m_dEquivThickness);
-  ExpectSameBits("rut-depth KV", b.m_dKimKV, a.m_dKimKV);
-  ExpectSameBits("rut-depth E_SG", b.m_dKimESG, a.m_dKimESG);
-  ExpectSameBits("rut depth at failure", b.m_dKimRutDepth, a.m_dKimRutDepth);
-  ExpectSameBits("rut-depth coefficients", b.m_KimRutCoefs, a.m_KimRutCoefs);
-  ExpectSameBits("rut-depth structure", b.m_dStructureH, a.m_dStructureH);
-  ExpectSameBits("rut-depth allowed traffic", b.m_dKimAllowedTraffic, a.m_dKimAllowedTraffic);
-  ExpectSameBits("rut-depth result", b.m_dKimResult, a.m_dKimResult);
+void ExpectSameRutDepthModel(const OutputWork& b, const OutputWork& a, const Moments& m = kSavedAndReopened) {
+  ExpectSameBits("rut-depth T", b.m_dAnalysisTemp, a.m_dAnalysisTemp, m);
+  ExpectSameBits("rut-depth E_AC", b.m_dGoverningE, a.m_dGoverningE, m);
+  ExpectSameBits("rut-depth H_AC", b.m_dEquivThickness, a.m_dEquivThickness, m);
+  ExpectSameBits("rut-depth KV", b.m_dKimKV, a.m_dKimKV, m);
+  ExpectSameBits("rut-depth E_SG", b.m_dKimESG, a.m_dKimESG, m);
+  ExpectSameBits("rut depth at failure", b.m_dKimRutDepth, a.m_dKimRutDepth, m);
+  ExpectSameBits("rut-depth coefficients", b.m_KimRutCoefs, a.m_KimRutCoefs, m);
+  ExpectSameBits("rut-depth structure", b.m_dStructureH, a.m_dStructureH, m);
+  ExpectSameBits("rut-depth allowed traffic", b.m_dKimAllowedTraffic, a.m_dKimAllowedTraffic, m);
+  ExpectSameBits("rut-depth result", b.m_dKimResult, a.m_dKimResult, m);
   EXPECT_EQ(b.m_strKimPrefix, a.m_strKimPrefix);
 }
 
@@ -440,7 +538,16 @@ struct Design {
   const char* name;
   bool research;  // the selected axle is a research-mode view
   void (*build)(LayrixDocData&);
+  // No aggregate base the allowable-stress check can test: the output's
+  // first update asks whether to silence its warnings (answered Yes).
+  bool noTestableBase = false;
 };
+
+// The question of an output opened on a design without a testable base,
+// answered Yes.
+void AnswerTheAllowableStressQuestion(const Design& design, OutputSession& session) {
+  if (design.noTestableBase) session.services.messages.Expect(kAllowableStressQuestion, platform::MbAnswer::Yes);
+}
 
 const Design kDesigns[] = {
     {"ESAL standard axle", false, StandardAxle},
@@ -451,6 +558,7 @@ const Design kDesigns[] = {
     {"Intermediate level", false, IntermediateLevel},
     {"Advanced level", false, AdvancedLevel},
     {"user climate with typed pavement temperatures", true, TypedPavementTemperatures},
+    {"two asphalt layers with a thickness COV", false, TwoAsphaltLayersWithCov, true},
 };
 
 void PrintTo(const Design& design, std::ostream* out) { *out << design.name; }
@@ -476,6 +584,7 @@ TEST_P(RoundTrip, ADesignReadsTheSameAfterItIsSavedAndReopened) {
   ASSERT_EQ(built->m_StructureDone, 1);
 
   auto first = std::make_unique<OutputSession>(*built, folder);
+  AnswerTheAllowableStressQuestion(design, *first);
   first->Open();
   std::string error;
   ASSERT_TRUE(SaveProjectFile(path, *built, error)) << error;
@@ -485,6 +594,7 @@ TEST_P(RoundTrip, ADesignReadsTheSameAfterItIsSavedAndReopened) {
   ASSERT_TRUE(reopened->OnOpenDocument(path, error)) << error;
   for (const platform::MessageRequest& box : boxes_.Log()) ADD_FAILURE() << "the opening said: " << box.text;
   auto second = std::make_unique<OutputSession>(*reopened, folder);
+  AnswerTheAllowableStressQuestion(design, *second);
   second->Open();
   const Reading after = Read(*second, design.research);
 
@@ -500,12 +610,75 @@ TEST_P(RoundTrip, ADesignReadsTheSameAfterItIsSavedAndReopened) {
   ExpectSameToolTemperatures(before, after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, RoundTrip, ::testing::ValuesIn(kDesigns),
-                         [](const ::testing::TestParamInfo<Design>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           return name;
-                         });
+std::string TestName(const ::testing::TestParamInfo<Design>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, RoundTrip, ::testing::ValuesIn(kDesigns), TestName);
+
+// ---------------------------------------------------------------- the first update and Recalculate
+
+using FirstUpdate = RoundTrip;
+
+// Opened, the output runs at the temperature depths that every later update
+// runs at: the design thicknesses' (here not the mean ones the structure
+// view leaves the depths at). Recalculate on the same inputs then gives the
+// same run to the bit, and leaves the project's depths as the first update
+// left them.
+TEST_P(FirstUpdate, ReadsWhatRecalculateThenGives) {
+  const Design& design = GetParam();
+  TempFolder folder;
+  LayrixDocData doc;
+  design.build(doc);
+  ASSERT_FALSE(HasFailure());
+  OutputSession session(doc, folder);
+  AnswerTheAllowableStressQuestion(design, session);
+  session.Open();
+  const auto first = std::make_unique<OutputWork>(session.work);
+  const std::vector<double> depths(std::begin(doc.zT), std::end(doc.zT));
+  ASSERT_TRUE(session.update.Recalculate(doc));
+  EXPECT_TRUE(session.services.messages.Satisfied());
+  const OutputWork& again = session.work;
+  const Moments& m = kFirstAndRecalculated;
+  ExpectSameDepthsStrainsAndDamages(*first, again, m);
+  ExpectSameBits("rut-depth E_AC", first->m_dGoverningE, again.m_dGoverningE, m);
+  ExpectSameBits("rut-depth allowed traffic", first->m_dKimAllowedTraffic, again.m_dKimAllowedTraffic, m);
+  ExpectSameBits("the project's temperature depths", depths, doc.zT, m);
+}
+
+const Design kDepthDesigns[] = {
+    {"two asphalt layers with a thickness COV", false, TwoAsphaltLayersWithCov, true},
+    {"the same with weekly output", false, TwoAsphaltLayersWeekly, true},
+    {"three asphalt layers at half depth", false, ThreeAsphaltLayersAtHalfDepth, true},
+    {"one depth for all asphalt", false, OneDepthForAllAsphalt, true},
+    {"new over old asphalt", false, NewOverOldAsphalt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Designs, FirstUpdate, ::testing::ValuesIn(kDepthDesigns), TestName);
+
+// The two asphalt layers' figures: the depths at the tops of the second
+// asphalt layer and of the layer below it at the design thicknesses (1.895
+// and 4.738 in.; the structure view leaves them at 2 and 5), where the
+// rut-depth model takes E_AC 439,300 psi and allows 587,600 repetitions,
+// and the weekly run's Summer strain at the bottom of the asphalt.
+using FirstUpdateFigures = RoundTrip;
+TEST_F(FirstUpdateFigures, TwoAsphaltLayersWithAThicknessCov) {
+  TempFolder folder;
+  LayrixDocData doc;
+  TwoAsphaltLayersWeekly(doc);
+  ASSERT_FALSE(HasFailure());
+  OutputSession session(doc, folder);
+  AnswerTheAllowableStressQuestion(kDepthDesigns[1], session);
+  session.Open();
+  const OutputWork& w = session.work;
+  EXPECT_NEAR(w.m_dTempDepth[1], 1.895, 5e-4);
+  EXPECT_NEAR(w.m_dTempDepth[2], 4.738, 5e-4);
+  EXPECT_EQ(w.m_dGoverningE, 439300);
+  EXPECT_EQ(w.m_dKimAllowedTraffic, 587600);
+  EXPECT_NEAR(w.m_dSeasonStrain[4][1], -859.50, 5e-3);
+}
 
 }  // namespace
