@@ -4,7 +4,8 @@
 #include "platform/MessageBox.h"
 #include "res/Ids.h"
 
-CLayrixDoc::CLayrixDoc(AfterRead afterRead) : afterRead_(afterRead) {
+CLayrixDoc::CLayrixDoc(AfterRead afterRead, RunInputsRule runInputs)
+    : afterRead_(afterRead), runInputs_(runInputs) {
   OnCommand(cmd::kShowThicknessWarnings, [this] { OnThicknessWarning(); });
   OnCommand(cmd::kShowBinderWarnings, [this] { OnBinderWarning(); });
   OnCommand(cmd::kAlwaysShowAllowableStress, [this] { OnCriticalStress1(); });
@@ -21,6 +22,10 @@ bool CLayrixDoc::OnOpenDocument(const std::string& path, std::string& error) {
   HeldOnReading heldKinds;
   if (!LoadProjectFile(path, *this, error, &held, &heldKinds)) return false;
   if (afterRead_) afterRead_(*this, heldKinds);
+  // The reader zeroed the stored values if it held any input; those it kept
+  // belong to the inputs as read. A file cannot tell whether its values were
+  // already stale when it was written.
+  RememberRunInputs();
   // Values held on reading leave the project unmodified, as the conversions
   // of older files do: the file changes when the designer saves it.
   SetModifiedFlag(false);
@@ -29,6 +34,7 @@ bool CLayrixDoc::OnOpenDocument(const std::string& path, std::string& error) {
 }
 
 bool CLayrixDoc::OnSaveDocument(const std::string& path, std::string& error) {
+  CheckStoredReliabilities();
   if (!SaveProjectFile(path, *this, error)) return false;
   m_FileVersion = kProjectFileVersion;
   SetModifiedFlag(false);
@@ -52,12 +58,26 @@ void CLayrixDoc::Changed(DocField id, platform::DocumentObserver* sender) {
   // page, the summaries nor the saved file show them for other inputs.
   // Zeroed after every change that leaves the results stale, not only after
   // a structure visit: a new traffic or climate changes the reliability as
-  // much as a new structure does.
-  if (ResultsStaleAfter(id)) {
-    for (int i = 0; i < FatMCRel.GetSize(); ++i) FatMCRel[i] = 0;
-    for (int i = 0; i < RutMCRel.GetSize(); ++i) RutMCRel[i] = 0;
-  }
+  // much as a new structure does. The hint is not the only guard: what a
+  // write under another hint or a refresh moves is found by the check of
+  // the run inputs (CheckStoredReliabilities).
+  if (ResultsStaleAfter(id)) ZeroStoredReliabilities(*this);
   UpdateAllViews(sender, static_cast<long>(id));
+}
+
+bool CLayrixDoc::CheckStoredReliabilities(platform::DocumentObserver* sender) {
+  if (!runInputs_ || !AnyStoredReliability(*this)) return false;
+  std::unique_ptr<RunInputSet> now = runInputs_(*this);
+  const bool stale = remembered_ && !remembered_->Same(*now);
+  remembered_ = std::move(now);
+  if (!stale) return false;
+  ZeroStoredReliabilities(*this);
+  UpdateAllViews(sender, static_cast<long>(DocField::All));
+  return true;
+}
+
+void CLayrixDoc::RememberRunInputs() {
+  remembered_ = runInputs_ && AnyStoredReliability(*this) ? runInputs_(*this) : nullptr;
 }
 
 void CLayrixDoc::OnThicknessWarning() {

@@ -4,6 +4,7 @@
 // the View > Warnings switches.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -13,6 +14,17 @@
 #include "app/ProjectFile.h"
 #include "platform/Document.h"
 
+// The inputs of the damage, life, Monte Carlo and quick-estimate runs, as the
+// output works them out from the members (RunInputsOfProject,
+// output/RunInputs.h). The project holds the set its stored reliabilities
+// were computed for and asks whether another set is the same; what a set
+// holds, only the output knows.
+class RunInputSet {
+ public:
+  virtual ~RunInputSet() = default;
+  virtual bool Same(const RunInputSet& other) const = 0;
+};
+
 class CLayrixDoc : public platform::Document, public LayrixDocData {
  public:
   // Run after a project file was read: the members the file has no item for
@@ -20,8 +32,12 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   // own them (the program passes their rule; the document itself knows none),
   // and so are those that follow from values the reader held (HeldOnReading).
   using AfterRead = void (*)(LayrixDocData&, const HeldOnReading&);
+  // The run inputs of the members (the program passes the output's rule).
+  // Without one, the stored reliabilities are guarded by the changes' hints
+  // alone.
+  using RunInputsRule = std::unique_ptr<RunInputSet> (*)(const LayrixDocData&);
 
-  explicit CLayrixDoc(AfterRead afterRead = nullptr);
+  explicit CLayrixDoc(AfterRead afterRead = nullptr, RunInputsRule runInputs = nullptr);
   CLayrixDoc(const CLayrixDoc&) = delete;
   CLayrixDoc& operator=(const CLayrixDoc&) = delete;
 
@@ -71,12 +87,28 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
 
   // Reads the project file into a fresh set of members and takes them over
   // only when the whole file was read and checked, then runs the after-read
-  // rule; clears the modified flag. Values the reader held to the windows'
-  // ranges are named in one message box.
+  // rule and remembers the run inputs of the stored reliabilities; clears the
+  // modified flag. Values the reader held to the windows' ranges are named in
+  // one message box.
   bool OnOpenDocument(const std::string& path, std::string& error) override;
-  // Writes the current version through a temporary file beside `path`; on
-  // success stamps m_FileVersion and clears the modified flag.
+  // Writes the current version through a temporary file beside `path`, the
+  // stored reliabilities checked first; on success stamps m_FileVersion and
+  // clears the modified flag.
   bool OnSaveDocument(const std::string& path, std::string& error) override;
+
+  // ---- The stored reliabilities (FatMCRel, RutMCRel) belong to the run
+  // inputs they were computed for, whatever wrote an input since: a change
+  // of the user under any hint, a view's refresh, the reading of a file.
+  // Before the values are shown, printed, exported or saved: when the run
+  // inputs now differ from those remembered, the values are zeroed (sizes
+  // kept) as after a change that leaves the results stale, every view but
+  // `sender` is updated (a plain refresh, nothing marked modified) and true
+  // is returned. A project that remembers none yet (one built in code)
+  // remembers the inputs it has. Costs one load of the output on a copy of
+  // the project when a value is stored, nothing otherwise.
+  bool CheckStoredReliabilities(platform::DocumentObserver* sender = nullptr);
+  // A run has just stored values: they belong to the inputs as they are now.
+  void RememberRunInputs();
 
   // The warning switches, changes of the project like any other (the project
   // file keeps them).
@@ -87,6 +119,11 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
 
  private:
   AfterRead afterRead_;
+  RunInputsRule runInputs_;
+  // The run inputs of the stored reliabilities: outside the members, so that
+  // neither Edit's comparison nor the file sees them. Null while no value is
+  // stored or none was remembered yet.
+  std::unique_ptr<RunInputSet> remembered_;
   // The end of every change: the project is modified, the views learn of it.
   void Changed(DocField id, platform::DocumentObserver* sender);
 };

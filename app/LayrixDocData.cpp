@@ -1,5 +1,7 @@
 #include "app/LayrixDocData.h"
 
+#include <algorithm>
+
 #include "app/DocTables.h"
 #include "app/WindowsVersion.h"
 #include "engine/FormulasMaterials.h"
@@ -216,4 +218,16 @@ LayrixDocData::LayrixDocData() {
   platform::LocalTime now = platform::Service<platform::IClock>::Get().Now();
   now.millisecond = 0;
   ProjectDate = m_ExtraDate1 = OleDateTime::FromLocalTime(now);
+}
+
+bool AnyStoredReliability(const LayrixDocData& d) {
+  const auto any = [](const DoubleArray& a) { return std::any_of(a.begin(), a.end(), [](double v) { return v != 0; }); };
+  return any(d.FatMCRel) || any(d.RutMCRel);
+}
+
+bool ZeroStoredReliabilities(LayrixDocData& d) {
+  const bool any = AnyStoredReliability(d);
+  for (DoubleArray* a : {&d.FatMCRel, &d.RutMCRel})
+    for (int i = 0; i < a->GetSize(); ++i) (*a)[i] = 0;
+  return any;
 }

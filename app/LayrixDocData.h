@@ -651,3 +651,9 @@ inline void ToggleStressOption(int& chosen, int& other) {
   chosen = chosen ? 0 : 1;
   KeepStressOptionsExclusive(chosen, other);
 }
+
+// The stored reliabilities (FatMCRel, RutMCRel: a Monte Carlo run's, one per
+// model, and the quick estimate last): whether one is not 0, and all set to 0
+// with their sizes kept, true when one was not 0.
+bool AnyStoredReliability(const LayrixDocData& d);
+bool ZeroStoredReliabilities(LayrixDocData& d);

@@ -403,6 +403,15 @@ void HoldSeasonShares(LayrixDocData& d, HeldOnReading& kinds, std::vector<std::s
                                                       "again from the map point");
 }
 
+// The stored reliabilities were computed from the values as stored, before
+// any was held: they belong to other inputs, and are zeroed whatever was held
+// (an input of the runs or not, it cannot be told here). The line saying so
+// comes last, and only when a value other than 0 was zeroed.
+void ZeroReliabilitiesOfHeldInputs(LayrixDocData& d, std::vector<std::string>& held) {
+  if (held.empty() || !ZeroStoredReliabilities(d)) return;
+  held.push_back(kHeldReliabilitiesLine);
+}
+
 std::string HeldValuesMessage(const std::vector<std::string>& held) {
   if (held.empty()) return {};
   std::string text = "This project holds values that Layrix no longer takes. They were held to the nearest "
@@ -472,6 +481,7 @@ bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& e
   HoldBinderContents(doc, heldValues);
   HoldSeasonWeeks(doc, kinds, heldValues);
   HoldSeasonShares(doc, kinds, heldValues);
+  ZeroReliabilitiesOfHeldInputs(doc, heldValues);
   if (held) *held = HeldValuesMessage(heldValues);
   if (heldKinds) *heldKinds = kinds;
   return true;

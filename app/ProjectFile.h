@@ -23,6 +23,11 @@ inline constexpr int kMostDesignLoads = 1 + 6 * 8 * 45;
 inline constexpr int kLongestDesignLife = 100;         // years, of both design-life items
 inline constexpr long kLargestProjectFile = 8L << 20;  // bytes
 
+// The line of the held-values message when stored reliabilities were zeroed.
+inline constexpr char kHeldReliabilitiesLine[] =
+    "Monte Carlo reliabilities and quick estimates: set to 0, as they were computed from the values before they "
+    "were held";
+
 // The bytes of `doc` in the current version. Throws ProjectFileError for a
 // project the reader would refuse: a list beyond its limit, a number item
 // outside its range or not finite (ProjectFileItems.h), or more than
@@ -63,11 +68,13 @@ struct HeldOnReading {
 // (userDur, m_LocDur) to 0 to 1, and a season's start week (m_SeasonWeek,
 // m_LocSeasonWeek) to 0 to 51, a user-defined climate's five weeks to a new
 // project's when they are then out of order: earlier builds took such
-// values, and their projects still open. `held`, when given, receives the
-// message that names the values held, empty when none was; its lines say
-// too what the after-read rule does with what `heldKinds` receives (the map
-// point's climate worked out again, the seasons of the climate the project
-// uses brought back to the year).
+// values, and their projects still open. When any value is held, the stored
+// reliabilities, computed from the values before, are zeroed. `held`, when
+// given, receives the message that names the values held, empty when none
+// was; its lines say too what the after-read rule does with what `heldKinds`
+// receives (the map point's climate worked out again, the seasons of the
+// climate the project uses brought back to the year), and last the line
+// kHeldReliabilitiesLine when a reliability other than 0 was zeroed.
 bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& error,
                       std::string* held = nullptr, HeldOnReading* heldKinds = nullptr);
 

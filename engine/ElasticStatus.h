@@ -41,6 +41,7 @@ struct ElasticOutcome {
   ElasticStatus status = ElasticStatus::Ok;
   int failedItem = -1;
   bool Refused() const { return status != ElasticStatus::Ok; }
+  friend bool operator==(const ElasticOutcome&, const ElasticOutcome&) = default;
 };
 
 // The name of a time step in a refusal: the season's ("Fall", "Winter",

@@ -30,6 +30,7 @@ struct SavedProgress {
   std::string step, cycle;        // also: m_strStepSaved, m_strCycleSaved
   std::string elapsed, remaining; // also: m_strRemainingSaved
   bool Kept() const { return !step.empty(); }
+  friend bool operator==(const SavedProgress&, const SavedProgress&) = default;
 };
 
 struct OutputWork {
@@ -268,4 +269,8 @@ struct OutputWork {
   int m_bOverburden = 1;
 
   std::string m_strRunTitle;  // the project's title, for the progress caption
+
+  // Member by member (the run inputs of two projects are compared so,
+  // output/RunInputs.h).
+  friend bool operator==(const OutputWork&, const OutputWork&) = default;
 };

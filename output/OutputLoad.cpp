@@ -318,8 +318,7 @@ void CopyReliabilities(LayrixDocData& d, const OutputWork& w, OutputViewData& v)
   // The structure view was shown since the last update: the reliabilities
   // may have been computed for other inputs.
   if (d.m_StrucVisited) {
-    for (int i = 0; i < d.FatMCRel.GetSize(); ++i) d.FatMCRel[i] = 0;
-    for (int i = 0; i < d.RutMCRel.GetSize(); ++i) d.RutMCRel[i] = 0;
+    ZeroStoredReliabilities(d);
     d.m_StrucVisited = 0;
   }
   v.m_FatigueReliability.assign(d.FatMCRel.begin(), d.FatMCRel.end());
@@ -495,21 +494,21 @@ OutputLoadResult LoadOutputWork(LayrixDocData& d, OutputWork& w, OutputViewData&
   return {c.Changed(), taken};
 }
 
-KimSite KimSiteOfProject(const LayrixDocData& doc) {
-  // Every box the update would show is answered by its default, unseen.
+LoadedCopy LoadOutputWorkOnACopy(const LayrixDocData& doc) {
   class Unseen : public platform::IMessageBox {
     platform::MbAnswer Show(const platform::MessageRequest& request) override {
       return platform::DefaultAnswer(request);
     }
   } unseen;
   const auto copy = std::make_unique<LayrixDocData>(doc);
-  const auto work = std::make_unique<OutputWork>();
-  const auto view = std::make_unique<OutputViewData>();
+  LoadedCopy loaded{std::make_unique<OutputWork>(), std::make_unique<OutputViewData>()};
   OutputLoadHooks hooks;
   hooks.messages = &unseen;
-  LoadOutputWork(*copy, *work, *view, hooks);
-  return KimSiteOf(*work);
+  LoadOutputWork(*copy, *loaded.work, *loaded.view, hooks);
+  return loaded;
 }
+
+KimSite KimSiteOfProject(const LayrixDocData& doc) { return KimSiteOf(*LoadOutputWorkOnACopy(doc).work); }
 
 OutputLoadResult LoadOutputWork(CLayrixDoc& doc, OutputWork& work, OutputViewData& view,
                                 const OutputLoadHooks& hooks) {

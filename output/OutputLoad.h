@@ -16,6 +16,7 @@
 // writer of a value the user found or changed marks the project itself.
 
 #include <functional>
+#include <memory>
 
 #include "engine/OutputWork.h"
 #include "models/TransferFunctionEditor.h"
@@ -49,12 +50,20 @@ OutputLoadResult LoadOutputWork(LayrixDocData& doc, OutputWork& work, OutputView
 OutputLoadResult LoadOutputWork(CLayrixDoc& doc, OutputWork& work, OutputViewData& view,
                                 const OutputLoadHooks& hooks = {});
 
+// The update's load for a reader outside the output view, run on a copy:
+// the project stays as it is, and every box the load would show is answered
+// by its default, unseen.
+struct LoadedCopy {
+  std::unique_ptr<OutputWork> work;
+  std::unique_ptr<OutputViewData> view;
+};
+LoadedCopy LoadOutputWorkOnACopy(const LayrixDocData& doc);
+
 // The values of the current design the rut-depth model reads beside the
 // structure (the annual temperature, the asphalt's governing modulus and
 // equivalent thickness there, the subgrade's design modulus, the binder's
-// viscosity), found as the update finds them, for an opener of the transfer
-// functions outside the output view. The update runs on a copy: the project
-// stays as it is, and nothing is said.
+// viscosity), found as the update finds them (on a copy), for an opener of
+// the transfer functions outside the output view.
 KimSite KimSiteOfProject(const LayrixDocData& doc);
 
 // The captions and values that depend on the unit system (the thickness

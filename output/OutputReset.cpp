@@ -41,8 +41,7 @@ void ClearOutput(OutputWork& w, OutputViewData& v, LayrixDocData& d) {
   v.reliability.m_dFatigueEstimate = v.reliability.m_dRuttingEstimate = 0;
   d.FatMCRel.SetSize(static_cast<int>(v.m_FatigueReliability.size()));
   d.RutMCRel.SetSize(static_cast<int>(v.m_RutReliability.size()));
-  for (int i = 0; i < d.FatMCRel.GetSize(); ++i) d.FatMCRel[i] = 0;
-  for (int i = 0; i < d.RutMCRel.GetSize(); ++i) d.RutMCRel[i] = 0;
+  ZeroStoredReliabilities(d);
 }
 
 void MarkResultsStale(OutputWork& w, OutputViewData& v, LayrixDocData& d) {

@@ -140,7 +140,7 @@ bool OutputUpdate::Guarded(LayrixDocData& doc, Body body) {
     return false;
   }
   updating_ = true;
-  userValueTaken_ = false;
+  userValueTaken_ = reliabilitiesStored_ = false;
   refusal_.clear();
   body();
   // One update that was asked for meanwhile, run now with what it asked.
@@ -446,6 +446,7 @@ void OutputUpdate::MonteCarloRequest(LayrixDocData& doc) {
   for (int i = 0; i + 1 < doc.RutMCRel.GetSize(); ++i) doc.RutMCRel[i] = At(w_.m_dRutRel, i);
   v_.reliability.m_dFatigueReliability = At(w_.m_dFatigueRel, doc.FatSel);
   v_.reliability.m_dRuttingReliability = v_.m_bHasSoilLayer ? At(w_.m_dRutRel, doc.RutSel) : 0.0;
+  reliabilitiesStored_ = true;
   if (page.m_bAutoSave) Report(1);
 }
 
@@ -517,6 +518,7 @@ void OutputUpdate::QuickReliabilityRequest(LayrixDocData& doc) {
   if (!v_.req.m_bSecondPass) {
     v_.reliability.m_dFatigueEstimate = fatigue;
     v_.reliability.m_dRuttingEstimate = v_.m_bHasSoilLayer ? rutting : 0.0;
+    reliabilitiesStored_ = true;  // into the project at the end of the requests
   }
   saved.Restore(w_);
 }

@@ -89,6 +89,10 @@ class OutputUpdate {
   // True when the last update took over a value the user chose (the caller
   // marks the project modified).
   bool UserValueTaken() const { return userValueTaken_; }
+  // True when the last update stored reliabilities a run computed (a Monte
+  // Carlo run's or a quick estimate): the caller's project remembers the run
+  // inputs they belong to (CLayrixDoc::RememberRunInputs).
+  bool ReliabilitiesStored() const { return reliabilitiesStored_; }
 
  private:
   template <class Body>
@@ -137,6 +141,7 @@ class OutputUpdate {
   bool updating_ = false;
   bool pending_ = false;
   bool userValueTaken_ = false;
+  bool reliabilitiesStored_ = false;
   std::string refusal_;  // the refusal this update met
   bool strengthMissingSaid_ = false;  // the check layer's missing strength was said
 };

@@ -6,6 +6,7 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/WebInfoDialog.h"
 #include "app/ui/WelcomeView.h"
+#include "output/RunInputs.h"
 #include "res/Ids.h"
 #include "structure/RefreshStructure.h"
 
@@ -13,7 +14,7 @@ CLayrixApp::CLayrixApp(platform::DocumentFactory makeDocument)
     : makeDocument_(makeDocument ? std::move(makeDocument)
                                  : [] {
                                      return std::unique_ptr<platform::Document>(
-                                         new CLayrixDoc(&RestoreUnstoredMembers));
+                                         new CLayrixDoc(&RestoreUnstoredMembers, &RunInputsOfProject));
                                    }) {
   OnCommand(cmd::kFileNew, [this] { OnFileNew(); });
   OnCommand(cmd::kFileOpen, [this] { OnFileOpen(); });

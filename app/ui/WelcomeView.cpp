@@ -188,7 +188,10 @@ bool CWelcomeView::ShowsCompleted(int buttonId) const {
 }
 
 void CWelcomeView::OnExport() {
-  if (const CLayrixDoc* doc = Project()) RunVersion7Export(*doc);
+  CLayrixDoc* doc = Project();
+  if (!doc) return;
+  doc->CheckStoredReliabilities();  // the export carries them
+  RunVersion7Export(*doc);
 }
 
 bool CWelcomeView::Gate(PanelModule module) {

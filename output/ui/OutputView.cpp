@@ -252,8 +252,12 @@ void COutputView::RunUpdate(const std::function<bool(CLayrixDoc&)>& call) {
     return;
   }
   busy_ = true;
+  // What the update shows, prints and saves: no reliability stored for other
+  // run inputs than the project's now, whatever wrote them since.
+  doc->CheckStoredReliabilities(this);
   PrepareUpdate(*doc);
   call(*doc);
+  if (update_->ReliabilitiesStored()) doc->RememberRunInputs();
   while (staleWhileBusy_) {
     staleWhileBusy_ = false;
     MarkResultsStale(work_, data_, *doc);
@@ -653,6 +657,7 @@ void COutputView::OnLayer1Typed() {
 void COutputView::OnPdfDesignSummary() {
   const CLayrixDoc* doc = Project();
   if (!doc) return;
+  ShowNoStaleReliability();
   m_strVersion = OutputVersionText();
   const PdfSummaryOutcome outcome =
       CreatePdfDesignSummary(CollectDesignSummary(*doc, work_, doc->GetTitle()));
@@ -662,6 +667,7 @@ void COutputView::OnPdfDesignSummary() {
 // The printed design summary in the print preview; its Print button sends
 // the print command, so printing from the preview writes the PDF.
 void COutputView::OnFilePrintPreview() {
+  ShowNoStaleReliability();
   platform::RunPrintPreview(*this, [this](platform::DeviceContext& dc, const platform::Rect& drawRect,
                                           int orientation) { OnPrint(dc, drawRect, orientation); });
 }
@@ -673,6 +679,15 @@ void COutputView::OnPrint(platform::DeviceContext& dc, const platform::Rect& dra
   m_strVersion = OutputVersionText();
   m_PrintTime = platform::Service<platform::IClock>::Get().Now();
   DrawDesignSummary(page, CollectDesignSummary(*doc, work_, doc->GetTitle()), m_PrintTime);
+}
+
+// The summaries print the stored reliabilities: those of other run inputs
+// are zeroed first (an input may have been written since the last update,
+// by a view that writes no change), and the pages show it.
+void COutputView::ShowNoStaleReliability() {
+  CLayrixDoc* doc = Project();
+  if (doc && !busy_ && doc->CheckStoredReliabilities(this))
+    RunUpdate([this](CLayrixDoc& d) { return update_->Update(d); });
 }
 
 // ---------------------------------------------------------------- drawing

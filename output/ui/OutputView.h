@@ -161,6 +161,7 @@ class COutputView : public LayrixView, public IOutputViewLink, private IOutputOb
   void ResultsStaleAskRecalculate();
   void OnPdfDesignSummary();
   void OnFilePrintPreview();
+  void ShowNoStaleReliability();
 
   OutputWork work_;
   OutputViewData data_;

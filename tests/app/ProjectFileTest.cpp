@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <chrono>
 #include <climits>
@@ -1123,6 +1124,50 @@ TEST(ProjectFile, SeasonSharesAreHeldToTheYear) {
   ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(back), again, error, &held, &kinds)) << error;
   EXPECT_EQ(held, "");
   EXPECT_FALSE(kinds.userShares || kinds.stationShares || kinds.stationWeeks);
+}
+
+// The reliabilities stored with a project were computed from its values as
+// stored: when the reader holds any value, they are zeroed (sizes kept) and
+// the message says so in a line of its own after every held value. With
+// none stored the message is as before; with nothing held they stay.
+TEST(ProjectFile, ReliabilitiesComputedFromHeldValuesAreZeroed) {
+  struct Case {
+    const char* name;
+    bool held, stored;
+  };
+  for (const Case c : {Case{"held, stored", true, true}, Case{"held, none stored", true, false},
+                       Case{"nothing held", false, true}}) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData d;
+    if (c.held) {
+      d.m_MixRecord[0][kMixPb] = -1;
+      d.userDur[1] = -0.1;
+    }
+    if (c.stored) {
+      d.FatMCRel[0] = 39.7;
+      d.RutMCRel[d.RutMCRel.GetSize() - 1] = 88;
+    }
+    LayrixDocData back;
+    std::string error, held;
+    ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(d), back, error, &held)) << error;
+    const bool zeroed = c.held && c.stored;
+    const auto expected = [&](const DoubleArray& written) {
+      DoubleArray a = written;
+      if (zeroed) std::fill(a.begin(), a.end(), 0.0);
+      return a;
+    };
+    EXPECT_EQ(back.FatMCRel, expected(d.FatMCRel));
+    EXPECT_EQ(back.RutMCRel, expected(d.RutMCRel));
+    const std::string end = std::string("User-defined climate: Winter length -36.5 days held to 0 days\n") +
+                            (zeroed ? std::string(kHeldReliabilitiesLine) + "\n" : "") +
+                            "\nThe project file keeps the old values until the project is saved.";
+    if (c.held) {
+      ASSERT_GE(held.size(), end.size());
+      EXPECT_EQ(held.substr(held.size() - end.size()), end);
+    } else {
+      EXPECT_EQ(held, "");
+    }
+  }
 }
 
 TEST(ProjectFile, CountsBeyondWhatAProjectHoldsAreRefused) {

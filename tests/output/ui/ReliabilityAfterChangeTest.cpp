@@ -1,11 +1,15 @@
 // The reliabilities stored with a finished design (a Monte Carlo run's and
-// the quick estimates), after the designer leaves the output and changes an
-// input in another module, where no output view is open: the Reliability
-// page, the values the design summaries print and the saved file show none
-// of them from before the change. A visit that changes nothing keeps them,
-// and so does a choice of how the inputs are shown (units, the season a
-// spectrum page shows, the functional type) and a "Finished Traffic" that
-// leaves what the runs read: the output then computes the damage it did.
+// the quick estimates) belong to the run inputs they were computed for.
+// After the designer leaves the output and changes an input in another
+// module, where no output view is open, or a view's refresh moves an input
+// with no change of the user, or a file whose values are held to their
+// ranges is opened: the Reliability page, the values the design summaries
+// print and the saved file show none of them from before. A visit that
+// changes nothing keeps them, and so does a choice of how the inputs are
+// shown (units, the season a spectrum page shows, the functional type), a
+// "Finished Traffic" that leaves what the runs read, a save under another
+// name, another Monte Carlo cycle count and the output shown and
+// recalculated: the output then computes the damage it did.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -17,14 +21,22 @@
 #include <vector>
 
 #include "app/LayrixDoc.h"
+#include "app/ProjectFile.h"
 #include "app/ui/WelcomeView.h"
 #include "app/EsalAxle.h"
+#include "inputs/Climate.h"
 #include "inputs/ClimateSeasons.h"
 #include "inputs/EsalTraffic.h"
+#include "inputs/SpectrumEntry.h"
+#include "inputs/SpectrumPage.h"
+#include "inputs/SpectrumTraffic.h"
 #include "inputs/ui/ESALView.h"
 #include "inputs/ui/EnvirView.h"
 #include "inputs/ui/LoadView.h"
+#include "output/ui/MonteCarloCyclesDialog.h"
 #include "output/ui/OutputViewFixture.h"
+#include "platform/qt/Dialog.h"
+#include "structure/DerivedLayerData.h"
 #include "support/Fakes.h"
 #include "support/Projects.h"
 
@@ -33,6 +45,7 @@ namespace {
 using RelIds = dlg::OutputReliability;
 
 constexpr int kNewWindow = 57648;
+constexpr int kFileSaveAs = 57604;
 
 // The design the reliabilities were stored with (FinishedDesign).
 enum class Design {
@@ -44,6 +57,10 @@ enum class Design {
   Spectrum,           // the first design's load spectrum as written, never finished
   SpectrumFinished,   // that spectrum finished once in the program
   SeasonalSpectrum,   // that spectrum at the Advanced level, made seasonal and finished in the program
+  ClimateLongerThanTheYear,  // the first design's climate saved right after Summer was typed 155 days
+  ClimateFinishedInWeeks,    // the first design's climate finished in weeks after Summer was typed 177 days
+  TwoAsphaltLayers,          // the first design's asphalt as two layers with a thickness COV
+  OverlappingSpectrum,       // a seasonal spectrum whose Dual Tires overlap at the heaviest levels
 };
 
 enum class Visit {
@@ -58,6 +75,11 @@ enum class Visit {
   AdvancedSeasonButton,    // the Advanced page's season button round every season, then "Finished Traffic"
   IntermediateSeasonButton,  // the Intermediate page's season button, the output read in a new window
   ClimateWeeks,            // the climate view's season lengths in weeks, then "Finished Climate"
+  ClimateShown,            // the climate view shown, then "Finished Climate"
+  SeasonsBrowsed,          // the Advanced page's season button twice, the output read in a new window
+  SaveAs,                  // File > Save As under another name
+  MonteCarloCycles,        // the Reliability page's cycle count changed in its dialog
+  OutputRecalculated,      // the output shown and recalculated
 };
 
 struct ChangeCase {
@@ -75,6 +97,33 @@ void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 using PageTexts = std::array<std::string, 4>;
 
 std::vector<double> Values(const DoubleArray& a) { return {a.begin(), a.end()}; }
+
+// A Monte Carlo run's 39.7 / 0.7 for the models shown, the quick estimates
+// 91 / 88 last, as the page shows them; and none.
+void StoreReliabilities(LayrixDocData& d) {
+  d.FatMCRel[d.FatSel] = 39.7;
+  d.RutMCRel[d.RutSel] = 0.7;
+  d.FatMCRel[d.FatMCRel.GetSize() - 1] = 91;
+  d.RutMCRel[d.RutMCRel.GetSize() - 1] = 88;
+}
+const PageTexts kStoredShown{"39.7", "0.7", "91.0", "88.0"};
+const PageTexts kNoneShown{"0", "0", "0", "0"};
+
+// The message of a spectrum refresh that sets counts of overlapping tires to
+// 0, answered; every other box goes to `others`. Whether it comes depends
+// on whether browsing the seasons still zeroes counts.
+class OverlapMessages : public platform::IMessageBox {
+ public:
+  explicit OverlapMessages(platform::IMessageBox& others) : others_(others) {}
+  platform::MbAnswer Show(const platform::MessageRequest& request) override {
+    if (request.text.find("would overlap at the heaviest load levels") == std::string::npos)
+      return others_.Show(request);
+    return platform::MbAnswer::Ok;
+  }
+
+ private:
+  platform::IMessageBox& others_;
+};
 
 class ReliabilityVisitTest : public OutputViewTest {
  protected:
@@ -112,8 +161,33 @@ class ReliabilityVisitTest : public OutputViewTest {
   // The designer's change in its module, finished there (or the project
   // looked at from a new window), back on the control panel.
   void MakeChange(Visit visit) {
-    if (visit == Visit::SpectrumUnits || visit == Visit::AdvancedSeasonButton ||
-        visit == Visit::IntermediateSeasonButton) {
+    if (visit == Visit::SaveAs) {
+      fileDialog.Answer(dir.filePath("another.lrv").toStdString());
+      ASSERT_TRUE(Frame()->ExecuteCommand(kFileSaveAs));
+      UiDriver::Flush();
+      ASSERT_EQ(doc->GetPathName(), dir.filePath("another.lrv").toStdString());
+    } else if (visit == Visit::MonteCarloCycles || visit == Visit::OutputRecalculated) {
+      Press(dlg::ControlPanel::kOutputButton);
+      ReliabilityPage();
+      ASSERT_NE(view, nullptr);
+      if (visit == Visit::MonteCarloCycles) {
+        platform::ScopedModalHook cycles([](QDialog& shown) {
+          UiDriver dialog(dynamic_cast<CMonteCarloCyclesDialog&>(shown));
+          dialog.Enter(dlg::MonteCarloCycles::kCycles, "6000");
+          dialog.Click(1);
+        });
+        UiDriver(view->Sheet().m_Page2).Click(RelIds::kEditCycles);
+        UiDriver::Flush();
+        ASSERT_EQ(doc->MCCycles, 6000);
+      } else {
+        // As Yes to "Recalculate now?" runs it: the button is off while
+        // the results shown are those of the inputs.
+        view->Recalculate();
+        UiDriver::Flush();
+      }
+      GoBack();
+    } else if (visit == Visit::SpectrumUnits || visit == Visit::AdvancedSeasonButton ||
+        visit == Visit::IntermediateSeasonButton || visit == Visit::SeasonsBrowsed) {
       Press(dlg::ControlPanel::kTrafficButton);
       auto* traffic = dynamic_cast<CLoadView*>(Active());
       ASSERT_NE(traffic, nullptr);
@@ -135,6 +209,17 @@ class ReliabilityVisitTest : public OutputViewTest {
         EXPECT_EQ(shown, (std::vector<int>{0, 4, 5}));
         EXPECT_EQ(doc->SpecMode, 2);
         FinishSpectrum(*traffic);
+      } else if (visit == Visit::SeasonsBrowsed) {
+        // From Fall to Summer and All Seasons; the design load list is the
+        // one finished.
+        ASSERT_EQ(traffic->Sheet().GetActiveIndex(), 2);
+        ASSERT_EQ(season, 0);
+        OverlapMessages said(recorder);
+        const platform::ScopedService<platform::IMessageBox> answered(said);
+        for (int press = 0; press < 2; ++press)
+          PressSeasonButton(traffic->Sheet().m_Page3, dlg::LoadAdvanced::kSeasonButton, season);
+        EXPECT_EQ(season, 5);
+        NewWindow();
       } else {
         traffic->Sheet().SetActivePage(1);
         UiDriver::Flush();
@@ -147,14 +232,16 @@ class ReliabilityVisitTest : public OutputViewTest {
         EXPECT_EQ(doc->SpecMode, 1) << "the Intermediate page's button puts the traffic at its level";
         NewWindow();
       }
-    } else if (visit == Visit::ClimateWeeks) {
+    } else if (visit == Visit::ClimateWeeks || visit == Visit::ClimateShown) {
       Press(dlg::ControlPanel::kClimateButton);
       auto* climate = dynamic_cast<CEnvirView*>(Active());
       ASSERT_NE(climate, nullptr);
       UiDriver view(*climate);
-      view.Click(dlg::EnvirView::kWeeks);
-      UiDriver::Flush();
-      ASSERT_EQ(doc->m_SeasonUnit, kSeasonWeeks);
+      if (visit == Visit::ClimateWeeks) {
+        view.Click(dlg::EnvirView::kWeeks);
+        UiDriver::Flush();
+        ASSERT_EQ(doc->m_SeasonUnit, kSeasonWeeks);
+      }
       view.Click(dlg::EnvirView::kFinishedClimate);
     } else if (visit == Visit::MapLocation) {
       Press(dlg::ControlPanel::kClimateButton);
@@ -208,10 +295,13 @@ class ReliabilityVisitTest : public OutputViewTest {
   }
 };
 
-// The first design as the designer left it: its traffic finished, the
-// structure the designer's own unless said otherwise.
+// The first design as the designer left it: its climate shown in the
+// climate view (which takes the map point's air temperatures), its traffic
+// finished, the structure the designer's own unless said otherwise.
 LayrixDocData FinishedDesign(bool spectrum, bool designersStructure = true) {
   LayrixDocData d = spectrum ? fixture::FirstDesignSpectrum() : fixture::FinishedFirstDesign();
+  ClimateViewState climate;
+  RefreshClimate(d, climate);
   d.UserStruc() = designersStructure ? 1 : 0;
   if (!spectrum) {
     RecalcEsals(d);
@@ -233,6 +323,85 @@ LayrixDocData FinishedDualTandem() {
   d.m_ExtraInt17 = 2;
   d.m_ExtraPair1 = {353, 140};
   CompleteEsalTraffic(d);
+  return d;
+}
+
+// The first design's climate with typed lengths that add up to more than
+// the year, saved so: Summer typed 155 days beside Fall's 219. The climate
+// view's refresh evens them out on Fall (210 days), writing no change.
+LayrixDocData ClimateLongerThanTheYear() {
+  LayrixDocData d = FinishedDesign(false);
+  d.userDur[4] = 155.0 / 365;
+  return d;
+}
+
+// The first design's climate after Summer was typed 177 days and the
+// climate finished in weeks: evened out there, Fall is 27 weeks (189.52
+// days). A project opened again shows days, where the lengths add up to
+// 367 days; the refresh evens Fall out to 188.
+LayrixDocData ClimateFinishedInWeeks() {
+  LayrixDocData d = FinishedDesign(false);
+  d.userDur[0] = 27.0 / 52;
+  d.userDur[4] = 177.0 / 365;
+  return d;
+}
+
+// The first design's 5 in. of asphalt as two layers of its mix, 2.0 and
+// 3.0 in., each with a thickness COV of 10 % and taken at its design
+// thickness (no mean values), over the base and the soil: the asphalt's
+// temperature depths at the layers' tops follow the design thicknesses.
+LayrixDocData TwoAsphaltLayers() {
+  LayrixDocData d = FinishedDesign(false);
+  d.HMALayers = 3;
+  const int types[5] = {0, 0, 2, 4, 4};
+  const double h[4] = {2, 3, 8, 0};
+  const double lo[5] = {100000, 100000, 5000, 1000, 1000}, hi[5] = {5000000, 5000000, 100000, 50000, 50000};
+  for (int j = 0; j < 5; ++j) {
+    d.nMat[j] = types[j];
+    d.m_EMin[j] = lo[j];
+    d.m_EMax[j] = hi[j];
+    for (int s = 0; s < 5; ++s)
+      d.m_LevelProps[0][0][s][j] = j < 2 ? 0 : j == 2 ? fixture::kBaseE[s] : fixture::kSoilE[s];
+  }
+  for (int k = 0; k < 4; ++k) {
+    d.H[k] = h[k];
+    d.HCOV[k] = k < 2 ? 10 : 0;
+  }
+  d.LayerMaterialCodes[1][0] = d.LayerMaterialCodes[0][0];
+  d.LayerMaterialCodes[2][2] = 2;  // Class 5
+  d.LayerMaterialCodes[3][4] = 7;
+  d.Va[1] = d.Va[0];
+  d.m_MaterialValue10[1] = d.m_MaterialValue10[0];
+  d.m_LastHMALayer = d.m_LastAsphaltLayer = 1;
+  d.m_EvalLayer = 3;
+  d.MeanHE() = 0;
+  for (int& typed : d.m_UserTempDepth) typed = 0;
+  return d;
+}
+
+// A seasonal load spectrum at the Advanced level, strains interpolated:
+// Dual Tire axles at levels 10 to 20 copied to the seasons, then the tire
+// spacing 8 in. set while Fall was shown. The Dual Tires overlap from level
+// 11: the refresh zeroed every season's counts there; "Finished Traffic"
+// built the design load list.
+LayrixDocData OverlappingSpectrum() {
+  LayrixDocData d = FinishedDesign(false);
+  d.ResearchMode = 1;
+  d.InterpolateStrains = 1;
+  TrafficKindField{}.Set(d, 1);
+  d.SpecMode = kAdvancedLevel;
+  d.SpecTrafficType = kCustomTrafficType;
+  ToggleAxleType(d, AxleType::DualTire);
+  for (int level = 9; level < 20; ++level) StoreSpectrumCount(d, AxleType::DualTire, level, 3000);
+  int shown[AxleType::Count] = {};
+  shown[AxleType::DualTire] = 1;
+  SwitchSeasonalTraffic(d, true, SeasonalCopy::AllYearToSeasons, shown);
+  d.m_SelectedSeason() = 0;
+  StoreAxleGeometry(d, GeometryRow::TireSpacing, AxleType::DualTire, 8);
+  SpectrumRefreshRequest refresh;
+  refresh.advancedPageReady = true;
+  EXPECT_GT(RefreshLoadSpectrum(d, refresh).overlap.zeroedCounts, 0);
+  EXPECT_EQ(FinishLoadSpectrumTraffic(d, TrafficStructuralNumber(d)).outcome, FinishTrafficOutcome::Finished);
   return d;
 }
 
@@ -303,6 +472,10 @@ class ReliabilityAfterChangeTest : public ReliabilityVisitTest, public testing::
       case Design::Spectrum: return FinishedDesign(true);
       case Design::SpectrumFinished: return FinishedInTheProgram(false);
       case Design::SeasonalSpectrum: return FinishedInTheProgram(true);
+      case Design::ClimateLongerThanTheYear: return ClimateLongerThanTheYear();
+      case Design::ClimateFinishedInWeeks: return ClimateFinishedInWeeks();
+      case Design::TwoAsphaltLayers: return TwoAsphaltLayers();
+      case Design::OverlappingSpectrum: return OverlappingSpectrum();
     }
     return {};
   }
@@ -311,17 +484,12 @@ class ReliabilityAfterChangeTest : public ReliabilityVisitTest, public testing::
 TEST_P(ReliabilityAfterChangeTest, NoReliabilityFromBeforeTheChangeIsShownPrintedOrSaved) {
   const ChangeCase& c = GetParam();
   LayrixDocData data = DesignOf(c);
-  ASSERT_FALSE(HasFatalFailure());
-  // A Monte Carlo run's 39.7 / 0.7 for the models shown, the quick
-  // estimates 91 / 88 last.
-  data.FatMCRel[data.FatSel] = 39.7;
-  data.RutMCRel[data.RutSel] = 0.7;
-  data.FatMCRel[data.FatMCRel.GetSize() - 1] = 91;
-  data.RutMCRel[data.RutMCRel.GetSize() - 1] = 88;
+  ASSERT_FALSE(HasFailure());
+  StoreReliabilities(data);
   const DoubleArray storedFatigue = data.FatMCRel, storedRut = data.RutMCRel;
   OpenOutput(data);
   const PageTexts stored = ReliabilityPage();
-  ASSERT_EQ(stored, (PageTexts{"39.7", "0.7", "91.0", "88.0"})) << "the design's reliabilities on the page";
+  ASSERT_EQ(stored, kStoredShown) << "the design's reliabilities on the page";
   const std::pair<double, double> damages = Damages();
   GoBack();
 
@@ -331,7 +499,7 @@ TEST_P(ReliabilityAfterChangeTest, NoReliabilityFromBeforeTheChangeIsShownPrinte
   Press(dlg::ControlPanel::kOutputButton);
   const PageTexts shown = ReliabilityPage();
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(shown, c.kept ? stored : (PageTexts{"0", "0", "0", "0"}));
+  EXPECT_EQ(shown, c.kept ? stored : kNoneShown);
   // What is kept was computed for these inputs: the damages are the same.
   if (c.kept) EXPECT_EQ(Damages(), damages);
   // The values the design summaries print: the page's, one per model and
@@ -382,8 +550,78 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         // The ESAL count and the design load list follow the new lifetime.
         ChangeCase{"FinishedAfterTheLifetimeChanged", Design::EsalLifetimeUnfinished, Visit::TrafficUnchanged,
-                   false, true}),
+                   false, true},
+        // The climate view's refresh evens the season lengths out, with no
+        // change of the user: Fall 219 -> 210 days, a run input.
+        ChangeCase{"ClimateRefreshEvensTheLengthsOut", Design::ClimateLongerThanTheYear, Visit::ClimateShown, false,
+                   true},
+        // Opened again, the climate view shows days, and its refresh moves
+        // Fall 189.52 -> 188 days.
+        ChangeCase{"ClimateFinishedInWeeksShownInDaysAfterReopening", Design::ClimateFinishedInWeeks,
+                   Visit::ClimateShown, false, true},
+        // The refresh of a season's page stores the tallies the runs read
+        // (which types have enough loaded levels to interpolate, the
+        // first-year axles). The overlap rule zeroed every season's counts
+        // at once, so browsing changes no count: the damage stays and the
+        // values are kept.
+        ChangeCase{"SeasonsBrowsedOverOverlappingTires", Design::OverlappingSpectrum, Visit::SeasonsBrowsed, true,
+                   true},
+        ChangeCase{"SavedAsAnotherFile", Design::Esal, Visit::SaveAs, true, false},
+        // The cycle count only sets how long a next run takes.
+        ChangeCase{"MonteCarloCycleCount", Design::EsalResearch, Visit::MonteCarloCycles, true, true},
+        // The output works the temperature depths out at the design
+        // thicknesses before every run, the first as well.
+        ChangeCase{"TwoAsphaltLayersShownAndRecalculated", Design::TwoAsphaltLayers, Visit::OutputRecalculated,
+                   true, false}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+// Opening a file whose values are held to their ranges (a Winter of -36.5
+// days, which an earlier build wrote): the reliabilities stored with it
+// were computed from the values before, and are zeroed; the box that names
+// the held values says so, last. A file with nothing held keeps its
+// reliabilities, and one with values held and none stored shows the box as
+// before.
+struct OpeningCase {
+  const char* name;
+  bool held, reliabilities;
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
+
+class ReliabilityOnOpeningTest : public ReliabilityVisitTest, public testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(ReliabilityOnOpeningTest, ValuesHeldOnOpeningClearTheReliabilitiesAndTheBoxSaysSo) {
+  const OpeningCase& c = GetParam();
+  LayrixDocData data = FinishedDesign(false);
+  if (c.held) data.userDur[1] = -36.5 / 365;
+  if (c.reliabilities) StoreReliabilities(data);
+  const bool cleared = c.held && c.reliabilities;
+  const DoubleArray stored = data.FatMCRel;
+  if (c.held)
+    recorder.Expect(std::string("User-defined climate: Winter length -36.5 days held to 0 days\n"
+                                "User-defined climate: season lengths brought back to a whole year, evened out on "
+                                "the longest seasons\n") +
+                    (cleared ? std::string(kHeldReliabilitiesLine) + "\n" : "") +
+                    "\nThe project file keeps the old values until the project is saved.");
+  OpenOutput(data);
+  const bool kept = c.reliabilities && !cleared;
+  EXPECT_EQ(ReliabilityPage(), kept ? kStoredShown : kNoneShown);
+  const std::vector<double> expected = kept ? Values(stored) : std::vector<double>(stored.GetSize(), 0.0);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Data().m_FatigueReliability, expected);
+  const std::string path = dir.filePath("opened.lrv").toStdString();
+  std::string error;
+  ASSERT_TRUE(doc->OnSaveDocument(path, error)) << error;
+  CLayrixDoc back;
+  ASSERT_TRUE(back.OnOpenDocument(path, error)) << error;
+  EXPECT_EQ(Values(back.FatMCRel), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, ReliabilityOnOpeningTest,
+                         testing::Values(OpeningCase{"ValuesHeldAndReliabilitiesStored", true, true},
+                                         OpeningCase{"NothingHeld", false, true},
+                                         OpeningCase{"ValuesHeldAndNoReliabilities", true, false}),
+                         [](const testing::TestParamInfo<OpeningCase>& info) { return std::string(info.param.name); });
 
 // The output's own writes to the project (the run storing its
 // reliabilities, the quick estimate, the update's corrections, the way back)

@@ -1,0 +1,24 @@
+#pragma once
+// The run inputs of a project: what the output's load (output/OutputLoad.h)
+// leaves for the damage, life, Monte Carlo and quick-estimate runs, the set
+// the project remembers for its stored reliabilities (CLayrixDoc,
+// app/LayrixDoc.h). The program passes RunInputsOfProject to every project
+// document it makes.
+//
+// In the set: the run's working members as the load leaves them (the
+// spacings as the runs read them, EsalSpacingsRead, the temperature depths
+// at the design thicknesses), the combined COVs of the quick estimate and
+// the models shown (FatSel, RutSel), whose damages the estimate takes. Left
+// out is what only shows, files or simulates: the units, life or damage,
+// the plot kind, the report options, the title, the Monte Carlo cycle count,
+// the selected-axle simulation's axle, week, point, rows and depth option,
+// and the age of the overlay's serviceability. The season a traffic page
+// shows and the functional type are not in the load.
+
+#include <memory>
+
+#include "app/LayrixDoc.h"
+
+// Works the set out on a copy of the project, as the output's load does:
+// the project stays as it is, and nothing is said. Costs one load.
+std::unique_ptr<RunInputSet> RunInputsOfProject(const LayrixDocData& doc);
