@@ -68,6 +68,9 @@ const FwdNumberColumn& NumberColumn(int column) {
   return column == 2 ? kTemperature : column == 3 ? kLoad : kDeflection;
 }
 
+// Grid columns 2-7: the temperature, the load and the four deflections.
+bool IsNumberColumn(int column) { return column >= 2 && column <= 7; }
+
 std::string ClockText(double hours) {
   int hour = static_cast<int>(std::floor(hours));
   int minute = static_cast<int>(std::lround((hours - hour) * 60.0));
@@ -115,7 +118,7 @@ std::string FwdCellName(int row, int column, bool si) {
 // cannot separate thousands is refused likewise, where the cell rule read it
 // with every comma dropped: "30,5" was 305 mils and "1.234,5" 1.23 kips.
 std::string RefuseFwdCell(int row, int column, const std::string& text, bool si) {
-  if (column >= 2 && column <= 7) return DecimalCommaRefusal(FwdCellName(row, column, si), text);
+  if (IsNumberColumn(column)) return DecimalCommaRefusal(FwdCellName(row, column, si), text);
   if (column != 1 || IsBlank(text)) return {};
   std::string copy = text;
   return ParseClockTime(copy, false) ? std::string() : kClockTimeMessage;
@@ -171,7 +174,7 @@ bool FwdPasteTooLong(std::string_view text, int topRow) {
 std::string RefuseFwdPaste(std::string_view text, int topRow, int topColumn, bool si) {
   const std::optional<grid::PastedCell> found =
       grid::FindPastedCell(text, {topRow, topColumn}, [](const grid::PastedCell& p) {
-        return p.cell.row >= 0 && p.cell.col >= 2 && p.cell.col <= 7 && HasNonThousandsComma(p.text);
+        return p.cell.row >= 0 && IsNumberColumn(p.cell.col) && HasNonThousandsComma(p.text);
       });
   if (!found) return {};
   return "Nothing was pasted.\n" + RefuseFwdCell(found->cell.row, found->cell.col, std::string(found->text), si);

@@ -1131,6 +1131,9 @@ TEST(ProjectFile, SeasonSharesAreHeldToTheYear) {
 // the message says so in a line of its own after every held value. With
 // none stored the message is as before; with nothing held they stay.
 TEST(ProjectFile, ReliabilitiesComputedFromHeldValuesAreZeroed) {
+  const char* const kReliabilitiesZeroedLine =
+      "Monte Carlo reliabilities and quick estimates: set to 0, as they were computed from the values before "
+      "they were held\n";
   struct Case {
     const char* name;
     bool held, stored;
@@ -1159,7 +1162,7 @@ TEST(ProjectFile, ReliabilitiesComputedFromHeldValuesAreZeroed) {
     EXPECT_EQ(back.FatMCRel, expected(d.FatMCRel));
     EXPECT_EQ(back.RutMCRel, expected(d.RutMCRel));
     const std::string end = std::string("User-defined climate: Winter length -36.5 days held to 0 days\n") +
-                            (zeroed ? std::string(kHeldReliabilitiesLine) + "\n" : "") +
+                            (zeroed ? kReliabilitiesZeroedLine : "") +
                             "\nThe project file keeps the old values until the project is saved.";
     if (c.held) {
       ASSERT_GE(held.size(), end.size());

@@ -596,12 +596,15 @@ TEST_P(ReliabilityOnOpeningTest, ValuesHeldOnOpeningClearTheReliabilitiesAndTheB
   if (c.held) data.userDur[1] = -36.5 / 365;
   if (c.reliabilities) StoreReliabilities(data);
   const bool cleared = c.held && c.reliabilities;
+  const char* const kReliabilitiesZeroedLine =
+      "Monte Carlo reliabilities and quick estimates: set to 0, as they were computed from the values before "
+      "they were held\n";
   const DoubleArray stored = data.FatMCRel;
   if (c.held)
     recorder.Expect(std::string("User-defined climate: Winter length -36.5 days held to 0 days\n"
                                 "User-defined climate: season lengths brought back to a whole year, evened out on "
                                 "the longest seasons\n") +
-                    (cleared ? std::string(kHeldReliabilitiesLine) + "\n" : "") +
+                    (cleared ? kReliabilitiesZeroedLine : "") +
                     "\nThe project file keeps the old values until the project is saved.");
   OpenOutput(data);
   const bool kept = c.reliabilities && !cleared;
