@@ -88,23 +88,58 @@ void StoreTheAcceptedYear(LayrixDocData& d, const double lengths[5], int unit) {
   for (int s = 0; s < 5; ++s) d.userDur[s] = d.bSeason[s] ? lengths[s] / target : 0;
 }
 
-// What the climate view's refresh would change at once in seasons whose
-// values the reader held, done on opening, so that the runs, the reports and
-// the view read the same seasons from the start: a map point whose weeks
-// were out of order, or whose shares the project uses were held, has its
-// climate worked out again; a user-defined climate whose shares were held
-// and are used is evened out to the year. The refresh evens the total out
-// only when the view is shown, and "Finished Climate" refuses a total other
-// than the year; opening does it too, but only after a held share, so that
-// a file with no value held still opens with its shares as stored.
-void BringHeldSeasonsInLine(LayrixDocData& d, const HeldOnReading& held) {
-  const bool shares = held.UsedSharesHeld(d);
-  if (held.stationWeeks || (shares && !d.UserClimateData)) DeriveStationClimate(d);
-  if (!shares || !d.UserClimateData) return;
-  const int unit = SeasonUnitOf(d);
-  double lengths[5];
-  SeasonLengths(d, unit, lengths);
-  NormalizeSeasonTotal(lengths, unit, d.userDur);
+// Works the map point's climate out from the point (DeriveStationClimate)
+// and returns whether a member the file keeps of it moved: its mean air
+// temperature, start weeks, shares of the year or seasonal air
+// temperatures. (The amplitude is not kept: every opening works it out.)
+bool WorkOutStationClimate(LayrixDocData& d) {
+  const double mean = d.m_SetupValue1;
+  const IntArray weeks = d.m_LocSeasonWeek;
+  const DoubleArray shares = d.m_LocDur, airTemps = d.m_LocAirT;
+  DeriveStationClimate(d);
+  return !(d.m_SetupValue1 == mean && d.m_LocSeasonWeek == weeks && d.m_LocDur == shares && d.m_LocAirT == airTemps);
+}
+
+std::string WholeNumber(double x) { return DoubleToText(false, x, 0, true, true); }
+
+// What the climate view's first refresh would change at once in what the
+// runs read, done on opening from the project alone, so that the runs, the
+// reports and the view read the same climate from the start and a look at
+// the view moves nothing: the map point's climate worked out from the point,
+// as every refresh does, and a user-defined climate in use whose shares do
+// not make the year evened out on the longest season as the refresh evens
+// it, in the project's season unit (days for a project just read: the file
+// keeps no unit). This departs from the rule that a project saved and read
+// back has the members it was saved with, but where the reading steps of
+// the current version change them: a map point's climate that is not its
+// point's (a file of an earlier build, or one edited by hand) and shares of
+// a user-defined climate in use that are not the year (saved right after a
+// length was typed) come back as the refresh leaves them. Read as stored,
+// they moved at the first look at the climate view, and the damage with
+// them, with nothing said.
+//
+// Returns the line of the held-values box that says what was brought back of
+// the climate in use, empty when nothing was or the reader's lines already
+// say it (`held`): the document shows it, when a value the runs read moved.
+std::string BringClimateInLine(LayrixDocData& d, const HeldOnReading& held) {
+  const bool stationMoved = WorkOutStationClimate(d);
+  if (d.UserClimateData && !SharesMakeAYear(d)) {
+    const int unit = SeasonUnitOf(d);
+    double lengths[5];
+    SeasonLengths(d, unit, lengths);
+    double total = 0;
+    for (double length : lengths) total += length;
+    const double shares[5] = {d.userDur[0], d.userDur[1], d.userDur[2], d.userDur[3], d.userDur[4]};
+    NormalizeSeasonTotal(lengths, unit, d.userDur);
+    const bool moved = !std::equal(shares, shares + 5, d.userDur);
+    if (moved && held.userShares) return {};
+    if (moved)
+      return "User-defined climate: season lengths of " + WholeNumber(total) +
+             (unit == kSeasonWeeks ? " weeks" : " days") + " brought back to " +
+             WholeNumber(SeasonLengthTarget(unit)) + ", evened out on the longest season";
+  }
+  if (!stationMoved || held.StationClimateSaid(d)) return {};
+  return "Map point's climate: worked out again from the map point";
 }
 
 // The season lengths of the climate summary: 0 for a season left out.
@@ -183,12 +218,12 @@ ClimateFinish FinishClimate(LayrixDocData& d, const double lengths[5]) {
   return result;
 }
 
-void RestoreUnstoredClimate(LayrixDocData& d, const HeldOnReading& held) {
-  BringHeldSeasonsInLine(d, held);
+std::string RestoreUnstoredClimate(LayrixDocData& d, const HeldOnReading& held, ClimateOnOpening climate) {
+  const std::string broughtBack = climate == ClimateOnOpening::InLine ? BringClimateInLine(d, held) : "";
   const StationClimate station = InterpolateStationClimate(d.m_MapPoint.x, d.m_MapPoint.y);
   d.m_AirTempAmplitude = station.peakF - station.meanF;
   for (int row = 0; row < 4; ++row) std::copy_n(d.userPaveT(), 5, UserPaveTempRow(d, row));
-  if (!d.m_ClimateDone) return;
+  if (!d.m_ClimateDone) return broughtBack;
   // The lengths a days view shows and "Finished Climate" accepted: whole days
   // adding up to 365. The stored shares stay as the file has them.
   double lengths[5];
@@ -196,6 +231,7 @@ void RestoreUnstoredClimate(LayrixDocData& d, const HeldOnReading& held) {
   EvenOutOnACopy(d, lengths, kSeasonDays);
   StoreSummaryLengths(d, lengths);
   d.m_SeasonLengthUnit = "Days";
+  return broughtBack;
 }
 
 DocField FinishClimateChange(const LayrixDocData& d) {

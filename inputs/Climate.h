@@ -100,15 +100,15 @@ DocField SeasonUnitChange(const LayrixDocData& d, int unit);
 
 // After a project was read from its file: the climate members the file has
 // no item for, worked out again from the members it keeps, so that a project
-// reopened reports and analyses what it did when it was saved, and the
-// seasons the reader held values of (`held`) brought in line first, as the
-// climate view's refresh would bring them:
-// - the map point's climate worked out again (DeriveStationClimate) when its
-//   start weeks were out of order, or when a share of it was held and the
-//   project uses it;
-// - when a share of the user-defined climate was held and the project uses
-//   it, its shares evened out to the year in the project's season unit
-//   (NormalizeSeasonTotal);
+// reopened reports and analyses what it did when it was saved, and, with
+// `climate` InLine, the climate brought in line first as the climate view's
+// first refresh would bring it from the project alone:
+// - the map point's climate worked out from the point (DeriveStationClimate:
+//   its mean air temperature, start weeks, shares and seasonal air
+//   temperatures), as every refresh does;
+// - a user-defined climate in use whose shares do not make the year (all 0
+//   included) evened out to the year on the longest season, in the
+//   project's season unit (NormalizeSeasonTotal);
 // - the amplitude of the annual air-temperature cycle, from the map point;
 // - the typed pavement temperatures of every depth row, from the one row the
 //   file keeps (the Details page writes the same value into every row);
@@ -116,5 +116,11 @@ DocField SeasonUnitChange(const LayrixDocData& d, int unit);
 //   file does not say whether they were finished in weeks), as "Finished
 //   Climate" writes them from the stored shares of the year.
 // A typed constant temperature depth cannot be worked out: the file keeps
-// that the depth is constant (its fraction 0), not the depth.
-void RestoreUnstoredClimate(LayrixDocData& d, const HeldOnReading& held = {});
+// that the depth is constant (its fraction 0), not the depth. Returns the
+// line of the held-values box that says what was brought back of the
+// climate in use ("User-defined climate: season lengths of 374 days brought
+// back to 365, evened out on the longest season", "Map point's climate:
+// worked out again from the map point"), empty when nothing was, or when
+// the reader's lines already say it (`held`).
+std::string RestoreUnstoredClimate(LayrixDocData& d, const HeldOnReading& held = {},
+                                   ClimateOnOpening climate = ClimateOnOpening::InLine);
