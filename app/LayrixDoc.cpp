@@ -1,5 +1,7 @@
 #include "app/LayrixDoc.h"
 
+#include <utility>
+
 #include "app/ProjectFile.h"
 #include "platform/MessageBox.h"
 #include "res/Ids.h"
@@ -18,10 +20,15 @@ CLayrixDoc::CLayrixDoc(AfterRead afterRead, RunInputsRule runInputs)
 }
 
 bool CLayrixDoc::OnOpenDocument(const std::string& path, std::string& error) {
-  std::string held;
-  HeldOnReading heldKinds;
-  if (!LoadProjectFile(path, *this, error, &held, &heldKinds)) return false;
-  if (afterRead_) afterRead_(*this, heldKinds);
+  HeldOnReading held;
+  if (!LoadProjectFile(path, *this, error, nullptr, &held)) return false;
+  const std::unique_ptr<RunInputSet> asStored = RunInputsWithClimateAsStored(held);
+  const std::string broughtBack = afterRead_ ? afterRead_(*this, held, ClimateOnOpening::InLine) : "";
+  // The climate brought in line moved what the runs read: the stored values
+  // were computed for the climate as stored, and the designer who finished
+  // it learns what the runs now read.
+  if (asStored && !broughtBack.empty() && !asStored->Same(*RunInputsWithoutModelChoice(*this)))
+    AddBroughtBackLine(held.lines, broughtBack, ZeroStoredReliabilities(*this));
   // The reader zeroed the stored values if it held any input; those it kept
   // belong to the inputs as read. A file cannot tell whether its values were
   // already stale when it was written.
@@ -29,8 +36,21 @@ bool CLayrixDoc::OnOpenDocument(const std::string& path, std::string& error) {
   // Values held on reading leave the project unmodified, as the conversions
   // of older files do: the file changes when the designer saves it.
   SetModifiedFlag(false);
-  if (!held.empty()) platform::MessageBox(held, platform::MbButtons::Ok, platform::MbIcon::Exclamation);
+  const std::string box = HeldValuesMessage(held.lines);
+  if (!box.empty()) platform::MessageBox(box, platform::MbButtons::Ok, platform::MbIcon::Exclamation);
   return true;
+}
+
+std::unique_ptr<RunInputSet> CLayrixDoc::RunInputsWithoutModelChoice(LayrixDocData d) const {
+  d.FatSel = d.RutSel = 0;
+  return runInputs_(d);
+}
+
+std::unique_ptr<RunInputSet> CLayrixDoc::RunInputsWithClimateAsStored(const HeldOnReading& held) const {
+  if (!afterRead_ || !runInputs_ || !(m_ClimateDone || AnyStoredReliability(*this))) return nullptr;
+  LayrixDocData asStored = *this;
+  afterRead_(asStored, held, ClimateOnOpening::AsStored);
+  return RunInputsWithoutModelChoice(std::move(asStored));
 }
 
 bool CLayrixDoc::OnSaveDocument(const std::string& path, std::string& error) {

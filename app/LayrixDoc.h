@@ -30,8 +30,11 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   // Run after a project file was read: the members the file has no item for
   // but that follow from stored ones are worked out again by the modules that
   // own them (the program passes their rule; the document itself knows none),
-  // and so are those that follow from values the reader held (HeldOnReading).
-  using AfterRead = void (*)(LayrixDocData&, const HeldOnReading&);
+  // and the climate is brought in line as the climate view's first refresh
+  // would bring it, values the reader held (HeldOnReading) included. Returns
+  // the line of the held-values box saying what it brought back of the
+  // climate, or empty.
+  using AfterRead = std::string (*)(LayrixDocData&, const HeldOnReading&, ClimateOnOpening);
   // The run inputs of the members (the program passes the output's rule).
   // Without one, the stored reliabilities are guarded by the changes' hints
   // alone.
@@ -89,7 +92,11 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   // only when the whole file was read and checked, then runs the after-read
   // rule and remembers the run inputs of the stored reliabilities; clears the
   // modified flag. Values the reader held to the windows' ranges are named in
-  // one message box.
+  // one message box. When bringing the climate in line moved a value the
+  // runs read (the run-inputs rule tells) and the climate is finished or a
+  // reliability is stored, the box says what was brought back, on a line
+  // before the reliabilities line, and the stored reliabilities are zeroed;
+  // an unfinished climate with none stored is brought in line quietly.
   bool OnOpenDocument(const std::string& path, std::string& error) override;
   // Writes the current version through a temporary file beside `path`, the
   // stored reliabilities checked first; on success stamps m_FileVersion and
@@ -126,6 +133,14 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   std::unique_ptr<RunInputSet> remembered_;
   // The end of every change: the project is modified, the views learn of it.
   void Changed(DocField id, platform::DocumentObserver* sender);
+  // The run inputs, the models shown left out (FatSel, RutSel: they pick
+  // among results every run computes).
+  std::unique_ptr<RunInputSet> RunInputsWithoutModelChoice(LayrixDocData d) const;
+  // The run inputs of the project just read as the after-read rule leaves
+  // it with the climate as stored, when they are to be compared: the
+  // climate is finished or a reliability is stored. Null otherwise, or
+  // without the rules.
+  std::unique_ptr<RunInputSet> RunInputsWithClimateAsStored(const HeldOnReading& held) const;
 };
 
 // The document of the active project window, or null when none is active or

@@ -335,13 +335,14 @@ bool HoldStartWeeks(int (&weeks)[5], const char* climate, std::vector<std::strin
 // the weekly run would have none of it, and the week controls, which count
 // from the stored weeks, would store a week the weekly walk does not show.
 // A user-defined climate's then take a new project's weeks; the map point's
-// are worked out again from the point by the after-read rule
-// (`stationWeeks`), as the climate view's refresh does. Held and said, where
-// the format reads the weeks as stored and says nothing: no window writes
-// the typed weeks and the refresh works the point's out again, so only a
-// file of another program or one edited by hand holds such weeks. A
-// point's list of fewer than five weeks is taken as the program reads it,
-// the missing weeks 0.
+// are worked out again from the point by the after-read rule, as the
+// climate view's refresh does, and this line says so (`stationWeeks`) in
+// place of the rule's line on the point's climate. Held and said, where the
+// format reads the weeks as stored and says nothing: no window writes the
+// typed weeks and the refresh works the point's out again, so only a file
+// of another program or one edited by hand holds such weeks. A point's list
+// of fewer than five weeks is taken as the program reads it, the missing
+// weeks 0.
 void HoldSeasonWeeks(LayrixDocData& d, HeldOnReading& kinds, std::vector<std::string>& held) {
   int user[5];
   std::copy_n(d.m_SeasonWeek, 5, user);
@@ -373,16 +374,13 @@ void HoldSeasonWeeks(LayrixDocData& d, HeldOnReading& kinds, std::vector<std::st
 // Held each on its own, the shares no longer make a year: five seasons of
 // -3, 1, 1, 1, 1 years become four whole years, by which every run would
 // weigh the damage while the climate view, on its first refresh, evens them
-// out to one and the reports print lengths of one year. So when a share of
-// the climate the project uses was held, and only then, opening brings that
-// climate's seasons back to the year as the climate view's refresh does
-// (the after-read rule, RestoreUnstoredClimate): the typed shares evened out
-// on the longest seasons, none below 0, in the project's season unit; the
-// map point's worked out again from the point. The format reads the shares
-// as stored, and only the climate view and "Finished Climate" ask for a
-// whole year; a file with no share held still opens with its shares as
-// stored, whatever their total, and the shares of the climate the project
-// does not use are held only.
+// out to one and the reports print lengths of one year. Opening brings the
+// climate the project uses back to the year as the climate view's refresh
+// does (the after-read rule, RestoreUnstoredClimate): the typed shares
+// evened out on the longest seasons, none below 0, in the project's season
+// unit; the map point's worked out again from the point. When a share of
+// that climate was held, this line says so, and the rule adds none of its
+// own; the shares of the climate the project does not use are held only.
 void HoldSeasonShares(LayrixDocData& d, HeldOnReading& kinds, std::vector<std::string>& held) {
   const auto hold = [&](double& share, const char* climate, int season) {
     const double kept = std::clamp(share, 0.0, 1.0);
@@ -412,15 +410,22 @@ void ZeroReliabilitiesOfHeldInputs(LayrixDocData& d, std::vector<std::string>& h
   held.push_back(kHeldReliabilitiesLine);
 }
 
-std::string HeldValuesMessage(const std::vector<std::string>& held) {
-  if (held.empty()) return {};
+}  // namespace
+
+std::string HeldValuesMessage(const std::vector<std::string>& lines) {
+  if (lines.empty()) return {};
   std::string text = "This project holds values that Layrix no longer takes. They were held to the nearest "
                      "value it takes:\n";
-  for (const std::string& line : held) text += "\n" + line;
+  for (const std::string& line : lines) text += "\n" + line;
   return text + "\n\nThe project file keeps the old values until the project is saved.";
 }
 
-}  // namespace
+void AddBroughtBackLine(std::vector<std::string>& lines, const std::string& line, bool reliabilitiesZeroed) {
+  const auto reliabilities = std::find(lines.begin(), lines.end(), kHeldReliabilitiesLine);
+  const bool said = reliabilities != lines.end();
+  lines.insert(reliabilities, line);
+  if (reliabilitiesZeroed && !said) lines.push_back(kHeldReliabilitiesLine);
+}
 
 std::string WriteProjectBytesAsVersion(const LayrixDocData& doc, int version) {
   ArchiveWriter writer;
@@ -483,7 +488,8 @@ bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& e
   HoldSeasonShares(doc, kinds, heldValues);
   ZeroReliabilitiesOfHeldInputs(doc, heldValues);
   if (held) *held = HeldValuesMessage(heldValues);
-  if (heldKinds) *heldKinds = kinds;
+  kinds.lines = std::move(heldValues);
+  if (heldKinds) *heldKinds = std::move(kinds);
   return true;
 }
 

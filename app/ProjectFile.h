@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/LayrixDocData.h"
 
@@ -41,18 +42,47 @@ std::string WriteProjectBytesAsVersion(const LayrixDocData& doc, int version);
 // How many items a file of `version` holds (9163 for the current version).
 int ProjectItemCount(int version);
 
-// The values held on reading that others follow from, which only the
-// climate's own rules can work out again: the program's after-read rule
-// (CLayrixDoc::AfterRead) brings those in line when the reader says so.
+// What the reader held: the values others follow from, which only the
+// climate's own rules can work out again (the program's after-read rule,
+// CLayrixDoc::AfterRead, brings the climate in line and says nothing again
+// of what the reader's lines say it did), and the lines of the held-values
+// box.
 struct HeldOnReading {
   bool userShares = false;     // a season's share of the user-defined climate (userDur)
   bool stationShares = false;  // a season's share of the map point's climate (m_LocDur)
   bool stationWeeks = false;   // the map point's season start weeks (m_LocSeasonWeek), out of order
+  // The box's lines in order: one per value held, what the after-read rule
+  // does with what was held, and last kHeldReliabilitiesLine when a
+  // reliability other than 0 was zeroed. Empty: nothing was held.
+  std::vector<std::string> lines;
 
   // Whether a share of the climate the project uses was held: its seasons
-  // are then brought back to the year.
+  // are then brought back to the year, and the box says so.
   bool UsedSharesHeld(const LayrixDocData& d) const { return d.UserClimateData ? userShares : stationShares; }
+  // Whether the box already says that the map point's climate is worked out
+  // again from the point: its start weeks were out of order, or a share of
+  // it was held and the project uses it.
+  bool StationClimateSaid(const LayrixDocData& d) const {
+    return stationWeeks || (stationShares && !d.UserClimateData);
+  }
 };
+
+// What the after-read rule does with a climate the climate view's first
+// refresh would change in what the runs read: the program opens a file with
+// the climate brought in line (InLine); the document also works out what
+// the project would read with the climate as stored (AsStored), to tell
+// whether bringing it in line moved a value the runs read.
+enum class ClimateOnOpening { InLine, AsStored };
+
+// The held-values box for its lines (HeldOnReading::lines), or empty when
+// there is none.
+std::string HeldValuesMessage(const std::vector<std::string>& lines);
+
+// The after-read rule's line saying what it brought back of the climate,
+// among the box's lines: after the values held, before the reliabilities
+// line, which follows when `reliabilitiesZeroed` and the reader did not
+// say it already.
+void AddBroughtBackLine(std::vector<std::string>& lines, const std::string& line, bool reliabilitiesZeroed);
 
 // Reads a project into `doc`, which must hold the defaults of a new project
 // (members a file's version lacks keep them). On failure returns false with a
@@ -75,6 +105,7 @@ struct HeldOnReading {
 // receives (the map point's climate worked out again, the seasons of the
 // climate the project uses brought back to the year), and last the line
 // kHeldReliabilitiesLine when a reliability other than 0 was zeroed.
+// `heldKinds` receives the same lines.
 bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& error,
                       std::string* held = nullptr, HeldOnReading* heldKinds = nullptr);
 

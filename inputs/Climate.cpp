@@ -1,6 +1,7 @@
 #include "inputs/Climate.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Numbers.h"
 #include "base/Units.h"
@@ -41,23 +42,104 @@ void FollowMapPoint(LayrixDocData& d) {
 
 int SeasonUnitOf(const LayrixDocData& d) { return d.m_SeasonUnit == kSeasonWeeks ? kSeasonWeeks : kSeasonDays; }
 
-// What the climate view's refresh would change at once in seasons whose
-// values the reader held, done on opening, so that the runs, the reports and
-// the view read the same seasons from the start: a map point whose weeks
-// were out of order, or whose shares the project uses were held, has its
-// climate worked out again; a user-defined climate whose shares were held
-// and are used is evened out to the year. The refresh evens the total out
-// only when the view is shown, and "Finished Climate" refuses a total other
-// than the year; opening does it too, but only after a held share, so that
-// a file with no value held still opens with its shares as stored.
-void BringHeldSeasonsInLine(LayrixDocData& d, const HeldOnReading& held) {
-  const bool shares = held.UsedSharesHeld(d);
-  if (held.stationWeeks || (shares && !d.UserClimateData)) DeriveStationClimate(d);
-  if (!shares || !d.UserClimateData) return;
-  const int unit = SeasonUnitOf(d);
-  double lengths[5];
-  SeasonLengths(d, unit, lengths);
-  NormalizeSeasonTotal(lengths, unit, d.userDur);
+// Whether the seasons' shares of the year (userDur) add up to the year, to
+// within 1e-9: the year a run weighs the damage over.
+bool SharesMakeAYear(const LayrixDocData& d) {
+  double total = 0;
+  for (double share : d.userDur) total += share;
+  return std::fabs(total - 1) <= 1e-9;
+}
+
+// The lengths evened out to the year on the longest season, the shares left
+// as they are: the changes NormalizeSeasonTotal makes to them go to a copy.
+double EvenOutOnACopy(const LayrixDocData& d, double lengths[5], int unit) {
+  double shares[5];
+  std::copy_n(d.userDur, 5, shares);
+  return NormalizeSeasonTotal(lengths, unit, shares);
+}
+
+// The lengths the view shows, evened out to the year on the longest season.
+// The shares follow, the longest season's becoming its new length over the
+// year, only when they do not make the year themselves. Shares that do are
+// kept as they are, and only the lengths shown (and so the total "Finished
+// Climate" checks) are evened out: 14, 14, 4, 7 and 13 weeks are the year,
+// but in whole days 364, and Fall's share evened out to 99 days would move
+// the damage at a mere look in days. So unlike the plain rule, which writes
+// the longest season's share whenever the whole units fall short or over,
+// a look at the climate in either unit moves no share of a year.
+double EvenOutShownLengths(LayrixDocData& d, double lengths[5], int unit) {
+  if (SharesMakeAYear(d)) return EvenOutOnACopy(d, lengths, unit);
+  return NormalizeSeasonTotal(lengths, unit, d.userDur);
+}
+
+// Whether "Finished Climate" stores the year it accepts: a user-defined
+// climate whose shares do not make a year.
+bool FinishStoresTheYear(const LayrixDocData& d) { return d.UserClimateData && !SharesMakeAYear(d); }
+
+// Each season's share becomes its accepted length over the year, 0 for a
+// season left out. The plain finish writes no share: the shares of a
+// climate finished in weeks after a length was typed in days kept what was
+// typed (Winter typed 10 days, 27 weeks then accepted for Fall: 371.5 days
+// in all), the runs weighed the damage over that, and the next look in days
+// evened Fall out again, moving the damage. Stored, they are the year the
+// view showed and accepted, and stay it at every later look.
+void StoreTheAcceptedYear(LayrixDocData& d, const double lengths[5], int unit) {
+  const double target = SeasonLengthTarget(unit);
+  for (int s = 0; s < 5; ++s) d.userDur[s] = d.bSeason[s] ? lengths[s] / target : 0;
+}
+
+// Works the map point's climate out from the point (DeriveStationClimate)
+// and returns whether a member the file keeps of it moved: its mean air
+// temperature, start weeks, shares of the year or seasonal air
+// temperatures. (The amplitude is not kept: every opening works it out.)
+bool WorkOutStationClimate(LayrixDocData& d) {
+  const double mean = d.m_SetupValue1;
+  const IntArray weeks = d.m_LocSeasonWeek;
+  const DoubleArray shares = d.m_LocDur, airTemps = d.m_LocAirT;
+  DeriveStationClimate(d);
+  return !(d.m_SetupValue1 == mean && d.m_LocSeasonWeek == weeks && d.m_LocDur == shares && d.m_LocAirT == airTemps);
+}
+
+std::string WholeNumber(double x) { return DoubleToText(false, x, 0, true, true); }
+
+// What the climate view's first refresh would change at once in what the
+// runs read, done on opening from the project alone, so that the runs, the
+// reports and the view read the same climate from the start and a look at
+// the view moves nothing: the map point's climate worked out from the point,
+// as every refresh does, and a user-defined climate in use whose shares do
+// not make the year evened out on the longest season as the refresh evens
+// it, in the project's season unit (days for a project just read: the file
+// keeps no unit). This departs from the rule that a project saved and read
+// back has the members it was saved with, but where the reading steps of
+// the current version change them: a map point's climate that is not its
+// point's (a file of an earlier build, or one edited by hand) and shares of
+// a user-defined climate in use that are not the year (saved right after a
+// length was typed) come back as the refresh leaves them. Read as stored,
+// they moved at the first look at the climate view, and the damage with
+// them, with nothing said.
+//
+// Returns the line of the held-values box that says what was brought back of
+// the climate in use, empty when nothing was or the reader's lines already
+// say it (`held`): the document shows it, when a value the runs read moved.
+std::string BringClimateInLine(LayrixDocData& d, const HeldOnReading& held) {
+  const bool stationMoved = WorkOutStationClimate(d);
+  if (d.UserClimateData && !SharesMakeAYear(d)) {
+    const int unit = SeasonUnitOf(d);
+    double lengths[5];
+    SeasonLengths(d, unit, lengths);
+    double total = 0;
+    for (double length : lengths) total += length;
+    const double shares[5] = {d.userDur[0], d.userDur[1], d.userDur[2], d.userDur[3], d.userDur[4]};
+    NormalizeSeasonTotal(lengths, unit, d.userDur);
+    const bool moved = !std::equal(shares, shares + 5, d.userDur);
+    if (moved && held.userShares) return {};
+    if (moved)
+      return "User-defined climate: season lengths of " + WholeNumber(total) +
+             (unit == kSeasonWeeks ? " weeks" : " days") + " brought back to " +
+             WholeNumber(SeasonLengthTarget(unit)) + ", evened out on the longest season";
+  }
+  if (!stationMoved || held.StationClimateSaid(d)) return {};
+  return "Map point's climate: worked out again from the map point";
 }
 
 // The season lengths of the climate summary: 0 for a season left out.
@@ -86,7 +168,7 @@ ClimateShown RefreshClimate(LayrixDocData& d, ClimateViewState& view) {
   const int unit = SeasonUnitOf(d);
   SeasonLengths(d, unit, shown.lengths);
   for (double length : shown.lengths) shown.total += length;
-  if (!view.lengthsTyped) shown.total = NormalizeSeasonTotal(shown.lengths, unit, d.userDur);
+  if (!view.lengthsTyped) shown.total = EvenOutShownLengths(d, shown.lengths, unit);
   view.lengthsTyped = false;
 
   shown.temperatures = SeasonTemperaturesOf(d);
@@ -119,6 +201,7 @@ ClimateFinish FinishClimate(LayrixDocData& d, const double lengths[5]) {
     result.messages.push_back("Selected point is not on the map");
   if (!result.messages.empty()) return result;
 
+  if (FinishStoresTheYear(d)) StoreTheAcceptedYear(d, lengths, unit);
   d.m_ClimateDone = 1;
   d.m_SeasonLengthUnit = unit == kSeasonWeeks ? "Weeks" : "Days";
   if (d.m_CountyIndex >= kUserDefinedCounty) d.m_ExtraInt3 = kNoDistrict;
@@ -135,24 +218,28 @@ ClimateFinish FinishClimate(LayrixDocData& d, const double lengths[5]) {
   return result;
 }
 
-void RestoreUnstoredClimate(LayrixDocData& d, const HeldOnReading& held) {
-  BringHeldSeasonsInLine(d, held);
+std::string RestoreUnstoredClimate(LayrixDocData& d, const HeldOnReading& held, ClimateOnOpening climate) {
+  const std::string broughtBack = climate == ClimateOnOpening::InLine ? BringClimateInLine(d, held) : "";
   const StationClimate station = InterpolateStationClimate(d.m_MapPoint.x, d.m_MapPoint.y);
   d.m_AirTempAmplitude = station.peakF - station.meanF;
   for (int row = 0; row < 4; ++row) std::copy_n(d.userPaveT(), 5, UserPaveTempRow(d, row));
-  if (!d.m_ClimateDone) return;
+  if (!d.m_ClimateDone) return broughtBack;
   // The lengths a days view shows and "Finished Climate" accepted: whole days
   // adding up to 365. The stored shares stay as the file has them.
-  double lengths[5], shares[5];
+  double lengths[5];
   SeasonLengths(d, kSeasonDays, lengths);
-  std::copy_n(d.userDur, 5, shares);
-  NormalizeSeasonTotal(lengths, kSeasonDays, shares);
+  EvenOutOnACopy(d, lengths, kSeasonDays);
   StoreSummaryLengths(d, lengths);
   d.m_SeasonLengthUnit = "Days";
+  return broughtBack;
+}
+
+DocField FinishClimateChange(const LayrixDocData& d) {
+  return FinishStoresTheYear(d) ? DocField::Climate : DocField::Completion;
 }
 
 DocField SeasonUnitChange(const LayrixDocData& d, int unit) {
-  if (d.UserClimateData == 0) return DocField::OutputDisplay;
+  if (d.UserClimateData == 0 || SharesMakeAYear(d)) return DocField::OutputDisplay;
   const int shownUnit = unit == kSeasonWeeks ? kSeasonWeeks : kSeasonDays;
   double lengths[5];
   SeasonLengths(d, shownUnit, lengths);

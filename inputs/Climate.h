@@ -56,8 +56,10 @@ struct ClimateShown {
 // temperatures; a user-defined climate has no weekly temperatures (with a
 // message); unless typed, the coordinates follow the map point; with
 // pavement temperatures entered, the seasonal air temperatures are worked
-// back into userAirT. A refresh is never a change by the user: it does not
-// mark the project modified.
+// back into userAirT. The season lengths shown are evened out to the year on
+// the longest season (unless just typed); the seasons' shares of the year
+// (userDur) follow only when they do not make the year already. A refresh
+// is never a change by the user: it does not mark the project modified.
 ClimateShown RefreshClimate(LayrixDocData& d, ClimateViewState& view);
 
 // "Finished Climate" with the season lengths the view shows (in the
@@ -69,8 +71,12 @@ ClimateShown RefreshClimate(LayrixDocData& d, ClimateViewState& view);
 // finished climate is marked complete, with its summary for the reports:
 // county and district texts, the season lengths (0 for a season left out)
 // and their unit, and the coordinates ("User"/"Defined" for a user-defined
-// climate). The view then returns to the control panel with its season unit
-// back in days.
+// climate). A user-defined climate whose shares of the year (userDur) do
+// not make the year takes the year accepted: each season's share becomes its
+// length over 365 days or 52 weeks, 0 for a season left out; shares that
+// make the year are kept as they are. The view then returns to the control
+// panel; the project's season unit stays as it was, and the climate view
+// shows it next time.
 struct ClimateFinish {
   bool finished = false;
   std::vector<std::string> messages;  // shown one after the other
@@ -78,25 +84,31 @@ struct ClimateFinish {
 };
 ClimateFinish FinishClimate(LayrixDocData& d, const double lengths[5]);
 
+// The change "Finished Climate" makes: a climate change (Climate) when it
+// stores the year it accepts as the shares the runs read, otherwise only the
+// completion and what the reports show (Completion).
+DocField FinishClimateChange(const LayrixDocData& d);
+
 // The change a switch of the season unit to `unit` (the view's radios: 0
 // days, 1 weeks) makes: a way of showing the season lengths (OutputDisplay),
 // unless the refresh that follows moves an input of the runs. It shows the
 // lengths in the new unit and, when they do not make the whole year, evens
 // the total out on the longest season, whose share of the year (userDur)
-// follows; the runs read those shares for a user-defined climate (Climate).
+// follows when the shares do not make the year; the runs read those shares
+// for a user-defined climate (Climate).
 DocField SeasonUnitChange(const LayrixDocData& d, int unit);
 
 // After a project was read from its file: the climate members the file has
 // no item for, worked out again from the members it keeps, so that a project
-// reopened reports and analyses what it did when it was saved, and the
-// seasons the reader held values of (`held`) brought in line first, as the
-// climate view's refresh would bring them:
-// - the map point's climate worked out again (DeriveStationClimate) when its
-//   start weeks were out of order, or when a share of it was held and the
-//   project uses it;
-// - when a share of the user-defined climate was held and the project uses
-//   it, its shares evened out to the year in the project's season unit
-//   (NormalizeSeasonTotal);
+// reopened reports and analyses what it did when it was saved, and, with
+// `climate` InLine, the climate brought in line first as the climate view's
+// first refresh would bring it from the project alone:
+// - the map point's climate worked out from the point (DeriveStationClimate:
+//   its mean air temperature, start weeks, shares and seasonal air
+//   temperatures), as every refresh does;
+// - a user-defined climate in use whose shares do not make the year (all 0
+//   included) evened out to the year on the longest season, in the
+//   project's season unit (NormalizeSeasonTotal);
 // - the amplitude of the annual air-temperature cycle, from the map point;
 // - the typed pavement temperatures of every depth row, from the one row the
 //   file keeps (the Details page writes the same value into every row);
@@ -104,5 +116,11 @@ DocField SeasonUnitChange(const LayrixDocData& d, int unit);
 //   file does not say whether they were finished in weeks), as "Finished
 //   Climate" writes them from the stored shares of the year.
 // A typed constant temperature depth cannot be worked out: the file keeps
-// that the depth is constant (its fraction 0), not the depth.
-void RestoreUnstoredClimate(LayrixDocData& d, const HeldOnReading& held = {});
+// that the depth is constant (its fraction 0), not the depth. Returns the
+// line of the held-values box that says what was brought back of the
+// climate in use ("User-defined climate: season lengths of 374 days brought
+// back to 365, evened out on the longest season", "Map point's climate:
+// worked out again from the map point"), empty when nothing was, or when
+// the reader's lines already say it (`held`).
+std::string RestoreUnstoredClimate(LayrixDocData& d, const HeldOnReading& held = {},
+                                   ClimateOnOpening climate = ClimateOnOpening::InLine);

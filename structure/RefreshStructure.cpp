@@ -324,8 +324,8 @@ void ShowPrompt(const LayrixDocData& d, const RefreshRequest& request, Structure
 
 }  // namespace
 
-void RestoreUnstoredMembers(LayrixDocData& d, const HeldOnReading& held) {
-  RestoreUnstoredClimate(d, held);
+std::string RestoreUnstoredMembers(LayrixDocData& d, const HeldOnReading& held, ClimateOnOpening climate) {
+  const std::string broughtBack = RestoreUnstoredClimate(d, held, climate);
   // Temperature depths: the file keeps each asphalt layer's fraction but not
   // zT, so the depths are worked out by the structure's own rule before
   // anything reads them (the output's first update copies zT into its run).
@@ -346,6 +346,7 @@ void RestoreUnstoredMembers(LayrixDocData& d, const HeldOnReading& held) {
   // before any visit to the structure view.
   UpdateDesignThicknesses(d);
   ComputeStructuralNumbers(d);
+  return broughtBack;
 }
 
 void DesignModuli(LayrixDocData& d) {

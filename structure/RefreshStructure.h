@@ -73,14 +73,15 @@ StructureRefresh RefreshStructure(LayrixDocData& d, const RefreshRequest& reques
 void DesignModuli(LayrixDocData& d);
 
 // What a read project has again although its file does not keep it, worked
-// out from the members it keeps, and what follows from the values the
-// reader held (`held`): the climate's (RestoreUnstoredClimate), the
-// design moduli, which the output view's checks read, the asphalt layers'
-// temperature depths and, for temperatures worked out from air temperatures,
-// their pavement temperature rows, and the design thicknesses with the
-// layers' structural numbers, which the FWD data dialog reads. The program
-// runs it after every read.
-void RestoreUnstoredMembers(LayrixDocData& d, const HeldOnReading& held = {});
+// out from the members it keeps: the climate's, brought in line first as
+// `climate` asks (RestoreUnstoredClimate, whose line saying what it brought
+// back is returned), the design moduli, which the output view's checks
+// read, the asphalt layers' temperature depths and, for temperatures worked
+// out from air temperatures, their pavement temperature rows, and the design
+// thicknesses with the layers' structural numbers, which the FWD data
+// dialog reads. The program runs it after every read.
+std::string RestoreUnstoredMembers(LayrixDocData& d, const HeldOnReading& held = {},
+                                   ClimateOnOpening climate = ClimateOnOpening::InLine);
 
 inline constexpr char kWeeklyAtAdvancedMessage[] = "Weekly calculation cannot be used in Advanced Mode.";
 inline constexpr char kAggregateTopMultiLayerMessage[] = "Aggregate layer not compatible with multilayer function.";

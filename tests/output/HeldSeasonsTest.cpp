@@ -15,7 +15,9 @@
 #include "inputs/Climate.h"
 #include "inputs/ClimateSeasons.h"
 #include "output/OutputLoad.h"
+#include "output/RunInputs.h"
 #include "structure/RefreshStructure.h"
+#include "support/Files.h"
 #include "support/OpeningProject.h"
 #include "support/Projects.h"
 #include "support/RealOutput.h"
@@ -103,26 +105,14 @@ TEST_F(HeldSeasons, StartWeeksAreHeldSoThatEverySeasonKeepsAWeek) {
   }
 }
 
-// The damage results of the output's first update.
-struct Damage {
-  std::vector<double> fatigue, rutting;
-  bool operator==(const Damage&) const = default;
-  friend void PrintTo(const Damage& d, std::ostream* os) {
-    *os << "fatigue " << testing::PrintToString(d.fatigue) << ", rutting " << testing::PrintToString(d.rutting);
-  }
-};
-Damage OutputDamage(LayrixDocData d) {
-  fixture::RealOutput output;
-  EXPECT_TRUE(output.update.InitialUpdate(d));
-  return {output.work.m_dFatigueDamageResult, output.work.m_dRutDamageResult};
-}
-
 // A share of the year outside 0 to 1 is held on its own; when the project's
 // climate is the one held, its seasons are brought back to the year at once,
 // as showing the climate view would: from opening on, the runs, the view and
-// the reports read the same shares. A file with no share held opens with its
-// shares as stored, even when they do not make a year; a held share of the
-// climate the project does not use is held only.
+// the reports read the same shares. The box says so once, in the reader's
+// line. Shares of the climate in use that are each within the year but not
+// the year together are brought back too, the after-read rule saying so for
+// a finished climate (every row's); a held share of the climate the project
+// does not use is held only.
 TEST_F(HeldSeasons, HeldSharesOfTheClimateInUseAreBroughtBackToTheYear) {
   const LayrixDocData point = DesignAsTheClimateViewLeavesIt(false);
   const DoubleArray own = point.m_LocDur;
@@ -135,7 +125,8 @@ TEST_F(HeldSeasons, HeldSharesOfTheClimateInUseAreBroughtBackToTheYear) {
     std::array<double, 5> userDur;
     DoubleArray locDur;  // empty: the point's own
     Lines said;
-    bool toTheYear;      // brought back to the year
+    bool toTheYear;            // brought back to the year
+    double sharesTotal = 1.0;  // of the designer's shares brought back, in years
   };
   const Case cases[] = {
       {"-3, 1, 1, 1, 1 years", true, kSeasonDays, {-3, 1, 1, 1, 1}, {},
@@ -155,11 +146,16 @@ TEST_F(HeldSeasons, HeldSharesOfTheClimateInUseAreBroughtBackToTheYear) {
       {"the designer's shares held, the map point's in use", false, kSeasonDays, {-3, 1, 1, 1, 1}, {},
        {"User-defined climate: Fall length -1,095 days held to 0 days"}, false},
       {"valid shares", true, kSeasonDays, {0.6, 0, 0, 0, 0.4}, {}, {}, false},
-      {"valid shares of a year and a half", true, kSeasonDays, {0.5, 0.5, 0.5, 0, 0}, {}, {}, false},
+      // 183 days each as shown, evened out on Fall, then Winter; Early
+      // Spring keeps its half day.
+      {"valid shares of a year and a half", true, kSeasonDays, {0.5, 0.5, 0.5, 0, 0}, {},
+       {"User-defined climate: season lengths of 549 days brought back to 365, evened out on the longest season"},
+       true, 364.5 / 365},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LayrixDocData stored = DesignAsTheClimateViewLeavesIt(c.user);
+    stored.m_ClimateDone = 1;
     std::copy(c.userDur.begin(), c.userDur.end(), stored.userDur);
     if (c.locDur.GetSize()) stored.m_LocDur = c.locDur;
 
@@ -199,13 +195,142 @@ TEST_F(HeldSeasons, HeldSharesOfTheClimateInUseAreBroughtBackToTheYear) {
     ClimateViewState view;
     RefreshClimate(viewed, view);
     EXPECT_EQ(usedShares(opened), usedShares(viewed));
-    EXPECT_EQ(OutputDamage(opened), OutputDamage(viewed));
+    EXPECT_EQ(fixture::OutputDamages(opened), fixture::OutputDamages(viewed));
     double lengths[5];
     SeasonLengths(opened, c.unit, lengths);
     EXPECT_EQ(std::accumulate(lengths, lengths + 5, 0.0), SeasonLengthTarget(c.unit));
     if (c.user && c.unit == kSeasonDays)
-      EXPECT_DOUBLE_EQ(std::accumulate(opened.userDur, opened.userDur + 5, 0.0), 1.0);
+      EXPECT_DOUBLE_EQ(std::accumulate(opened.userDur, opened.userDur + 5, 0.0), c.sharesTotal);
     if (!c.user) EXPECT_EQ(opened.m_LocDur, own);
+  }
+}
+
+// `d` as the climate view leaves it when its climate is finished, with a
+// Monte Carlo run's reliabilities stored (39.7 and 0.7 for the models shown).
+LayrixDocData FinishedWithReliabilities(LayrixDocData d) {
+  ClimateViewState view;
+  const ClimateShown shown = RefreshClimate(d, view);
+  EXPECT_TRUE(FinishClimate(d, shown.lengths).finished);
+  d.FatMCRel[d.FatSel] = 39.7;
+  d.RutMCRel[d.RutSel] = 0.7;
+  return d;
+}
+
+bool NoReliabilityStored(const LayrixDocData& d) {
+  return std::all_of(d.FatMCRel.begin(), d.FatMCRel.end(), [](double r) { return r == 0; }) &&
+         std::all_of(d.RutMCRel.begin(), d.RutMCRel.end(), [](double r) { return r == 0; });
+}
+
+// What the climate view's first look would change in what the runs read,
+// opening changes at once, from the project alone: a map point's climate
+// is worked out from the point, and a user-defined climate's shares that
+// are not the year are evened out on the longest season, in days. For a
+// finished climate with reliabilities stored, the box says what was brought
+// back in one line, after any value held and before the reliabilities line,
+// and the reliabilities are zeroed; the output then runs on the year the
+// view would show, and showing it moves no run input.
+TEST_F(HeldSeasons, OpeningWorksOutWhatTheClimateViewsFirstLookWould) {
+  const std::string kEvenedOut = "User-defined climate: season lengths of ";
+  const std::string kWorkedOut = "Map point's climate: worked out again from the map point";
+  struct Case {
+    const char* name;
+    bool user;
+    void (*edit)(LayrixDocData&);  // the file as saved, or edited by hand
+    Lines said;
+  } cases[] = {
+      {"the designer's shares all 0", true, [](LayrixDocData& d) { std::fill_n(d.userDur, 5, 0.0); },
+       {kEvenedOut + "0 days brought back to 365, evened out on the longest season", kHeldReliabilitiesLine}},
+      {"the map point's shares all 0", false,
+       [](LayrixDocData& d) { std::fill(d.m_LocDur.begin(), d.m_LocDur.end(), 0.0); },
+       {kWorkedOut, kHeldReliabilitiesLine}},
+      {"the map point's Summer start week -1", false, [](LayrixDocData& d) { d.m_LocSeasonWeek[4] = -1; },
+       {"Map point's climate: Summer start week -1 held to 0", kWorkedOut, kHeldReliabilitiesLine}},
+      {"saved right after Summer was typed 155 days beside Fall's 219", true,
+       [](LayrixDocData& d) { d.userDur[4] = 155 / 365.0; },
+       {kEvenedOut + "374 days brought back to 365, evened out on the longest season", kHeldReliabilitiesLine}},
+      {"the map point's mean of 41.4 F where the point gives 42.9 F", false,
+       [](LayrixDocData& d) { d.m_SetupValue1 = 41.4; }, {kWorkedOut, kHeldReliabilitiesLine}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData stored = FinishedWithReliabilities(DesignAsTheClimateViewLeavesIt(c.user));
+    c.edit(stored);
+    boxes.Expect(c.said.front());
+    const LayrixDocData opened = SaveAndOpen(stored);
+    ASSERT_EQ(Boxes(), 1u);
+    EXPECT_EQ(HeldLines(said[0]), c.said);
+    EXPECT_TRUE(NoReliabilityStored(opened));
+    double lengths[5];
+    SeasonLengths(opened, kSeasonDays, lengths);
+    EXPECT_EQ(std::accumulate(lengths, lengths + 5, 0.0), 365);
+
+    LayrixDocData lookedAt = stored;
+    ClimateViewState view;
+    RefreshClimate(lookedAt, view);
+    EXPECT_EQ(fixture::OutputDamages(opened), fixture::OutputDamages(lookedAt));
+    LayrixDocData viewed = opened;
+    RefreshClimate(viewed, view);
+    EXPECT_TRUE(RunInputsOfProject(opened)->Same(*RunInputsOfProject(viewed)));
+  }
+}
+
+// A project the program saved opens as it was saved, with no box, and saves
+// again to the same bytes: its climate finished in days, in weeks (where a
+// length typed in days leaves shares the finish brings back to the year), on
+// a map point, and on a map point by the build before opening worked the
+// climate out. A new project saved before its climate view was shown holds
+// the new project's climate, not its point's: opening works it out quietly,
+// as it does an unfinished climate longer than the year with no reliability
+// stored.
+TEST_F(HeldSeasons, ProjectsAsTheProgramSavesThemOpenWithNoBox) {
+  const auto saved = [&](const char* name, const LayrixDocData& d) {
+    const std::string path = (folder / name).string();
+    std::string error;
+    EXPECT_TRUE(SaveProjectFile(path, d, error)) << error;
+    return path;
+  };
+  // Winter typed 10 days beside Fall's 91, 14, 65 and 93, then the weeks
+  // radio: 27, 1, 2, 9 and 13 weeks.
+  LayrixDocData inWeeks = DesignAsTheClimateViewLeavesIt(true);
+  const double days[5] = {91, 10, 14, 65, 93};
+  for (int s = 0; s < 5; ++s) {
+    inWeeks.bSeason[s] = 1;
+    inWeeks.userDur[s] = days[s] / 365;
+  }
+  inWeeks.m_SeasonUnit = kSeasonWeeks;
+  LayrixDocData longer = DesignAsTheClimateViewLeavesIt(true);
+  longer.userDur[4] = 155 / 365.0;
+  const LayrixDocData point = DesignAsTheClimateViewLeavesIt(false);
+
+  struct Case {
+    const char* name;
+    std::string path;
+    bool sameBytes;  // saved again as read, else the climate is worked out
+  } cases[] = {
+      {"finished in days", saved("days.lrv", FinishedWithReliabilities(DesignAsTheClimateViewLeavesIt(true))), true},
+      {"finished in weeks", saved("weeks.lrv", FinishedWithReliabilities(inWeeks)), true},
+      {"finished on a map point", saved("point.lrv", FinishedWithReliabilities(point)), true},
+      {"finished on a map point by an earlier build",
+       std::string(LAYRIX_FIXTURES_DIR) + "/projects/map-point-finished-by-an-earlier-build.lrv", true},
+      {"a new project, its climate view never shown", saved("new.lrv", LayrixDocData()), false},
+      {"longer than the year, unfinished, no reliability", saved("longer.lrv", longer), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LayrixDocData opened = Open(c.path);
+    EXPECT_EQ(Boxes(), 0u);
+    if (c.sameBytes) {
+      EXPECT_EQ(WriteProjectBytes(opened), ReadFile(c.path));
+      continue;
+    }
+    // Worked out as the climate view would: the new project's point gives
+    // 42.9 F, not the new project's 41.4, and other start weeks.
+    LayrixDocData viewed = opened;
+    ClimateViewState view;
+    RefreshClimate(viewed, view);
+    EXPECT_TRUE(RunInputsOfProject(opened)->Same(*RunInputsOfProject(viewed)));
+    EXPECT_EQ(opened.m_SetupValue1, point.m_SetupValue1);
+    EXPECT_EQ(opened.m_LocSeasonWeek, point.m_LocSeasonWeek);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A project file opened as the program opens it: saved, then read into a new
-// project window's document with the program's after-read rule, the boxes
-// opening shows taken by the strict recorder.
+// project window's document with the program's after-read and run-inputs
+// rules, the boxes opening shows taken by the strict recorder.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "app/LayrixDoc.h"
 #include "app/ProjectFile.h"
+#include "output/RunInputs.h"
 #include "platform/Services.h"
 #include "structure/RefreshStructure.h"
 #include "support/Fakes.h"
@@ -25,7 +26,13 @@ class OpeningProject : public ::testing::Test {
     const std::string path = (folder / "earlier.lrv").string();
     std::string error;
     EXPECT_TRUE(SaveProjectFile(path, d, error)) << error;
-    CLayrixDoc doc(&RestoreUnstoredMembers);
+    return Open(path);
+  }
+  // Opens the file at `path` in a new project window's document and returns
+  // the project it holds.
+  LayrixDocData Open(const std::string& path) {
+    std::string error;
+    CLayrixDoc doc(&RestoreUnstoredMembers, &RunInputsOfProject);
     EXPECT_TRUE(doc.OnOpenDocument(path, error)) << error;
     EXPECT_FALSE(doc.IsModified());
     return static_cast<const LayrixDocData&>(doc);

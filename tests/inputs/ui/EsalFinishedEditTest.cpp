@@ -18,6 +18,7 @@
 #include "app/EsalAxle.h"
 #include "app/LayrixDoc.h"
 #include "app/ui/WelcomeView.h"
+#include "inputs/ClimateSeasons.h"
 #include "inputs/EsalTraffic.h"
 #include "inputs/ui/ESALView.h"
 #include "output/ui/OutputPages.h"
@@ -83,6 +84,7 @@ class FinishedTrafficWindows : public LayrixAppTest {
     const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
     CLayrixDoc file;
     static_cast<LayrixDocData&>(file) = data;
+    DeriveStationClimate(file);  // as the climate view leaves it before "Finished Climate"
     std::string error;
     EXPECT_TRUE(file.OnSaveDocument(path, error)) << error;
     if (!app)

@@ -12,6 +12,7 @@
 #include "app/LayrixDoc.h"
 #include "base/Numbers.h"
 #include "app/ui/WelcomeView.h"
+#include "inputs/ClimateSeasons.h"
 #include "inputs/ui/ESALView.h"
 #include "inputs/ui/LoadView.h"
 #include "inputs/ui/NoAxlesDialog.h"
@@ -376,6 +377,7 @@ TEST_F(SavedProjectTrafficTest, TheEsalsTakeTheStructuresStructuralNumber) {
     SCOPED_TRACE(c.name);
     LayrixDocData data = fixture::FinishedFirstDesign();
     data.m_InfoDone = data.m_ClimateDone = data.m_StructureDone = 1;
+    DeriveStationClimate(data);  // as the climate view leaves it before "Finished Climate"
     data.LoadSpectrum = 1;
     data.SpecMode = 0;
     data.SpecTrafficType = 3;  // Rural Highway

@@ -11,6 +11,7 @@
 
 #include "app/LayrixDoc.h"
 #include "app/ui/WelcomeView.h"
+#include "inputs/ClimateSeasons.h"
 #include "output/ui/OutputView.h"
 #include "platform/RecordingDC.h"
 #include "support/AppFixture.h"
@@ -22,9 +23,12 @@ class OutputViewTest : public LayrixAppTest {
   using Ids = dlg::Output;
 
   // Saves the project as a file, opens it in the program and presses the
-  // control panel's Output button.
+  // control panel's Output button. Its modules are finished; the map
+  // point's climate is the point's, as the climate view works it out before
+  // "Finished Climate".
   void OpenOutput(LayrixDocData data) {
     data.m_InfoDone = data.m_ClimateDone = data.m_TrafficDone = data.m_StructureDone = 1;
+    DeriveStationClimate(data);
     const std::string path = dir.filePath("design.lrv").toStdString();
     {
       CLayrixDoc file;

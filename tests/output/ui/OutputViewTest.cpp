@@ -488,11 +488,12 @@ TEST_F(OutputViewTest, AStructureOfPlaceholderModuliFailsTheCheckOfItsBase) {
 }
 
 // The same new project as the structure leaves it (its binder chosen, its
-// moduli refreshed): the base passes, so "Show if failed" shows no window.
-// Switched to "Always show", the window shows the critical season, Late
-// Spring, where the base carries 10.37 psi under the single tire with no
-// confining stress, against the allowable stress worked out by hand from
-// the Spring strength (3 psi, 41 degrees): (2 c + t s3) t = 13.17 psi.
+// moduli refreshed), on its map point's climate: the base passes, so "Show
+// if failed" shows no window. Switched to "Always show", the window shows
+// the critical season, Late Spring, where the base carries 10.35 psi under
+// the single tire with no confining stress, against the allowable stress
+// worked out by hand from the Spring strength (3 psi, 41 degrees):
+// (2 c + t s3) t = 13.17 psi.
 TEST_F(OutputViewTest, ARefreshedNewProjectsBasePassesInLateSpring) {
   using StressIds = dlg::AllowableStress;
   LayrixDocData d;
@@ -522,7 +523,7 @@ TEST_F(OutputViewTest, ARefreshedNewProjectsBasePassesInLateSpring) {
   const double sigma1 = std::stod(shown[StressIds::kCurrentSigma1]);
   const double allowable = HandAllowableStress(3.0, 41.0, std::stod(shown[StressIds::kCurrentSigma3]));
   EXPECT_NEAR(std::stod(shown[StressIds::kCurrentCritical]), allowable, 5e-4 * allowable);
-  EXPECT_NEAR(sigma1, 10.37, 0.01);
+  EXPECT_NEAR(sigma1, 10.35, 0.01);
   EXPECT_NEAR(allowable, 13.17, 0.01);
   EXPECT_LT(sigma1, allowable);
   EXPECT_EQ(doc->H[0], 4.5);

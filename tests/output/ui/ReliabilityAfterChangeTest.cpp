@@ -3,12 +3,13 @@
 // After the designer leaves the output and changes an input in another
 // module, where no output view is open, or a view's refresh moves an input
 // with no change of the user, or a file whose values are held to their
-// ranges is opened: the Reliability page, the values the design summaries
-// print and the saved file show none of them from before. A visit that
-// changes nothing keeps them, and so does a choice of how the inputs are
-// shown (units, the season a spectrum page shows, the functional type), a
-// "Finished Traffic" that leaves what the runs read, a save under another
-// name, another Monte Carlo cycle count and the output shown and
+// ranges, or whose climate opening brings back to the year, is opened: the
+// Reliability page, the values the design summaries print and the saved
+// file show none of them from before. A visit that changes nothing keeps
+// them, and so does a choice of how the inputs are shown (units, the
+// season a spectrum page shows, the functional type), a "Finished Traffic"
+// or "Finished Climate" that leaves what the runs read, a save under
+// another name, another Monte Carlo cycle count and the output shown and
 // recalculated: the output then computes the damage it did.
 #include <gtest/gtest.h>
 
@@ -57,8 +58,6 @@ enum class Design {
   Spectrum,           // the first design's load spectrum as written, never finished
   SpectrumFinished,   // that spectrum finished once in the program
   SeasonalSpectrum,   // that spectrum at the Advanced level, made seasonal and finished in the program
-  ClimateLongerThanTheYear,  // the first design's climate saved right after Summer was typed 155 days
-  ClimateFinishedInWeeks,    // the first design's climate finished in weeks after Summer was typed 177 days
   TwoAsphaltLayers,          // the first design's asphalt as two layers with a thickness COV
   OverlappingSpectrum,       // a seasonal spectrum whose Dual Tires overlap at the heaviest levels
 };
@@ -326,26 +325,6 @@ LayrixDocData FinishedDualTandem() {
   return d;
 }
 
-// The first design's climate with typed lengths that add up to more than
-// the year, saved so: Summer typed 155 days beside Fall's 219. The climate
-// view's refresh evens them out on Fall (210 days), writing no change.
-LayrixDocData ClimateLongerThanTheYear() {
-  LayrixDocData d = FinishedDesign(false);
-  d.userDur[4] = 155.0 / 365;
-  return d;
-}
-
-// The first design's climate after Summer was typed 177 days and the
-// climate finished in weeks: evened out there, Fall is 27 weeks (189.52
-// days). A project opened again shows days, where the lengths add up to
-// 367 days; the refresh evens Fall out to 188.
-LayrixDocData ClimateFinishedInWeeks() {
-  LayrixDocData d = FinishedDesign(false);
-  d.userDur[0] = 27.0 / 52;
-  d.userDur[4] = 177.0 / 365;
-  return d;
-}
-
 // The first design's 5 in. of asphalt as two layers of its mix, 2.0 and
 // 3.0 in., each with a thickness COV of 10 % and taken at its design
 // thickness (no mean values), over the base and the soil: the asphalt's
@@ -472,8 +451,6 @@ class ReliabilityAfterChangeTest : public ReliabilityVisitTest, public testing::
       case Design::Spectrum: return FinishedDesign(true);
       case Design::SpectrumFinished: return FinishedInTheProgram(false);
       case Design::SeasonalSpectrum: return FinishedInTheProgram(true);
-      case Design::ClimateLongerThanTheYear: return ClimateLongerThanTheYear();
-      case Design::ClimateFinishedInWeeks: return ClimateFinishedInWeeks();
       case Design::TwoAsphaltLayers: return TwoAsphaltLayers();
       case Design::OverlappingSpectrum: return OverlappingSpectrum();
     }
@@ -551,14 +528,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The ESAL count and the design load list follow the new lifetime.
         ChangeCase{"FinishedAfterTheLifetimeChanged", Design::EsalLifetimeUnfinished, Visit::TrafficUnchanged,
                    false, true},
-        // The climate view's refresh evens the season lengths out, with no
-        // change of the user: Fall 219 -> 210 days, a run input.
-        ChangeCase{"ClimateRefreshEvensTheLengthsOut", Design::ClimateLongerThanTheYear, Visit::ClimateShown, false,
-                   true},
-        // Opened again, the climate view shows days, and its refresh moves
-        // Fall 189.52 -> 188 days.
-        ChangeCase{"ClimateFinishedInWeeksShownInDaysAfterReopening", Design::ClimateFinishedInWeeks,
-                   Visit::ClimateShown, false, true},
+        // The climate's seasons make the year: the climate view's refresh
+        // and "Finished Climate" move no run input.
+        ChangeCase{"ClimateShownThenFinished", Design::Esal, Visit::ClimateShown, true, true},
         // The refresh of a season's page stores the tallies the runs read
         // (which types have enough loaded levels to interpolate, the
         // first-year axles). The overlap rule zeroed every season's counts
@@ -576,14 +548,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 // Opening a file whose values are held to their ranges (a Winter of -36.5
-// days, which an earlier build wrote): the reliabilities stored with it
-// were computed from the values before, and are zeroed; the box that names
-// the held values says so, last. A file with nothing held keeps its
-// reliabilities, and one with values held and none stored shows the box as
-// before.
+// days, which an earlier build wrote), or whose climate opening brings back
+// to the year as the climate view's first look would: the reliabilities
+// stored with it were computed from the values before, and are zeroed; the
+// box that names the held values, or what was brought back, says so, last.
+// A file with nothing held keeps its reliabilities, and one with values
+// held and none stored shows the box as before.
+enum class Stored {
+  AsFinished,
+  WinterHeld,  // a Winter of -36.5 days
+  // Saved right after Summer was typed 155 days beside Fall's 219: evened
+  // out on opening, Fall is 210 days.
+  LongerThanTheYear,
+  // Finished in weeks by an earlier build after Summer was typed 177 days:
+  // evened out there, Fall was 27 weeks (189.52 days), 367 days in all;
+  // evened out on opening, Fall is 188 days.
+  FinishedInWeeksByAnEarlierBuild,
+};
+
 struct OpeningCase {
   const char* name;
-  bool held, reliabilities;
+  Stored stored;
+  bool reliabilities;
 };
 
 void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
@@ -593,18 +579,35 @@ class ReliabilityOnOpeningTest : public ReliabilityVisitTest, public testing::Wi
 TEST_P(ReliabilityOnOpeningTest, ValuesHeldOnOpeningClearTheReliabilitiesAndTheBoxSaysSo) {
   const OpeningCase& c = GetParam();
   LayrixDocData data = FinishedDesign(false);
-  if (c.held) data.userDur[1] = -36.5 / 365;
+  std::string said;
+  switch (c.stored) {
+    case Stored::AsFinished: break;
+    case Stored::WinterHeld:
+      data.userDur[1] = -36.5 / 365;
+      said = "User-defined climate: Winter length -36.5 days held to 0 days\n"
+             "User-defined climate: season lengths brought back to a whole year, evened out on the longest "
+             "seasons\n";
+      break;
+    case Stored::LongerThanTheYear:
+      data.userDur[4] = 155.0 / 365;
+      said = "User-defined climate: season lengths of 374 days brought back to 365, evened out on the longest "
+             "season\n";
+      break;
+    case Stored::FinishedInWeeksByAnEarlierBuild:
+      data.userDur[0] = 27.0 / 52;
+      data.userDur[4] = 177.0 / 365;
+      said = "User-defined climate: season lengths of 367 days brought back to 365, evened out on the longest "
+             "season\n";
+      break;
+  }
   if (c.reliabilities) StoreReliabilities(data);
-  const bool cleared = c.held && c.reliabilities;
+  const bool cleared = !said.empty() && c.reliabilities;
   const char* const kReliabilitiesZeroedLine =
       "Monte Carlo reliabilities and quick estimates: set to 0, as they were computed from the values before "
       "they were held\n";
   const DoubleArray stored = data.FatMCRel;
-  if (c.held)
-    recorder.Expect(std::string("User-defined climate: Winter length -36.5 days held to 0 days\n"
-                                "User-defined climate: season lengths brought back to a whole year, evened out on "
-                                "the longest seasons\n") +
-                    (cleared ? kReliabilitiesZeroedLine : "") +
+  if (!said.empty())
+    recorder.Expect(said + (cleared ? kReliabilitiesZeroedLine : "") +
                     "\nThe project file keeps the old values until the project is saved.");
   OpenOutput(data);
   const bool kept = c.reliabilities && !cleared;
@@ -620,11 +623,15 @@ TEST_P(ReliabilityOnOpeningTest, ValuesHeldOnOpeningClearTheReliabilitiesAndTheB
   EXPECT_EQ(Values(back.FatMCRel), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Openings, ReliabilityOnOpeningTest,
-                         testing::Values(OpeningCase{"ValuesHeldAndReliabilitiesStored", true, true},
-                                         OpeningCase{"NothingHeld", false, true},
-                                         OpeningCase{"ValuesHeldAndNoReliabilities", true, false}),
-                         [](const testing::TestParamInfo<OpeningCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Openings, ReliabilityOnOpeningTest,
+    testing::Values(OpeningCase{"ValuesHeldAndReliabilitiesStored", Stored::WinterHeld, true},
+                    OpeningCase{"NothingHeld", Stored::AsFinished, true},
+                    OpeningCase{"ValuesHeldAndNoReliabilities", Stored::WinterHeld, false},
+                    OpeningCase{"ClimateLongerThanTheYear", Stored::LongerThanTheYear, true},
+                    OpeningCase{"ClimateFinishedInWeeksByAnEarlierBuild", Stored::FinishedInWeeksByAnEarlierBuild,
+                                true}),
+    [](const testing::TestParamInfo<OpeningCase>& info) { return std::string(info.param.name); });
 
 // The output's own writes to the project (the run storing its
 // reliabilities, the quick estimate, the update's corrections, the way back)

@@ -11,6 +11,7 @@
 #include "support/AppFixture.h"
 #include "app/ui/WelcomeView.h"
 #include "base/Numbers.h"
+#include "inputs/ClimateSeasons.h"
 #include "inputs/ui/LoadView.h"
 #include "output/ui/OutputView.h"
 #include "support/Projects.h"
@@ -31,6 +32,7 @@ class SpectrumDesignTest : public LayrixAppTest {
 TEST_F(SpectrumDesignTest, ALoadSpectrumFinishedOnItsBasicPageRunsToTheDamageShownInTheOutput) {
   LayrixDocData data = fixture::FinishedFirstDesign();
   data.m_InfoDone = data.m_ClimateDone = data.m_StructureDone = 1;
+  DeriveStationClimate(data);  // as the climate view leaves it before "Finished Climate"
   data.LoadSpectrum = 1;
   data.m_TrafficDone = 0;
   const std::string path = dir.filePath("spectrum.lrv").toStdString();

@@ -58,6 +58,7 @@ class SpectrumOverlapTest : public OutputViewTest {
     {
       CLayrixDoc file;
       static_cast<LayrixDocData&>(file) = data;
+      DeriveStationClimate(file);  // as the climate view leaves it before "Finished Climate"
       std::string error;
       ASSERT_TRUE(file.OnSaveDocument(path, error)) << error;
     }
