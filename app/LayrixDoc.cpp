@@ -65,13 +65,43 @@ void CLayrixDoc::Changed(DocField id, platform::DocumentObserver* sender) {
   UpdateAllViews(sender, static_cast<long>(id));
 }
 
+namespace {
+
+// A list's quick estimate (its last value) set to 0: true when it was not 0.
+bool ZeroQuickEstimate(DoubleArray& list) {
+  const int last = list.GetSize() - 1;
+  if (last < 0 || list[last] == 0) return false;
+  list[last] = 0;
+  return true;
+}
+
+}  // namespace
+
+StaleReliabilities StaleReliabilitiesBetween(const RunInputSet& then, const RunInputSet& now) {
+  // The model choice is not in the set that guards the Monte Carlo values:
+  // a run computes the reliability of every model, and picking the model
+  // shown only picks among them. The quick estimate is computed for the
+  // model shown alone.
+  StaleReliabilities stale;
+  stale.monteCarlo = !then.Same(now);
+  stale.fatigueEstimate = stale.monteCarlo || then.Models().fatigue != now.Models().fatigue;
+  stale.ruttingEstimate = stale.monteCarlo || then.Models().rutting != now.Models().rutting;
+  return stale;
+}
+
 bool CLayrixDoc::CheckStoredReliabilities(platform::DocumentObserver* sender) {
   if (!runInputs_ || !AnyStoredReliability(*this)) return false;
   std::unique_ptr<RunInputSet> now = runInputs_(*this);
-  const bool stale = remembered_ && !remembered_->Same(*now);
+  const StaleReliabilities stale = remembered_ ? StaleReliabilitiesBetween(*remembered_, *now) : StaleReliabilities{};
   remembered_ = std::move(now);
-  if (!stale) return false;
-  ZeroStoredReliabilities(*this);
+  bool zeroed = false;
+  if (stale.monteCarlo) {
+    zeroed = ZeroStoredReliabilities(*this);
+  } else {
+    if (stale.fatigueEstimate) zeroed = ZeroQuickEstimate(FatMCRel);
+    if (stale.ruttingEstimate) zeroed = ZeroQuickEstimate(RutMCRel) || zeroed;
+  }
+  if (!zeroed) return false;
   UpdateAllViews(sender, static_cast<long>(DocField::All));
   return true;
 }

@@ -6,7 +6,8 @@
 // ranges is opened: the Reliability page, the values the design summaries
 // print and the saved file show none of them from before. A visit that
 // changes nothing keeps them, and so does a choice of how the inputs are
-// shown (units, the season a spectrum page shows, the functional type), a
+// shown (units, the season a spectrum page shows, the functional type, the
+// model shown, which clears only its list's quick estimate), a
 // "Finished Traffic" that leaves what the runs read, a save under another
 // name, another Monte Carlo cycle count and the output shown and
 // recalculated: the output then computes the damage it did.
@@ -33,6 +34,7 @@
 #include "inputs/ui/ESALView.h"
 #include "inputs/ui/EnvirView.h"
 #include "inputs/ui/LoadView.h"
+#include "output/OutputLoad.h"
 #include "output/ui/MonteCarloCyclesDialog.h"
 #include "output/ui/OutputViewFixture.h"
 #include "platform/qt/Dialog.h"
@@ -654,5 +656,142 @@ TEST_F(ReliabilityVisitTest, ARunsReliabilitiesStayThroughTheWayBackAndAnUnchang
   EXPECT_EQ(Values(doc->FatMCRel), fatigue);
   EXPECT_EQ(Values(doc->RutMCRel), rut);
 }
+
+// The model shown picks among the results of every model: a pick in the
+// output's combo keeps every Monte Carlo value of both lists, and clears
+// only the quick estimate of its own list, which was computed for the model
+// shown before. A research design with a soil layer, every model's Monte
+// Carlo value stored distinct and not 0 (fatigue 10.1, 20.1, ...; rutting
+// 5.3, 15.3, ...) and both estimates (91.5, 88.5: no estimate a run rounds).
+enum class ModelStep { Fatigue1, Fatigue0, Rutting1, SavedAndReopened, QuickReliability, Lifetime };
+enum class Estimate { Stored, Zero, Computed };
+
+struct ModelPickCase {
+  const char* name;
+  std::vector<ModelStep> steps;
+  bool monteCarloKept;
+  Estimate fatigue, rutting;
+  std::array<std::string, 2> monteCarloShown;  // the page's fatigue and rutting reliability
+};
+
+void PrintTo(const ModelPickCase& c, std::ostream* os) { *os << c.name; }
+
+void StoreEveryModelsReliability(LayrixDocData& d) {
+  const LoadedCopy loaded = LoadOutputWorkOnACopy(d);
+  const int nf = static_cast<int>(loaded.work->m_FatigueModels.size());
+  const int nr = static_cast<int>(loaded.work->m_RutModels.size());
+  ASSERT_GE(nf, 2);
+  ASSERT_GE(nr, 2);
+  d.FatMCRel.SetSize(nf + 1);
+  d.RutMCRel.SetSize(nr + 1);
+  for (int i = 0; i < nf; ++i) d.FatMCRel[i] = 10.1 + 10 * i;
+  for (int i = 0; i < nr; ++i) d.RutMCRel[i] = 5.3 + 10 * i;
+  d.FatMCRel[nf] = 91.5;
+  d.RutMCRel[nr] = 88.5;
+}
+
+class ModelPickTest : public ReliabilityVisitTest, public testing::WithParamInterface<ModelPickCase> {
+ protected:
+  void Take(ModelStep step) {
+    switch (step) {
+      case ModelStep::Fatigue1:
+      case ModelStep::Fatigue0:
+        UiDriver(*view).Pick(Ids::kFatigueModels, step == ModelStep::Fatigue1 ? 1 : 0);
+        break;
+      case ModelStep::Rutting1:
+        UiDriver(*view).Pick(Ids::kRuttingModels, 1);
+        break;
+      case ModelStep::SavedAndReopened:
+        doc = dynamic_cast<CLayrixDoc*>(SaveAndReopen(*doc, "picked.lrv"));
+        ASSERT_NE(doc, nullptr);
+        Press(dlg::ControlPanel::kOutputButton);
+        break;
+      case ModelStep::QuickReliability:
+        ReliabilityPage();
+        UiDriver(view->Sheet().m_Page2).Click(RelIds::kRunQuick);
+        break;
+      case ModelStep::Lifetime:
+        GoBack();
+        MakeChange(Visit::LifetimeEsals);
+        Press(dlg::ControlPanel::kOutputButton);
+        break;
+    }
+    UiDriver::Flush();
+    view = COutputView::GetOutputView();
+    ASSERT_NE(view, nullptr);
+  }
+};
+
+TEST_P(ModelPickTest, APickKeepsEveryModelsMonteCarloValueAndClearsOnlyItsOwnEstimate) {
+  const ModelPickCase& c = GetParam();
+  LayrixDocData data = FinishedDesign(false);
+  data.ResearchMode = 1;
+  StoreEveryModelsReliability(data);
+  ASSERT_FALSE(HasFailure());
+  const std::vector<double> fatigue = Values(data.FatMCRel), rut = Values(data.RutMCRel);
+  OpenOutput(data);
+  ASSERT_EQ(ReliabilityPage(), (PageTexts{"10.1", "5.3", "91.5", "88.5"}));
+  for (ModelStep step : c.steps) {
+    Take(step);
+    ASSERT_FALSE(HasFailure());
+  }
+
+  const PageTexts page = ReliabilityPage();
+  EXPECT_EQ(page[0], c.monteCarloShown[0]);
+  EXPECT_EQ(page[1], c.monteCarloShown[1]);
+  // Each list as the project holds it, in the view and in the saved file.
+  const auto expect = [&](const DoubleArray& now, const std::vector<double>& stored, Estimate estimate,
+                          const std::string& shown, const char* list) {
+    SCOPED_TRACE(list);
+    ASSERT_EQ(now.GetSize(), static_cast<int>(stored.size()));
+    const std::vector<double> values = Values(now);
+    const std::vector<double> monteCarlo(values.begin(), values.end() - 1);
+    EXPECT_EQ(monteCarlo, c.monteCarloKept ? std::vector<double>(stored.begin(), stored.end() - 1)
+                                           : std::vector<double>(stored.size() - 1, 0.0));
+    switch (estimate) {
+      case Estimate::Stored: EXPECT_EQ(values.back(), stored.back()); break;
+      case Estimate::Zero: EXPECT_EQ(values.back(), 0.0); break;
+      case Estimate::Computed:
+        EXPECT_GT(values.back(), 0.0);
+        EXPECT_NE(values.back(), stored.back());
+        break;
+    }
+    EXPECT_EQ(shown == "0", values.back() == 0.0) << shown;
+  };
+  expect(doc->FatMCRel, fatigue, c.fatigue, page[2], "fatigue");
+  expect(doc->RutMCRel, rut, c.rutting, page[3], "rutting");
+  EXPECT_EQ(view->Data().m_FatigueReliability, Values(doc->FatMCRel));
+  EXPECT_EQ(view->Data().m_RutReliability, Values(doc->RutMCRel));
+  const DoubleArray shownFatigue = doc->FatMCRel, shownRut = doc->RutMCRel;
+  const std::string path = dir.filePath("shown.lrv").toStdString();
+  std::string error;
+  ASSERT_TRUE(doc->OnSaveDocument(path, error)) << error;
+  CLayrixDoc back;
+  ASSERT_TRUE(back.OnOpenDocument(path, error)) << error;
+  EXPECT_EQ(Values(back.FatMCRel), Values(shownFatigue));
+  EXPECT_EQ(Values(back.RutMCRel), Values(shownRut));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picks, ModelPickTest,
+    testing::Values(
+        ModelPickCase{"AnotherFatigueModel", {ModelStep::Fatigue1}, true, Estimate::Zero, Estimate::Stored,
+                      {"20.1", "5.3"}},
+        ModelPickCase{"AnotherRuttingModel", {ModelStep::Rutting1}, true, Estimate::Stored, Estimate::Zero,
+                      {"10.1", "15.3"}},
+        // The estimate cleared stays 0 until a run computes one.
+        ModelPickCase{"FatigueModelPickedBack", {ModelStep::Fatigue1, ModelStep::Fatigue0}, true, Estimate::Zero,
+                      Estimate::Stored, {"10.1", "5.3"}},
+        ModelPickCase{"PickedSavedAndReopened", {ModelStep::Fatigue1, ModelStep::SavedAndReopened}, true,
+                      Estimate::Zero, Estimate::Stored, {"20.1", "5.3"}},
+        ModelPickCase{"PickedThenQuickReliability", {ModelStep::Fatigue1, ModelStep::QuickReliability}, true,
+                      Estimate::Computed, Estimate::Computed, {"20.1", "5.3"}},
+        // The estimate computed for model 2 is not that of model 1.
+        ModelPickCase{"QuickReliabilityThenPickedBack",
+                      {ModelStep::Fatigue1, ModelStep::QuickReliability, ModelStep::Fatigue0}, true, Estimate::Zero,
+                      Estimate::Computed, {"10.1", "5.3"}},
+        // A run input: every value was computed for the lifetime before.
+        ModelPickCase{"LifetimeChanged", {ModelStep::Lifetime}, false, Estimate::Zero, Estimate::Zero, {"0", "0"}}),
+    [](const testing::TestParamInfo<ModelPickCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
