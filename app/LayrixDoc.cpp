@@ -110,6 +110,19 @@ void CLayrixDoc::RememberRunInputs() {
   remembered_ = runInputs_ && AnyStoredReliability(*this) ? runInputs_(*this) : nullptr;
 }
 
+std::unique_ptr<RunInputSet> CLayrixDoc::RunInputs() const { return runInputs_ ? runInputs_(*this) : nullptr; }
+
+CLayrixDoc::RefreshWatch::RefreshWatch(CLayrixDoc& doc) : doc_(doc), before_(doc.RunInputs()) {}
+
+bool CLayrixDoc::RefreshWatch::Moved() {
+  if (!moved_) moved_ = before_ && !before_->Same(*doc_.RunInputs());
+  return *moved_;
+}
+
+void CLayrixDoc::RefreshWatch::Report(DocField hint, platform::DocumentObserver* sender) {
+  if (Moved()) doc_.Changed(hint, sender);
+}
+
 void CLayrixDoc::OnThicknessWarning() {
   Change(DocField::Warnings, &LayrixDocData::ThicknessWarning, ThicknessWarning ? 0 : 1);
 }

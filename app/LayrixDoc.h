@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -136,6 +137,35 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   bool CheckStoredReliabilities(platform::DocumentObserver* sender = nullptr);
   // A run has just stored values: they belong to the inputs as they are now.
   void RememberRunInputs();
+  // The run inputs of the members as they are now; null without the rule.
+  std::unique_ptr<RunInputSet> RunInputs() const;
+
+  // ---- A view's refresh that writes into the project what follows from its
+  // inputs (the climate, ESAL traffic, load-spectrum and structure views'
+  // refreshes) is no change of the user's: it reports none by itself, and a
+  // refresh that moves no run input leaves the project unmodified and tells
+  // no view. One that moves a run input is reported as a change is, so that
+  // every output clears the results it shows and the stored reliabilities go:
+  //   CLayrixDoc::RefreshWatch watch(doc);    // before the refresh
+  //   ... the refresh ...
+  //   watch.Report(DocField::Climate, this);  // once it has finished
+  // Costs two works of the run inputs (one load of the output on a copy of
+  // the project each); nothing without the rule.
+  class RefreshWatch {
+   public:
+    explicit RefreshWatch(CLayrixDoc& doc);
+    // Whether what the refresh wrote so far moved a run input; worked out at
+    // the first call and kept, so that what is written after it counts not.
+    bool Moved();
+    // When a run input moved: the project is marked modified and every view
+    // but `sender` is updated with `hint`, as after a change.
+    void Report(DocField hint, platform::DocumentObserver* sender);
+
+   private:
+    CLayrixDoc& doc_;
+    std::unique_ptr<RunInputSet> before_;
+    std::optional<bool> moved_;
+  };
 
   // The warning switches, changes of the project like any other (the project
   // file keeps them).

@@ -49,7 +49,7 @@ using RelIds = dlg::OutputReliability;
 constexpr int kNewWindow = 57648;
 constexpr int kFileSaveAs = 57604;
 
-// The design the reliabilities were stored with (FinishedDesign).
+// The design the reliabilities were stored with (fixture::FirstDesignAsLeft).
 enum class Design {
   Esal,               // the first design, its ESAL traffic finished
   EsalResearch,       // the same in research mode, where the view offers units and functional type
@@ -297,25 +297,10 @@ class ReliabilityVisitTest : public OutputViewTest {
   }
 };
 
-// The first design as the designer left it: its climate shown in the
-// climate view (which takes the map point's air temperatures), its traffic
-// finished, the structure the designer's own unless said otherwise.
-LayrixDocData FinishedDesign(bool spectrum, bool designersStructure = true) {
-  LayrixDocData d = spectrum ? fixture::FirstDesignSpectrum() : fixture::FinishedFirstDesign();
-  ClimateViewState climate;
-  RefreshClimate(d, climate);
-  d.UserStruc() = designersStructure ? 1 : 0;
-  if (!spectrum) {
-    RecalcEsals(d);
-    CompleteEsalTraffic(d);
-  }
-  return d;
-}
-
 // A finished custom Dual Tandem of wheels 14 in. and axles 60 in. apart,
 // the output's selected-axle point between its axles (code 9).
 LayrixDocData FinishedDualTandem() {
-  LayrixDocData d = FinishedDesign(false);
+  LayrixDocData d = fixture::FirstDesignAsLeft(false);
   d.ResearchMode = 1;
   d.m_EsalLoadMode = 1;
   d.AxleSelection = kDualTandem;
@@ -332,7 +317,7 @@ LayrixDocData FinishedDualTandem() {
 // the year, saved so: Summer typed 155 days beside Fall's 219. The climate
 // view's refresh evens them out on Fall (210 days), writing no change.
 LayrixDocData ClimateLongerThanTheYear() {
-  LayrixDocData d = FinishedDesign(false);
+  LayrixDocData d = fixture::FirstDesignAsLeft(false);
   d.userDur[4] = 155.0 / 365;
   return d;
 }
@@ -342,7 +327,7 @@ LayrixDocData ClimateLongerThanTheYear() {
 // days). A project opened again shows days, where the lengths add up to
 // 367 days; the refresh evens Fall out to 188.
 LayrixDocData ClimateFinishedInWeeks() {
-  LayrixDocData d = FinishedDesign(false);
+  LayrixDocData d = fixture::FirstDesignAsLeft(false);
   d.userDur[0] = 27.0 / 52;
   d.userDur[4] = 177.0 / 365;
   return d;
@@ -353,7 +338,7 @@ LayrixDocData ClimateFinishedInWeeks() {
 // thickness (no mean values), over the base and the soil: the asphalt's
 // temperature depths at the layers' tops follow the design thicknesses.
 LayrixDocData TwoAsphaltLayers() {
-  LayrixDocData d = FinishedDesign(false);
+  LayrixDocData d = fixture::FirstDesignAsLeft(false);
   d.HMALayers = 3;
   const int types[5] = {0, 0, 2, 4, 4};
   const double h[4] = {2, 3, 8, 0};
@@ -387,7 +372,7 @@ LayrixDocData TwoAsphaltLayers() {
 // 11: the refresh zeroed every season's counts there; "Finished Traffic"
 // built the design load list.
 LayrixDocData OverlappingSpectrum() {
-  LayrixDocData d = FinishedDesign(false);
+  LayrixDocData d = fixture::FirstDesignAsLeft(false);
   d.ResearchMode = 1;
   d.InterpolateStrains = 1;
   TrafficKindField{}.Set(d, 1);
@@ -416,7 +401,7 @@ class ReliabilityAfterChangeTest : public ReliabilityVisitTest, public testing::
     const std::string path = dir.filePath("spectrum.lrv").toStdString();
     {
       CLayrixDoc file;
-      static_cast<LayrixDocData&>(file) = FinishedDesign(true);
+      static_cast<LayrixDocData&>(file) = fixture::FirstDesignAsLeft(true);
       file.m_InfoDone = file.m_ClimateDone = file.m_StructureDone = 1;
       std::string error;
       EXPECT_TRUE(file.OnSaveDocument(path, error)) << error;
@@ -446,9 +431,9 @@ class ReliabilityAfterChangeTest : public ReliabilityVisitTest, public testing::
   }
   LayrixDocData DesignOf(const ChangeCase& c) {
     switch (c.design) {
-      case Design::Esal: return FinishedDesign(false, c.designersStructure);
+      case Design::Esal: return fixture::FirstDesignAsLeft(false, c.designersStructure);
       case Design::EsalResearch: {
-        LayrixDocData d = FinishedDesign(false);
+        LayrixDocData d = fixture::FirstDesignAsLeft(false);
         d.ResearchMode = 1;
         return d;
       }
@@ -466,12 +451,12 @@ class ReliabilityAfterChangeTest : public ReliabilityVisitTest, public testing::
         // Opened again (a change of traffic kind and back), the lifetime
         // changed; the traffic counts as finished only for the output to
         // open, as a file saved in between holds it.
-        LayrixDocData d = FinishedDesign(false);
+        LayrixDocData d = fixture::FirstDesignAsLeft(false);
         d.m_TrafficDone = 0;
         SetLifetimeEsalMillions(d, 2.5);
         return d;
       }
-      case Design::Spectrum: return FinishedDesign(true);
+      case Design::Spectrum: return fixture::FirstDesignAsLeft(true);
       case Design::SpectrumFinished: return FinishedInTheProgram(false);
       case Design::SeasonalSpectrum: return FinishedInTheProgram(true);
       case Design::ClimateLongerThanTheYear: return ClimateLongerThanTheYear();
@@ -594,7 +579,7 @@ class ReliabilityOnOpeningTest : public ReliabilityVisitTest, public testing::Wi
 
 TEST_P(ReliabilityOnOpeningTest, ValuesHeldOnOpeningClearTheReliabilitiesAndTheBoxSaysSo) {
   const OpeningCase& c = GetParam();
-  LayrixDocData data = FinishedDesign(false);
+  LayrixDocData data = fixture::FirstDesignAsLeft(false);
   if (c.held) data.userDur[1] = -36.5 / 365;
   if (c.reliabilities) StoreReliabilities(data);
   const bool cleared = c.held && c.reliabilities;
@@ -635,7 +620,7 @@ INSTANTIATE_TEST_SUITE_P(Openings, ReliabilityOnOpeningTest,
 TEST_F(ReliabilityVisitTest, ARunsReliabilitiesStayThroughTheWayBackAndAnUnchangedVisit) {
   StepClock clock;  // the run's generator seeded with 1
   platform::ScopedService<platform::IClock> clocks{clock};
-  LayrixDocData data = FinishedDesign(false);
+  LayrixDocData data = fixture::FirstDesignAsLeft(false);
   data.ResearchMode = 1;
   data.MCCycles = 3;
   OpenOutput(data);
@@ -724,7 +709,7 @@ class ModelPickTest : public ReliabilityVisitTest, public testing::WithParamInte
 
 TEST_P(ModelPickTest, APickKeepsEveryModelsMonteCarloValueAndClearsOnlyItsOwnEstimate) {
   const ModelPickCase& c = GetParam();
-  LayrixDocData data = FinishedDesign(false);
+  LayrixDocData data = fixture::FirstDesignAsLeft(false);
   data.ResearchMode = 1;
   StoreEveryModelsReliability(data);
   ASSERT_FALSE(HasFailure());
