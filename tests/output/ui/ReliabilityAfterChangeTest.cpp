@@ -19,6 +19,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/LayrixDoc.h"
@@ -127,8 +128,20 @@ class OverlapMessages : public platform::IMessageBox {
   platform::IMessageBox& others_;
 };
 
+// The stored reliabilities as a saved file holds them, fatigue first.
+using SavedValues = std::pair<std::vector<double>, std::vector<double>>;
+
 class ReliabilityVisitTest : public OutputViewTest {
  protected:
+  // The project saved as `name` and read back: its stored reliabilities.
+  SavedValues SavedAndReadBack(const char* name) {
+    const std::string path = dir.filePath(name).toStdString();
+    std::string error;
+    EXPECT_TRUE(doc->OnSaveDocument(path, error)) << error;
+    CLayrixDoc back;
+    EXPECT_TRUE(back.OnOpenDocument(path, error)) << error;
+    return {Values(back.FatMCRel), Values(back.RutMCRel)};
+  }
   PageTexts ReliabilityPage() {
     view = COutputView::GetOutputView();
     if (!view) return {};
@@ -496,13 +509,7 @@ TEST_P(ReliabilityAfterChangeTest, NoReliabilityFromBeforeTheChangeIsShownPrinte
   };
   EXPECT_EQ(view->Data().m_FatigueReliability, expected(storedFatigue));
   EXPECT_EQ(view->Data().m_RutReliability, expected(storedRut));
-  const std::string path = dir.filePath("changed.lrv").toStdString();
-  std::string error;
-  ASSERT_TRUE(doc->OnSaveDocument(path, error)) << error;
-  CLayrixDoc back;
-  ASSERT_TRUE(back.OnOpenDocument(path, error)) << error;
-  EXPECT_EQ(Values(back.FatMCRel), expected(storedFatigue));
-  EXPECT_EQ(Values(back.RutMCRel), expected(storedRut));
+  EXPECT_EQ(SavedAndReadBack("changed.lrv"), SavedValues(expected(storedFatigue), expected(storedRut)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -599,12 +606,7 @@ TEST_P(ReliabilityOnOpeningTest, ValuesHeldOnOpeningClearTheReliabilitiesAndTheB
   const std::vector<double> expected = kept ? Values(stored) : std::vector<double>(stored.GetSize(), 0.0);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->Data().m_FatigueReliability, expected);
-  const std::string path = dir.filePath("opened.lrv").toStdString();
-  std::string error;
-  ASSERT_TRUE(doc->OnSaveDocument(path, error)) << error;
-  CLayrixDoc back;
-  ASSERT_TRUE(back.OnOpenDocument(path, error)) << error;
-  EXPECT_EQ(Values(back.FatMCRel), expected);
+  EXPECT_EQ(SavedAndReadBack("opened.lrv").first, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Openings, ReliabilityOnOpeningTest,
@@ -747,14 +749,8 @@ TEST_P(ModelPickTest, APickKeepsEveryModelsMonteCarloValueAndClearsOnlyItsOwnEst
   expect(doc->RutMCRel, rut, c.rutting, page[3], "rutting");
   EXPECT_EQ(view->Data().m_FatigueReliability, Values(doc->FatMCRel));
   EXPECT_EQ(view->Data().m_RutReliability, Values(doc->RutMCRel));
-  const DoubleArray shownFatigue = doc->FatMCRel, shownRut = doc->RutMCRel;
-  const std::string path = dir.filePath("shown.lrv").toStdString();
-  std::string error;
-  ASSERT_TRUE(doc->OnSaveDocument(path, error)) << error;
-  CLayrixDoc back;
-  ASSERT_TRUE(back.OnOpenDocument(path, error)) << error;
-  EXPECT_EQ(Values(back.FatMCRel), Values(shownFatigue));
-  EXPECT_EQ(Values(back.RutMCRel), Values(shownRut));
+  const SavedValues shown(Values(doc->FatMCRel), Values(doc->RutMCRel));
+  EXPECT_EQ(SavedAndReadBack("shown.lrv"), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
