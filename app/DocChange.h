@@ -55,8 +55,9 @@ enum class DocField : long {
   // plates, sensor offsets, test temperatures and the LWD layer records.
   DeflectionSimulation,
   // A module's "Finished" that leaves what the runs read as it was: "Finished
-  // Climate", which writes the completion and what the reports show (the
-  // county and district texts, the season lengths in the unit shown), and
+  // Climate" of seasons whose shares make the year (FinishClimateChange,
+  // inputs/Climate.h), which writes the completion and what the reports show
+  // (the county and district texts, the season lengths in the unit shown), and
   // "Finished Traffic" of an ESAL traffic that changes no input of the runs
   // (EsalFinishChangesRuns, inputs/EsalTraffic.h): the completion, the
   // spacings the axle does not use, the output's point where the output

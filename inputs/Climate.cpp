@@ -1,6 +1,7 @@
 #include "inputs/Climate.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Numbers.h"
 #include "base/Units.h"
@@ -40,6 +41,52 @@ void FollowMapPoint(LayrixDocData& d) {
 }
 
 int SeasonUnitOf(const LayrixDocData& d) { return d.m_SeasonUnit == kSeasonWeeks ? kSeasonWeeks : kSeasonDays; }
+
+// Whether the seasons' shares of the year (userDur) add up to the year, to
+// within 1e-9: the year a run weighs the damage over.
+bool SharesMakeAYear(const LayrixDocData& d) {
+  double total = 0;
+  for (double share : d.userDur) total += share;
+  return std::fabs(total - 1) <= 1e-9;
+}
+
+// The lengths evened out to the year on the longest season, the shares left
+// as they are: the changes NormalizeSeasonTotal makes to them go to a copy.
+double EvenOutOnACopy(const LayrixDocData& d, double lengths[5], int unit) {
+  double shares[5];
+  std::copy_n(d.userDur, 5, shares);
+  return NormalizeSeasonTotal(lengths, unit, shares);
+}
+
+// The lengths the view shows, evened out to the year on the longest season.
+// The shares follow, the longest season's becoming its new length over the
+// year, only when they do not make the year themselves. Shares that do are
+// kept as they are, and only the lengths shown (and so the total "Finished
+// Climate" checks) are evened out: 14, 14, 4, 7 and 13 weeks are the year,
+// but in whole days 364, and Fall's share evened out to 99 days would move
+// the damage at a mere look in days. So unlike the plain rule, which writes
+// the longest season's share whenever the whole units fall short or over,
+// a look at the climate in either unit moves no share of a year.
+double EvenOutShownLengths(LayrixDocData& d, double lengths[5], int unit) {
+  if (SharesMakeAYear(d)) return EvenOutOnACopy(d, lengths, unit);
+  return NormalizeSeasonTotal(lengths, unit, d.userDur);
+}
+
+// Whether "Finished Climate" stores the year it accepts: a user-defined
+// climate whose shares do not make a year.
+bool FinishStoresTheYear(const LayrixDocData& d) { return d.UserClimateData && !SharesMakeAYear(d); }
+
+// Each season's share becomes its accepted length over the year, 0 for a
+// season left out. The plain finish writes no share: the shares of a
+// climate finished in weeks after a length was typed in days kept what was
+// typed (Winter typed 10 days, 27 weeks then accepted for Fall: 371.5 days
+// in all), the runs weighed the damage over that, and the next look in days
+// evened Fall out again, moving the damage. Stored, they are the year the
+// view showed and accepted, and stay it at every later look.
+void StoreTheAcceptedYear(LayrixDocData& d, const double lengths[5], int unit) {
+  const double target = SeasonLengthTarget(unit);
+  for (int s = 0; s < 5; ++s) d.userDur[s] = d.bSeason[s] ? lengths[s] / target : 0;
+}
 
 // What the climate view's refresh would change at once in seasons whose
 // values the reader held, done on opening, so that the runs, the reports and
@@ -86,7 +133,7 @@ ClimateShown RefreshClimate(LayrixDocData& d, ClimateViewState& view) {
   const int unit = SeasonUnitOf(d);
   SeasonLengths(d, unit, shown.lengths);
   for (double length : shown.lengths) shown.total += length;
-  if (!view.lengthsTyped) shown.total = NormalizeSeasonTotal(shown.lengths, unit, d.userDur);
+  if (!view.lengthsTyped) shown.total = EvenOutShownLengths(d, shown.lengths, unit);
   view.lengthsTyped = false;
 
   shown.temperatures = SeasonTemperaturesOf(d);
@@ -119,6 +166,7 @@ ClimateFinish FinishClimate(LayrixDocData& d, const double lengths[5]) {
     result.messages.push_back("Selected point is not on the map");
   if (!result.messages.empty()) return result;
 
+  if (FinishStoresTheYear(d)) StoreTheAcceptedYear(d, lengths, unit);
   d.m_ClimateDone = 1;
   d.m_SeasonLengthUnit = unit == kSeasonWeeks ? "Weeks" : "Days";
   if (d.m_CountyIndex >= kUserDefinedCounty) d.m_ExtraInt3 = kNoDistrict;
@@ -143,16 +191,19 @@ void RestoreUnstoredClimate(LayrixDocData& d, const HeldOnReading& held) {
   if (!d.m_ClimateDone) return;
   // The lengths a days view shows and "Finished Climate" accepted: whole days
   // adding up to 365. The stored shares stay as the file has them.
-  double lengths[5], shares[5];
+  double lengths[5];
   SeasonLengths(d, kSeasonDays, lengths);
-  std::copy_n(d.userDur, 5, shares);
-  NormalizeSeasonTotal(lengths, kSeasonDays, shares);
+  EvenOutOnACopy(d, lengths, kSeasonDays);
   StoreSummaryLengths(d, lengths);
   d.m_SeasonLengthUnit = "Days";
 }
 
+DocField FinishClimateChange(const LayrixDocData& d) {
+  return FinishStoresTheYear(d) ? DocField::Climate : DocField::Completion;
+}
+
 DocField SeasonUnitChange(const LayrixDocData& d, int unit) {
-  if (d.UserClimateData == 0) return DocField::OutputDisplay;
+  if (d.UserClimateData == 0 || SharesMakeAYear(d)) return DocField::OutputDisplay;
   const int shownUnit = unit == kSeasonWeeks ? kSeasonWeeks : kSeasonDays;
   double lengths[5];
   SeasonLengths(d, shownUnit, lengths);

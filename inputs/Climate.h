@@ -56,8 +56,10 @@ struct ClimateShown {
 // temperatures; a user-defined climate has no weekly temperatures (with a
 // message); unless typed, the coordinates follow the map point; with
 // pavement temperatures entered, the seasonal air temperatures are worked
-// back into userAirT. A refresh is never a change by the user: it does not
-// mark the project modified.
+// back into userAirT. The season lengths shown are evened out to the year on
+// the longest season (unless just typed); the seasons' shares of the year
+// (userDur) follow only when they do not make the year already. A refresh
+// is never a change by the user: it does not mark the project modified.
 ClimateShown RefreshClimate(LayrixDocData& d, ClimateViewState& view);
 
 // "Finished Climate" with the season lengths the view shows (in the
@@ -69,8 +71,12 @@ ClimateShown RefreshClimate(LayrixDocData& d, ClimateViewState& view);
 // finished climate is marked complete, with its summary for the reports:
 // county and district texts, the season lengths (0 for a season left out)
 // and their unit, and the coordinates ("User"/"Defined" for a user-defined
-// climate). The view then returns to the control panel with its season unit
-// back in days.
+// climate). A user-defined climate whose shares of the year (userDur) do
+// not make the year takes the year accepted: each season's share becomes its
+// length over 365 days or 52 weeks, 0 for a season left out; shares that
+// make the year are kept as they are. The view then returns to the control
+// panel; the project's season unit stays as it was, and the climate view
+// shows it next time.
 struct ClimateFinish {
   bool finished = false;
   std::vector<std::string> messages;  // shown one after the other
@@ -78,12 +84,18 @@ struct ClimateFinish {
 };
 ClimateFinish FinishClimate(LayrixDocData& d, const double lengths[5]);
 
+// The change "Finished Climate" makes: a climate change (Climate) when it
+// stores the year it accepts as the shares the runs read, otherwise only the
+// completion and what the reports show (Completion).
+DocField FinishClimateChange(const LayrixDocData& d);
+
 // The change a switch of the season unit to `unit` (the view's radios: 0
 // days, 1 weeks) makes: a way of showing the season lengths (OutputDisplay),
 // unless the refresh that follows moves an input of the runs. It shows the
 // lengths in the new unit and, when they do not make the whole year, evens
 // the total out on the longest season, whose share of the year (userDur)
-// follows; the runs read those shares for a user-defined climate (Climate).
+// follows when the shares do not make the year; the runs read those shares
+// for a user-defined climate (Climate).
 DocField SeasonUnitChange(const LayrixDocData& d, int unit);
 
 // After a project was read from its file: the climate members the file has

@@ -164,9 +164,11 @@ void CEnvirView::OnFinishedClimate() {
   if (!doc) return;
   ClimateFinish finish;
   // The seasons, temperatures and location were written as they were typed
-  // or picked; finishing adds only the completion and what the reports show,
-  // so results computed before it, for the same climate, still hold.
-  doc->Edit(DocField::Completion, [&](LayrixDocData& d) { finish = FinishClimate(d, shown_.lengths); });
+  // or picked; finishing adds the completion and what the reports show, so
+  // results computed before it, for the same climate, still hold. A finish
+  // that stores the year it accepts as the seasons' shares changes what the
+  // runs read: a climate change.
+  doc->Edit(FinishClimateChange(*doc), [&](LayrixDocData& d) { finish = FinishClimate(d, shown_.lengths); });
   for (const std::string& message : finish.messages) platform::MessageBox(message);
   if (finish.showDetailsPage) sheet_->SetActivePage(1);
   if (finish.finished) ReturnToControlPanel(GetParentFrame());

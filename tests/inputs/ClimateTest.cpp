@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -58,22 +59,35 @@ TEST(FinishClimate, RefusedFinishesGiveTheirMessagesInOrderAndWriteNothing) {
   }
 }
 
+// A user-defined climate's shares of the year (userDur) that do not make
+// the year become the year accepted, each season's length over it; shares
+// that make the year, and a map point's climate, keep theirs.
 TEST(FinishClimate, WritesTheSummaryForTheReports) {
+  const double kNewProject[5] = {91 / 365.0, 102 / 365.0, 14 / 365.0, 65 / 365.0, 93 / 365.0};
+  const double kYearAndAHalf[5] = {0.5, 0.5, 0.5, 0, 0};
   struct Case {
     const char* what;
     int user, county, district, unit, included2;
+    const double* userDur;
     double lengths[5];
     const char *countyText, *districtText, *unitText, *latitude, *longitude;
     int districtAfter;
     int want[5];
+    double shares[5];
   } cases[] = {
       // The map point's climate of the default point as the view shows it.
-      {"map point", 0, 17, 0, kSeasonDays, 1, {90, 105, 14, 58, 98}, "Dorrast", "1", "Days",
-       "46\xB0" "14'", "94\xB0" "20'", 0, {90, 105, 14, 58, 98}},
+      {"map point", 0, 17, 0, kSeasonDays, 1, kYearAndAHalf, {90, 105, 14, 58, 98}, "Dorrast", "1", "Days",
+       "46\xB0" "14'", "94\xB0" "20'", 0, {90, 105, 14, 58, 98}, {0.5, 0.5, 0.5, 0, 0}},
       // A user-defined climate has no district; a season left out has no
       // length; lengths are cut to whole units.
-      {"user-defined", 1, 87, 3, kSeasonWeeks, 0, {13, 15, 0, 11.6, 12.4}, "User Defined", "",
-       "Weeks", "User", "Defined", 8, {13, 15, 0, 11, 12}},
+      {"user-defined", 1, 87, 3, kSeasonWeeks, 0, kNewProject, {13, 15, 0, 11.6, 12.4}, "User Defined", "",
+       "Weeks", "User", "Defined", 8, {13, 15, 0, 11, 12},
+       {91 / 365.0, 102 / 365.0, 14 / 365.0, 65 / 365.0, 93 / 365.0}},
+      // Early Spring, left out, has a share of 0 whatever its length.
+      {"user-defined, a year and a half", 1, 87, 3, kSeasonWeeks, 0, kYearAndAHalf, {24, 23, 5, 0, 0},
+       "User Defined", "", "Weeks", "User", "Defined", 8, {24, 23, 0, 0, 0}, {24 / 52.0, 23 / 52.0, 0, 0, 0}},
+      {"user-defined, a year and a half in days", 1, 87, 3, kSeasonDays, 1, kYearAndAHalf, {0, 182, 183, 0, 0},
+       "User Defined", "", "Days", "User", "Defined", 8, {0, 182, 183, 0, 0}, {0, 182 / 365.0, 183 / 365.0, 0, 0}},
   };
   for (const Case& c : cases) {
     LayrixDocData d;
@@ -83,6 +97,9 @@ TEST(FinishClimate, WritesTheSummaryForTheReports) {
     d.m_SeasonUnit = c.unit;
     d.bSeason[2] = c.included2;
     d.m_SelectedSeason() = 2;
+    std::copy_n(c.userDur, 5, d.userDur);
+    EXPECT_EQ(FinishClimateChange(d), c.user && c.userDur == kYearAndAHalf ? DocField::Climate : DocField::Completion)
+        << c.what;
     const ClimateFinish finish = FinishClimate(d, c.lengths);
     ASSERT_TRUE(finish.finished) << c.what;
     EXPECT_TRUE(finish.messages.empty()) << c.what;
@@ -95,7 +112,10 @@ TEST(FinishClimate, WritesTheSummaryForTheReports) {
     EXPECT_EQ(d.m_ExtraText1, c.latitude) << c.what;
     EXPECT_EQ(d.m_ExtraText2, c.longitude) << c.what;
     EXPECT_EQ(d.m_SelectedSeason(), c.included2 ? 2 : 0) << c.what << ": a season left out is not chosen";
-    for (int s = 0; s < 5; ++s) EXPECT_EQ(d.m_SeasonLength[s], c.want[s]) << c.what << " season " << s;
+    for (int s = 0; s < 5; ++s) {
+      EXPECT_EQ(d.m_SeasonLength[s], c.want[s]) << c.what << " season " << s;
+      EXPECT_EQ(d.userDur[s], c.shares[s]) << c.what << " season " << s;
+    }
   }
 }
 
@@ -149,26 +169,41 @@ TEST(RefreshClimate, TypedCoordinatesStayAndTypedLengthsAreShownUnnormalised) {
 // A switch of the season unit is a way of showing the lengths, unless the
 // refresh in the new unit evens out a total that is not the whole year and
 // so moves the share of the year of a user-defined climate's longest season,
-// which the runs read: only then does the switch leave results stale.
+// which the runs read: only then does the switch leave results stale. Shares
+// that make the year stay, whatever their whole days or weeks add up to.
 TEST(SeasonUnitChange, StaleOnlyWhenTheRefreshMovesAShareTheRunsRead) {
   struct Case {
     bool userClimate;
     int unit;
+    std::array<double, 5> shares;
     DocField change;
   };
   // Four seasons of 13 weeks: 52 weeks, but 4 x 91 = 364 days.
-  for (const Case& c : {Case{true, kSeasonWeeks, DocField::OutputDisplay}, Case{true, kSeasonDays, DocField::Climate},
-                        Case{false, kSeasonDays, DocField::OutputDisplay}}) {
-    SCOPED_TRACE(testing::Message() << c.userClimate << " " << c.unit);
+  const std::array<double, 5> quarters = {0.25, 0.25, 0.25, 0.25, 0};
+  // Four seasons of 100 days and one of 9 weeks: over the year in whole
+  // days and in whole weeks.
+  const std::array<double, 5> long100 = {100 / 365.0, 100 / 365.0, 100 / 365.0, 100 / 365.0, 9 / 52.0};
+  // Four seasons of 13.3 weeks: over the year, but 52 whole weeks (and 372
+  // whole days).
+  const std::array<double, 5> longBy1 = {13.3 / 52, 13.3 / 52, 13.3 / 52, 13.3 / 52, 0};
+  for (const Case& c : {Case{true, kSeasonWeeks, quarters, DocField::OutputDisplay},
+                        Case{true, kSeasonDays, quarters, DocField::OutputDisplay},
+                        Case{false, kSeasonDays, quarters, DocField::OutputDisplay},
+                        Case{true, kSeasonDays, long100, DocField::Climate},
+                        Case{true, kSeasonWeeks, long100, DocField::Climate},
+                        Case{false, kSeasonWeeks, long100, DocField::OutputDisplay},
+                        Case{true, kSeasonWeeks, longBy1, DocField::OutputDisplay},
+                        Case{true, kSeasonDays, longBy1, DocField::Climate}}) {
+    SCOPED_TRACE(testing::Message() << c.userClimate << " " << c.unit << " " << c.shares[4]);
     LayrixDocData d;
     d.UserClimateData = c.userClimate ? 1 : 0;
-    const double shares[5] = {0.25, 0.25, 0.25, 0.25, 0};
+    const double* shares = c.shares.data();
     for (int s = 0; s < 5; ++s) d.userDur[s] = shares[s];
     EXPECT_EQ(SeasonUnitChange(d, c.unit), c.change);
     d.m_SeasonUnit = c.unit;
     ClimateViewState view;
     RefreshClimate(d, view);
-    const bool moved = !std::equal(std::begin(shares), std::end(shares), std::begin(d.userDur));
+    const bool moved = !std::equal(shares, shares + 5, std::begin(d.userDur));
     if (c.userClimate) EXPECT_EQ(moved, c.change == DocField::Climate);
   }
 }

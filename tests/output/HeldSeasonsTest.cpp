@@ -103,20 +103,6 @@ TEST_F(HeldSeasons, StartWeeksAreHeldSoThatEverySeasonKeepsAWeek) {
   }
 }
 
-// The damage results of the output's first update.
-struct Damage {
-  std::vector<double> fatigue, rutting;
-  bool operator==(const Damage&) const = default;
-  friend void PrintTo(const Damage& d, std::ostream* os) {
-    *os << "fatigue " << testing::PrintToString(d.fatigue) << ", rutting " << testing::PrintToString(d.rutting);
-  }
-};
-Damage OutputDamage(LayrixDocData d) {
-  fixture::RealOutput output;
-  EXPECT_TRUE(output.update.InitialUpdate(d));
-  return {output.work.m_dFatigueDamageResult, output.work.m_dRutDamageResult};
-}
-
 // A share of the year outside 0 to 1 is held on its own; when the project's
 // climate is the one held, its seasons are brought back to the year at once,
 // as showing the climate view would: from opening on, the runs, the view and
@@ -199,7 +185,7 @@ TEST_F(HeldSeasons, HeldSharesOfTheClimateInUseAreBroughtBackToTheYear) {
     ClimateViewState view;
     RefreshClimate(viewed, view);
     EXPECT_EQ(usedShares(opened), usedShares(viewed));
-    EXPECT_EQ(OutputDamage(opened), OutputDamage(viewed));
+    EXPECT_EQ(fixture::OutputDamages(opened), fixture::OutputDamages(viewed));
     double lengths[5];
     SeasonLengths(opened, c.unit, lengths);
     EXPECT_EQ(std::accumulate(lengths, lengths + 5, 0.0), SeasonLengthTarget(c.unit));
