@@ -39,10 +39,27 @@ using Details = dlg::ClimateDetails;
 
 constexpr int kNewWindow = 57648;
 
-// What window A shows of its results: the result box, the lives the design
+// An output's results: its result box and every model's damage.
+struct RunResults {
+  std::vector<std::string> box;
+  std::vector<double> fatigueDamage, rutDamage;
+  friend bool operator==(const RunResults&, const RunResults&) = default;
+  friend void PrintTo(const RunResults& r, std::ostream* os) {
+    *os << testing::PrintToString(r.box) << " damages " << testing::PrintToString(r.fatigueDamage) << " / "
+        << testing::PrintToString(r.rutDamage);
+  }
+};
+
+RunResults ResultsOf(const OutputWork& w) {
+  return {{"Fatigue:" + ShownResultText(w, true), "Rutting:" + ShownResultText(w, false)},
+          w.m_dFatigueDamageResult,
+          w.m_dRutDamageResult};
+}
+
+// What window A shows of its results: the results, the lives the design
 // summary prints, whether Recalculate is offered.
 struct Shown {
-  std::vector<std::string> results;
+  RunResults results;
   double fatigueLife = 0, rutLife = 0;
   bool livesCleared = false;
   bool recalculate = false;
@@ -52,6 +69,8 @@ struct Shown {
         << (s.livesCleared ? " cleared" : "") << (s.recalculate ? ", Recalculate offered" : "");
   }
 };
+
+const std::vector<std::string> kClearedBox{"Fatigue:", "Rutting:"};
 
 class AnotherWindowTest : public OutputViewTest {
  protected:
@@ -72,17 +91,17 @@ class AnotherWindowTest : public OutputViewTest {
   }
   Shown WindowA() const {
     const DesignSummaryData summary = CollectDesignSummary(*doc, view->Work(), doc->GetTitle());
-    return {Results(), summary.fatigueLife, summary.rutLife, summary.livesCleared,
+    return {ResultsOf(view->Work()), summary.fatigueLife, summary.rutLife, summary.livesCleared,
             UiDriver(*view).Enabled(Ids::kRecalculate)};
   }
-  // The result box of a new output on the project as it now stands.
-  std::vector<std::string> ResultsOfTheProject() const {
+  // The results of a new output on the project as it now stands.
+  RunResults ResultsOfTheProject() const {
     fixture::RealOutput output;
     LayrixDocData copy = *doc;
     EXPECT_TRUE(output.update.InitialUpdate(copy));
     output.view.m_bBasicPageWindow = 1;
     EXPECT_TRUE(output.update.Update(copy));
-    return {"Fatigue:" + ShownResultText(output.work, true), "Rutting:" + ShownResultText(output.work, false)};
+    return ResultsOf(output.work);
   }
   // Window A's Basic-page export (the design summary as text): what it
   // wrote, empty when it wrote nothing.
@@ -119,7 +138,6 @@ struct RefreshCase {
   const char* name;
   Change change;
   bool moves;
-  const char* waitsFor = nullptr;  // the change of the climate core the row's behaviour needs
 };
 
 void PrintTo(const RefreshCase& c, std::ostream* os) { *os << c.name; }
@@ -250,7 +268,6 @@ class RefreshInWindowB : public AnotherWindowTest, public testing::WithParamInte
 
 TEST_P(RefreshInWindowB, WindowAShowsOnlyResultsOfTheInputsAsTheyStand) {
   const RefreshCase& c = GetParam();
-  if (c.waitsFor) GTEST_SKIP() << "waits for " << c.waitsFor;
   OpenWindowA(Design());
   Prepare(c);
   ASSERT_FALSE(HasFailure());
@@ -277,7 +294,7 @@ TEST_P(RefreshInWindowB, WindowAShowsOnlyResultsOfTheInputsAsTheyStand) {
   }
   EXPECT_TRUE(after.recalculate);
   EXPECT_TRUE(after.livesCleared);
-  EXPECT_EQ(after.results, (std::vector<std::string>{"Fatigue:", "Rutting:"}));
+  EXPECT_EQ(after.results.box, kClearedBox);
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(Export("after.txt"), "") << "nothing to export";
   EXPECT_FALSE(AnyStoredReliability(*doc));
@@ -286,7 +303,7 @@ TEST_P(RefreshInWindowB, WindowAShowsOnlyResultsOfTheInputsAsTheyStand) {
   const Shown recalculated = WindowA();
   EXPECT_FALSE(recalculated.recalculate);
   EXPECT_EQ(recalculated.results, ResultsOfTheProject());
-  EXPECT_NE(recalculated.results, before.results);
+  EXPECT_NE(recalculated.results, before.results) << "the change moved a life or a damage";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -299,10 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // The finish stores the year it accepted (27 + 25 weeks):
                     // a share moved. From then on a look moves nothing, in
                     // whichever unit the view opens.
-                    RefreshCase{"FinishedInWeeks", Change::FinishedInWeeks, true,
-                                "\"Finished Climate\" storing the year it accepted"},
-                    RefreshCase{"ShownAfterFinishedInWeeks", Change::ShownAfterFinishedInWeeks, false,
-                                "\"Finished Climate\" storing the year it accepted"},
+                    RefreshCase{"FinishedInWeeks", Change::FinishedInWeeks, true},
+                    RefreshCase{"ShownAfterFinishedInWeeks", Change::ShownAfterFinishedInWeeks, false},
                     RefreshCase{"FatigueModelPickedInA", Change::FatigueModelPickedInA, false},
                     RefreshCase{"UnitsClickedInA", Change::UnitsClickedInA, false},
                     RefreshCase{"PagesTurnedInA", Change::PagesTurnedInA, false}),
@@ -349,7 +364,7 @@ TEST_P(UnreportedInput, WindowAClearsItsResultsBeforeItShowsPrintsOrExportsThem)
   }
   UiDriver::Flush();
   const Shown shown = WindowA();
-  EXPECT_EQ(shown.results, (std::vector<std::string>{"Fatigue:", "Rutting:"}));
+  EXPECT_EQ(shown.results.box, kClearedBox);
   EXPECT_TRUE(shown.livesCleared) << "what the summaries print";
   EXPECT_TRUE(shown.recalculate);
 }
