@@ -27,7 +27,7 @@ bool CLayrixDoc::OnOpenDocument(const std::string& path, std::string& error) {
   // The climate brought in line moved what the runs read: the stored values
   // were computed for the climate as stored, and the designer who finished
   // it learns what the runs now read.
-  if (asStored && !broughtBack.empty() && !asStored->Same(*RunInputsWithoutModelChoice(*this)))
+  if (asStored && !broughtBack.empty() && !asStored->Same(*runInputs_(*this)))
     AddBroughtBackLine(held.lines, broughtBack, ZeroStoredReliabilities(*this));
   // The reader zeroed the stored values if it held any input; those it kept
   // belong to the inputs as read. A file cannot tell whether its values were
@@ -41,16 +41,11 @@ bool CLayrixDoc::OnOpenDocument(const std::string& path, std::string& error) {
   return true;
 }
 
-std::unique_ptr<RunInputSet> CLayrixDoc::RunInputsWithoutModelChoice(LayrixDocData d) const {
-  d.FatSel = d.RutSel = 0;
-  return runInputs_(d);
-}
-
 std::unique_ptr<RunInputSet> CLayrixDoc::RunInputsWithClimateAsStored(const HeldOnReading& held) const {
   if (!afterRead_ || !runInputs_ || !(m_ClimateDone || AnyStoredReliability(*this))) return nullptr;
   LayrixDocData asStored = *this;
   afterRead_(asStored, held, ClimateOnOpening::AsStored);
-  return RunInputsWithoutModelChoice(std::move(asStored));
+  return runInputs_(asStored);
 }
 
 bool CLayrixDoc::OnSaveDocument(const std::string& path, std::string& error) {
@@ -85,19 +80,62 @@ void CLayrixDoc::Changed(DocField id, platform::DocumentObserver* sender) {
   UpdateAllViews(sender, static_cast<long>(id));
 }
 
+namespace {
+
+// A list's quick estimate (its last value) set to 0: true when it was not 0.
+bool ZeroQuickEstimate(DoubleArray& list) {
+  const int last = list.GetSize() - 1;
+  if (last < 0 || list[last] == 0) return false;
+  list[last] = 0;
+  return true;
+}
+
+}  // namespace
+
+StaleReliabilities StaleReliabilitiesBetween(const RunInputSet& then, const RunInputSet& now) {
+  // The model choice is not in the set that guards the Monte Carlo values:
+  // a run computes the reliability of every model, and picking the model
+  // shown only picks among them. The quick estimate is computed for the
+  // model shown alone.
+  StaleReliabilities stale;
+  stale.monteCarlo = !then.Same(now);
+  stale.fatigueEstimate = stale.monteCarlo || then.Models().fatigue != now.Models().fatigue;
+  stale.ruttingEstimate = stale.monteCarlo || then.Models().rutting != now.Models().rutting;
+  return stale;
+}
+
 bool CLayrixDoc::CheckStoredReliabilities(platform::DocumentObserver* sender) {
   if (!runInputs_ || !AnyStoredReliability(*this)) return false;
   std::unique_ptr<RunInputSet> now = runInputs_(*this);
-  const bool stale = remembered_ && !remembered_->Same(*now);
+  const StaleReliabilities stale = remembered_ ? StaleReliabilitiesBetween(*remembered_, *now) : StaleReliabilities{};
   remembered_ = std::move(now);
-  if (!stale) return false;
-  ZeroStoredReliabilities(*this);
+  bool zeroed = false;
+  if (stale.monteCarlo) {
+    zeroed = ZeroStoredReliabilities(*this);
+  } else {
+    if (stale.fatigueEstimate) zeroed = ZeroQuickEstimate(FatMCRel);
+    if (stale.ruttingEstimate) zeroed = ZeroQuickEstimate(RutMCRel) || zeroed;
+  }
+  if (!zeroed) return false;
   UpdateAllViews(sender, static_cast<long>(DocField::All));
   return true;
 }
 
 void CLayrixDoc::RememberRunInputs() {
   remembered_ = runInputs_ && AnyStoredReliability(*this) ? runInputs_(*this) : nullptr;
+}
+
+std::unique_ptr<RunInputSet> CLayrixDoc::RunInputs() const { return runInputs_ ? runInputs_(*this) : nullptr; }
+
+CLayrixDoc::RefreshWatch::RefreshWatch(CLayrixDoc& doc) : doc_(doc), before_(doc.RunInputs()) {}
+
+bool CLayrixDoc::RefreshWatch::Moved() {
+  if (!moved_) moved_ = before_ && !before_->Same(*doc_.RunInputs());
+  return *moved_;
+}
+
+void CLayrixDoc::RefreshWatch::Report(DocField hint, platform::DocumentObserver* sender) {
+  if (Moved()) doc_.Changed(hint, sender);
 }
 
 void CLayrixDoc::OnThicknessWarning() {

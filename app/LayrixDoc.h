@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -14,16 +15,40 @@
 #include "app/ProjectFile.h"
 #include "platform/Document.h"
 
+// The model each list of results shows (FatSel and RutSel as the output
+// takes them).
+struct ModelChoice {
+  int fatigue = 0, rutting = 0;
+  friend bool operator==(const ModelChoice&, const ModelChoice&) = default;
+};
+
 // The inputs of the damage, life, Monte Carlo and quick-estimate runs, as the
 // output works them out from the members (RunInputsOfProject,
-// output/RunInputs.h). The project holds the set its stored reliabilities
-// were computed for and asks whether another set is the same; what a set
-// holds, only the output knows.
+// output/RunInputs.h), and beside them the model choice. The project holds
+// the set its stored reliabilities were computed for and asks whether another
+// set is the same; what a set holds, only the output knows.
 class RunInputSet {
  public:
+  explicit RunInputSet(ModelChoice models) : models_(models) {}
   virtual ~RunInputSet() = default;
+  // The same inputs of the runs, whichever models are shown: every run
+  // computes the damage, life and Monte Carlo reliability of every model.
   virtual bool Same(const RunInputSet& other) const = 0;
+  const ModelChoice& Models() const { return models_; }
+
+ private:
+  ModelChoice models_;
 };
+
+// Which of the stored reliabilities, computed for the run inputs `then`,
+// belong to other inputs than `now`: the Monte Carlo values (one per model)
+// when the inputs without the model choice differ; each list's quick
+// estimate (its last value, the estimate of the model it shows) also when
+// that list's model differs.
+struct StaleReliabilities {
+  bool monteCarlo = false, fatigueEstimate = false, ruttingEstimate = false;
+};
+StaleReliabilities StaleReliabilitiesBetween(const RunInputSet& then, const RunInputSet& now);
 
 class CLayrixDoc : public platform::Document, public LayrixDocData {
  public:
@@ -106,16 +131,48 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   // ---- The stored reliabilities (FatMCRel, RutMCRel) belong to the run
   // inputs they were computed for, whatever wrote an input since: a change
   // of the user under any hint, a view's refresh, the reading of a file.
-  // Before the values are shown, printed, exported or saved: when the run
-  // inputs now differ from those remembered, the values are zeroed (sizes
-  // kept) as after a change that leaves the results stale, every view but
-  // `sender` is updated (a plain refresh, nothing marked modified) and true
-  // is returned. A project that remembers none yet (one built in code)
-  // remembers the inputs it has. Costs one load of the output on a copy of
-  // the project when a value is stored, nothing otherwise.
+  // Before the values are shown, printed, exported or saved, those that now
+  // belong to other inputs (StaleReliabilitiesBetween the inputs remembered
+  // and the project's) are zeroed, sizes kept: all when the inputs without
+  // the model choice moved, as after a change that leaves the results
+  // stale; only a list's quick estimate when only that list's model was
+  // picked. Then every view but `sender` is updated (a plain refresh,
+  // nothing marked modified) and true is returned. A project that remembers
+  // none yet (one built in code) remembers the inputs it has. Costs one load
+  // of the output on a copy of the project when a value is stored, nothing
+  // otherwise.
   bool CheckStoredReliabilities(platform::DocumentObserver* sender = nullptr);
   // A run has just stored values: they belong to the inputs as they are now.
   void RememberRunInputs();
+  // The run inputs of the members as they are now; null without the rule.
+  std::unique_ptr<RunInputSet> RunInputs() const;
+
+  // ---- A view's refresh that writes into the project what follows from its
+  // inputs (the climate, ESAL traffic, load-spectrum and structure views'
+  // refreshes) is no change of the user's: it reports none by itself, and a
+  // refresh that moves no run input leaves the project unmodified and tells
+  // no view. One that moves a run input is reported as a change is, so that
+  // every output clears the results it shows and the stored reliabilities go:
+  //   CLayrixDoc::RefreshWatch watch(doc);    // before the refresh
+  //   ... the refresh ...
+  //   watch.Report(DocField::Climate, this);  // once it has finished
+  // Costs two works of the run inputs (one load of the output on a copy of
+  // the project each); nothing without the rule.
+  class RefreshWatch {
+   public:
+    explicit RefreshWatch(CLayrixDoc& doc);
+    // Whether what the refresh wrote so far moved a run input; worked out at
+    // the first call and kept, so that what is written after it counts not.
+    bool Moved();
+    // When a run input moved: the project is marked modified and every view
+    // but `sender` is updated with `hint`, as after a change.
+    void Report(DocField hint, platform::DocumentObserver* sender);
+
+   private:
+    CLayrixDoc& doc_;
+    std::unique_ptr<RunInputSet> before_;
+    std::optional<bool> moved_;
+  };
 
   // The warning switches, changes of the project like any other (the project
   // file keeps them).
@@ -133,9 +190,6 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   std::unique_ptr<RunInputSet> remembered_;
   // The end of every change: the project is modified, the views learn of it.
   void Changed(DocField id, platform::DocumentObserver* sender);
-  // The run inputs, the models shown left out (FatSel, RutSel: they pick
-  // among results every run computes).
-  std::unique_ptr<RunInputSet> RunInputsWithoutModelChoice(LayrixDocData d) const;
   // The run inputs of the project just read as the after-read rule leaves
   // it with the climate as stored, when they are to be compared: the
   // climate is finished or a reliability is stored. Null otherwise, or

@@ -11,12 +11,12 @@ namespace {
 struct RunInputValues {
   OutputWork work;
   double fatigueCov = 0, rutCov = 0;
-  int fatSel = 0, rutSel = 0;
   friend bool operator==(const RunInputValues&, const RunInputValues&) = default;
 };
 
 class OutputRunInputs final : public RunInputSet {
  public:
+  using RunInputSet::RunInputSet;
   RunInputValues values;
   bool Same(const RunInputSet& other) const override {
     const auto* set = dynamic_cast<const OutputRunInputs*>(&other);
@@ -47,19 +47,21 @@ void LeaveOutWhatOnlyShowsFilesOrSimulates(OutputWork& w) {
   std::copy(std::begin(kNone.m_nZPct), std::end(kNone.m_nZPct), w.m_nZPct);
   // The overlay's serviceability at the age the Basic page shows.
   w.m_nPredictionYear = kNone.m_nPredictionYear;
+  // The models shown: the set's model choice, beside the inputs (every run
+  // computes the results of every model).
+  w.m_nFatigueModelShown = kNone.m_nFatigueModelShown;
+  w.m_nRutModelShown = kNone.m_nRutModelShown;
 }
 
 }  // namespace
 
 std::unique_ptr<RunInputSet> RunInputsOfProject(const LayrixDocData& doc) {
   const LoadedCopy loaded = LoadOutputWorkOnACopy(doc);
-  auto set = std::make_unique<OutputRunInputs>();
+  auto set = std::make_unique<OutputRunInputs>(ModelChoice{loaded.view->m_nFatSel, loaded.view->m_nRutSel});
   RunInputValues& v = set->values;
   v.work = std::move(*loaded.work);
   LeaveOutWhatOnlyShowsFilesOrSimulates(v.work);
   v.fatigueCov = loaded.view->m_dFatigueCOV;
   v.rutCov = loaded.view->m_dRutCOV;
-  v.fatSel = loaded.view->m_nFatSel;
-  v.rutSel = loaded.view->m_nRutSel;
   return set;
 }

@@ -7,13 +7,16 @@
 //
 // In the set: the run's working members as the load leaves them (the
 // spacings as the runs read them, EsalSpacingsRead, the temperature depths
-// at the design thicknesses), the combined COVs of the quick estimate and
-// the models shown (FatSel, RutSel), whose damages the estimate takes. Left
-// out is what only shows, files or simulates: the units, life or damage,
-// the plot kind, the report options, the title, the Monte Carlo cycle count,
-// the selected-axle simulation's axle, week, point, rows and depth option,
-// and the age of the overlay's serviceability. The season a traffic page
-// shows and the functional type are not in the load.
+// at the design thicknesses) and the combined COVs of the quick estimate.
+// Left out is what only shows, files or simulates: the units, life or
+// damage, the plot kind, the report options, the title, the Monte Carlo
+// cycle count, the selected-axle simulation's axle, week, point, rows and
+// depth option, and the age of the overlay's serviceability. The season a
+// traffic page shows and the functional type are not in the load. The models
+// shown (FatSel, RutSel and the load's copies of them) are the set's model
+// choice (RunInputSet::Models), apart from the inputs: every run computes
+// the results of every model, and only the quick estimate takes the damage
+// of the models shown.
 
 #include <memory>
 

@@ -191,8 +191,14 @@ void CESALView::OnInitialUpdate() {
 void CESALView::OnRefresh() {
   CLayrixDoc* doc = Project();
   // What follows from the other inputs is brought up to date without
-  // marking the project changed: looking at the view changes nothing.
+  // marking the project changed (the rule for this view marks it modified
+  // at every update while its window exists): looking at the view changes
+  // nothing, unless the ESALs it works out again from the design life and
+  // growth move what the runs read (an input changed elsewhere), which is
+  // then reported as a change of the ESAL traffic.
+  CLayrixDoc::RefreshWatch watch(*doc);
   RefreshEsalDerivedValues(*doc, TrafficStructuralNumber(*doc));
+  watch.Report(DocField::EsalTraffic, this);
   platform::LoadBindings(*doc, *this, kValues);
   research_ = doc->ResearchMode != 0;
   springLoad_ = doc->Overlay != 0 && doc->m_ExtraInt25 != 0;

@@ -75,6 +75,16 @@ void CEnvirView::OnInitialUpdate() {
 void CEnvirView::OnRefresh() {
   CLayrixDoc* doc = Project();
   if (refreshing_) return;
+  // The refresh writes the map point's climate, the season shares, the
+  // temperature depths and the air temperatures it works out straight into
+  // the project. Only when that moves an input of the runs is the project
+  // marked modified and a climate change reported (every output clears its
+  // results, the stored reliabilities go), once the refresh has finished; a
+  // refresh that moves none leaves the project unmodified, where the rule
+  // for this view marks it modified at every update while its sheet exists:
+  // a look at the climate is no change, and one that changes the answer is
+  // told to every window.
+  CLayrixDoc::RefreshWatch watch(*doc);
   refreshing_ = true;
   shown_ = RefreshClimate(*doc, state_);
   research_ = doc->ResearchMode != 0;
@@ -91,6 +101,7 @@ void CEnvirView::OnRefresh() {
   for (int i = 0; i < sheet_->GetPageCount(); ++i)
     if (sheet_->GetPage(i)->IsCreated()) sheet_->GetPage(i)->UpdateData(false);
   refreshing_ = false;
+  watch.Report(DocField::Climate, this);
   // Weekly temperatures were switched off: the climate became user-defined.
   // The view shows where it now stands (no weekly box, the user's climate)
   // before the message tells why.

@@ -3,9 +3,11 @@
 // season lengths and, in research mode for a map point's climate, the weekly
 // asphalt moduli with the week chosen in each season; beside them the sheet
 // with the Map and Details pages. Every update of the project runs the
-// climate's refresh (inputs/Climate.h), which never marks the project
-// modified, and hands what it found to the pages; "Finished Climate" checks
-// the season lengths and the location and returns to the control panel.
+// climate's refresh (inputs/Climate.h), which marks the project modified
+// only when what it writes moves an input of the runs (then reported as a
+// climate change), and hands what it found to the pages; "Finished Climate"
+// checks the season lengths and the location and returns to the control
+// panel.
 
 #include <QSize>
 #include <string>

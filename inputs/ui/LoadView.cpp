@@ -96,6 +96,10 @@ void CLoadView::OnRefresh() {
   CLayrixDoc* doc = Project();
   CLoadPPage3& advanced = sheet_->m_Page3;
   if (!advanced.IsCreated() || refreshing_) return;
+  // What the refresh writes (the default spectrum, the tallies, the
+  // first-year axles) is reported once it has finished when it moved what
+  // the runs read.
+  CLayrixDoc::RefreshWatch watch(*doc);
   refreshing_ = true;
   if (firstUpdate_) advanced.BuildGrids();
 
@@ -132,6 +136,7 @@ void CLoadView::OnRefresh() {
     if (sheet_->GetPage(i)->IsCreated()) sheet_->GetPage(i)->UpdateData(false);
   updated_ = true;
   refreshing_ = false;
+  watch.Report(DocField::SpectrumTraffic, this);
   ShowOverlapChange(refresh_.overlap);
 }
 

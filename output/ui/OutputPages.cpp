@@ -440,6 +440,8 @@ void COutputPPage1::OnExport(int kind) {
   CLayrixDoc* doc = Project();
   OutputViewData* v = ViewData();
   if (!doc || !v || !UpdateData(true)) return;
+  // Results of other run inputs than the project's are cleared, not exported.
+  if (View()->DropStaleResults()) return;
   const ReportFileType& type = ReportFileTypeOf(static_cast<ExportKind>(kind));
   const bool axle = m_nOutputChoice == OutputChoice::SelectedAxle;
   const int slot = axle ? 1 : 0;
@@ -950,6 +952,8 @@ bool COutputPPage2::ChooseFile(int exportKind, FileUse use) {
   if (!doc || !view) return false;
   OutputViewData& v = view->Data();
   m_bSaveCancelled = false;
+  // Results of other run inputs than the project's are cleared, not saved.
+  if (use == FileUse::AfterRun && view->DropStaleResults()) return false;
   const ReportFileType& type = ReportFileTypeOf(static_cast<ExportKind>(exportKind));
   const std::string proposed = DefaultExportName(doc->GetPathName(), "", type.extension);
   const char* title = use == FileUse::AfterRun && exportKind == 0 ? "Save Text File" : nullptr;

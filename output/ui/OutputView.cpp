@@ -252,9 +252,11 @@ void COutputView::RunUpdate(const std::function<bool(CLayrixDoc&)>& call) {
     return;
   }
   busy_ = true;
-  // What the update shows, prints and saves: no reliability stored for other
-  // run inputs than the project's now, whatever wrote them since.
+  // What the update shows, prints and saves: no result and no reliability
+  // stored for other run inputs than the project's now, whatever wrote them
+  // since and whatever the hint of this update.
   doc->CheckStoredReliabilities(this);
+  MarkResultsOfOtherInputsStale(*doc);
   PrepareUpdate(*doc);
   call(*doc);
   if (update_->ReliabilitiesStored()) doc->RememberRunInputs();
@@ -266,6 +268,24 @@ void COutputView::RunUpdate(const std::function<bool(CLayrixDoc&)>& call) {
   }
   busy_ = false;
   AfterUpdate(*doc);
+  RememberResultsInputs(*doc);
+}
+
+bool COutputView::MarkResultsOfOtherInputsStale(CLayrixDoc& doc) {
+  if (!resultsInputs_ || data_.req.m_bRecalcNeeded) return false;
+  const std::unique_ptr<RunInputSet> now = doc.RunInputs();
+  if (!now || resultsInputs_->Same(*now)) return false;
+  resultsInputs_.reset();
+  MarkResultsStale(work_, data_, doc);
+  data_.req.m_bBasicSave = data_.req.m_bSaveAfterRun = 0;
+  return true;
+}
+
+// Taken once the update (and what the view wrote into the project after it)
+// is done: the project's corrections the update made are the inputs its
+// results were computed for.
+void COutputView::RememberResultsInputs(CLayrixDoc& doc) {
+  resultsInputs_ = data_.req.m_bRecalcNeeded ? nullptr : doc.RunInputs();
 }
 
 void COutputView::PrepareUpdate(CLayrixDoc& doc) {
@@ -657,7 +677,7 @@ void COutputView::OnLayer1Typed() {
 void COutputView::OnPdfDesignSummary() {
   const CLayrixDoc* doc = Project();
   if (!doc) return;
-  ShowNoStaleReliability();
+  DropStaleResults();
   m_strVersion = OutputVersionText();
   const PdfSummaryOutcome outcome =
       CreatePdfDesignSummary(CollectDesignSummary(*doc, work_, doc->GetTitle()));
@@ -667,7 +687,7 @@ void COutputView::OnPdfDesignSummary() {
 // The printed design summary in the print preview; its Print button sends
 // the print command, so printing from the preview writes the PDF.
 void COutputView::OnFilePrintPreview() {
-  ShowNoStaleReliability();
+  DropStaleResults();
   platform::RunPrintPreview(*this, [this](platform::DeviceContext& dc, const platform::Rect& drawRect,
                                           int orientation) { OnPrint(dc, drawRect, orientation); });
 }
@@ -681,13 +701,18 @@ void COutputView::OnPrint(platform::DeviceContext& dc, const platform::Rect& dra
   DrawDesignSummary(page, CollectDesignSummary(*doc, work_, doc->GetTitle()), m_PrintTime);
 }
 
-// The summaries print the stored reliabilities: those of other run inputs
-// are zeroed first (an input may have been written since the last update,
-// by a view that writes no change), and the pages show it.
-void COutputView::ShowNoStaleReliability() {
+// The summaries and exports are of the results shown and the stored
+// reliabilities: those of other run inputs than the project's now are
+// cleared first (an input may have been written since the last update by
+// what reported no change of it), and the view and its pages show it. The
+// summaries then print cleared results, as after a change of an input.
+bool COutputView::DropStaleResults() {
   CLayrixDoc* doc = Project();
-  if (doc && !busy_ && doc->CheckStoredReliabilities(this))
-    RunUpdate([this](CLayrixDoc& d) { return update_->Update(d); });
+  if (!doc || busy_) return false;
+  const bool reliabilities = doc->CheckStoredReliabilities(this);
+  const bool results = MarkResultsOfOtherInputsStale(*doc);
+  if (results || reliabilities) RunUpdate([this](CLayrixDoc& d) { return update_->Update(d); });
+  return results;
 }
 
 // ---------------------------------------------------------------- drawing

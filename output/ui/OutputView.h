@@ -74,6 +74,8 @@ class COutputView : public LayrixView, public IOutputViewLink, private IOutputOb
   // The FWD data dialog on the project (tools/ui/FWDDataDialog.h); the
   // recalculation runs it first when a handler asked for it.
   void OpenFWDData();
+  // Before the results are printed or exported.
+  bool DropStaleResults() override;
 
   // The view's own drawing: the title, the result box and the layer column.
   void PaintPanel(platform::DeviceContext& dc);
@@ -161,10 +163,19 @@ class COutputView : public LayrixView, public IOutputViewLink, private IOutputOb
   void ResultsStaleAskRecalculate();
   void OnPdfDesignSummary();
   void OnFilePrintPreview();
-  void ShowNoStaleReliability();
+  // Results shown for other run inputs than the project's now (an input
+  // written since by what reported no change of it) are stale: cleared,
+  // Recalculate offered, and no report of them is written. True when they
+  // were. After an update, the run inputs of the results it leaves shown.
+  bool MarkResultsOfOtherInputsStale(CLayrixDoc& doc);
+  void RememberResultsInputs(CLayrixDoc& doc);
 
   OutputWork work_;
   OutputViewData data_;
+  // The run inputs the results shown were computed for, the model choice
+  // apart (a model picked shows another model's results of the same run);
+  // null while no result is shown.
+  std::unique_ptr<RunInputSet> resultsInputs_;
   QPointer<CCalcProgressDialog> progressWindow_;  // the main window's, or the view's without one
   std::unique_ptr<RunProgress> progress_;
   RunDataFiles dataFiles_;  // the rows of all Monte Carlo cycles and the batch data

@@ -112,6 +112,10 @@ void CStrucView::OnInitialUpdate() {
 void CStrucView::OnUpdate(platform::View* sender, long hint) {
   if (!Project() || updating_) return;
   updating_ = true;
+  // What the refreshes write into the project (and the binder chosen between
+  // them) is reported once the update has finished when it moved what the
+  // runs read; the aggregate iteration reports its own changes.
+  CLayrixDoc::RefreshWatch watch(*Project());
   const auto refreshAndShow = [&] {
     const bool writing = std::exchange(writing_, true);
     LayrixView::OnUpdate(sender, hint);
@@ -125,9 +129,11 @@ void CStrucView::OnUpdate(platform::View* sender, long hint) {
     refreshAndShow();
     repeat_ = false;
   }
+  watch.Moved();  // what the iteration below writes is a change of its own
   // Cleared first: an update of all views during the run does not start it again.
   if (std::exchange(m_bRunAggModulus, false)) RunAggregateModulusIteration(*Project(), m_nAggModLayer, this);
   updating_ = false;
+  watch.Report(DocField::Structure, this);
 }
 
 // The structure as the project holds it after the refresh: the view's and

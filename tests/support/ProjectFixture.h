@@ -27,15 +27,19 @@ class ProjectAppTest : public LayrixAppTest {
     control->click();
     UiDriver::Flush();
   }
-  // With the modules it needs marked complete (`climate`, `traffic`), an
-  // unmodified project opens the module of `button`: its view, or null.
+  // With the modules it needs marked complete (`climate`, `traffic`), the
+  // project opens the module of `button`: its view, or null. The project is
+  // unmodified once the view shows: what the module's first look works out
+  // of a project built in code (a new project's design ESALs, the default
+  // properties of a structure level), which moves what the runs read and is
+  // reported as a change, is not the test's.
   template <class V>
   V* OpenModule(int button, bool climate, bool traffic) {
     doc->m_ClimateDone = climate;
     doc->m_TrafficDone = traffic;
     doc->UpdateAllViews(nullptr);
-    doc->SetModifiedFlag(false);
     Press(button);
+    doc->SetModifiedFlag(false);
     return dynamic_cast<V*>(Active());
   }
 

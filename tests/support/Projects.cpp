@@ -7,6 +7,7 @@
 #include "base/Numbers.h"
 #include "engine/FormulasAsphalt.h"
 #include "engine/FormulasTemperature.h"
+#include "inputs/Climate.h"
 #include "inputs/EsalTraffic.h"
 
 namespace fixture {
@@ -211,6 +212,18 @@ LayrixDocData FinishedFirstDesign() {
   for (int j = 0; j < 5; ++j) {
     d.m_EMin[j] = lo[j];
     d.m_EMax[j] = hi[j];
+  }
+  return d;
+}
+
+LayrixDocData FirstDesignAsLeft(bool spectrum, bool designersStructure) {
+  LayrixDocData d = spectrum ? FirstDesignSpectrum() : FinishedFirstDesign();
+  ClimateViewState climate;
+  RefreshClimate(d, climate);
+  d.UserStruc() = designersStructure ? 1 : 0;
+  if (!spectrum) {
+    RecalcEsals(d);
+    CompleteEsalTraffic(d);
   }
   return d;
 }

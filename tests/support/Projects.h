@@ -104,6 +104,12 @@ LayrixDocData FirstDesign();
 // modulus limits of each layer.
 LayrixDocData FinishedFirstDesign();
 
+// The first design as the designer left it (its load spectrum's, never
+// finished, when `spectrum`): its climate shown in the climate view (which
+// takes the map point's air temperatures), an ESAL traffic finished, the
+// structure the designer's own unless said otherwise.
+LayrixDocData FirstDesignAsLeft(bool spectrum, bool designersStructure = true);
+
 // The finished first design in research mode, its ESAL traffic finished
 // (as "Finished Traffic" leaves it) on the custom axle `choice`
 // (EsalAxleChoice) of `kips`, at the project's 100 psi with wheels 13.5 in.

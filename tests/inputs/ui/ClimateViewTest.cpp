@@ -47,11 +47,16 @@ class ClimateViewTest : public ProjectAppTest {
   CEnvirPPage1& MapPage() const { return View()->Sheet().m_Page1; }
   CEnvirPPage2& DetailsPage() const { return View()->Sheet().m_Page2; }
   QWidget* MapControl() const { return MapPage().GetDlgItem(Map::kMapPicture); }
+  // The new project's climate view. Its first look works the map point's
+  // climate out (the new project holds another one), a change of what the
+  // runs read; the tests start from the climate as the view leaves it.
   void OpenClimate(bool research = false) {
     doc->ResearchMode = research;
     doc->UpdateAllViews(nullptr);
     Press(dlg::ControlPanel::kClimateButton);
     ASSERT_NE(View(), nullptr);
+    EXPECT_TRUE(doc->IsModified());
+    doc->SetModifiedFlag(false);
   }
   void ShowDetails() { ASSERT_TRUE(View()->Sheet().SetActivePage(1)); }
   void ClickMap(int x, int y) {

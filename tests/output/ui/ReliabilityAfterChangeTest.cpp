@@ -7,9 +7,10 @@
 // Reliability page, the values the design summaries print and the saved
 // file show none of them from before. A visit that changes nothing keeps
 // them, and so does a choice of how the inputs are shown (units, the
-// season a spectrum page shows, the functional type), a "Finished Traffic"
-// or "Finished Climate" that leaves what the runs read, a save under
-// another name, another Monte Carlo cycle count and the output shown and
+// season a spectrum page shows, the functional type, the model shown,
+// which clears only its list's quick estimate), a "Finished Traffic" or
+// "Finished Climate" that leaves what the runs read, a save under another
+// name, another Monte Carlo cycle count and the output shown and
 // recalculated: the output then computes the damage it did.
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/LayrixDoc.h"
@@ -34,6 +36,7 @@
 #include "inputs/ui/ESALView.h"
 #include "inputs/ui/EnvirView.h"
 #include "inputs/ui/LoadView.h"
+#include "output/OutputLoad.h"
 #include "output/ui/MonteCarloCyclesDialog.h"
 #include "output/ui/OutputViewFixture.h"
 #include "platform/qt/Dialog.h"
@@ -48,7 +51,7 @@ using RelIds = dlg::OutputReliability;
 constexpr int kNewWindow = 57648;
 constexpr int kFileSaveAs = 57604;
 
-// The design the reliabilities were stored with (FinishedDesign).
+// The design the reliabilities were stored with (fixture::FirstDesignAsLeft).
 enum class Design {
   Esal,               // the first design, its ESAL traffic finished
   EsalResearch,       // the same in research mode, where the view offers units and functional type
@@ -124,8 +127,20 @@ class OverlapMessages : public platform::IMessageBox {
   platform::IMessageBox& others_;
 };
 
+// The stored reliabilities as a saved file holds them, fatigue first.
+using SavedValues = std::pair<std::vector<double>, std::vector<double>>;
+
 class ReliabilityVisitTest : public OutputViewTest {
  protected:
+  // The project saved as `name` and read back: its stored reliabilities.
+  SavedValues SavedAndReadBack(const char* name) {
+    const std::string path = dir.filePath(name).toStdString();
+    std::string error;
+    EXPECT_TRUE(doc->OnSaveDocument(path, error)) << error;
+    CLayrixDoc back;
+    EXPECT_TRUE(back.OnOpenDocument(path, error)) << error;
+    return {Values(back.FatMCRel), Values(back.RutMCRel)};
+  }
   PageTexts ReliabilityPage() {
     view = COutputView::GetOutputView();
     if (!view) return {};
@@ -294,25 +309,10 @@ class ReliabilityVisitTest : public OutputViewTest {
   }
 };
 
-// The first design as the designer left it: its climate shown in the
-// climate view (which takes the map point's air temperatures), its traffic
-// finished, the structure the designer's own unless said otherwise.
-LayrixDocData FinishedDesign(bool spectrum, bool designersStructure = true) {
-  LayrixDocData d = spectrum ? fixture::FirstDesignSpectrum() : fixture::FinishedFirstDesign();
-  ClimateViewState climate;
-  RefreshClimate(d, climate);
-  d.UserStruc() = designersStructure ? 1 : 0;
-  if (!spectrum) {
-    RecalcEsals(d);
-    CompleteEsalTraffic(d);
-  }
-  return d;
-}
-
 // A finished custom Dual Tandem of wheels 14 in. and axles 60 in. apart,
 // the output's selected-axle point between its axles (code 9).
 LayrixDocData FinishedDualTandem() {
-  LayrixDocData d = FinishedDesign(false);
+  LayrixDocData d = fixture::FirstDesignAsLeft(false);
   d.ResearchMode = 1;
   d.m_EsalLoadMode = 1;
   d.AxleSelection = kDualTandem;
@@ -330,7 +330,7 @@ LayrixDocData FinishedDualTandem() {
 // thickness (no mean values), over the base and the soil: the asphalt's
 // temperature depths at the layers' tops follow the design thicknesses.
 LayrixDocData TwoAsphaltLayers() {
-  LayrixDocData d = FinishedDesign(false);
+  LayrixDocData d = fixture::FirstDesignAsLeft(false);
   d.HMALayers = 3;
   const int types[5] = {0, 0, 2, 4, 4};
   const double h[4] = {2, 3, 8, 0};
@@ -364,7 +364,7 @@ LayrixDocData TwoAsphaltLayers() {
 // 11: the refresh zeroed every season's counts there; "Finished Traffic"
 // built the design load list.
 LayrixDocData OverlappingSpectrum() {
-  LayrixDocData d = FinishedDesign(false);
+  LayrixDocData d = fixture::FirstDesignAsLeft(false);
   d.ResearchMode = 1;
   d.InterpolateStrains = 1;
   TrafficKindField{}.Set(d, 1);
@@ -393,7 +393,7 @@ class ReliabilityAfterChangeTest : public ReliabilityVisitTest, public testing::
     const std::string path = dir.filePath("spectrum.lrv").toStdString();
     {
       CLayrixDoc file;
-      static_cast<LayrixDocData&>(file) = FinishedDesign(true);
+      static_cast<LayrixDocData&>(file) = fixture::FirstDesignAsLeft(true);
       file.m_InfoDone = file.m_ClimateDone = file.m_StructureDone = 1;
       std::string error;
       EXPECT_TRUE(file.OnSaveDocument(path, error)) << error;
@@ -423,9 +423,9 @@ class ReliabilityAfterChangeTest : public ReliabilityVisitTest, public testing::
   }
   LayrixDocData DesignOf(const ChangeCase& c) {
     switch (c.design) {
-      case Design::Esal: return FinishedDesign(false, c.designersStructure);
+      case Design::Esal: return fixture::FirstDesignAsLeft(false, c.designersStructure);
       case Design::EsalResearch: {
-        LayrixDocData d = FinishedDesign(false);
+        LayrixDocData d = fixture::FirstDesignAsLeft(false);
         d.ResearchMode = 1;
         return d;
       }
@@ -443,12 +443,12 @@ class ReliabilityAfterChangeTest : public ReliabilityVisitTest, public testing::
         // Opened again (a change of traffic kind and back), the lifetime
         // changed; the traffic counts as finished only for the output to
         // open, as a file saved in between holds it.
-        LayrixDocData d = FinishedDesign(false);
+        LayrixDocData d = fixture::FirstDesignAsLeft(false);
         d.m_TrafficDone = 0;
         SetLifetimeEsalMillions(d, 2.5);
         return d;
       }
-      case Design::Spectrum: return FinishedDesign(true);
+      case Design::Spectrum: return fixture::FirstDesignAsLeft(true);
       case Design::SpectrumFinished: return FinishedInTheProgram(false);
       case Design::SeasonalSpectrum: return FinishedInTheProgram(true);
       case Design::TwoAsphaltLayers: return TwoAsphaltLayers();
@@ -486,13 +486,7 @@ TEST_P(ReliabilityAfterChangeTest, NoReliabilityFromBeforeTheChangeIsShownPrinte
   };
   EXPECT_EQ(view->Data().m_FatigueReliability, expected(storedFatigue));
   EXPECT_EQ(view->Data().m_RutReliability, expected(storedRut));
-  const std::string path = dir.filePath("changed.lrv").toStdString();
-  std::string error;
-  ASSERT_TRUE(doc->OnSaveDocument(path, error)) << error;
-  CLayrixDoc back;
-  ASSERT_TRUE(back.OnOpenDocument(path, error)) << error;
-  EXPECT_EQ(Values(back.FatMCRel), expected(storedFatigue));
-  EXPECT_EQ(Values(back.RutMCRel), expected(storedRut));
+  EXPECT_EQ(SavedAndReadBack("changed.lrv"), SavedValues(expected(storedFatigue), expected(storedRut)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -578,7 +572,7 @@ class ReliabilityOnOpeningTest : public ReliabilityVisitTest, public testing::Wi
 
 TEST_P(ReliabilityOnOpeningTest, ValuesHeldOnOpeningClearTheReliabilitiesAndTheBoxSaysSo) {
   const OpeningCase& c = GetParam();
-  LayrixDocData data = FinishedDesign(false);
+  LayrixDocData data = fixture::FirstDesignAsLeft(false);
   std::string said;
   switch (c.stored) {
     case Stored::AsFinished: break;
@@ -615,12 +609,7 @@ TEST_P(ReliabilityOnOpeningTest, ValuesHeldOnOpeningClearTheReliabilitiesAndTheB
   const std::vector<double> expected = kept ? Values(stored) : std::vector<double>(stored.GetSize(), 0.0);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->Data().m_FatigueReliability, expected);
-  const std::string path = dir.filePath("opened.lrv").toStdString();
-  std::string error;
-  ASSERT_TRUE(doc->OnSaveDocument(path, error)) << error;
-  CLayrixDoc back;
-  ASSERT_TRUE(back.OnOpenDocument(path, error)) << error;
-  EXPECT_EQ(Values(back.FatMCRel), expected);
+  EXPECT_EQ(SavedAndReadBack("opened.lrv").first, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -640,7 +629,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReliabilityVisitTest, ARunsReliabilitiesStayThroughTheWayBackAndAnUnchangedVisit) {
   StepClock clock;  // the run's generator seeded with 1
   platform::ScopedService<platform::IClock> clocks{clock};
-  LayrixDocData data = FinishedDesign(false);
+  LayrixDocData data = fixture::FirstDesignAsLeft(false);
   data.ResearchMode = 1;
   data.MCCycles = 3;
   OpenOutput(data);
@@ -661,5 +650,136 @@ TEST_F(ReliabilityVisitTest, ARunsReliabilitiesStayThroughTheWayBackAndAnUnchang
   EXPECT_EQ(Values(doc->FatMCRel), fatigue);
   EXPECT_EQ(Values(doc->RutMCRel), rut);
 }
+
+// The model shown picks among the results of every model: a pick in the
+// output's combo keeps every Monte Carlo value of both lists, and clears
+// only the quick estimate of its own list, which was computed for the model
+// shown before. A research design with a soil layer, every model's Monte
+// Carlo value stored distinct and not 0 (fatigue 10.1, 20.1, ...; rutting
+// 5.3, 15.3, ...) and both estimates (91.5, 88.5: no estimate a run rounds).
+enum class ModelStep { Fatigue1, Fatigue0, Rutting1, SavedAndReopened, QuickReliability, Lifetime };
+enum class Estimate { Stored, Zero, Computed };
+
+struct ModelPickCase {
+  const char* name;
+  std::vector<ModelStep> steps;
+  bool monteCarloKept;
+  Estimate fatigue, rutting;
+  std::array<std::string, 2> monteCarloShown;  // the page's fatigue and rutting reliability
+};
+
+void PrintTo(const ModelPickCase& c, std::ostream* os) { *os << c.name; }
+
+void StoreEveryModelsReliability(LayrixDocData& d) {
+  const LoadedCopy loaded = LoadOutputWorkOnACopy(d);
+  const int nf = static_cast<int>(loaded.work->m_FatigueModels.size());
+  const int nr = static_cast<int>(loaded.work->m_RutModels.size());
+  ASSERT_GE(nf, 2);
+  ASSERT_GE(nr, 2);
+  d.FatMCRel.SetSize(nf + 1);
+  d.RutMCRel.SetSize(nr + 1);
+  for (int i = 0; i < nf; ++i) d.FatMCRel[i] = 10.1 + 10 * i;
+  for (int i = 0; i < nr; ++i) d.RutMCRel[i] = 5.3 + 10 * i;
+  d.FatMCRel[nf] = 91.5;
+  d.RutMCRel[nr] = 88.5;
+}
+
+class ModelPickTest : public ReliabilityVisitTest, public testing::WithParamInterface<ModelPickCase> {
+ protected:
+  void Take(ModelStep step) {
+    switch (step) {
+      case ModelStep::Fatigue1:
+      case ModelStep::Fatigue0:
+        UiDriver(*view).Pick(Ids::kFatigueModels, step == ModelStep::Fatigue1 ? 1 : 0);
+        break;
+      case ModelStep::Rutting1:
+        UiDriver(*view).Pick(Ids::kRuttingModels, 1);
+        break;
+      case ModelStep::SavedAndReopened:
+        doc = dynamic_cast<CLayrixDoc*>(SaveAndReopen(*doc, "picked.lrv"));
+        ASSERT_NE(doc, nullptr);
+        Press(dlg::ControlPanel::kOutputButton);
+        break;
+      case ModelStep::QuickReliability:
+        ReliabilityPage();
+        UiDriver(view->Sheet().m_Page2).Click(RelIds::kRunQuick);
+        break;
+      case ModelStep::Lifetime:
+        GoBack();
+        MakeChange(Visit::LifetimeEsals);
+        Press(dlg::ControlPanel::kOutputButton);
+        break;
+    }
+    UiDriver::Flush();
+    view = COutputView::GetOutputView();
+    ASSERT_NE(view, nullptr);
+  }
+};
+
+TEST_P(ModelPickTest, APickKeepsEveryModelsMonteCarloValueAndClearsOnlyItsOwnEstimate) {
+  const ModelPickCase& c = GetParam();
+  LayrixDocData data = fixture::FirstDesignAsLeft(false);
+  data.ResearchMode = 1;
+  StoreEveryModelsReliability(data);
+  ASSERT_FALSE(HasFailure());
+  const std::vector<double> fatigue = Values(data.FatMCRel), rut = Values(data.RutMCRel);
+  OpenOutput(data);
+  ASSERT_EQ(ReliabilityPage(), (PageTexts{"10.1", "5.3", "91.5", "88.5"}));
+  for (ModelStep step : c.steps) {
+    Take(step);
+    ASSERT_FALSE(HasFailure());
+  }
+
+  const PageTexts page = ReliabilityPage();
+  EXPECT_EQ(page[0], c.monteCarloShown[0]);
+  EXPECT_EQ(page[1], c.monteCarloShown[1]);
+  // Each list as the project holds it, in the view and in the saved file.
+  const auto expect = [&](const DoubleArray& now, const std::vector<double>& stored, Estimate estimate,
+                          const std::string& shown, const char* list) {
+    SCOPED_TRACE(list);
+    ASSERT_EQ(now.GetSize(), static_cast<int>(stored.size()));
+    const std::vector<double> values = Values(now);
+    const std::vector<double> monteCarlo(values.begin(), values.end() - 1);
+    EXPECT_EQ(monteCarlo, c.monteCarloKept ? std::vector<double>(stored.begin(), stored.end() - 1)
+                                           : std::vector<double>(stored.size() - 1, 0.0));
+    switch (estimate) {
+      case Estimate::Stored: EXPECT_EQ(values.back(), stored.back()); break;
+      case Estimate::Zero: EXPECT_EQ(values.back(), 0.0); break;
+      case Estimate::Computed:
+        EXPECT_GT(values.back(), 0.0);
+        EXPECT_NE(values.back(), stored.back());
+        break;
+    }
+    EXPECT_EQ(shown == "0", values.back() == 0.0) << shown;
+  };
+  expect(doc->FatMCRel, fatigue, c.fatigue, page[2], "fatigue");
+  expect(doc->RutMCRel, rut, c.rutting, page[3], "rutting");
+  EXPECT_EQ(view->Data().m_FatigueReliability, Values(doc->FatMCRel));
+  EXPECT_EQ(view->Data().m_RutReliability, Values(doc->RutMCRel));
+  const SavedValues shown(Values(doc->FatMCRel), Values(doc->RutMCRel));
+  EXPECT_EQ(SavedAndReadBack("shown.lrv"), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picks, ModelPickTest,
+    testing::Values(
+        ModelPickCase{"AnotherFatigueModel", {ModelStep::Fatigue1}, true, Estimate::Zero, Estimate::Stored,
+                      {"20.1", "5.3"}},
+        ModelPickCase{"AnotherRuttingModel", {ModelStep::Rutting1}, true, Estimate::Stored, Estimate::Zero,
+                      {"10.1", "15.3"}},
+        // The estimate cleared stays 0 until a run computes one.
+        ModelPickCase{"FatigueModelPickedBack", {ModelStep::Fatigue1, ModelStep::Fatigue0}, true, Estimate::Zero,
+                      Estimate::Stored, {"10.1", "5.3"}},
+        ModelPickCase{"PickedSavedAndReopened", {ModelStep::Fatigue1, ModelStep::SavedAndReopened}, true,
+                      Estimate::Zero, Estimate::Stored, {"20.1", "5.3"}},
+        ModelPickCase{"PickedThenQuickReliability", {ModelStep::Fatigue1, ModelStep::QuickReliability}, true,
+                      Estimate::Computed, Estimate::Computed, {"20.1", "5.3"}},
+        // The estimate computed for model 2 is not that of model 1.
+        ModelPickCase{"QuickReliabilityThenPickedBack",
+                      {ModelStep::Fatigue1, ModelStep::QuickReliability, ModelStep::Fatigue0}, true, Estimate::Zero,
+                      Estimate::Computed, {"10.1", "5.3"}},
+        // A run input: every value was computed for the lifetime before.
+        ModelPickCase{"LifetimeChanged", {ModelStep::Lifetime}, false, Estimate::Zero, Estimate::Zero, {"0", "0"}}),
+    [](const testing::TestParamInfo<ModelPickCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
