@@ -103,7 +103,20 @@ void SelectedAxleRunner::Run(const SelectedAxleResult* shown) {
   if (s_.observer) s_.observer->UpdateControls(w_);
   if (o_.writeAxleDetails) {
     w_.m_bShowProgress = 0;
+    // The standard-axle pass writes the strains and allowed repetitions the
+    // details report reads. On a load spectrum it adds no damage, but run
+    // plainly its end would turn the totals into damage and the season sums
+    // into shares a second time, when they already are the design's damage
+    // and shares: each export would change the design's damage and life.
+    // So on a load spectrum the pass runs with m_bAxleResultsDone set, which
+    // skips that conversion and leaves it formatting the design's own
+    // totals. Under ESAL traffic the pass computes the damage afresh and
+    // runs plainly.
+    if (w_.m_bLoadSpectrum) w_.m_bAxleResultsDone = 1;
     DamageRunner(w_, s_).CalculateDamage();
+    // Cleared also after a refused pass, which ends before clearing it: a
+    // later run must add its damage.
+    w_.m_bAxleResultsDone = 0;
   }
   w_.m_bShowProgress = 0;
   if (s_.observer) s_.observer->UpdateControls(w_);

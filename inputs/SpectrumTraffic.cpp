@@ -41,8 +41,17 @@ SpectrumRefresh RefreshLoadSpectrum(LayrixDocData& d, const SpectrumRefreshReque
 
   r.growth = SpectrumGrowthOf(d);
   r.tally = StoreTalliesAndGrowth(d, r.growth);
-  if (d.SpecMode < kAdvanced && request.rebuildDefaultSpectrum)
+  if (d.SpecMode < kAdvanced && request.rebuildDefaultSpectrum) {
     BuildDefaultSpectrum(d, r.growth.lifetimeTraffic);
+    // The tallies and first-year axles are taken before the rebuild, as the
+    // refresh takes them in order, and again here from the spectrum just
+    // built. Taken only before, they would be those of the spectrum it
+    // replaced: the runs would read the old first-year axles, heaviest loads
+    // and tire pressures until the next refresh, which a mere units click
+    // brings about, so that one set of inputs gave two lives. So one
+    // refresh leaves what a second one would.
+    r.tally = StoreTalliesAndGrowth(d, r.growth);
+  }
 
   r.flags = SpectrumTotals(d);
   if (request.advancedPageReady) {

@@ -40,12 +40,13 @@ struct SpectrumRefresh {
 
 // The view's refresh of the project: the level (NormaliseTrafficLevel), the
 // tallies (stored) with the first-year axles, the default spectrum at the
-// Basic and Intermediate levels when asked, the season totals, the overlap
-// rule on every season's spectrum and the all-year one (the tallies and
-// totals then taken again) and the ESALs. It writes only values that follow
-// from other inputs, except where the overlap rule zeroes counts: then
-// `overlap` says so and the caller marks the project modified and shows its
-// message.
+// Basic and Intermediate levels when asked (the tallies then taken again
+// from it, so that the refresh leaves what a second one would), the season
+// totals, the overlap rule on every season's spectrum and the all-year one
+// (the tallies and totals then taken again) and the ESALs. It writes only
+// values that follow from other inputs, except where the overlap rule zeroes
+// counts: then `overlap` says so and the caller marks the project modified
+// and shows its message.
 SpectrumRefresh RefreshLoadSpectrum(LayrixDocData& d, const SpectrumRefreshRequest& request);
 
 // ---- "Finished Traffic"

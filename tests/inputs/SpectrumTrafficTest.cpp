@@ -237,4 +237,30 @@ TEST(SpectrumRefresh, LeavesOneProjectWhicheverSeasonIsShown) {
   }
 }
 
+// A finished default spectrum whose first-year traffic is then doubled: the
+// refresh that rebuilds the spectrum leaves the tallies and first-year axles
+// of the spectrum it built, as the plain refresh after it leaves them.
+TEST(SpectrumRefresh, ThatRebuildsTheDefaultSpectrumLeavesWhatTheNextRefreshLeaves) {
+  for (int level : {0, 1}) {
+    SCOPED_TRACE(level == 0 ? "Basic" : "Intermediate");
+    LayrixDocData d;
+    d.LoadSpectrum = 1;
+    d.SpecMode = level;
+    d.SpecTrafficType = 1;
+    ASSERT_EQ(FinishLoadSpectrumTraffic(d, 3.0).outcome, FinishTrafficOutcome::Finished);
+    const double firstYearAxles = d.m_TrafficValue3;
+    d.AADT *= 2;
+    SpectrumRefreshRequest request;
+    request.rebuildDefaultSpectrum = true;
+    request.advancedPageReady = true;
+    request.structuralNumber = 3;
+    RefreshLoadSpectrum(d, request);
+    EXPECT_NEAR(d.m_TrafficValue3, 2 * firstYearAxles, 0.01 * firstYearAxles);
+    LayrixDocData again = d;
+    RefreshLoadSpectrum(again, SpectrumRefreshRequest{.advancedPageReady = true, .structuralNumber = 3});
+    EXPECT_EQ(d.m_TrafficValue3, again.m_TrafficValue3);
+    EXPECT_TRUE(d == again);
+  }
+}
+
 }  // namespace
