@@ -26,11 +26,11 @@ Self::CDeflectionSimDialog(const DeflSimData& data, QWidget* parent)
   OnNotify(Ids::kSeason, platform::Notification::SelChange, [this] { OnSeason(); });
   OnClicked(Ids::kRestoreDefaults, [this] { OnRestoreDefaults(); });
   OnNotify(Ids::kPlateDiameter, platform::Notification::KillFocus,
-           [this] { OnKillFocusNumber(Ids::kPlateDiameter, SetPlateDiameter); });
+           [this] { OnKillFocusNumber(Ids::kPlateDiameter, m_strPlate, SetPlateDiameter); });
   OnNotify(Ids::kAppliedLoad, platform::Notification::KillFocus,
-           [this] { OnKillFocusNumber(Ids::kAppliedLoad, SetAppliedLoad); });
+           [this] { OnKillFocusNumber(Ids::kAppliedLoad, m_strLoad, SetAppliedLoad); });
   OnNotify(Ids::kLwdFactor, platform::Notification::KillFocus,
-           [this] { OnKillFocusNumber(Ids::kLwdFactor, SetLwdFactor); });
+           [this] { OnKillFocusNumber(Ids::kLwdFactor, m_strFactor, SetLwdFactor); });
   OnNotify(Ids::kSensors, platform::Notification::KillFocus, [this] { OnKillFocusSensors(); });
   OnNotify(Ids::kLowTemp, platform::Notification::KillFocus, [this] { OnKillFocusAirTemp(Ids::kLowTemp, kDeflLowAir); });
   OnNotify(Ids::kHighTemp, platform::Notification::KillFocus,
@@ -188,12 +188,17 @@ void Self::FormatEdits() {
 }
 
 // A value refused with a message keeps the edit's focus; one that is
-// limited is shown as the limit.
-bool Self::OnKillFocusNumber(int id, std::string (*set)(DeflSimData&, double)) {
-  if (!initialised_ || m_Data.showResults) return true;
-  double shown = 0;
-  if (!ReadEditNumber(id, shown)) return false;
-  const std::string message = set(m_Data, shown);
+// limited is shown as the limit. An edit left as shown (`shown`, the text the
+// dialog wrote there) is not read: the value behind it stays exact, where
+// reading its rounded text back stored a value nobody typed (in SI a 9 kip
+// load shown as 40.0 kN came back as 8.99 kips; an LWD load of 1.4163 kips,
+// shown as 1.42, came back as 1.42 kips in either units). Departure from the
+// rule that reads these edits whenever they lose the focus.
+bool Self::OnKillFocusNumber(int id, const std::string& shown, std::string (*set)(DeflSimData&, double)) {
+  if (!initialised_ || m_Data.showResults || !EditChanged(id, shown)) return true;
+  double typed = 0;
+  if (!ReadEditNumber(id, typed)) return false;
+  const std::string message = set(m_Data, typed);
   if (!message.empty()) Tell(message);
   Refresh();
   return message.empty() || id == Ids::kLwdFactor;
@@ -212,8 +217,11 @@ bool Self::OnKillFocusSensors() {
   return message.empty();
 }
 
+// A temperature left as shown is not read, as OnKillFocusNumber does not
+// read its edits: 45.3 F shown as 7.4 C would come back as 45.32 F.
 bool Self::OnKillFocusAirTemp(int id, int which) {
   if (!initialised_ || m_Data.showResults || !m_Data.bells3) return true;
+  if (!EditChanged(id, which == kDeflLowAir ? m_strLow : m_strHigh)) return true;
   double shown = 0;
   if (!ReadEditNumber(id, shown)) return false;
   SetAirTemperature(m_Data, which, shown);
@@ -227,17 +235,11 @@ bool Self::OnKillFocusAirTemp(int id, int which) {
 bool Self::ReadEdits() {
   if (m_Data.showResults) return true;
   // An edit left as shown keeps the value behind it unrounded.
-  if (EditChanged(Ids::kPlateDiameter, m_strPlate) && !OnKillFocusNumber(Ids::kPlateDiameter, SetPlateDiameter))
-    return false;
-  if (EditChanged(Ids::kAppliedLoad, m_strLoad) && !OnKillFocusNumber(Ids::kAppliedLoad, SetAppliedLoad))
-    return false;
-  if (m_Data.lwd && EditChanged(Ids::kLwdFactor, m_strFactor)) OnKillFocusNumber(Ids::kLwdFactor, SetLwdFactor);
+  if (!OnKillFocusNumber(Ids::kPlateDiameter, m_strPlate, SetPlateDiameter)) return false;
+  if (!OnKillFocusNumber(Ids::kAppliedLoad, m_strLoad, SetAppliedLoad)) return false;
+  if (m_Data.lwd) OnKillFocusNumber(Ids::kLwdFactor, m_strFactor, SetLwdFactor);
   if (!m_Data.lwd && EditChanged(Ids::kSensors, m_strSensors) && !OnKillFocusSensors()) return false;
-  if (m_Data.bells3) {
-    if (EditChanged(Ids::kLowTemp, m_strLow) && !OnKillFocusAirTemp(Ids::kLowTemp, kDeflLowAir)) return false;
-    if (EditChanged(Ids::kHighTemp, m_strHigh) && !OnKillFocusAirTemp(Ids::kHighTemp, kDeflHighAir)) return false;
-  }
-  return true;
+  return OnKillFocusAirTemp(Ids::kLowTemp, kDeflLowAir) && OnKillFocusAirTemp(Ids::kHighTemp, kDeflHighAir);
 }
 
 void Self::OnUnits() {

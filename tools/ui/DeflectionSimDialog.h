@@ -39,8 +39,9 @@ class CDeflectionSimDialog : public ToolDialog {
   long OnGridNotify(int code, grid::CCellID cell);
   void OnEndEditCell(int row, int col);
 
-  // The edits, read when they lose the focus: false when a value was refused.
-  bool OnKillFocusNumber(int id, std::string (*set)(DeflSimData&, double));
+  // The edits, read when they lose the focus changed: false when a value was
+  // refused.
+  bool OnKillFocusNumber(int id, const std::string& shown, std::string (*set)(DeflSimData&, double));
   bool OnKillFocusSensors();
   bool OnKillFocusAirTemp(int id, int which);
   bool ReadEdits();
