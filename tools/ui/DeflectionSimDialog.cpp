@@ -41,6 +41,7 @@ Self::CDeflectionSimDialog(const DeflSimData& data, QWidget* parent)
   OnUpdate(cmd::kEditCopy, [this](platform::CmdUI& ui) { ui.Enable(grid_.GetSelectedCount() > 0); });
   OnUpdate(cmd::kEditCut, [this](platform::CmdUI& ui) { ui.Enable(grid_.GetSelectedCount() > 0); });
   OnUpdate(cmd::kEditPaste, [this](platform::CmdUI& ui) { ui.Enable(grid_.CanPaste()); });
+  grid_.onPasteStart = [this](grid::CCellID topLeft, const std::string& text) { return OnPasteStart(topLeft, text); };
   NameEdits({{Ids::kPlateDiameter, "Plate diameter"},
              {Ids::kAppliedLoad, "Applied load"},
              {Ids::kSensors, "Number of sensors"},
@@ -170,6 +171,15 @@ void Self::OnEndEditCell(int row, int col) {
   grid_.SetItemText(row, col, text);
   if (!message.empty()) Tell(message);
   Refresh();
+}
+
+// A paste with a number written with a decimal comma is refused whole,
+// before any cell changes (RefuseDeflSimPaste); any other goes through the
+// cells' rules cell by cell.
+bool Self::OnPasteStart(grid::CCellID topLeft, const std::string& text) {
+  const std::string refusal = RefuseDeflSimPaste(m_Data, text, topLeft.row, topLeft.col);
+  if (!refusal.empty()) Warn(refusal);
+  return refusal.empty();
 }
 
 // ---- the set-up controls

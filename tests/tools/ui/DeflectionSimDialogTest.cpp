@@ -214,6 +214,38 @@ TEST_F(DeflectionSimDialogTest, AnEditOnlyPassedThroughKeepsTheValueBehindIt) {
   EXPECT_TRUE(doc.IsModified());
 }
 
+// A block pasted into the sensor offsets with a decimal comma is refused
+// whole in one box, where it was taken cell by cell: 12.5 stored beside the
+// old offsets and a box for each of three cells. Other blocks go cell by
+// cell as before, the fields past the last sensor dropped without a box.
+TEST_F(DeflectionSimDialogTest, APastedBlockWithADecimalCommaIsRefusedWhole) {
+  MemoryClipboard clipboard;
+  platform::ScopedService<platform::IClipboard> installedClipboard{clipboard};
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CDeflectionSimDialog&>(d);
+    grid::CGridCtrl& grid = dialog.Grid();
+    const auto pasteAtSensor = [&](int sensor, const char* text) {
+      clipboard.text = text;
+      const int col = 2 + sensor;
+      grid.SetFocusCell(2, col);
+      grid.SetSelectedRange(2, col, 2, col);
+      EXPECT_TRUE(dialog.OnCmdMsg(cmd::kEditPaste));
+      return dialog.m_Data.offsets;
+    };
+    ASSERT_EQ(dialog.m_Data.offsets, (std::vector<double>{0, 8, 12, 18, 24, 36, 48, 60, 72}));
+    boxes.Expect("Nothing was pasted.\nSensor 2 offset \"8,5\" is not taken");
+    EXPECT_EQ(pasteAtSensor(2, "8,5\t12.5\t30,5\t40.5"), (std::vector<double>{0, 8, 12, 18, 24, 36, 48, 60, 72}));
+    EXPECT_EQ(grid.GetItemText(2, 5), "12");
+    EXPECT_EQ(pasteAtSensor(2, "9\t13\t19\t25"), (std::vector<double>{0, 9, 13, 19, 25, 36, 48, 60, 72}));
+    EXPECT_EQ(pasteAtSensor(6, "37\t49\t61\t73\t80\t90"), (std::vector<double>{0, 9, 13, 19, 25, 37, 49, 61, 73}));
+    EXPECT_EQ(grid.GetItemText(2, 12), "");
+    EXPECT_EQ(boxes.Log().size(), 1u);
+    UiDriver(dialog).Click(cmd::kCancel);
+  });
+  RunFwdSimulation(doc);
+  EXPECT_FALSE(doc.IsModified());
+}
+
 TEST_F(DeflectionSimDialogTest, AnInvalidSensorCountLeavesOneSensorWithOneOffset) {
   platform::ScopedModalHook hook([&](QDialog& d) {
     auto& dialog = dynamic_cast<CDeflectionSimDialog&>(d);
