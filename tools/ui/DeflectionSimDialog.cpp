@@ -42,12 +42,12 @@ Self::CDeflectionSimDialog(const DeflSimData& data, QWidget* parent)
   OnUpdate(cmd::kEditCut, [this](platform::CmdUI& ui) { ui.Enable(grid_.GetSelectedCount() > 0); });
   OnUpdate(cmd::kEditPaste, [this](platform::CmdUI& ui) { ui.Enable(grid_.CanPaste()); });
   grid_.onPasteStart = [this](grid::CCellID topLeft, const std::string& text) { return OnPasteStart(topLeft, text); };
-  NameEdits({{Ids::kPlateDiameter, "Plate diameter"},
-             {Ids::kAppliedLoad, "Applied load"},
-             {Ids::kSensors, "Number of sensors"},
-             {Ids::kLwdFactor, "LWD resistance factor"},
-             {Ids::kLowTemp, "Low air temperature"},
-             {Ids::kHighTemp, "High air temperature"}});
+  NameEdits({{Ids::kPlateDiameter, "Plate diameter", &m_strPlate},
+             {Ids::kAppliedLoad, "Applied load", &m_strLoad},
+             {Ids::kSensors, "Number of sensors", &m_strSensors},
+             {Ids::kLwdFactor, "LWD resistance factor", &m_strFactor},
+             {Ids::kLowTemp, "Low air temperature", &m_strLow},
+             {Ids::kHighTemp, "High air temperature", &m_strHigh}});
 }
 
 Self::~CDeflectionSimDialog() {
