@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "app/ProjectFileItems.h"
 #include "base/CrtFormat.h"
 #include "base/Numbers.h"
+#include "base/RegularFile.h"
 #include "base/WriteAside.h"
 #include "engine/ElasticStatus.h"
 #include "engine/FormulasMaterials.h"
@@ -507,7 +507,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
   if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return notAFile();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    error = "Cannot open \"" + path + "\": " + std::strerror(errno) + ".";
+    error = "Cannot open \"" + path + "\": " + SystemReason(errno) + ".";
     return false;
   }
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -528,7 +528,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      error = "Cannot read \"" + path + "\": " + std::strerror(errno) + ".";
+      error = "Cannot read \"" + path + "\": " + SystemReason(errno) + ".";
       ::close(fd);
       return false;
     }

@@ -116,7 +116,13 @@ void SetThawDepth(LayrixDocData& d, double displayValue) {
 // the page's whole degrees, every one would lose its decimals, and in SI
 // move as well (45 F shown as 7 C comes back as 44.6 F), so that a look at
 // the equation changed the damage. What the page shows is taken before the
-// depths come back, as the page showed it.
+// depths come back, as the page showed it. On a map point's climate the page
+// shows the point's temperatures: OK stores into userAirT only one typed on
+// the page and leaves the others as they were, since userAirT also feeds the
+// structure that "Finished Traffic" proposes, and copying the shown values
+// into it would make a look at the equation change a later design.
+// Departure from the dialog's OK, which stores all five air temperatures
+// again.
 void TakeBackPavementTempDialog(LayrixDocData& d, const PavementDepths& depths,
                                 const double shownAirTemps[5]) {
   const bool si = d.SIUnits != 0;

@@ -1,11 +1,22 @@
 #include "output/ReliabilityPage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/CrtFormat.h"
 #include "base/Numbers.h"
 
+// Departure from the count's reading, which drops every ',' with the
+// thousands commas: "1000,0" was 10,000 cycles and "1,2345" 12,345, without a
+// word. A comma that cannot separate thousands is refused by name instead;
+// "10,000" still reads as 10,000.
 CyclesCheck CheckMonteCarloCycles(const std::string& typed, bool allowFewCycles) {
+  if (std::string refusal = DecimalCommaRefusal("Monte Carlo cycles", typed); !refusal.empty()) {
+    CyclesCheck refused;
+    refused.message = std::move(refusal);
+    refused.refused = true;
+    return refused;
+  }
   std::string text = typed;
   int n = TextToInt(true, text);
   std::string message;

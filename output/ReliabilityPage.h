@@ -9,11 +9,15 @@
 // The cycle count typed into the cycles dialog (thousands commas allowed;
 // blanks and minus signs are dropped). More than 30,000 becomes 30,000 and
 // fewer than 5,000 becomes 5,000, each with its message; in research mode
-// fewer than 5,000 only gets a warning (and at least 1 cycle).
+// fewer than 5,000 only gets a warning (and at least 1 cycle). A text with a
+// comma that cannot separate thousands is refused (DecimalCommaRefusal,
+// naming "Monte Carlo cycles"): `refused`, the refusal as the message, and
+// the count kept as it was.
 struct CyclesCheck {
   int cycles = 0;
   std::string text;     // the count with thousands commas
   std::string message;  // empty when the count is taken as typed
+  bool refused = false;
 };
 CyclesCheck CheckMonteCarloCycles(const std::string& typed, bool allowFewCycles);
 inline constexpr int kMinDesignCycles = 5000;

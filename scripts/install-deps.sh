@@ -11,6 +11,9 @@ packages=(
   qt6-base-dev libgl-dev libvulkan-dev libhpdf-dev zlib1g-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-xlrd locales
+  # the C library's messages in other languages, so tests can prove that the
+  # reasons in messages stay English under a German desktop
+  libc-l10n
   shared-mime-info libglib2.0-bin
   # the desktop's opener and its database (links, help, captures)
   xdg-utils

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/ClockTime.h"
 #include "app/LayrixDocData.h"
 #include "app/NameTables.h"
 #include "base/Numbers.h"
 #include "base/Units.h"
+#include "grid/GridCtrl.h"
 #include "structure/AsphaltModuli.h"
 #include "structure/DeflectionSimulation.h"
 #include "structure/LayerTypes.h"
@@ -395,6 +397,17 @@ bool CanEditDeflSimCell(const DeflSimData& s, int row, int col) {
   }
   if (s.batchInput || !IsAsphalt(s, layer) || s.designLevel >= 2) return false;
   return col == 2 || (col == 1 && s.bells3);
+}
+
+std::string RefuseDeflSimPaste(const DeflSimData& s, std::string_view text, int topRow, int topColumn) {
+  const auto refusal = [&](const grid::PastedCell& p) {
+    return CanEditDeflSimCell(s, p.cell.row, p.cell.col)
+               ? DeflSimCommaRefusal(s, p.cell.row, p.cell.col, std::string(p.text))
+               : std::string();
+  };
+  const std::optional<grid::PastedCell> found =
+      grid::FindPastedCell(text, {topRow, topColumn}, [&](const grid::PastedCell& p) { return !refusal(p).empty(); });
+  return found ? "Nothing was pasted.\n" + refusal(*found) : std::string();
 }
 
 bool ClickDeflSimCell(DeflSimData& s, int row, int col) {

@@ -11,6 +11,7 @@
 // ksi); `si` only chooses the display.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/DeviceContext.h"
@@ -124,6 +125,17 @@ bool ClickDeflSimCell(DeflSimData& s, int row, int col);
 // A typed cell: the value is checked and stored, `text` rewritten as the
 // cell should show it. Returns the message to show, empty for none.
 std::string EnterDeflSimCell(DeflSimData& s, int row, int col, std::string& text);
+// The refusal of a whole paste whose first field lands on grid cell
+// (`topRow`, `topColumn`): a field with a comma that cannot separate
+// thousands landing on a cell that takes a number (a sensor offset, an HMA
+// temperature, an LWD field deflection; not a test time) refuses the paste
+// before any cell changes, "Nothing was pasted." and the first such cell's
+// refusal as typed; empty when the paste goes through the cells' rules cell
+// by cell.
+// Departure from the table's paste, which ended an edit in each cell in
+// turn: a row copied from a spreadsheet that writes decimal commas was
+// stored in part, with a box for each cell refused.
+std::string RefuseDeflSimPaste(const DeflSimData& s, std::string_view text, int topRow, int topColumn);
 // OK is offered while no asphalt layer's test time or temperature is missing.
 bool DeflSimOkAllowed(const DeflSimData& s);
 

@@ -20,6 +20,9 @@ using Ids = dlg::ClimateMap;
 
 constexpr int kCoordinateEdits[] = {Ids::kLatitudeDegrees, Ids::kLatitudeMinutes, Ids::kLongitudeDegrees,
                                     Ids::kLongitudeMinutes};
+// The coordinate edits as a refusal names them.
+constexpr const char* kCoordinateNames[] = {"Latitude degrees", "Latitude minutes", "Longitude degrees",
+                                            "Longitude minutes"};
 constexpr int kDisplayedMap = 357, kDisplayedSoilMap = 408;
 
 platform::Dib DisplayedMap(int id) {
@@ -154,6 +157,7 @@ void CEnvirPPage1::OnCoordinateLeft(int id) {
   auto* edit = Control<QLineEdit>(id);
   if (!doc || !edit || !edit->isModified()) return;
   edit->setModified(false);
+  if (RefuseDecimalComma()) return;
   // The four numbers as typed (a text that is no number reads as 0).
   int typed[4], shown[4];
   bool changed = false;
@@ -180,6 +184,23 @@ void CEnvirPPage1::OnCoordinateLeft(int id) {
     UpdateData(false);
   }
   if (map_) map_->update();
+}
+
+// A coordinate typed with a comma that cannot separate thousands is refused
+// by the edit's name and its text, and the edits show the coordinates as
+// they were: nothing is stored. Departure from the coordinates' reading as
+// integers, which drops every ',': "10,5" minutes were 105, which moved the
+// point to another county and its climate without a word, and "45,5"
+// degrees were 455, off the map.
+bool CEnvirPPage1::RefuseDecimalComma() {
+  for (int i = 0; i < 4; ++i) {
+    const std::string refusal = DecimalCommaRefusal(kCoordinateNames[i], GetDlgItemText(kCoordinateEdits[i]));
+    if (refusal.empty()) continue;
+    UpdateData(false);
+    TellAtControl(*this, kCoordinateEdits[i], refusal);
+    return true;
+  }
+  return false;
 }
 
 void CEnvirPPage1::OnUserDefined() {

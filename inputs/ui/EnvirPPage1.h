@@ -48,6 +48,7 @@ class CEnvirPPage1 : public LayrixPage {
   void TrackPointer(QPoint at);
   void OnMapClick(QPoint at);
   void OnCoordinateLeft(int id);
+  bool RefuseDecimalComma();
   void OnUserDefined();
   void OnOverlay();
   bool CoordinateBeingTyped() const;

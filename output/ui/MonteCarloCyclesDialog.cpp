@@ -18,18 +18,29 @@ CMonteCarloCyclesDialog::CMonteCarloCyclesDialog(int cycles, bool allowFewCycles
 
 void CMonteCarloCyclesDialog::DoDataExchange(platform::DataExchange& dx) { dx.Text(Ids::kCycles, m_strCycles); }
 
-void CMonteCarloCyclesDialog::OnCyclesLeft() {
+// A refused text gives way to the count as it was shown, the focus back in
+// the edit with its text selected.
+bool CMonteCarloCyclesDialog::OnCyclesLeft() {
   const std::string before = m_strCycles;
-  if (!UpdateData(true) || m_strCycles == before) return;
+  if (!UpdateData(true)) return false;
+  if (m_strCycles == before) return true;
   const CyclesCheck check = CheckMonteCarloCycles(m_strCycles, m_bAllowFewCycles);
+  if (check.refused) {
+    m_strCycles = before;
+    UpdateData(false);
+    TellAtControl(*this, Ids::kCycles, check.message);
+    return false;
+  }
   m_nCycles = check.cycles;
   m_strCycles = check.text;
   UpdateData(false);
   if (!check.message.empty()) platform::MessageBox(check.message);
+  return true;
 }
 
-// OK pressed while the edit still has the focus checks the count first.
+// OK pressed while the edit still has the focus checks the count first; a
+// refused count keeps the dialog open.
 void CMonteCarloCyclesDialog::OnOK() {
-  OnCyclesLeft();
+  if (!OnCyclesLeft()) return;
   EndDialog(cmd::kOk);
 }

@@ -2,7 +2,8 @@
 // "Monte Carlo Cycles": the number of cycles of the Monte Carlo simulation.
 // The count is checked when its edit loses the focus (and before OK takes
 // it): more than 30,000 is not allowed, and fewer than 5,000 is not allowed
-// for pavement design, or in research mode only warned about.
+// for pavement design, or in research mode only warned about. A decimal
+// comma is refused, and OK then keeps the dialog open.
 
 #include <string>
 
@@ -21,5 +22,6 @@ class CMonteCarloCyclesDialog : public LayrixDialog {
   bool m_bAllowFewCycles = false;
 
  private:
-  void OnCyclesLeft();
+  // The count checked and taken; false when its text was refused.
+  bool OnCyclesLeft();
 };

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <chrono>
+#include <cerrno>
 #include <climits>
+#include <clocale>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -1399,10 +1401,21 @@ TEST_F(ProjectFiles, BadFilesGiveAMessageAndLeaveTheProjectAsItWas) {
     EXPECT_TRUE(WriteProjectBytes(doc) == before) << "the open project changed";
     EXPECT_TRUE(doc.IsModified());
   }
+  // The system's reason is said in English, as the rest of the message, also
+  // where the C library speaks the desktop's language.
   CLayrixDoc doc;
   std::string error;
-  EXPECT_FALSE(doc.OnOpenDocument((dir_ / "missing.lrv").string(), error));
-  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+  const std::string missing = (dir_ / "missing.lrv").string();
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+      << "the de_DE.UTF-8 locale is missing (scripts/install-deps.sh generates it)";
+  const std::string german = std::strerror(ENOENT);
+  const bool opened = doc.OnOpenDocument(missing, error);
+  std::setlocale(LC_ALL, previous.c_str());
+  ASSERT_NE(german, "No such file or directory")
+      << "the C library's German messages are missing (scripts/install-deps.sh installs them)";
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(error, "Cannot open \"" + missing + "\": No such file or directory.");
   EXPECT_FALSE(doc.OnOpenDocument(dir_.string(), error));
   EXPECT_NE(error.find("not a file"), std::string::npos) << error;
 }

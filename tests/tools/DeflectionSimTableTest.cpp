@@ -236,6 +236,37 @@ TEST(DeflectionSimTable, TypedTemperaturesTimesAndLwdDeflectionsAreCheckedAndSto
   EXPECT_EQ(s.testData[29], 1.0);
 }
 
+// A paste is refused whole by the first field with a decimal comma that
+// lands on a cell taking a number; test times, cells that take nothing and
+// fields past the table are not looked at.
+TEST(DeflectionSimTable, APasteIsRefusedByItsFirstNumberWithADecimalComma) {
+  const struct {
+    bool lwd;
+    int row, col;  // where the paste starts
+    const char* text;
+    std::string refusal;  // its start, or empty when the paste goes cell by cell
+  } cases[] = {
+      {false, 2, 4, "8,5\t12.5\t30,5\t40.5", "Nothing was pasted.\nSensor 2 offset \"8,5\" is not taken"},
+      {false, 2, 4, "9\t13\t19\t25", ""},
+      {false, 2, 4, "9\t13\n50,5\t60,5", ""},  // the second line lands on the HMA row's sensor cells
+      {false, 2, 10, "61\t73\t80,5\t90,5", ""},   // past sensor 9 and past the table
+      {false, 3, 1, "1,30p\t70,5", "Nothing was pasted.\n" + LayerTypeName(true, LT::Hma) + ", temperature \"70,5\""},
+      {false, 3, 1, "1,30p\t70.5", ""},
+      {true, 5, 4, "12,5", "Nothing was pasted.\n" + LayerTypeName(true, LT::AggregateBase) + ", field deflection"},
+      {true, 5, 3, "12,5\t12.5", ""},  // a saturation not chosen takes nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    LayrixDocData d = Project();
+    d.FWD_BELLS3 = 1;
+    d.m_LWDValues[22 + 8] = -10;  // the aggregate base's saturation
+    const DeflSimData s = Opened(d, c.lwd ? DeflSimMode::Lwd : DeflSimMode::Fwd);
+    const std::string refusal = RefuseDeflSimPaste(s, c.text, c.row, c.col);
+    if (c.refusal.empty()) EXPECT_EQ(refusal, "");
+    else EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << refusal;
+  }
+}
+
 TEST(DeflectionSimTable, OkWaitsForEveryAsphaltTemperatureAndTime) {
   LayrixDocData d = Project();
   DeflSimData s = Opened(d, DeflSimMode::Fwd);

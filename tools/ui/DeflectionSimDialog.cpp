@@ -26,11 +26,11 @@ Self::CDeflectionSimDialog(const DeflSimData& data, QWidget* parent)
   OnNotify(Ids::kSeason, platform::Notification::SelChange, [this] { OnSeason(); });
   OnClicked(Ids::kRestoreDefaults, [this] { OnRestoreDefaults(); });
   OnNotify(Ids::kPlateDiameter, platform::Notification::KillFocus,
-           [this] { OnKillFocusNumber(Ids::kPlateDiameter, SetPlateDiameter); });
+           [this] { OnKillFocusNumber(Ids::kPlateDiameter, m_strPlate, SetPlateDiameter); });
   OnNotify(Ids::kAppliedLoad, platform::Notification::KillFocus,
-           [this] { OnKillFocusNumber(Ids::kAppliedLoad, SetAppliedLoad); });
+           [this] { OnKillFocusNumber(Ids::kAppliedLoad, m_strLoad, SetAppliedLoad); });
   OnNotify(Ids::kLwdFactor, platform::Notification::KillFocus,
-           [this] { OnKillFocusNumber(Ids::kLwdFactor, SetLwdFactor); });
+           [this] { OnKillFocusNumber(Ids::kLwdFactor, m_strFactor, SetLwdFactor); });
   OnNotify(Ids::kSensors, platform::Notification::KillFocus, [this] { OnKillFocusSensors(); });
   OnNotify(Ids::kLowTemp, platform::Notification::KillFocus, [this] { OnKillFocusAirTemp(Ids::kLowTemp, kDeflLowAir); });
   OnNotify(Ids::kHighTemp, platform::Notification::KillFocus,
@@ -41,12 +41,13 @@ Self::CDeflectionSimDialog(const DeflSimData& data, QWidget* parent)
   OnUpdate(cmd::kEditCopy, [this](platform::CmdUI& ui) { ui.Enable(grid_.GetSelectedCount() > 0); });
   OnUpdate(cmd::kEditCut, [this](platform::CmdUI& ui) { ui.Enable(grid_.GetSelectedCount() > 0); });
   OnUpdate(cmd::kEditPaste, [this](platform::CmdUI& ui) { ui.Enable(grid_.CanPaste()); });
-  NameEdits({{Ids::kPlateDiameter, "Plate diameter"},
-             {Ids::kAppliedLoad, "Applied load"},
-             {Ids::kSensors, "Number of sensors"},
-             {Ids::kLwdFactor, "LWD resistance factor"},
-             {Ids::kLowTemp, "Low air temperature"},
-             {Ids::kHighTemp, "High air temperature"}});
+  grid_.onPasteStart = [this](grid::CCellID topLeft, const std::string& text) { return OnPasteStart(topLeft, text); };
+  NameEdits({{Ids::kPlateDiameter, "Plate diameter", &m_strPlate},
+             {Ids::kAppliedLoad, "Applied load", &m_strLoad},
+             {Ids::kSensors, "Number of sensors", &m_strSensors},
+             {Ids::kLwdFactor, "LWD resistance factor", &m_strFactor},
+             {Ids::kLowTemp, "Low air temperature", &m_strLow},
+             {Ids::kHighTemp, "High air temperature", &m_strHigh}});
 }
 
 Self::~CDeflectionSimDialog() {
@@ -172,6 +173,15 @@ void Self::OnEndEditCell(int row, int col) {
   Refresh();
 }
 
+// A paste with a number written with a decimal comma is refused whole,
+// before any cell changes (RefuseDeflSimPaste); any other goes through the
+// cells' rules cell by cell.
+bool Self::OnPasteStart(grid::CCellID topLeft, const std::string& text) {
+  const std::string refusal = RefuseDeflSimPaste(m_Data, text, topLeft.row, topLeft.col);
+  if (!refusal.empty()) Warn(refusal);
+  return refusal.empty();
+}
+
 // ---- the set-up controls
 
 void Self::FormatEdits() {
@@ -188,12 +198,17 @@ void Self::FormatEdits() {
 }
 
 // A value refused with a message keeps the edit's focus; one that is
-// limited is shown as the limit.
-bool Self::OnKillFocusNumber(int id, std::string (*set)(DeflSimData&, double)) {
-  if (!initialised_ || m_Data.showResults) return true;
-  double shown = 0;
-  if (!ReadEditNumber(id, shown)) return false;
-  const std::string message = set(m_Data, shown);
+// limited is shown as the limit. An edit left as shown (`shown`, the text the
+// dialog wrote there) is not read: the value behind it stays exact, where
+// reading its rounded text back stored a value nobody typed (in SI a 9 kip
+// load shown as 40.0 kN came back as 8.99 kips; an LWD load of 1.4163 kips,
+// shown as 1.42, came back as 1.42 kips in either units). Departure from the
+// rule that reads these edits whenever they lose the focus.
+bool Self::OnKillFocusNumber(int id, const std::string& shown, std::string (*set)(DeflSimData&, double)) {
+  if (!initialised_ || m_Data.showResults || !EditChanged(id, shown)) return true;
+  double typed = 0;
+  if (!ReadEditNumber(id, typed)) return false;
+  const std::string message = set(m_Data, typed);
   if (!message.empty()) Tell(message);
   Refresh();
   return message.empty() || id == Ids::kLwdFactor;
@@ -212,8 +227,11 @@ bool Self::OnKillFocusSensors() {
   return message.empty();
 }
 
+// A temperature left as shown is not read, as OnKillFocusNumber does not
+// read its edits: 45.3 F shown as 7.4 C would come back as 45.32 F.
 bool Self::OnKillFocusAirTemp(int id, int which) {
   if (!initialised_ || m_Data.showResults || !m_Data.bells3) return true;
+  if (!EditChanged(id, which == kDeflLowAir ? m_strLow : m_strHigh)) return true;
   double shown = 0;
   if (!ReadEditNumber(id, shown)) return false;
   SetAirTemperature(m_Data, which, shown);
@@ -227,17 +245,11 @@ bool Self::OnKillFocusAirTemp(int id, int which) {
 bool Self::ReadEdits() {
   if (m_Data.showResults) return true;
   // An edit left as shown keeps the value behind it unrounded.
-  if (EditChanged(Ids::kPlateDiameter, m_strPlate) && !OnKillFocusNumber(Ids::kPlateDiameter, SetPlateDiameter))
-    return false;
-  if (EditChanged(Ids::kAppliedLoad, m_strLoad) && !OnKillFocusNumber(Ids::kAppliedLoad, SetAppliedLoad))
-    return false;
-  if (m_Data.lwd && EditChanged(Ids::kLwdFactor, m_strFactor)) OnKillFocusNumber(Ids::kLwdFactor, SetLwdFactor);
+  if (!OnKillFocusNumber(Ids::kPlateDiameter, m_strPlate, SetPlateDiameter)) return false;
+  if (!OnKillFocusNumber(Ids::kAppliedLoad, m_strLoad, SetAppliedLoad)) return false;
+  if (m_Data.lwd) OnKillFocusNumber(Ids::kLwdFactor, m_strFactor, SetLwdFactor);
   if (!m_Data.lwd && EditChanged(Ids::kSensors, m_strSensors) && !OnKillFocusSensors()) return false;
-  if (m_Data.bells3) {
-    if (EditChanged(Ids::kLowTemp, m_strLow) && !OnKillFocusAirTemp(Ids::kLowTemp, kDeflLowAir)) return false;
-    if (EditChanged(Ids::kHighTemp, m_strHigh) && !OnKillFocusAirTemp(Ids::kHighTemp, kDeflHighAir)) return false;
-  }
-  return true;
+  return OnKillFocusAirTemp(Ids::kLowTemp, kDeflLowAir) && OnKillFocusAirTemp(Ids::kHighTemp, kDeflHighAir);
 }
 
 void Self::OnUnits() {

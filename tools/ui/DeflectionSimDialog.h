@@ -6,8 +6,8 @@
 // (tools/DeflectionSimTable.h), and the opener runs the tests between an
 // input run and a results run (tools/ui/DeflectionSimRuns.h).
 
-#include "grid/GridCtrl.h"
 #include "tools/DeflectionSimTable.h"
+#include "tools/ui/PasteAwareGrid.h"
 #include "tools/ui/ToolDialog.h"
 
 namespace grid::ui {
@@ -38,9 +38,11 @@ class CDeflectionSimDialog : public ToolDialog {
   void FillGrid();
   long OnGridNotify(int code, grid::CCellID cell);
   void OnEndEditCell(int row, int col);
+  bool OnPasteStart(grid::CCellID topLeft, const std::string& text);
 
-  // The edits, read when they lose the focus: false when a value was refused.
-  bool OnKillFocusNumber(int id, std::string (*set)(DeflSimData&, double));
+  // The edits, read when they lose the focus changed: false when a value was
+  // refused.
+  bool OnKillFocusNumber(int id, const std::string& shown, std::string (*set)(DeflSimData&, double));
   bool OnKillFocusSensors();
   bool OnKillFocusAirTemp(int id, int which);
   bool ReadEdits();
@@ -50,7 +52,7 @@ class CDeflectionSimDialog : public ToolDialog {
   void OnSeason();
   void OnRestoreDefaults();
 
-  grid::CGridCtrl grid_{0, 0, 0, 0};
+  CPasteAwareGrid grid_{0, 0, 0, 0};
   grid::ui::GridWidget* gridWindow_ = nullptr;
   bool initialised_ = false;
 

@@ -103,11 +103,11 @@ Self::CFWDDataDialog(const FwdDialogData& data, QWidget* parent)
   OnUpdate(cmd::kEditPaste, [this](platform::CmdUI& ui) { ui.Enable(!m_bShowResults && grid_.CanPaste()); });
   grid_.onPasteStart = [this](grid::CCellID topLeft, const std::string& text) { return OnPasteStart(topLeft, text); };
   grid_.onPasteEnd = [this] { OnPasteEnd(); };
-  NameEdits({{Ids::kLowTemp, "Low air temperature"},
-             {Ids::kHighTemp, "High air temperature"},
-             {Ids::kAadt, "Design lane AADT"},
-             {Ids::kReductionRate, "Reduction rate"},
-             {Ids::kOverlay, "Overlay"}});
+  NameEdits({{Ids::kLowTemp, "Low air temperature", &m_strLow},
+             {Ids::kHighTemp, "High air temperature", &m_strHigh},
+             {Ids::kAadt, "Design lane AADT", &m_strAadt},
+             {Ids::kReductionRate, "Reduction rate", &m_strReduction},
+             {Ids::kOverlay, "Overlay", &m_strOverlay}});
 }
 
 Self::~CFWDDataDialog() {

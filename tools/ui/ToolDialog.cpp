@@ -6,10 +6,12 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Numbers.h"
 #include "grid/GridCtrl.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/QtDeviceContext.h"
 
@@ -71,21 +73,30 @@ bool ToolDialog::ReadEditNumber(int id, double& value) {
   return false;
 }
 
+// After the box the edit shows the value kept, selected, so that the next
+// Tab moves on; left holding the refused text, it brought the same box back
+// at every Tab, click or OK until the text was retyped. Departure from the
+// tools' refused entries, which keep the text as typed (RefuseEdit, as
+// "Please enter a number." still does).
 bool ToolDialog::RefuseDecimalComma(int id) {
-  const auto name = editNames_.find(id);
-  const std::string refusal =
-      DecimalCommaRefusal(name != editNames_.end() ? name->second : "The entry", GetDlgItemText(id));
+  const auto named = namedEdits_.find(id);
+  const bool known = named != namedEdits_.end();
+  const std::string refusal = DecimalCommaRefusal(known ? named->second.name : "The entry", GetDlgItemText(id));
   if (refusal.empty()) return false;
-  RefuseEdit(id, refusal);
+  if (known && named->second.shown) SetDlgItemText(id, *named->second.shown);
+  TellAtControl(*this, id, refusal);
   return true;
 }
 
-void ToolDialog::NameEdits(std::initializer_list<std::pair<int, const char*>> names) {
-  for (const auto& [id, name] : names) editNames_[id] = name;
+void ToolDialog::NameEdits(std::initializer_list<NamedEdit> edits) {
+  for (const NamedEdit& edit : edits) namedEdits_[edit.id] = edit;
 }
 
 void ToolDialog::RefuseEdit(int id, const std::string& text) {
   Warn(text);
+  // The program's own move: the control the user had reached checks nothing
+  // (its check could rewrite the edits, the refused text with them).
+  platform::QuietFocusScope quiet;
   FocusControl(id);
 }
 

@@ -8,7 +8,6 @@
 #include <initializer_list>
 #include <map>
 #include <string>
-#include <utility>
 
 #include "app/ui/LayrixWindow.h"
 #include "platform/DeviceContext.h"
@@ -59,11 +58,19 @@ class ToolDialog : public LayrixDialog {
   bool ReadEditNumber(int id, double& value);
   // When edit `id` holds a comma that cannot separate thousands: the entry
   // refused with a message naming the edit (NameEdits) and its text, and
-  // true. The value behind the edit stays as it was.
+  // true. The value behind the edit stays as it was, and the edit shows it
+  // again (the text the dialog last wrote there), selected, with the focus.
   bool RefuseDecimalComma(int id);
-  // The names the refusals of the edits give them ("Low air temperature").
-  void NameEdits(std::initializer_list<std::pair<int, const char*>> names);
-  // A refused entry: `text` as Warn shows it, and the focus back in edit `id`.
+  // An edit as a refusal names it ("Low air temperature"), and the member
+  // that holds the text the dialog last wrote there.
+  struct NamedEdit {
+    int id;
+    const char* name;
+    const std::string* shown;
+  };
+  void NameEdits(std::initializer_list<NamedEdit> edits);
+  // A refused entry: `text` as Warn shows it, and the focus back in edit `id`
+  // with the text as typed.
   void RefuseEdit(int id, const std::string& text);
   // Whether the user changed the text of edit `id` from `shown`, the text the
   // dialog last wrote there. An edit left alone is not read: the value behind
@@ -73,5 +80,5 @@ class ToolDialog : public LayrixDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::map<int, std::string> editNames_;
+  std::map<int, NamedEdit> namedEdits_;
 };

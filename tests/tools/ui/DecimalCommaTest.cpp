@@ -6,6 +6,10 @@
 // value.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -15,10 +19,16 @@
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/qt/Dialog.h"
+#include "structure/LayerTypes.h"
 #include "support/Fakes.h"
+#include "support/Projects.h"
+#include "support/ShownMessageBoxes.h"
 #include "support/StrictMessages.h"
 #include "support/UiDriver.h"
 #include "structure/RValueDesignExchange.h"
+#include "tools/FwdTable.h"
+#include "tools/ui/DeflectionSimDialog.h"
+#include "tools/ui/DeflectionSimRuns.h"
 #include "tools/ui/FWDDataDialog.h"
 #include "tools/ui/RValueDesignDialog.h"
 #include "tools/ui/SWCCDialog.h"
@@ -116,6 +126,93 @@ TEST_F(DecimalCommaTest, ThousandsAreReadAndDecimalCommasRefusedInCellsAndEdits)
       drive.Click(cmd::kCancel);
     });
     EXPECT_FALSE(RunRValueDesignDialog(doc, design));
+  }
+}
+
+// A decimal comma refused in a tool dialog's edit gives the edit the value it
+// kept back, selected, with the focus, so that the next Tab and OK go on
+// without a box (the refused text stayed and brought the same box back at
+// every Tab, click or OK); the value stored is the one held before, to the
+// bit. Text that is no number still stays as typed, the focus back in the
+// edit. The boxes are real windows that take the focus and give it back.
+TEST_F(DecimalCommaTest, ARefusedCommaShowsTheValueKeptAndTabMovesOn) {
+  ShownMessageBoxes shown{boxes};
+  platform::ScopedService<platform::IMessageBox> showing{shown};
+  // Three tool edits: their dialog, the edit as a refusal names it, and the
+  // value behind it where the project keeps it.
+  enum class Tool { Fwd, DeflectionSim };
+  const struct Row {
+    Tool tool;
+    bool si;
+    int id;
+    const char* name;
+    double CLayrixDoc::*scalar;  // the project's value, or null for the list entry below
+  } rows[] = {
+      {Tool::Fwd, false, dlg::FwdData::kOverlay, "Overlay", &CLayrixDoc::m_ExtraValue1},
+      {Tool::Fwd, true, dlg::FwdData::kOverlay, "Overlay", &CLayrixDoc::m_ExtraValue1},
+      {Tool::Fwd, false, dlg::FwdData::kLowTemp, "Low air temperature", nullptr},
+      {Tool::Fwd, true, dlg::FwdData::kLowTemp, "Low air temperature", nullptr},
+      {Tool::DeflectionSim, false, dlg::DeflectionSim::kAppliedLoad, "Applied load", nullptr},
+      {Tool::DeflectionSim, true, dlg::DeflectionSim::kAppliedLoad, "Applied load", nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.name) + (row.si ? " in SI" : " in English units"));
+    CLayrixDoc doc;
+    static_cast<LayrixDocData&>(doc) = fixture::UniformFiveLayers();
+    if (row.tool == Tool::Fwd) {  // new HMA over old HMA
+      doc.nMat[0] = LayerType::Hma;
+      doc.nMat[1] = LayerType::OldHma;
+      doc.m_LastAsphaltLayer = 1;
+      doc.FWD_BELLS3 = 1;
+    }
+    // Values that the edits show rounded.
+    doc.m_ExtraInt15 = doc.FWDSIM_SI = row.si;
+    doc.m_ExtraValue1 = 3.01;                          // the overlay (in.)
+    doc.m_ExtraValueList8[kFwdLowAirTemp] = 60.03;     // F
+    doc.m_LWDValues.SetAtGrow(kDeflFwdLoad, 9.0001);  // kips
+    doc.SetModifiedFlag(false);
+    const auto held = [&] {
+      return row.scalar ? doc.*row.scalar
+             : row.tool == Tool::Fwd ? doc.m_ExtraValueList8[kFwdLowAirTemp]
+                                     : doc.m_LWDValues[kDeflFwdLoad];
+    };
+    const double before = held();
+    bool closed = true;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      auto& dialog = dynamic_cast<platform::Dialog&>(d);
+      UiDriver drive(dialog);
+      if (dynamic_cast<CDeflectionSimDialog*>(&d) && dynamic_cast<CDeflectionSimDialog&>(d).m_Data.showResults) {
+        drive.Click(cmd::kCancel);  // "Exit"
+        return;
+      }
+      auto* edit = dialog.Control<QLineEdit>(row.id);
+      ASSERT_NE(edit, nullptr);
+      const std::string kept = drive.Text(row.id);
+      boxes.Expect("Please enter a number.");
+      drive.Enter(row.id, "abc");
+      EXPECT_EQ(drive.Text(row.id), "abc");
+      EXPECT_EQ(QApplication::focusWidget(), edit);
+
+      boxes.Expect(std::string(row.name) + " \"2,5\" is not taken");
+      drive.Enter(row.id, "2,5");
+      UiDriver::Flush();
+      EXPECT_EQ(drive.Text(row.id), kept);
+      EXPECT_EQ(edit->selectedText().toStdString(), kept);
+      EXPECT_EQ(QApplication::focusWidget(), edit);
+      const std::size_t seen = boxes.Log().size();
+      drive.Leave(row.id);
+      drive.Click(cmd::kOk);
+      UiDriver::Flush();
+      EXPECT_EQ(boxes.Log().size(), seen) << "a box came back";
+      if (d.isVisible()) {
+        closed = false;
+        drive.Click(cmd::kCancel);
+      }
+    });
+    if (row.tool == Tool::Fwd) EXPECT_TRUE(OpenFWDData(doc));
+    else RunFwdSimulation(doc);
+    EXPECT_TRUE(closed) << "OK did not close the dialog";
+    EXPECT_EQ(held(), before);
   }
 }
 

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <cstring>
 
 #include "app/LayrixDoc.h"
 #include "base/Numbers.h"
+#include "base/Units.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/qt/Dialog.h"
+#include "structure/DeflectionSimulation.h"
 #include "structure/LayerTypes.h"
 #include "support/Fakes.h"
 #include "support/Projects.h"
@@ -111,6 +114,133 @@ TEST_F(DeflectionSimDialogTest, CalculatingWithoutChangesLeavesTheProjectUnmodif
   platform::ScopedModalHook hook([&](QDialog& d) {
     auto& dialog = dynamic_cast<CDeflectionSimDialog&>(d);
     UiDriver(dialog).Click(dialog.m_Data.showResults ? cmd::kCancel : cmd::kOk);
+  });
+  RunFwdSimulation(doc);
+  EXPECT_FALSE(doc.IsModified());
+}
+
+// An edit only focused and left reads nothing back: through Calculate and
+// Exit the values behind the edits stay as they were to the bit, in SI and
+// in English units, and the project stays unmodified (read back from their
+// rounded texts, in SI the plate radius went 6 -> 6.0039 in., the load
+// 9 -> 8.99236 kips and the air temperatures 45.3 / 70.3 -> 45.32 /
+// 70.34 F; the LWD load 1.4163 -> 1.42 kips in English units too). A value
+// typed is stored.
+TEST_F(DeflectionSimDialogTest, AnEditOnlyPassedThroughKeepsTheValueBehindIt) {
+  // Asphalt on top of the uniform layers at the Intermediate level, with
+  // BELLS3 on (the LWD tests the layer below it).
+  doc.StrucMode = 1;
+  std::memcpy(doc.m_LevelProps[1], doc.m_LevelProps[2], sizeof doc.m_LevelProps[1]);
+  doc.nMat[0] = LT::Hma;
+  doc.m_LastAsphaltLayer = 0;
+  doc.FWD_BELLS3 = 1;
+  EnsureDeflectionInputs(doc);
+  doc.m_ExtraValueList9.Assign({45.3, 70.3, 6, 3.937});
+  doc.m_LWDValues[kDeflFwdLoad] = 9;
+  doc.m_LWDValues[kDeflLwdLoad] = 1.4163;
+  // The LWD study on the first unbound layer, and the layers' moduli as its
+  // calculation leaves them (ksi).
+  doc.m_LWDInts[2] = 1;
+  for (int layer = 0; layer < 5; ++layer) doc.m_LWDValues[kDeflLwdRecords + 4 * layer + 3] = 30;
+  const LayrixDocData base = doc;
+
+  struct Stored {
+    DoubleArray values, setup;
+    IntArray options;
+    bool modified;
+    bool operator==(const Stored&) const = default;
+    std::string Shown() const {
+      std::string text;
+      for (const DoubleArray* a : {&values, &setup}) {
+        for (double v : *a) text += DoubleToText(false, v, 6, true, false) + " ";
+        text += "| ";
+      }
+      for (int option : options) text += std::to_string(option) + " ";
+      return text + (modified ? "| modified" : "| unmodified");
+    }
+  };
+  const auto stored = [&] { return Stored{doc.m_LWDValues, doc.m_ExtraValueList9, doc.m_LWDInts, doc.IsModified()}; };
+  // `typed` into edit `id`, or the edit only focused and left with Tab; then
+  // Calculate and Exit.
+  const auto run = [&](bool lwd, bool si, int id, const char* typed) {
+    static_cast<LayrixDocData&>(doc) = base;
+    doc.FWDSIM_SI = si;
+    doc.m_LWDInts[0] = si;
+    doc.SetModifiedFlag(false);
+    const Stored before = stored();
+    int inputs = 0;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      auto& dialog = dynamic_cast<CDeflectionSimDialog&>(d);
+      UiDriver drive(dialog);
+      if (dialog.m_Data.showResults || ++inputs > 1) {
+        ASSERT_TRUE(dialog.m_Data.showResults) << "the calculation went back to the input";
+        drive.Click(cmd::kCancel);
+        return;
+      }
+      if (typed) {
+        drive.Enter(id, typed);
+      } else {
+        ASSERT_TRUE(drive.Enabled(id));
+        drive.Control(id)->setFocus(Qt::TabFocusReason);
+        UiDriver::Flush();
+        drive.Leave(id);
+      }
+      drive.Click(cmd::kOk);
+      UiDriver::Flush();
+      if (d.isVisible()) {
+        ADD_FAILURE() << "Calculate did not close the input";
+        drive.Click(cmd::kCancel);
+      }
+    });
+    if (lwd) RunLwdSimulation(doc);
+    else RunFwdSimulation(doc);
+    return before;
+  };
+  for (bool lwd : {false, true})
+    for (bool si : {false, true}) {
+      const std::vector<int> edits = lwd ? std::vector<int>{Ids::kPlateDiameter, Ids::kAppliedLoad, Ids::kLwdFactor}
+                                         : std::vector<int>{Ids::kPlateDiameter, Ids::kAppliedLoad, Ids::kLowTemp,
+                                                            Ids::kHighTemp};
+      for (int id : edits) {
+        SCOPED_TRACE(std::string(lwd ? "LWD" : "FWD") + (si ? " in SI, edit " : " in English units, edit ") +
+                     std::to_string(id));
+        const Stored before = run(lwd, si, id, nullptr);
+        const Stored after = stored();
+        EXPECT_TRUE(after == before) << after.Shown() << "\nwhere it was\n" << before.Shown();
+      }
+    }
+  run(false, true, Ids::kAppliedLoad, "45");
+  EXPECT_EQ(doc.m_LWDValues[kDeflFwdLoad], KNToKip(true, 45));
+  EXPECT_TRUE(doc.IsModified());
+}
+
+// A block pasted into the sensor offsets with a decimal comma is refused
+// whole in one box, where it was taken cell by cell: 12.5 stored beside the
+// old offsets and a box for each of three cells. Other blocks go cell by
+// cell as before, the fields past the last sensor dropped without a box.
+TEST_F(DeflectionSimDialogTest, APastedBlockWithADecimalCommaIsRefusedWhole) {
+  MemoryClipboard clipboard;
+  platform::ScopedService<platform::IClipboard> installedClipboard{clipboard};
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CDeflectionSimDialog&>(d);
+    grid::CGridCtrl& grid = dialog.Grid();
+    const auto pasteAtSensor = [&](int sensor, const char* text) {
+      clipboard.text = text;
+      const int col = 2 + sensor;
+      grid.SetFocusCell(2, col);
+      grid.SetSelectedRange(2, col, 2, col);
+      EXPECT_TRUE(dialog.OnCmdMsg(cmd::kEditPaste));
+      return dialog.m_Data.offsets;
+    };
+    ASSERT_EQ(dialog.m_Data.offsets, (std::vector<double>{0, 8, 12, 18, 24, 36, 48, 60, 72}));
+    boxes.Expect("Nothing was pasted.\nSensor 2 offset \"8,5\" is not taken");
+    EXPECT_EQ(pasteAtSensor(2, "8,5\t12.5\t30,5\t40.5"), (std::vector<double>{0, 8, 12, 18, 24, 36, 48, 60, 72}));
+    EXPECT_EQ(grid.GetItemText(2, 5), "12");
+    EXPECT_EQ(pasteAtSensor(2, "9\t13\t19\t25"), (std::vector<double>{0, 9, 13, 19, 25, 36, 48, 60, 72}));
+    EXPECT_EQ(pasteAtSensor(6, "37\t49\t61\t73\t80\t90"), (std::vector<double>{0, 9, 13, 19, 25, 37, 49, 61, 73}));
+    EXPECT_EQ(grid.GetItemText(2, 12), "");
+    EXPECT_EQ(boxes.Log().size(), 1u);
+    UiDriver(dialog).Click(cmd::kCancel);
   });
   RunFwdSimulation(doc);
   EXPECT_FALSE(doc.IsModified());
