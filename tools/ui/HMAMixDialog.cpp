@@ -290,6 +290,12 @@ void CHMAMixDialog::OnRound() {
   Recompute();
 }
 
+// OK reads the controls, but the speed and the lift thicknesses are taken
+// only by their handlers when their edits are left. A click on OK leaves the
+// edit first; Return in a dialog ends the typing the same way, running the
+// handler with the focus kept in the edit (platform::Dialog), where the
+// handlers would run only on leaving an edit: so a value typed and confirmed
+// with Return is taken, not dropped while the dialog closes.
 void CHMAMixDialog::OnOK() {
   if (!UpdateData(true)) return;
   const std::string problem = AcceptHmaLayer(m_Layer);
