@@ -22,7 +22,9 @@
 #include "platform/CmdTarget.h"
 #include "platform/qt/CommandUi.h"
 #include "platform/qt/Dialog.h"
+#include "structure/LayerThickness.h"
 #include "structure/MaterialCommands.h"
+#include "structure/ui/MultiAggLayersDialog.h"
 #include "support/MaterialMenuCases.h"
 #include "tools/ui/HMAMixDialog.h"
 
@@ -325,6 +327,70 @@ TEST_F(OutputPanelTest, RoundOpensTheLiftEditorWithTheLiftsRounded) {
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(doc->H[0], 5);
   EXPECT_EQ(doc->HMALifts[1], 3);
+}
+
+// The first design as an overlay of 4 in. of asphalt on the old asphalt, no
+// lifts on top: a thickness typed for layer 1 opens the HMA mix dialog.
+LayrixDocData OverlayOnOldAsphalt() {
+  LayrixDocData d = fixture::OverlayFirstDesign();
+  d.nMat[1] = 1;
+  d.m_LastAsphaltLayer = 1;
+  SetLayerThickness(d, 0, 4);
+  return d;
+}
+
+// After the dialog a thickness edit opened, OK or Cancel, the edits show the
+// thicknesses the project holds, never the value typed; "Recalculate now?"
+// comes as before, and Recalculate is offered only when the project changed.
+TEST_F(OutputPanelTest, AfterTheLayerDialogTheEditsShowTheThicknessesHeld) {
+  using Sub = dlg::MultiAggLayers;
+  struct Case {
+    const char* name;
+    LayrixDocData design;
+    int edit;
+    const char* typed;
+    std::function<void(platform::Dialog&)> answer;
+    const char* shown;
+    double held;  // in.
+    bool recalculate;
+    bool noBaseToCheck;  // the allowable-stress question as the output opens
+  };
+  LayrixDocData split = fixture::FinishedFirstDesign();
+  fixture::SplitBaseIntoTwoSubLayers(split);
+  const Case cases[] = {
+      {"sub-layers, Cancel", split, Ids::kThickness2, "8",
+       [](platform::Dialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, "10", 10, false, false},
+      {"sub-layers, OK on other thicknesses", split, Ids::kThickness2, "8",
+       [](platform::Dialog& d) {
+         UiDriver drive(d);
+         drive.Enter(Sub::kThickness1, "7");
+         drive.Enter(Sub::kThickness2, "5");
+         drive.Click(cmd::kOk);
+       },
+       "12", 12, true, false},
+      {"overlay, the HMA mix cancelled", OverlayOnOldAsphalt(), Ids::kThickness1, "5",
+       [](platform::Dialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, "4", 4, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.noBaseToCheck) recorder.Expect("insufficient data to check for Allowable Stress", platform::MbAnswer::No);
+    OpenOutput(c.design);
+    UiDriver ui(*view);
+    ASSERT_FALSE(ui.Enabled(Ids::kRecalculate));
+    int opened = 0;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      ++opened;
+      c.answer(dynamic_cast<platform::Dialog&>(d));
+    });
+    recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+    ui.Enter(c.edit, c.typed);
+    UiDriver::Flush();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(ui.Text(c.edit), c.shown);
+    EXPECT_EQ(doc->H[c.edit == Ids::kThickness1 ? 0 : 1], c.held);
+    EXPECT_EQ(ui.Enabled(Ids::kRecalculate), c.recalculate);
+    EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
+  }
 }
 
 // The box of the second asphalt layer opens that layer's mix, not the first's.
