@@ -92,6 +92,13 @@ bool CHMAMixDialog::OnInitDialog() {
   ToolDialog::OnInitDialog();
   if (m_Layer.roundRequest) RoundLiftThicknesses(m_Layer);
   Recompute();
+  // The dialog opens on a key typed into a layer's thickness, or on the Tab
+  // that leaves it; the keys the user typed on arrive once it shows. The
+  // focus starts on the read-only layer number, which takes no text and is
+  // no button, so that they go nowhere: on the first tab stop, the speed,
+  // "4.5" typed into the thickness made the speed "60.5", 61 mph on OK; a
+  // lift-count radio would take an arrow key as a new count.
+  FocusControl(Ids::kLayerNumber);
   return true;
 }
 
