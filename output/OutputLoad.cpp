@@ -18,6 +18,7 @@
 #include "models/PredictionInputs.h"
 #include "output/LoadPositionGrid.h"
 #include "output/OutputControls.h"
+#include "output/OutputThickness.h"
 #include "results/OutputSeasons.h"
 #include "results/OutputTexts.h"
 #include "output/OutputWorkCopy.h"
@@ -436,7 +437,7 @@ void CopyResultModelInputs(const LayrixDocData& d, OutputWork& w, const OutputVi
 void UpdateUnitLabels(const LayrixDocData& d, OutputViewData& v) {
   const bool si = d.SIUnits != 0;
   v.m_strThicknessCaption = "H (" + LengthUnitLabel(si) + ")";
-  for (int k = 0; k < 4; ++k) v.m_dThicknessShown[k] = RoundTo(false, InchToMm(si, d.H[k]), LengthDecimals(si));
+  ShowProjectThicknesses(d, v);
   v.basic.m_strBaseCompressionCaption =
       si ? "Vertical Strain at 305 mm, Base Compression" : "Vertical Strain at 12 in., Base Compression";
   const std::string aadt = DoubleToText(false, d.AADT, 0, true, true);

@@ -1,5 +1,7 @@
 #include "output/OutputThickness.h"
 
+#include "base/Numbers.h"
+#include "base/Units.h"
 #include "structure/StructureEdits.h"
 
 namespace {
@@ -34,4 +36,9 @@ OutputThicknessChange EditOutputThickness(LayrixDocData& d, int layer, double sh
 // design thickness, where the edit takes its thickness.
 OutputThicknessChange SpinOutputThickness(LayrixDocData& d, int layer, double shown, int delta) {
   return ChangeOf(SpinThicknessWithin(d, layer, shown, delta, SpinRange::OutputView, ThicknessAbove::DesignThickness));
+}
+
+void ShowProjectThicknesses(const LayrixDocData& d, OutputViewData& v) {
+  const bool si = d.SIUnits != 0;
+  for (int k = 0; k < 4; ++k) v.m_dThicknessShown[k] = RoundTo(false, InchToMm(si, d.H[k]), LengthDecimals(si));
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/LayrixDocData.h"
+#include "results/OutputViewData.h"
 
 // What a thickness edit or spin of layer `layer` (0..3) opens instead of
 // taking the value.
@@ -35,3 +36,6 @@ OutputThicknessChange EditOutputThickness(LayrixDocData& d, int layer, double sh
 // thickness (HAdjusted), where the edit and the structure view compare its
 // thickness (H).
 OutputThicknessChange SpinOutputThickness(LayrixDocData& d, int layer, double shown, int delta);
+
+// The edits show the project's thicknesses, in the unit shown.
+void ShowProjectThicknesses(const LayrixDocData& d, OutputViewData& v);

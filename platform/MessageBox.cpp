@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "platform/Services.h"
@@ -7,6 +8,8 @@
 namespace platform {
 
 namespace {
+std::atomic<int> g_boxesShown{0};
+
 class StderrMessageBox : public IMessageBox {
  public:
   MbAnswer Show(const MessageRequest& request) override {
@@ -43,7 +46,12 @@ MbAnswer DefaultAnswer(const MessageRequest& request) {
   return buttons[index];
 }
 
-MbAnswer MessageBox(const MessageRequest& request) { return Service<IMessageBox>::Get().Show(request); }
+MbAnswer MessageBox(const MessageRequest& request) {
+  ++g_boxesShown;
+  return Service<IMessageBox>::Get().Show(request);
+}
+
+int MessageBoxesShown() { return g_boxesShown; }
 
 MbAnswer MessageBox(std::string text, MbButtons buttons, MbIcon icon, std::string caption) {
   MessageRequest request;

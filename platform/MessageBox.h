@@ -34,6 +34,10 @@ MbAnswer MessageBox(const MessageRequest& request);
 MbAnswer MessageBox(std::string text, MbButtons buttons = MbButtons::Ok, MbIcon icon = MbIcon::None,
                     std::string caption = {});
 
+// How many boxes MessageBox() has shown since the program started, so that
+// a caller can tell whether the code it ran said something.
+int MessageBoxesShown();
+
 // The answer a box gives when the user just presses Enter.
 MbAnswer DefaultAnswer(const MessageRequest& request);
 

@@ -482,7 +482,9 @@ bool COutputView::OpenLayerDialog(int layer, OutputThicknessOpens opens, bool ro
       EditSubLayers(doc, layer);
       break;
   }
-  // What the dialog left (or the thickness as it was) shows again.
+  // What the dialog left, or after Cancel the thickness as it was, shows
+  // again: never a value typed into the edit that opened it.
+  ShowProjectThicknesses(doc, data_);
   UpdateControls();
   PromptRecalculate();
   return true;

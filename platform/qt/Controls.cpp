@@ -163,6 +163,10 @@ Edit::Edit(int id, Notifier notify, QWidget* parent)
           [this] { notify_(id_, Notification::Change, 0); });
 }
 
+void Edit::NotifyTypingEnded() {
+  if (!QuietFocusScope::Active() && isVisible()) notify_(id_, Notification::KillFocus, 0);
+}
+
 void Edit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   if (SendsFocusNotification(event)) notify_(id_, Notification::SetFocus, 0);

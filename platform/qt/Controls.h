@@ -82,6 +82,9 @@ class Edit : public QLineEdit {
   Q_OBJECT
  public:
   Edit(int id, Notifier notify, QWidget* parent = nullptr);
+  // Sends the KillFocus that leaving the edit sends, while the focus stays
+  // in it: Return in a dialog ends the typing as a click on a button would.
+  void NotifyTypingEnded();
 
  protected:
   void focusInEvent(QFocusEvent* event) override;

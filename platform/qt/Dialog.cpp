@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/MessageBox.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/CommandUi.h"
 #include "platform/qt/Look.h"
@@ -224,15 +225,40 @@ void Dialog::showEvent(QShowEvent* event) {
   centring_.Centre();
 }
 
+QPushButton* Dialog::DefaultButton() const {
+  for (QPushButton* b : findChildren<QPushButton*>())
+    if (b->isDefault() && b->isVisible() && b->isEnabled()) return b;
+  return nullptr;
+}
+
+// Departure from the framework's Return, which presses the default button
+// with the focus where it is, so that the edit being typed in never hears it
+// was left: the dialogs whose edits store their value only on leaving (the
+// HMA mix dialog's speed and lift thicknesses, whose OK reads the controls
+// without taking them; a sub-layer thickness) closed as if they took a value
+// typed and confirmed with Return, and dropped it. Return now ends the typing
+// first, as a click on the button does: the edit's focus-out handler runs,
+// the focus staying in the edit.
+bool Dialog::EndTyping() {
+  QPointer<Edit> edit = qobject_cast<Edit*>(QApplication::focusWidget());
+  if (!edit || edit->window() != this) return true;
+  const int boxes = MessageBoxesShown();
+  edit->NotifyTypingEnded();
+  if (!isVisible()) return false;
+  // A box about the entry with the focus back in the edit (a value refused,
+  // or held at a limit): the user sees what the edit holds now before the
+  // button acts.
+  return MessageBoxesShown() == boxes || !edit || QApplication::focusWidget() != edit;
+}
+
 void Dialog::keyPressEvent(QKeyEvent* event) {
-  // Enter presses the default button, or acts as OK when there is none.
+  // Enter presses the button that is default when the key comes, or acts as
+  // OK when there is none, once the typing has ended.
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->modifiers()) {
-    for (QPushButton* b : findChildren<QPushButton*>())
-      if (b->isDefault() && b->isVisible() && b->isEnabled()) {
-        b->click();
-        return;
-      }
-    SendNotification(cmd::kOk, Notification::Clicked);
+    const QPointer<QPushButton> button = DefaultButton();
+    if (!EndTyping()) return;
+    if (!button) SendNotification(cmd::kOk, Notification::Clicked);
+    else if (button->isVisible() && button->isEnabled()) button->click();
     return;
   }
   QDialog::keyPressEvent(event);

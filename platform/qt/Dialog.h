@@ -17,6 +17,7 @@
 
 class QMenu;
 class QMenuBar;
+class QPushButton;
 class QSpacerItem;
 
 namespace platform {
@@ -155,12 +156,18 @@ class Dialog : public QDialog, public ControlHost, public CmdTarget {
  protected:
   bool OnUnmappedNotification(int id, Notification code, int param) override;
   void reject() override;
+  // Return and Enter end the typing in the focused edit (its KillFocus runs,
+  // the focus staying there), then press the button that was default when
+  // the key came, or send OK when none was; not when the edit's check said
+  // something and kept the focus, or closed the dialog.
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   void Build();
   void BuildMenu(int menuId);
+  QPushButton* DefaultButton() const;
+  bool EndTyping();
 
   int templateId_;
   QWidget* client_;

@@ -109,6 +109,11 @@ void CMultiAggLayersDialog::ShowStack() {
   Client()->update(stackBox_);
 }
 
+// A thickness is stored when its edit loses the focus, and also when Return
+// ends its typing with the focus kept in it (platform::Dialog runs this
+// handler before OK): a departure from storing it only on leaving the edit,
+// since OK takes no thickness from the edits and one typed and confirmed
+// with Return would be dropped.
 void CMultiAggLayersDialog::OnThicknessLeft(int row) {
   const double before = m_Shown[row];
   if (!UpdateData(true) || m_Shown[row] == before) return;

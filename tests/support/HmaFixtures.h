@@ -9,6 +9,7 @@
 // speed 60 mph (f 18.8 Hz), the "2004" coefficients.
 
 #include <algorithm>
+#include <vector>
 
 #include "app/LayrixDocData.h"
 #include "tools/HmaMix.h"
@@ -51,4 +52,27 @@ inline HmaLayer ReferenceLayer(bool twoLifts = false) {
   SetTrafficSpeed(h, 60);
   RecomputeLifts(h);
   return h;
+}
+
+// Asphalt layer `layer` of `d` as the HMA mix dialog gives it back after OK
+// with nothing typed (binder warnings off), so that confirming the dialog
+// again leaves every value as it is.
+inline void GiveBackHmaLayer(LayrixDocData& d, int layer) {
+  d.BinderWarning = 0;
+  HmaLayer h = HmaLayerFromProject(d, layer, "");
+  AcceptHmaLayer(h);
+  StoreHmaLayer(d, layer, h);
+}
+
+// What the HMA mix dialog gives back that a stray key could change: the
+// traffic speed, and each lift's thickness, binder and mix record (its load
+// frequency follows the speed).
+inline std::vector<double> HmaLiftValues(const LayrixDocData& d) {
+  std::vector<double> values{d.mph};
+  for (int lift = 0; lift < 4; ++lift) {
+    values.push_back(d.HMALifts[lift]);
+    values.push_back(d.m_BinderGrade[lift]);
+    values.insert(values.end(), std::begin(d.m_MixRecord[lift]), std::end(d.m_MixRecord[lift]));
+  }
+  return values;
 }

@@ -9,6 +9,7 @@
 #include "engine/FormulasTemperature.h"
 #include "inputs/Climate.h"
 #include "inputs/EsalTraffic.h"
+#include "structure/SubLayers.h"
 
 namespace fixture {
 
@@ -271,6 +272,19 @@ LayrixDocData OverlayFirstDesign() {
   d.AADT = 1200;
   d.Overlay = 1;
   return d;
+}
+
+void SplitBaseIntoTwoSubLayers(LayrixDocData& d) {
+  SubLayerStack stack;
+  std::string refusal;
+  if (!OpenSubLayerStack(d, 1, stack, refusal)) return;
+  SetSubLayerCount(stack, 1);
+  stack.thickness[0] = 6;
+  stack.thickness[1] = 4;
+  double modulus[kAggregateClasses][5], poisson[kAggregateClasses][5], equivalent[5];
+  SubLayerSeasonalTables(d, modulus, poisson);
+  SeasonalEquivalentThickness(stack, modulus, poisson, equivalent);
+  TakeBackSubLayerStack(d, stack, equivalent);
 }
 
 int FirstDesignLife(double damage) {

@@ -129,6 +129,10 @@ LayrixDocData SeasonalDualTireDesign();
 // ratios per layer, 1200 vehicles a day (the spring deflection check runs).
 LayrixDocData OverlayFirstDesign();
 
+// Layer 2 of `d` (an aggregate base) made two sub-layers of its own class, 6
+// over 4 in., as "Multiple Aggregate Layers" leaves them after OK.
+void SplitBaseIntoTwoSubLayers(LayrixDocData& d);
+
 // The life of a damage under the first design's traffic: year k carries
 // 1 + 0.02 k of the first year's 1,000,000 / 23.8 ESALs (20 years of 2 %
 // simple growth), and the life is the first year whose running sum reaches

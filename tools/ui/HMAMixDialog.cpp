@@ -92,6 +92,13 @@ bool CHMAMixDialog::OnInitDialog() {
   ToolDialog::OnInitDialog();
   if (m_Layer.roundRequest) RoundLiftThicknesses(m_Layer);
   Recompute();
+  // The dialog opens on a key typed into a layer's thickness, or on the Tab
+  // that leaves it; the keys the user typed on arrive once it shows. The
+  // focus starts on the read-only layer number, which takes no text and is
+  // no button, so that they go nowhere: on the first tab stop, the speed,
+  // "4.5" typed into the thickness made the speed "60.5", 61 mph on OK; a
+  // lift-count radio would take an arrow key as a new count.
+  FocusControl(Ids::kLayerNumber);
   return true;
 }
 
@@ -290,6 +297,12 @@ void CHMAMixDialog::OnRound() {
   Recompute();
 }
 
+// OK reads the controls, but the speed and the lift thicknesses are taken
+// only by their handlers when their edits are left. A click on OK leaves the
+// edit first; Return in a dialog ends the typing the same way, running the
+// handler with the focus kept in the edit (platform::Dialog), where the
+// handlers would run only on leaving an edit: so a value typed and confirmed
+// with Return is taken, not dropped while the dialog closes.
 void CHMAMixDialog::OnOK() {
   if (!UpdateData(true)) return;
   const std::string problem = AcceptHmaLayer(m_Layer);

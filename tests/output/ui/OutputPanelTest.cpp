@@ -4,7 +4,8 @@
 // chosen changes the project, clears the results and offers to recalculate;
 // the damage options (research mode only), the thresholds and the two
 // allowable-stress options; typing into layer 1's edit while its asphalt has
-// lifts opens the lift editor once.
+// lifts opens the lift editor once, and the keys typed on never reach it;
+// after a layer's dialog the edits show the thicknesses the project holds.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,7 +23,10 @@
 #include "platform/CmdTarget.h"
 #include "platform/qt/CommandUi.h"
 #include "platform/qt/Dialog.h"
+#include "structure/LayerThickness.h"
 #include "structure/MaterialCommands.h"
+#include "structure/ui/MultiAggLayersDialog.h"
+#include "support/HmaFixtures.h"
 #include "support/MaterialMenuCases.h"
 #include "tools/ui/HMAMixDialog.h"
 
@@ -325,6 +329,149 @@ TEST_F(OutputPanelTest, RoundOpensTheLiftEditorWithTheLiftsRounded) {
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(doc->H[0], 5);
   EXPECT_EQ(doc->HMALifts[1], 3);
+}
+
+// The first design as an overlay of 4 in. of asphalt on the old asphalt, no
+// lifts on top: a thickness typed for layer 1 opens the HMA mix dialog.
+LayrixDocData OverlayOnOldAsphalt() {
+  LayrixDocData d = fixture::OverlayFirstDesign();
+  d.nMat[1] = 1;
+  d.m_LastAsphaltLayer = 1;
+  SetLayerThickness(d, 0, 4);
+  return d;
+}
+
+// After the dialog a thickness edit opened, OK or Cancel, the edits show the
+// thicknesses the project holds, never the value typed; "Recalculate now?"
+// comes as before, and Recalculate is offered only when the project changed.
+TEST_F(OutputPanelTest, AfterTheLayerDialogTheEditsShowTheThicknessesHeld) {
+  using Sub = dlg::MultiAggLayers;
+  struct Case {
+    const char* name;
+    LayrixDocData design;
+    int edit;
+    const char* typed;
+    std::function<void(platform::Dialog&)> answer;
+    const char* shown;
+    double held;  // in.
+    bool recalculate;
+    bool noBaseToCheck;  // the allowable-stress question as the output opens
+  };
+  LayrixDocData split = fixture::FinishedFirstDesign();
+  fixture::SplitBaseIntoTwoSubLayers(split);
+  const Case cases[] = {
+      {"sub-layers, Cancel", split, Ids::kThickness2, "8",
+       [](platform::Dialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, "10", 10, false, false},
+      {"sub-layers, OK on other thicknesses", split, Ids::kThickness2, "8",
+       [](platform::Dialog& d) {
+         UiDriver drive(d);
+         drive.Enter(Sub::kThickness1, "7");
+         drive.Enter(Sub::kThickness2, "5");
+         drive.Click(cmd::kOk);
+       },
+       "12", 12, true, false},
+      {"overlay, the HMA mix cancelled", OverlayOnOldAsphalt(), Ids::kThickness1, "5",
+       [](platform::Dialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, "4", 4, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.noBaseToCheck) recorder.Expect("insufficient data to check for Allowable Stress", platform::MbAnswer::No);
+    OpenOutput(c.design);
+    UiDriver ui(*view);
+    ASSERT_FALSE(ui.Enabled(Ids::kRecalculate));
+    int opened = 0;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      ++opened;
+      c.answer(dynamic_cast<platform::Dialog&>(d));
+    });
+    recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+    ui.Enter(c.edit, c.typed);
+    UiDriver::Flush();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(ui.Text(c.edit), c.shown);
+    EXPECT_EQ(doc->H[c.edit == Ids::kThickness1 ? 0 : 1], c.held);
+    EXPECT_EQ(ui.Enabled(Ids::kRecalculate), c.recalculate);
+    EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
+  }
+}
+
+// What the user does in the HMA mix dialog once it shows.
+enum class InTheMix { Ok, Cancel, SpeedThenTab, SpeedThenReturn };
+
+void Finish(platform::Dialog& mix, InTheMix then) {
+  UiDriver drive(mix);
+  switch (then) {
+    case InTheMix::Ok: drive.Click(cmd::kOk); break;
+    case InTheMix::Cancel: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
+    case InTheMix::SpeedThenTab:
+      drive.Enter(dlg::HmaMix::kSpeed, "45");
+      drive.Click(cmd::kOk);
+      break;
+    case InTheMix::SpeedThenReturn:
+      drive.Type(dlg::HmaMix::kSpeed, "45");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      break;
+  }
+}
+
+// Layer 1's thickness opens the HMA mix dialog at the first key typed (a
+// layer of two lifts), or on Tab (an overlay); the keys typed on, which reach
+// the focus as soon as the dialog shows (an arrow key among them), never
+// reach it: after OK or Cancel
+// the speed and every lift are as they were, layer 2 too, and layer 1's edit
+// shows the thickness the project holds. A speed typed in the dialog once it
+// shows is stored.
+TEST_F(OutputPanelTest, KeysTypedOnWhileTheLiftEditorOpensNeverReachIt) {
+  struct Case {
+    const char* name;
+    LayrixDocData design;
+    bool noBaseToCheck;     // the allowable-stress question as the output opens
+    const char* typed;      // into layer 1's edit
+    bool tab;               // then Tab
+    const char* typedOn;    // while the dialog opens
+    InTheMix then;
+    const char* shown;      // layer 1's edit after
+  };
+  LayrixDocData lifts = fixture::FinishedFirstDesign();
+  SetTwoLiftProject(lifts);
+  GiveBackHmaLayer(lifts, 0);
+  LayrixDocData overlay = OverlayOnOldAsphalt();
+  GiveBackHmaLayer(overlay, 0);
+  const Case cases[] = {
+      {"two lifts, OK", lifts, false, "4", false, ".5", InTheMix::Ok, "5"},
+      {"two lifts, Cancel", lifts, false, "4", false, ".5", InTheMix::Cancel, "5"},
+      {"overlay, OK", overlay, true, "5", true, "6", InTheMix::Ok, "4"},
+      {"overlay, Cancel", overlay, true, "5", true, "6", InTheMix::Cancel, "4"},
+      {"two lifts, a speed typed then Tab", lifts, false, "4", false, ".5", InTheMix::SpeedThenTab, "5"},
+      {"two lifts, a speed typed then Return", lifts, false, "4", false, ".5", InTheMix::SpeedThenReturn, "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.noBaseToCheck) recorder.Expect("insufficient data to check for Allowable Stress", platform::MbAnswer::No);
+    OpenOutput(c.design);
+    const std::vector<double> mix = HmaLiftValues(*doc);
+    const double layer2 = doc->H[1];
+    int opened = 0;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      ++opened;
+      ASSERT_NE(dynamic_cast<CHMAMixDialog*>(&d), nullptr);
+      QTest::keyClicks(QApplication::focusWidget(), c.typedOn);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // no new lift count
+      Finish(dynamic_cast<platform::Dialog&>(d), c.then);
+    });
+    recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+    UiDriver ui(*view);
+    ui.Type(Ids::kThickness1, c.typed);
+    if (c.tab) ui.Leave(Ids::kThickness1);
+    UiDriver::Flush();
+    EXPECT_EQ(opened, 1);
+    const bool speedTyped = c.then == InTheMix::SpeedThenTab || c.then == InTheMix::SpeedThenReturn;
+    if (speedTyped) EXPECT_EQ(doc->mph, 45);
+    else EXPECT_EQ(HmaLiftValues(*doc), mix);
+    EXPECT_EQ(doc->H[1], layer2);
+    EXPECT_EQ(ui.Text(Ids::kThickness1), c.shown);
+    EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
+  }
 }
 
 // The box of the second asphalt layer opens that layer's mix, not the first's.

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <optional>
 
+#include "support/HmaFixtures.h"
 #include "support/Projects.h"
 #include "app/LayrixDoc.h"
 #include "support/ProjectFixture.h"
@@ -206,6 +208,38 @@ TEST_F(StructureViewTest, ALayerOfLiftsIsEditedInItsDialog) {
   EXPECT_EQ(opened, 2);
   EXPECT_EQ(doc->H[0], 5);
   EXPECT_FALSE(doc->IsModified());
+}
+
+// The first key typed into the thickness of a top layer of two lifts opens
+// its HMA mix dialog; the keys typed on, which reach the focus as soon as the
+// dialog shows, never reach it: after OK or Cancel the speed and every lift
+// are as they were, and the edit shows the layer's thickness.
+TEST_F(StructureViewTest, KeysTypedOnWhileTheLiftEditorOpensNeverReachIt) {
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    ASSERT_NE(Open([](LayrixDocData& d) {
+                SetTwoLiftProject(d);
+                GiveBackHmaLayer(d, 0);
+              }),
+              nullptr);
+    const std::vector<double> mix = HmaLiftValues(*doc);
+    const double layer2 = doc->H[1];
+    int opened = 0;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      ++opened;
+      ASSERT_NE(dynamic_cast<CHMAMixDialog*>(&d), nullptr);
+      QTest::keyClicks(QApplication::focusWidget(), ".5");
+      if (ok) UiDriver(dynamic_cast<platform::Dialog&>(d)).Click(cmd::kOk);
+      else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    UiDriver drive = Drive();
+    drive.Type(Ids::kThickness1, "4");
+    UiDriver::Flush();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(HmaLiftValues(*doc), mix);
+    EXPECT_EQ(doc->H[1], layer2);
+    EXPECT_EQ(drive.Text(Ids::kThickness1), "5");
+  }
 }
 
 // "Round" on a top layer of lifts (2.0 + 2.7 in.): the layer goes to 5 in.
