@@ -35,10 +35,6 @@ class LoadViewTest : public LayrixAppTest {
     doc->LoadSpectrum = 1;
     doc->UpdateAllViews(nullptr);
     OpenTraffic();
-    // The first refresh at the Basic level builds the default spectrum
-    // after it took the tallies the runs read; the second takes those of
-    // the spectrum built. The tests start from the traffic both leave.
-    doc->UpdateAllViews(nullptr);
     doc->SetModifiedFlag(false);
   }
   platform::View* Active() const { return Frame()->ActiveChild()->GetActiveView(); }
