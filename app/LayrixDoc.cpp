@@ -21,7 +21,7 @@ CLayrixDoc::CLayrixDoc(AfterRead afterRead, RunInputsRule runInputs)
 
 bool CLayrixDoc::OnOpenDocument(const std::string& path, std::string& error) {
   HeldOnReading held;
-  if (!LoadProjectFile(path, *this, error, nullptr, &held)) return false;
+  if (!LoadProjectFile(path, *this, error, &held)) return false;
   const std::unique_ptr<RunInputSet> asStored = RunInputsWithClimateAsStored(held);
   const std::string broughtBack = afterRead_ ? afterRead_(*this, held, ClimateOnOpening::InLine) : "";
   // The climate brought in line moved what the runs read: the stored values

@@ -343,24 +343,24 @@ bool HoldStartWeeks(int (&weeks)[5], const char* climate, std::vector<std::strin
 // of another program or one edited by hand holds such weeks. A point's list
 // of fewer than five weeks is taken as the program reads it, the missing
 // weeks 0.
-void HoldSeasonWeeks(LayrixDocData& d, HeldOnReading& kinds, std::vector<std::string>& held) {
+void HoldSeasonWeeks(LayrixDocData& d, HeldOnReading& held) {
   int user[5];
   std::copy_n(d.m_SeasonWeek, 5, user);
-  if (!HoldStartWeeks(d.m_SeasonWeek, kUserClimate, held)) {
+  if (!HoldStartWeeks(d.m_SeasonWeek, kUserClimate, held.lines)) {
     std::copy_n(Defaults().m_SeasonWeek, 5, d.m_SeasonWeek);
-    held.push_back(std::string(kUserClimate) + ": season start weeks " + WeekList(user) + " held to " +
-                   WeekList(d.m_SeasonWeek));
+    held.lines.push_back(std::string(kUserClimate) + ": season start weeks " + WeekList(user) + " held to " +
+                         WeekList(d.m_SeasonWeek));
   }
   const int stored = std::min(5, d.m_LocSeasonWeek.GetSize());
   int station[5] = {};
   for (int s = 0; s < stored; ++s) station[s] = d.m_LocSeasonWeek[s];
   const int asRead[5] = {station[0], station[1], station[2], station[3], station[4]};
-  const bool inOrder = HoldStartWeeks(station, kStationClimate, held);
+  const bool inOrder = HoldStartWeeks(station, kStationClimate, held.lines);
   for (int s = 0; s < stored; ++s) d.m_LocSeasonWeek[s] = station[s];
   if (inOrder) return;
-  kinds.stationWeeks = true;
-  held.push_back(std::string(kStationClimate) + ": season start weeks " + WeekList(asRead) +
-                 " worked out again from the map point");
+  held.stationWeeks = true;
+  held.lines.push_back(std::string(kStationClimate) + ": season start weeks " + WeekList(asRead) +
+                       " worked out again from the map point");
 }
 
 // Each season's share of the year, typed (userDur) or the map point's
@@ -381,24 +381,24 @@ void HoldSeasonWeeks(LayrixDocData& d, HeldOnReading& kinds, std::vector<std::st
 // unit; the map point's worked out again from the point. When a share of
 // that climate was held, this line says so, and the rule adds none of its
 // own; the shares of the climate the project does not use are held only.
-void HoldSeasonShares(LayrixDocData& d, HeldOnReading& kinds, std::vector<std::string>& held) {
+void HoldSeasonShares(LayrixDocData& d, HeldOnReading& held) {
   const auto hold = [&](double& share, const char* climate, int season) {
     const double kept = std::clamp(share, 0.0, 1.0);
     if (kept == share) return false;
-    held.push_back(std::string(climate) + ": " + PeriodName(season) + " length " + HeldSeasonLength(share) +
-                   " held to " + HeldSeasonLength(kept));
+    held.lines.push_back(std::string(climate) + ": " + PeriodName(season) + " length " +
+                         HeldSeasonLength(share) + " held to " + HeldSeasonLength(kept));
     share = kept;
     return true;
   };
-  for (int s = 0; s < 5; ++s) kinds.userShares |= hold(d.userDur[s], kUserClimate, s);
+  for (int s = 0; s < 5; ++s) held.userShares |= hold(d.userDur[s], kUserClimate, s);
   for (int s = 0; s < std::min(5, d.m_LocDur.GetSize()); ++s)
-    kinds.stationShares |= hold(d.m_LocDur[s], kStationClimate, s);
-  if (!kinds.UsedSharesHeld(d)) return;
-  held.push_back(d.UserClimateData
-                     ? std::string(kUserClimate) + ": season lengths brought back to a whole year, evened out on "
-                                                   "the longest seasons"
-                     : std::string(kStationClimate) + ": season lengths brought back to a whole year, worked out "
-                                                      "again from the map point");
+    held.stationShares |= hold(d.m_LocDur[s], kStationClimate, s);
+  if (!held.UsedSharesHeld(d)) return;
+  held.lines.push_back(d.UserClimateData
+                           ? std::string(kUserClimate) + ": season lengths brought back to a whole year, evened out "
+                                                         "on the longest seasons"
+                           : std::string(kStationClimate) + ": season lengths brought back to a whole year, worked "
+                                                            "out again from the map point");
 }
 
 // The stored reliabilities were computed from the values as stored, before
@@ -455,10 +455,8 @@ std::string WriteProjectBytes(const LayrixDocData& doc) {
 
 int ProjectItemCount(int version) { return Measure(Defaults(), version).items; }
 
-bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& error, std::string* held,
-                      HeldOnReading* heldKinds) {
-  if (held) held->clear();
-  if (heldKinds) *heldKinds = {};
+bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& error, HeldOnReading* held) {
+  if (held) *held = {};
   const auto invalid = [&](const std::string& problem) {
     error = "The file is not a valid project: " + problem + ". It may be damaged or not a project file at all.";
     return false;
@@ -480,16 +478,13 @@ bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& e
   MendLists(doc);
   std::string problem;
   if (!CheckIndexes(doc, problem) || !CheckSavedSize(doc, problem)) return invalid(problem);
-  std::vector<std::string> heldValues;
-  HeldOnReading kinds;
-  HoldFrictionAngles(doc, heldValues);
-  HoldBinderContents(doc, heldValues);
-  HoldSeasonWeeks(doc, kinds, heldValues);
-  HoldSeasonShares(doc, kinds, heldValues);
-  ZeroReliabilitiesOfHeldInputs(doc, heldValues);
-  if (held) *held = HeldValuesMessage(heldValues);
-  kinds.lines = std::move(heldValues);
-  if (heldKinds) *heldKinds = std::move(kinds);
+  HeldOnReading heldValues;
+  HoldFrictionAngles(doc, heldValues.lines);
+  HoldBinderContents(doc, heldValues.lines);
+  HoldSeasonWeeks(doc, heldValues);
+  HoldSeasonShares(doc, heldValues);
+  ZeroReliabilitiesOfHeldInputs(doc, heldValues.lines);
+  if (held) *held = std::move(heldValues);
   return true;
 }
 
@@ -546,15 +541,13 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 
 }  // namespace
 
-bool LoadProjectFile(const std::string& path, LayrixDocData& doc, std::string& error, std::string* held,
-                     HeldOnReading* heldKinds) {
-  if (held) held->clear();
-  if (heldKinds) *heldKinds = {};
+bool LoadProjectFile(const std::string& path, LayrixDocData& doc, std::string& error, HeldOnReading* held) {
+  if (held) *held = {};
   std::string bytes;
   if (!ReadWholeFile(path, bytes, error)) return false;
   auto fresh = std::make_unique<LayrixDocData>();
   std::string problem;
-  if (!ReadProjectBytes(bytes, *fresh, problem, held, heldKinds)) {
+  if (!ReadProjectBytes(bytes, *fresh, problem, held)) {
     error = "Cannot open \"" + path + "\". " + problem;
     return false;
   }

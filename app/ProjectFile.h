@@ -100,20 +100,20 @@ void AddBroughtBackLine(std::vector<std::string>& lines, const std::string& line
 // project's when they are then out of order: earlier builds took such
 // values, and their projects still open. When any value is held, the stored
 // reliabilities, computed from the values before, are zeroed. `held`, when
-// given, receives the message that names the values held, empty when none
-// was; its lines say too what the after-read rule does with what `heldKinds`
-// receives (the map point's climate worked out again, the seasons of the
-// climate the project uses brought back to the year), and last the line
+// given, receives what was held: the kinds the after-read rule brings in
+// line, and the lines of the held-values box (HeldValuesMessage), none when
+// nothing was held; they say too what the after-read rule does with what was
+// held (the map point's climate worked out again, the seasons of the climate
+// the project uses brought back to the year), and last comes the line
 // kHeldReliabilitiesLine when a reliability other than 0 was zeroed.
-// `heldKinds` receives the same lines.
 bool ReadProjectBytes(std::string_view bytes, LayrixDocData& doc, std::string& error,
-                      std::string* held = nullptr, HeldOnReading* heldKinds = nullptr);
+                      HeldOnReading* held = nullptr);
 
 // The file operations behind Open and Save. Loading reads into a fresh
 // document and hands it over only when the whole file was read and checked.
 // Saving writes the file aside and then replaces the old one (WriteAside);
-// on failure the old file is untouched and `error` says why. `held` and
-// `heldKinds` as for ReadProjectBytes.
+// on failure the old file is untouched and `error` says why. `held` as for
+// ReadProjectBytes.
 bool LoadProjectFile(const std::string& path, LayrixDocData& doc, std::string& error,
-                     std::string* held = nullptr, HeldOnReading* heldKinds = nullptr);
+                     HeldOnReading* held = nullptr);
 bool SaveProjectFile(const std::string& path, const LayrixDocData& doc, std::string& error);

@@ -1044,8 +1044,10 @@ TEST(ProjectFile, FrictionAnglesAndBinderContentsAreHeldToTheWindowsRanges) {
   d.m_MixRecord[1][kMixPb] = 1000.5;
   d.m_MixRecord[3][kMixPb] = -1e300;
   LayrixDocData back;
-  std::string error, held;
-  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(d), back, error, &held)) << error;
+  std::string error;
+  HeldOnReading read;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(d), back, error, &read)) << error;
+  std::string held = HeldValuesMessage(read.lines);
   for (int kind = 0; kind < 2; ++kind)
     for (int cls = 0; cls < 6; ++cls) {
       SCOPED_TRACE(testing::Message() << kind << " " << cls);
@@ -1071,8 +1073,8 @@ TEST(ProjectFile, FrictionAnglesAndBinderContentsAreHeldToTheWindowsRanges) {
   EXPECT_EQ(held.find("Summer/Fall"), std::string::npos) << held;
 
   LayrixDocData again;
-  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(back), again, error, &held)) << error;
-  EXPECT_EQ(held, "");
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(back), again, error, &read)) << error;
+  EXPECT_TRUE(read.lines.empty());
   ExpectSameItems(back, again);
 
   // Before 5020 the binder content was the second of a mix's values; every
@@ -1080,7 +1082,8 @@ TEST(ProjectFile, FrictionAnglesAndBinderContentsAreHeldToTheWindowsRanges) {
   LayrixDocData old;
   old.m_MixSaved[0][1] = 1e300;
   LayrixDocData converted;
-  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytesAsVersion(old, 5018), converted, error, &held)) << error;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytesAsVersion(old, 5018), converted, error, &read)) << error;
+  held = HeldValuesMessage(read.lines);
   for (int r = 0; r < 4; ++r) EXPECT_EQ(converted.m_MixRecord[r][kMixPb], 1000) << r;
   EXPECT_NE(held.find("HMA lift 4: binder content 1e+300 % held to 1,000 %"), std::string::npos) << held;
 }
@@ -1098,16 +1101,16 @@ TEST(ProjectFile, SeasonSharesAreHeldToTheYear) {
   d.userDur[0] = -0.5, d.userDur[2] = 1.5, d.userDur[4] = DBL_MAX;
   d.m_LocDur.Assign({-3, 0.25, 0.25, 0.25, 1, -7});
   LayrixDocData back;
-  std::string error, held;
+  std::string error;
   HeldOnReading kinds;
-  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(d), back, error, &held, &kinds)) << error;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(d), back, error, &kinds)) << error;
   const double typed[5] = {0, d.userDur[1], 1, d.userDur[3], 1};
   for (int s = 0; s < 5; ++s) EXPECT_EQ(back.userDur[s], typed[s]) << s;
   EXPECT_EQ(back.m_LocDur, (DoubleArray{0, 0.25, 0.25, 0.25, 1, -7}));
   EXPECT_TRUE(kinds.userShares);
   EXPECT_TRUE(kinds.stationShares);
   EXPECT_FALSE(kinds.stationWeeks);
-  EXPECT_EQ(held,
+  EXPECT_EQ(HeldValuesMessage(kinds.lines),
             "This project holds values that Layrix no longer takes. They were held to the nearest value it takes:\n\n"
             "User-defined climate: Fall length -182.5 days held to 0 days\n"
             "User-defined climate: Early Spring length 547.5 days held to 365 days\n"
@@ -1123,8 +1126,8 @@ TEST(ProjectFile, SeasonSharesAreHeldToTheYear) {
   for (int s = 0; s < 5; ++s) EXPECT_EQ(back.userDur[s], typed[s]) << s;
 
   LayrixDocData again;
-  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(back), again, error, &held, &kinds)) << error;
-  EXPECT_EQ(held, "");
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(back), again, error, &kinds)) << error;
+  EXPECT_TRUE(kinds.lines.empty());
   EXPECT_FALSE(kinds.userShares || kinds.stationShares || kinds.stationWeeks);
 }
 
@@ -1153,8 +1156,10 @@ TEST(ProjectFile, ReliabilitiesComputedFromHeldValuesAreZeroed) {
       d.RutMCRel[d.RutMCRel.GetSize() - 1] = 88;
     }
     LayrixDocData back;
-    std::string error, held;
-    ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(d), back, error, &held)) << error;
+    std::string error;
+    HeldOnReading read;
+    ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(d), back, error, &read)) << error;
+    const std::string held = HeldValuesMessage(read.lines);
     const bool zeroed = c.held && c.stored;
     const auto expected = [&](const DoubleArray& written) {
       DoubleArray a = written;

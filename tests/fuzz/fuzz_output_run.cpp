@@ -231,7 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LayrixDocData doc = fresh;
   std::string error;
   HeldOnReading held;
-  if (!ReadProjectBytes(std::string_view(reinterpret_cast<const char*>(data), size), doc, error, nullptr, &held))
+  if (!ReadProjectBytes(std::string_view(reinterpret_cast<const char*>(data), size), doc, error, &held))
     return 0;
   RestoreUnstoredMembers(doc, held);  // as the program does after every read
   doc.LoadSpectrum = 0;

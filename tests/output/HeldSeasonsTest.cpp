@@ -171,11 +171,11 @@ TEST_F(HeldSeasons, HeldSharesOfTheClimateInUseAreBroughtBackToTheYear) {
       if (!said.empty()) lines = HeldLines(said[0]);
     } else {
       opened.m_SeasonUnit = kSeasonWeeks;
-      std::string error, held;
-      HeldOnReading kinds;
-      ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(stored), opened, error, &held, &kinds)) << error;
-      RestoreUnstoredMembers(opened, kinds);
-      lines = HeldLines(held);
+      std::string error;
+      HeldOnReading held;
+      ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(stored), opened, error, &held)) << error;
+      RestoreUnstoredMembers(opened, held);
+      lines = HeldLines(HeldValuesMessage(held.lines));
     }
     EXPECT_EQ(lines, c.said);
 
@@ -216,11 +216,6 @@ LayrixDocData FinishedWithReliabilities(LayrixDocData d) {
   return d;
 }
 
-bool NoReliabilityStored(const LayrixDocData& d) {
-  return std::all_of(d.FatMCRel.begin(), d.FatMCRel.end(), [](double r) { return r == 0; }) &&
-         std::all_of(d.RutMCRel.begin(), d.RutMCRel.end(), [](double r) { return r == 0; });
-}
-
 // What the climate view's first look would change in what the runs read,
 // opening changes at once, from the project alone: a map point's climate
 // is worked out from the point, and a user-defined climate's shares that
@@ -259,7 +254,7 @@ TEST_F(HeldSeasons, OpeningWorksOutWhatTheClimateViewsFirstLookWould) {
     const LayrixDocData opened = SaveAndOpen(stored);
     ASSERT_EQ(Boxes(), 1u);
     EXPECT_EQ(HeldLines(said[0]), c.said);
-    EXPECT_TRUE(NoReliabilityStored(opened));
+    EXPECT_FALSE(AnyStoredReliability(opened));
     double lengths[5];
     SeasonLengths(opened, kSeasonDays, lengths);
     EXPECT_EQ(std::accumulate(lengths, lengths + 5, 0.0), 365);

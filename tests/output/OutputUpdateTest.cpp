@@ -631,9 +631,10 @@ TEST(OutputUpdateEndToEnd, SeasonsStoredBelowZeroAreHeldAndTheFailureIsSharedByS
   std::copy_n(typed, 5, stored.userDur);
   stored.m_RutEvaluation = 1;  // the soil layers' rutting too
   LayrixDocData doc;
-  std::string error, held;
+  std::string error;
   HeldOnReading kinds;
-  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(stored), doc, error, &held, &kinds)) << error;
+  ASSERT_TRUE(ReadProjectBytes(WriteProjectBytes(stored), doc, error, &kinds)) << error;
+  const std::string held = HeldValuesMessage(kinds.lines);
   for (const char* line : {"User-defined climate: Fall length -91.25 days held to 0 days\n",
                            "User-defined climate: Early Spring length -3.65e-138 days held to 0 days\n",
                            "User-defined climate: Summer length 3.65e+072 days held to 365 days\n"

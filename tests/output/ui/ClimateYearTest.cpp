@@ -79,12 +79,14 @@ TEST_F(ClimateYearTest, TheYearTheFinishAcceptedIsTheOneTheRunsReadFromThenOn) {
     std::vector<std::pair<int, int>> typed;  // season, length
     int finishedIn;
     bool storesTheYear;  // the finish moves a share the runs read
+    std::array<int, 5> accepted = {};  // the weeks the finish stores, when it does
   };
   const Row rows[] = {
       // Evened out in weeks, Fall is 27 weeks; the shares kept what was
       // typed in days: 189.52 + 10 + 14 + 65 + 93 = 371.5 days.
-      {"Winter typed 10 days, finished in weeks", kSeasonDays, {{1, 10}}, kSeasonWeeks, true},
-      {"Summer typed 86 days, finished in weeks", kSeasonDays, {{4, 86}}, kSeasonWeeks, true},
+      {"Winter typed 10 days, finished in weeks", kSeasonDays, {{1, 10}}, kSeasonWeeks, true, {27, 1, 2, 9, 13}},
+      // Evened out in weeks on Winter: 368.3 days in the shares.
+      {"Summer typed 86 days, finished in weeks", kSeasonDays, {{4, 86}}, kSeasonWeeks, true, {13, 16, 2, 9, 12}},
       // The year in weeks, 364 whole days: a days view shows Fall 99.
       {"14, 14, 4, 7, 13 typed in weeks", kSeasonWeeks, {{0, 14}, {1, 14}, {2, 4}, {3, 7}, {4, 13}}, kSeasonWeeks,
        false},
@@ -115,10 +117,7 @@ TEST_F(ClimateYearTest, TheYearTheFinishAcceptedIsTheOneTheRunsReadFromThenOn) {
     EXPECT_EQ(output->Work().m_dFatigueDamageResult.at(0) == 0, row.storesTheYear);
     const Shares finished = SharesOf(*doc);
     if (row.storesTheYear) {
-      double lengths[5];
-      SeasonLengths(*doc, row.finishedIn, lengths);
-      for (int s = 0; s < 5; ++s)
-        EXPECT_EQ(finished[s], lengths[s] / SeasonLengthTarget(row.finishedIn)) << "season " << s;
+      for (int s = 0; s < 5; ++s) EXPECT_EQ(finished[s], row.accepted[s] / 52.0) << "season " << s;
     } else {
       EXPECT_EQ(finished, typed) << "shares of a year are kept to the bit";
     }
