@@ -4,8 +4,8 @@
 // whether or not anything in B refreshes the traffic view again (a units
 // click), and so is the project, to the last tally; a project saved right
 // after the edit and reopened gives that life too without its traffic view
-// being shown; "Finished Traffic" after the edit gives the life it gave
-// before (on the doubled design traffic it stores).
+// being shown; "Finished Traffic" after the edit gives the same life (the
+// refresh of the edit stored the doubled design traffic the finish stores).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -45,9 +45,8 @@ const char* NameOf(After after) {
 struct LevelCase {
   const char* name;
   int level;
-  // Fatigue and rutting on the doubled traffic: the design traffic (the total
-  // axles) is that of the spectrum finished last, and "Finished Traffic"
-  // takes the doubled one, whose damage rounds to other digits.
+  // Fatigue and rutting on the doubled traffic, before "Finished Traffic"
+  // and after it.
   std::vector<std::string> lives, livesFinished;
 };
 
@@ -154,7 +153,7 @@ TEST_P(SpectrumTwoWindowsTest, RecalculateGivesTheLifeOfTheDoubledTrafficWhateve
 INSTANTIATE_TEST_SUITE_P(Levels, SpectrumTwoWindowsTest,
                          testing::Values(LevelCase{"Basic",
                                                    kBasic,
-                                                   {"Fatigue:>50 years", "Rutting: 20 years"},
+                                                   {"Fatigue:>50 years", "Rutting: 19 years"},
                                                    {"Fatigue:>50 years", "Rutting: 19 years"}},
                                          LevelCase{"Intermediate",
                                                    kIntermediate,
