@@ -8,28 +8,20 @@
 // nothing leaves the project and A's results as they were.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "grid/GridTypes.h"
-#include "inputs/SpectrumTraffic.h"
-#include "inputs/ui/LoadView.h"
-#include "output/ui/OutputViewFixture.h"
+#include "output/ui/SpectrumWindowsFixture.h"
 #include "platform/qt/Dialog.h"
-#include "structure/DerivedLayerData.h"
 #include "tools/FwdProject.h"
 #include "tools/ui/FWDDataDialog.h"
 
 namespace {
 
-using platform::MbAnswer;
-
-constexpr int kNewWindow = 57648;
-constexpr int kBasic = 0, kIntermediate = 1, kAdvanced = 2;
-constexpr int kRuralInterstate = 1;
+using namespace spectrum_windows;
 
 // What the output in window A shows after Recalculate, and the design
 // traffic its run read.
@@ -61,24 +53,6 @@ DesignList ListOf(const LayrixDocData& d) {
           d.m_TrafficValue1};
 }
 
-void Finish(LayrixDocData& d) {
-  EXPECT_EQ(FinishLoadSpectrumTraffic(d, TrafficStructuralNumber(d)).outcome, FinishTrafficOutcome::Finished);
-}
-
-// The first design under the Rural Interstate default spectrum, finished at
-// `level`; the Advanced level keeps the counts the Basic level built.
-LayrixDocData FinishedSpectrum(int level, LayrixDocData d = fixture::FinishedFirstDesign()) {
-  d.LoadSpectrum = 1;
-  d.SpecTrafficType = kRuralInterstate;
-  d.SpecMode = level == kIntermediate ? kIntermediate : kBasic;
-  Finish(d);
-  if (level == kAdvanced) {
-    d.SpecMode = kAdvanced;
-    Finish(d);
-  }
-  return d;
-}
-
 // An overlay on a Basic load spectrum, finished.
 LayrixDocData FinishedOverlaySpectrum() {
   LayrixDocData d = fixture::OverlayFirstDesign();
@@ -102,52 +76,11 @@ enum class FwdEdit {
   DesignLifeEstimated,
 };
 
-// What follows the edit before Recalculate in window A.
-enum class After {
-  Nothing,
-  UnitsClick,        // "SI" clicked once in B: the traffic view refreshes again
-  SavedAndReopened,  // saved at once, opened again and Output shown, the traffic view never
-  FinishedTraffic,   // "Finished Traffic" in B
-};
-
-const char* NameOf(After after) {
-  switch (after) {
-    case After::Nothing: return "the edit alone";
-    case After::UnitsClick: return "a units click";
-    case After::SavedAndReopened: return "saved and reopened";
-    case After::FinishedTraffic: return "Finished Traffic";
-  }
-  return "";
-}
-
-class SpectrumDesignTrafficTest : public OutputViewTest {
+class SpectrumDesignTrafficTest : public SpectrumWindowsTest {
  protected:
-  // Output in window A.
-  void OpenOutputInA(const LayrixDocData& finished) {
-    OpenOutput(finished);
-    outputA = view;
-  }
-  // The traffic view in a new window (B).
-  CLoadView* OpenTrafficInB() {
-    EXPECT_TRUE(Frame()->ExecuteCommand(kNewWindow));
-    UiDriver::Flush();
-    Press(dlg::ControlPanel::kTrafficButton);
-    traffic = dynamic_cast<CLoadView*>(Active());
-    if (!traffic) ADD_FAILURE() << "no traffic view in window B";
-    return traffic;
-  }
-  CLoadPPage3& Advanced() const { return traffic->Sheet().m_Page3; }
-
   void EditInB(SpectrumEdit edit) {
     switch (edit) {
-      case SpectrumEdit::FirstYearTraffic: {
-        const double doubled = 2 * doc->AADT;
-        recorder.Expect("Do you want to recalculate the spectrum using vehicle type data?", MbAnswer::Yes);
-        UiDriver(*traffic).Enter(dlg::LoadView::kFirstYearTraffic, std::to_string(static_cast<int>(doubled)));
-        UiDriver::Flush();
-        EXPECT_EQ(doc->AADT, doubled);
-        break;
-      }
+      case SpectrumEdit::FirstYearTraffic: DoubleFirstYearTraffic(); break;
       case SpectrumEdit::Count: {
         constexpr int kType = 1, kLevel = 15;
         const int typed = 2 * doc->nLoadRange[kType][kLevel] + 1000;
@@ -192,52 +125,8 @@ class SpectrumDesignTrafficTest : public OutputViewTest {
     EXPECT_TRUE(OpenFWDData(*doc));
     UiDriver::Flush();
   }
-  // What `after` says, with the traffic view in B shown first when it is
-  // not shown yet and `after` acts there.
-  void Then(After after) {
-    const bool inB = after == After::UnitsClick || after == After::FinishedTraffic;
-    if (inB && !traffic && !OpenTrafficInB()) return;
-    switch (after) {
-      case After::Nothing: break;
-      case After::UnitsClick:
-        UiDriver(*traffic).Click(dlg::LoadView::kSI);
-        UiDriver::Flush();
-        EXPECT_EQ(doc->SIUnits, 1);
-        break;
-      case After::SavedAndReopened: SaveAndReopenToOutput(); break;
-      case After::FinishedTraffic:
-        traffic->Control<QAbstractButton>(dlg::LoadView::kFinishedTraffic)->click();
-        UiDriver::Flush();
-        EXPECT_EQ(doc->m_TrafficDone, 1);
-        break;
-    }
-  }
-  // Saved as it is, opened again, and Output pressed on its control panel.
-  void SaveAndReopenToOutput() {
-    const std::string path = SaveAndClose();
-    Start({path}, /*realDocument=*/true);
-    doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
-    Press(dlg::ControlPanel::kOutputButton);
-    outputA = COutputView::GetOutputView();
-  }
-  std::string SaveAndClose() {
-    const std::string path = dir.filePath("edited.lrv").toStdString();
-    std::string error;
-    EXPECT_TRUE(doc->OnSaveDocument(path, error)) << error;
-    Close();
-    return path;
-  }
   // Recalculate in A; its results as life and as damage.
-  Shown RecalculateInA() {
-    if (!outputA) {
-      ADD_FAILURE() << "no output view";
-      return {};
-    }
-    outputA->Recalculate();
-    UiDriver::Flush();
-    view = outputA;
-    return ShownInA();
-  }
+  Shown RecalculateAndShow() { return RecalculateInA() ? ShownInA() : Shown{}; }
   Shown ShownInA() {
     Shown s;
     s.lives = Results();
@@ -247,13 +136,6 @@ class SpectrumDesignTrafficTest : public OutputViewTest {
     s.repetitions = UiDriver(*outputA).Text(dlg::Output::kRepetitions);
     s.designTraffic = outputA->Work().m_dDesignTraffic;
     return s;
-  }
-  void Close() {
-    app.reset();
-    UiDriver::Flush();
-    doc = nullptr;
-    view = outputA = nullptr;
-    traffic = nullptr;
   }
   // The control panel of a new window: Structure and Output pressed, the
   // messages they give.
@@ -266,9 +148,6 @@ class SpectrumDesignTrafficTest : public OutputViewTest {
     Press(dlg::ControlPanel::kOutputButton);
     EXPECT_TRUE(recorder.Satisfied()) << testing::PrintToString(recorder.Failures());
   }
-
-  COutputView* outputA = nullptr;
-  CLoadView* traffic = nullptr;
 };
 
 // ---- An edit in window B
@@ -294,7 +173,7 @@ TEST_P(SpectrumEditTest, RecalculateInTheOtherWindowRunsOnWhatFinishedTrafficWou
     if (!OpenTrafficInB()) return;
     EditInB(c.edit);
     Then(after);
-    shown[static_cast<int>(after)] = RecalculateInA();
+    shown[static_cast<int>(after)] = RecalculateAndShow();
     EXPECT_TRUE(recorder.Satisfied()) << testing::PrintToString(recorder.Failures());
     Close();
   }
@@ -438,7 +317,7 @@ TEST_P(FwdDataOkTest, RecalculateRunsOnWhatFinishedTrafficWouldStore) {
       EXPECT_EQ(doc->BitDesignLife, 25);
     }
     Then(after);
-    shown[static_cast<int>(after)] = RecalculateInA();
+    shown[static_cast<int>(after)] = RecalculateAndShow();
     EXPECT_TRUE(recorder.Satisfied()) << testing::PrintToString(recorder.Failures());
     Close();
   }
