@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -125,6 +126,28 @@ class SpectrumDesignTrafficTest : public SpectrumWindowsTest {
     EXPECT_TRUE(OpenFWDData(*doc));
     UiDriver::Flush();
   }
+  // For each of `afters`, then for "Finished Traffic": Output in window A,
+  // `edit`, what follows it, Recalculate in A. Every row equals the row
+  // after "Finished Traffic", whose design traffic the edit moved; that
+  // row is returned.
+  Shown ExpectEveryRowAsAfterTheFinish(const LayrixDocData& finished, std::vector<After> afters,
+                                       const std::function<void()>& edit) {
+    afters.push_back(After::FinishedTraffic);
+    std::vector<Shown> shown;
+    for (After after : afters) {
+      SCOPED_TRACE(NameOf(after));
+      OpenOutputInA(finished);
+      edit();
+      Then(after);
+      shown.push_back(RecalculateAndShow());
+      EXPECT_TRUE(recorder.Satisfied()) << testing::PrintToString(recorder.Failures());
+      Close();
+    }
+    const Shown& byFinish = shown.back();
+    EXPECT_NE(byFinish.designTraffic, finished.m_TrafficValue1) << "the edit moved the design traffic";
+    for (size_t i = 0; i + 1 < afters.size(); ++i) EXPECT_EQ(shown[i], byFinish) << NameOf(afters[i]);
+    return byFinish;
+  }
   // Recalculate in A; its results as life and as damage.
   Shown RecalculateAndShow() { return RecalculateInA() ? ShownInA() : Shown{}; }
   Shown ShownInA() {
@@ -166,21 +189,10 @@ TEST_P(SpectrumEditTest, RecalculateInTheOtherWindowRunsOnWhatFinishedTrafficWou
   const EditCase& c = GetParam();
   const LayrixDocData finished = FinishedSpectrum(c.level);
   ASSERT_FALSE(HasFailure());
-  Shown shown[4];
-  for (After after : {After::Nothing, After::UnitsClick, After::SavedAndReopened, After::FinishedTraffic}) {
-    SCOPED_TRACE(NameOf(after));
-    OpenOutputInA(finished);
-    if (!OpenTrafficInB()) return;
-    EditInB(c.edit);
-    Then(after);
-    shown[static_cast<int>(after)] = RecalculateAndShow();
-    EXPECT_TRUE(recorder.Satisfied()) << testing::PrintToString(recorder.Failures());
-    Close();
-  }
-  const Shown& byFinish = shown[static_cast<int>(After::FinishedTraffic)];
-  EXPECT_NE(byFinish.designTraffic, finished.m_TrafficValue1) << "the edit moved the design traffic";
-  for (After after : {After::Nothing, After::UnitsClick, After::SavedAndReopened})
-    EXPECT_EQ(shown[static_cast<int>(after)], byFinish) << NameOf(after);
+  const Shown byFinish =
+      ExpectEveryRowAsAfterTheFinish(finished, {After::Nothing, After::UnitsClick, After::SavedAndReopened}, [&] {
+        if (OpenTrafficInB()) EditInB(c.edit);
+      });
   if (c.level == kBasic) {
     EXPECT_EQ(byFinish.repetitions, "1,843,318");
     EXPECT_EQ(byFinish.damage, (std::vector<std::string>{"Fatigue:0.31", "Rutting:1.00"}));
@@ -305,10 +317,7 @@ class FwdDataOkTest : public SpectrumDesignTrafficTest, public testing::WithPara
 TEST_P(FwdDataOkTest, RecalculateRunsOnWhatFinishedTrafficWouldStore) {
   const LayrixDocData finished = FwdSpectrum();
   ASSERT_FALSE(HasFailure());
-  Shown shown[4];
-  for (After after : {After::Nothing, After::SavedAndReopened, After::FinishedTraffic}) {
-    SCOPED_TRACE(NameOf(after));
-    OpenOutputInA(finished);
+  ExpectEveryRowAsAfterTheFinish(finished, {After::Nothing, After::SavedAndReopened}, [&] {
     OkFwdData(GetParam());
     if (GetParam() == FwdEdit::AadtDoubled) {
       EXPECT_EQ(doc->AADT, 2 * finished.AADT);
@@ -316,15 +325,7 @@ TEST_P(FwdDataOkTest, RecalculateRunsOnWhatFinishedTrafficWouldStore) {
       EXPECT_EQ(doc->AADT, finished.AADT);
       EXPECT_EQ(doc->BitDesignLife, 25);
     }
-    Then(after);
-    shown[static_cast<int>(after)] = RecalculateAndShow();
-    EXPECT_TRUE(recorder.Satisfied()) << testing::PrintToString(recorder.Failures());
-    Close();
-  }
-  const Shown& byFinish = shown[static_cast<int>(After::FinishedTraffic)];
-  EXPECT_NE(byFinish.designTraffic, finished.m_TrafficValue1) << "the OK moved the design traffic";
-  for (After after : {After::Nothing, After::SavedAndReopened})
-    EXPECT_EQ(shown[static_cast<int>(after)], byFinish) << NameOf(after);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, FwdDataOkTest, testing::Values(FwdEdit::AadtDoubled, FwdEdit::DesignLifeEstimated),
