@@ -1,6 +1,7 @@
 #include "inputs/SpectrumTraffic.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -14,8 +15,54 @@ SpectrumTally StoreTalliesAndGrowth(LayrixDocData& d, const SpectrumGrowth& grow
   return tally;
 }
 
-bool AnyLoadCarryingTypeShown(const SpectrumFlags& flags) {
-  return std::any_of(flags.shown, flags.shown + AxleType::UserDefined, [](int f) { return f != 0; });
+bool AnyLoadCarryingType(const int (&flags)[AxleType::Count]) {
+  return std::any_of(flags, flags + AxleType::UserDefined, [](int f) { return f != 0; });
+}
+
+// What "Finished Traffic" stores for the runs from the design load list just
+// built: the total axles (m_EsalCount), the first-year axles and, in the
+// ESAL load mode, the spectrum's ESALs as the project's (lifetime entered).
+void StoreDesignTraffic(LayrixDocData& d, const DesignLoadList& list, bool canCalcEsal, double structuralNumber) {
+  d.m_TrafficValue1 = list.tally.totalAxles;  // m_EsalCount
+  d.m_TrafficValue3 = FirstYearAxles(list.tally.totalAxles, SpectrumGrowthOf(d).growthFactor);
+  if (canCalcEsal && d.m_EsalLoadMode == 0) {
+    d.m_LifetimeESALs = d.ESAL = ComputeSpectrumEsals(d, structuralNumber);
+    d.FirstYearESAL = 0;
+  }
+}
+
+using Counts = int[AxleType::Count][kLoadLevels];
+
+bool SameCounts(const Counts& a, const Counts& b) {
+  for (int t = 0; t < AxleType::Count; ++t)
+    if (!std::equal(std::begin(a[t]), std::end(a[t]), std::begin(b[t]))) return false;
+  return true;
+}
+
+// Whether the WIM counts, when they are used, give the spectrum that is
+// stored as "Finished Traffic" stores them (converted, then the overlap rule
+// on them). The finish stores the conversion, a refresh does not: it would
+// overwrite the counts typed into the spectrum.
+bool WimConversionIsStored(const LayrixDocData& d) {
+  if (!d.WIM2Spec()) return true;
+  const WimConversion conversion = ConvertWimToSpectrum(d);
+  if (!conversion.ok) return false;
+  LayrixDocData finished = d;
+  StoreWimConversion(finished, conversion);
+  ApplyOverlap(finished);
+  if (!SameCounts(finished.nLoadRange, d.nLoadRange)) return false;
+  for (int s = 0; s <= kAllSeasons; ++s)
+    if (!SameCounts(finished.nSeasRange[s], d.nSeasRange[s])) return false;
+  return true;
+}
+
+// Whether the design load list can be built from what the runs read: the
+// flags of the All Seasons row in seasonal mode, not those of the season
+// shown, which change when the designer only browses the seasons.
+bool DesignLoadListCanBeBuilt(const LayrixDocData& d) {
+  const bool typeChecked =
+      AnyLoadCarryingType(d.SeasonalSpectra() ? d.m_SpectrumInt1[kAllSeasons] : d.bAxle);
+  return typeChecked && WimConversionIsStored(d) && TallySpectrum(d).totalAxles > 0;
 }
 
 }  // namespace
@@ -98,17 +145,43 @@ FinishTrafficResult FinishLoadSpectrumTraffic(LayrixDocData& d, double structura
   // axle total and completing the module would leave the design load list
   // unbuilt: the damage would then run on the list of an earlier spectrum,
   // or on none, while the control panel showed the traffic done.
-  if (!AnyLoadCarryingTypeShown(refresh.flags))
-    return stop(FinishTrafficOutcome::NoAxleTypes, kNoAxleTypesMessage);
+  if (!AnyLoadCarryingType(refresh.flags.shown)) return stop(FinishTrafficOutcome::NoAxleTypes, kNoAxleTypesMessage);
   const DesignLoadList list = BuildDesignLoadList(d);
   if (list.tally.totalAxles == 0) return stop(FinishTrafficOutcome::NoAxles, kNoAxlesMessage);
 
-  d.m_TrafficValue1 = list.tally.totalAxles;  // m_EsalCount
-  d.m_TrafficValue3 = FirstYearAxles(list.tally.totalAxles, SpectrumGrowthOf(d).growthFactor);
+  StoreDesignTraffic(d, list, refresh.flags.canCalcEsal, structuralNumber);
   d.m_TrafficDone = 1;
-  if (refresh.flags.canCalcEsal && d.m_EsalLoadMode == 0) {
-    d.m_LifetimeESALs = d.ESAL = ComputeSpectrumEsals(d, structuralNumber);
-    d.FirstYearESAL = 0;
-  }
   return result;
+}
+
+// The finish is not the only writer of the design traffic, the design load
+// list and the ESALs, nor the only one to change the traffic's completion,
+// where the traffic module's rule leaves them to "Finished Traffic" alone.
+// Left to it, an edit after the finish would have the runs read the total
+// axles and load list of the spectrum finished last beside the first-year
+// axles of the spectrum shown: the damage of one traffic with the growth of
+// another, in an output open in another window and in the file saved, with
+// the traffic shown finished and no finish to come. So what the finish would
+// store is stored at once, without its dialogs; and where the finish would
+// stop, the completion goes, so that the control panel asks for it again.
+FinishedSpectrumStep KeepFinishedSpectrumInStep(LayrixDocData& d, double structuralNumber) {
+  if (!d.LoadSpectrum || !d.m_TrafficDone) return FinishedSpectrumStep::NotFinished;
+  const SpectrumFlags flags = SpectrumTotals(d);
+  if (!DesignLoadListCanBeBuilt(d)) {
+    d.m_TrafficDone = 0;
+    return FinishedSpectrumStep::Cleared;
+  }
+  // Values equal to those stored leave the project as it was.
+  StoreDesignTraffic(d, BuildDesignLoadList(d), flags.canCalcEsal, structuralNumber);
+  return FinishedSpectrumStep::InStep;
+}
+
+FinishedSpectrumStep RefreshFinishedSpectrum(LayrixDocData& d, bool inputsChanged, double structuralNumber) {
+  if (!d.LoadSpectrum || !d.m_TrafficDone) return FinishedSpectrumStep::NotFinished;
+  SpectrumRefreshRequest request;
+  request.rebuildDefaultSpectrum = inputsChanged;
+  request.advancedPageReady = true;
+  request.structuralNumber = structuralNumber;
+  RefreshLoadSpectrum(d, request);
+  return KeepFinishedSpectrumInStep(d, structuralNumber);
 }

@@ -49,6 +49,33 @@ struct SpectrumRefresh {
 // and shows its message.
 SpectrumRefresh RefreshLoadSpectrum(LayrixDocData& d, const SpectrumRefreshRequest& request);
 
+// ---- A finished traffic kept in step with its spectrum
+
+enum class FinishedSpectrumStep {
+  NotFinished,  // no finished load-spectrum traffic: nothing to keep
+  InStep,       // what the runs read is what "Finished Traffic" would store now
+  Cleared,      // no design load list can be built: the traffic is unfinished again
+};
+
+// After a refresh of a finished load-spectrum traffic: what "Finished
+// Traffic" stores for the runs once its checks pass (the design load list
+// built from the spectrum as it stands, the total axles m_EsalCount, the
+// first-year axles and, in the ESAL load mode, the spectrum's ESALs) is
+// stored again where it would differ, without the finish's conversion of the
+// WIM counts or its rebuild of the default spectrum. When no list can be
+// built from what the runs read (no type checked in the all-year flags, or
+// in seasonal mode in the All Seasons row; no axles; WIM counts whose
+// conversion has no duration or is not the spectrum stored), no list is
+// written and the traffic's completion is cleared.
+FinishedSpectrumStep KeepFinishedSpectrumInStep(LayrixDocData& d, double structuralNumber);
+
+// A writer of the spectrum's inputs outside the traffic view (the first-year
+// traffic, the growth, the design life, the traffic type) on a finished
+// load-spectrum traffic: the view's refresh, with the default spectrum built
+// again at the Basic and Intermediate levels when `inputsChanged`, then
+// KeepFinishedSpectrumInStep. Nothing for a traffic not finished.
+FinishedSpectrumStep RefreshFinishedSpectrum(LayrixDocData& d, bool inputsChanged, double structuralNumber);
+
 // ---- "Finished Traffic"
 
 enum class FinishTrafficOutcome {

@@ -6,6 +6,7 @@
 
 #include "app/LayrixDocData.h"
 #include "inputs/EsalTraffic.h"
+#include "inputs/SpectrumTraffic.h"
 #include "structure/DefaultStructures.h"
 #include "structure/DerivedLayerData.h"
 
@@ -140,6 +141,7 @@ FwdDialogData PrepareFwdDialog(LayrixDocData& d) {
 }
 
 void StoreFwdDialog(LayrixDocData& d, const FwdDialogData& data) {
+  const double aadt = d.AADT;
   d.m_ExtraInt15 = data.si ? 1 : 0;
   d.FWD_BELLS3 = data.bells3 ? 1 : 0;
   d.m_ExtraIntList1 = data.table.nearCrack;
@@ -154,7 +156,20 @@ void StoreFwdDialog(LayrixDocData& d, const FwdDialogData& data) {
   if (data.vector.GetSize() > kFwdTwoWayAadt) d.AADT = data.vector[kFwdTwoWayAadt] * 0.5;
   d.m_InputDesignLaneAADT = data.aadtEstimated ? 1 : 0;
   d.H[LastAsphaltLayer(d)] = data.milledThickness;
-  if (data.trafficEdited && !(data.traffic == TrafficOf(d))) StoreTraffic(d, data.traffic);
+  const bool trafficStored = data.trafficEdited && !(data.traffic == TrafficOf(d));
+  if (trafficStored) StoreTraffic(d, data.traffic);
+  // The AADT is a load spectrum's first-year traffic, and the design life,
+  // growth and traffic type are inputs of its spectrum: a finished one gets
+  // the default spectrum built again from them at the Basic and Intermediate
+  // levels, and what "Finished Traffic" stores for the runs, as an edit of
+  // them in the traffic view brings about. So the OK writes the design load
+  // list, the total axles and the ESALs too, where the dialog's rule writes
+  // back only the values it hands back: left to the next finish, the runs
+  // would read the design traffic of the old AADT beside the first-year
+  // axles of the new, and a project saved now would keep them, with the
+  // traffic shown finished and no finish to come.
+  if (d.LoadSpectrum && d.m_TrafficDone)
+    RefreshFinishedSpectrum(d, d.AADT != aadt || trafficStored, TrafficStructuralNumber(d));
 }
 
 void CancelFwdDialog(LayrixDocData& d) {

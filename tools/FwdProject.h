@@ -61,7 +61,8 @@ FwdDialogData PrepareFwdDialog(LayrixDocData& d);
 // FWD tests only when the analysis gave the design its numbers. Traffic that
 // "Est. AADT" changed goes wherever the traffic view keeps it and, for a
 // finished ESAL traffic, into a design load list built again as "Finished
-// Traffic" builds it.
+// Traffic" builds it. A finished load spectrum takes the AADT and that
+// traffic as its view's edits do (RefreshFinishedSpectrum).
 void StoreFwdDialog(LayrixDocData& d, const FwdDialogData& data);
 
 // Cancel: fewer than two tests leave the design on the default moduli.

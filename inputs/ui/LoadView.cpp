@@ -97,8 +97,13 @@ void CLoadView::OnRefresh() {
   CLoadPPage3& advanced = sheet_->m_Page3;
   if (!advanced.IsCreated() || refreshing_) return;
   // What the refresh writes (the default spectrum, the tallies, the
-  // first-year axles) is reported once it has finished when it moved what
-  // the runs read.
+  // first-year axles, and for a finished traffic what "Finished Traffic"
+  // would store now) is reported once it has finished when it moved what the
+  // runs read: the project is then marked modified and every view told, as
+  // after a change, where the traffic view's rule marks nothing at its
+  // refresh. A refresh that moves none leaves the project unmodified; one
+  // that moved a run input unreported would leave an output open in another
+  // window showing the results of the traffic before it.
   CLayrixDoc::RefreshWatch watch(*doc);
   refreshing_ = true;
   if (firstUpdate_) advanced.BuildGrids();
@@ -112,6 +117,7 @@ void CLoadView::OnRefresh() {
   request.showConvertedWim = advanced.CalculatedTraffic();
   request.structuralNumber = structuralNumber_;
   refresh_ = RefreshLoadSpectrum(*doc, request);
+  const bool unfinished = KeepFinishedSpectrumInStep(*doc, structuralNumber_) == FinishedSpectrumStep::Cleared;
   recalcSpectrum_ = false;
   firstUpdate_ = false;
 
@@ -136,7 +142,15 @@ void CLoadView::OnRefresh() {
     if (sheet_->GetPage(i)->IsCreated()) sheet_->GetPage(i)->UpdateData(false);
   updated_ = true;
   refreshing_ = false;
+  const bool moved = watch.Moved();
   watch.Report(DocField::SpectrumTraffic, this);
+  // A completion cleared with no run input moved is still a change of the
+  // project (the file keeps it), and the control panels shown elsewhere
+  // close Structure and Output again.
+  if (unfinished && !moved) {
+    doc->SetModifiedFlag();
+    doc->UpdateAllViews(this, static_cast<long>(DocField::Completion));
+  }
   ShowOverlapChange(refresh_.overlap);
 }
 

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -260,6 +261,147 @@ TEST(SpectrumRefresh, ThatRebuildsTheDefaultSpectrumLeavesWhatTheNextRefreshLeav
     RefreshLoadSpectrum(again, SpectrumRefreshRequest{.advancedPageReady = true, .structuralNumber = 3});
     EXPECT_EQ(d.m_TrafficValue3, again.m_TrafficValue3);
     EXPECT_TRUE(d == again);
+  }
+}
+
+// ---- A finished traffic kept in step after a refresh
+
+// A finished all-year Advanced spectrum: Dual Tire axles at 18 and 20 kips.
+LayrixDocData FinishedAdvancedProject() {
+  LayrixDocData d = AdvancedProject();
+  d.bAxle[kDual] = 1;
+  d.nLoadRange[kDual][8] = 7300;
+  d.nLoadRange[kDual][9] = 700;
+  EXPECT_EQ(FinishLoadSpectrumTraffic(d, 3.0).outcome, FinishTrafficOutcome::Finished);
+  return d;
+}
+
+// The view's refresh, then what it keeps of the finish.
+FinishedSpectrumStep RefreshAndKeep(LayrixDocData& d, double structuralNumber) {
+  RefreshLoadSpectrum(d, SpectrumRefreshRequest{.advancedPageReady = true, .structuralNumber = structuralNumber});
+  return KeepFinishedSpectrumInStep(d, structuralNumber);
+}
+
+// After each edit of a finished spectrum the refresh leaves the project that
+// "Finished Traffic" leaves, to the last member: the design load list, the
+// total axles, the first-year axles and the ESALs.
+TEST(FinishedSpectrumKept, AnEditLeavesWhatFinishedTrafficLeaves) {
+  struct Case {
+    const char* name;
+    void (*edit)(LayrixDocData&);
+    double structuralNumber;
+  } cases[] = {
+      {"a count typed", [](LayrixDocData& d) { d.nLoadRange[kDual][8] = 9000; }, 3.0},
+      {"a type checked with counts",
+       [](LayrixDocData& d) {
+         d.bAxle[kSteer] = 1;
+         d.nLoadRange[kSteer][4] = 500;
+       },
+       3.0},
+      {"the design life", [](LayrixDocData& d) { d.BitDesignLife = 30; }, 3.0},
+      {"a tire pressure", [](LayrixDocData& d) { d.Pressure[kDual] = 90; }, 3.0},
+      {"a thicker structure", [](LayrixDocData&) {}, 4.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData d = FinishedAdvancedProject();
+    c.edit(d);
+    LayrixDocData finished = d;
+    ASSERT_EQ(FinishLoadSpectrumTraffic(finished, c.structuralNumber).outcome, FinishTrafficOutcome::Finished);
+    EXPECT_EQ(RefreshAndKeep(d, c.structuralNumber), FinishedSpectrumStep::InStep);
+    EXPECT_TRUE(d == finished) << "T " << d.m_TrafficValue1 << " against " << finished.m_TrafficValue1;
+  }
+}
+
+// Nothing to keep: a traffic not finished, or an ESAL traffic, keeps its
+// list and totals whatever its spectrum holds.
+TEST(FinishedSpectrumKept, AnUnfinishedTrafficIsLeftToItsFinish) {
+  for (bool esalTraffic : {false, true}) {
+    LayrixDocData d = FinishedAdvancedProject();
+    if (esalTraffic) d.LoadSpectrum = 0;
+    else d.m_TrafficDone = 0;
+    d.nLoadRange[kDual][8] = 9000;
+    const LayrixDocData before = d;
+    EXPECT_EQ(KeepFinishedSpectrumInStep(d, 3.0), FinishedSpectrumStep::NotFinished);
+    EXPECT_TRUE(d == before);
+  }
+}
+
+void UseWim(LayrixDocData& d) {
+  d.WIM2Spec() = 1;
+  d.GrowthRatePct = 0;
+  d.nWIMRange[5][kDual][8] = 7;
+  d.WIMdays[5] = 7;
+}
+
+void UseSeasons(LayrixDocData& d) {
+  d.SeasonalSpectra() = 1;
+  for (int s = 0; s < 5; ++s) {
+    d.bSeason[s] = 1;
+    d.userDur[s] = 0.2;
+    d.m_SpectrumInt1[s][kDual] = 1;
+    d.nSeasRange[s][kDual][8] = 100;
+  }
+}
+
+void UseSeasonsButSeason2(LayrixDocData& d) {
+  UseSeasons(d);
+  d.m_SpectrumInt1[2][kDual] = 0;
+}
+
+// Where no list can be built from what the runs read, none is written and
+// the traffic waits for "Finished Traffic" again; the seasons a designer
+// only browses decide nothing.
+TEST(FinishedSpectrumKept, WithoutAListFromWhatTheRunsReadTheTrafficIsUnfinished) {
+  struct Case {
+    const char* name;
+    void (*finished)(LayrixDocData&);  // before the finish
+    void (*edit)(LayrixDocData&);      // after it
+    FinishedSpectrumStep step;
+  } cases[] = {
+      {"every type unchecked", nullptr, [](LayrixDocData& d) { d.bAxle[kDual] = 0; },
+       FinishedSpectrumStep::Cleared},
+      {"only User Defined axles checked", nullptr,
+       [](LayrixDocData& d) {
+         d.bAxle[kDual] = 0;
+         d.bAxle[kUser] = 1;
+         d.nLoadRange[kUser][8] = 10;
+       },
+       FinishedSpectrumStep::Cleared},
+      {"no axles", nullptr,
+       [](LayrixDocData& d) { d.nLoadRange[kDual][8] = d.nLoadRange[kDual][9] = 0; },
+       FinishedSpectrumStep::Cleared},
+      {"every season unchecked", UseSeasons,
+       [](LayrixDocData& d) {
+         for (int s = 0; s < 5; ++s) d.m_SpectrumInt1[s][kDual] = 0;
+       },
+       FinishedSpectrumStep::Cleared},
+      {"a season without a type shown, the others loaded", UseSeasonsButSeason2,
+       [](LayrixDocData& d) { d.m_SelectedSeason() = 2; }, FinishedSpectrumStep::InStep},
+      {"a WIM count changed", UseWim, [](LayrixDocData& d) { d.nWIMRange[5][kDual][8] = 8; },
+       FinishedSpectrumStep::Cleared},
+      {"the WIM duration gone", UseWim, [](LayrixDocData& d) { d.WIMdays[5] = 0; }, FinishedSpectrumStep::Cleared},
+      {"a WIM design refreshed", UseWim, [](LayrixDocData&) {}, FinishedSpectrumStep::InStep},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayrixDocData d = AdvancedProject();
+    d.bAxle[kDual] = 1;
+    d.nLoadRange[kDual][8] = 7300;
+    d.nLoadRange[kDual][9] = 700;
+    if (c.finished) c.finished(d);
+    ASSERT_EQ(FinishLoadSpectrumTraffic(d, 3.0).outcome, FinishTrafficOutcome::Finished);
+    const LayrixDocData finished = d;
+    c.edit(d);
+    const LayrixDocData edited = d;
+    EXPECT_EQ(RefreshAndKeep(d, 3.0), c.step);
+    EXPECT_EQ(d.m_TrafficDone, c.step == FinishedSpectrumStep::InStep ? 1 : 0);
+    // The list and the design traffic the runs read are the finish's.
+    EXPECT_TRUE(d.m_TrafficIntList1 == finished.m_TrafficIntList1);
+    EXPECT_TRUE(d.m_TrafficValueList1 == finished.m_TrafficValueList1);
+    EXPECT_EQ(d.m_TrafficValue1, finished.m_TrafficValue1);
+    EXPECT_TRUE(std::equal(&d.nLoadRange[0][0], &d.nLoadRange[0][0] + 8 * 45, &edited.nLoadRange[0][0]))
+        << "the WIM counts are not converted into the spectrum";
   }
 }
 

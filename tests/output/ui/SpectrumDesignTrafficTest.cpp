@@ -1,0 +1,351 @@
+// A finished load spectrum, Output open in one window (A) while the
+// spectrum's inputs are written elsewhere: in the traffic view of another
+// window (B), or by the FWD data dialog's OK. Recalculate in A then runs on
+// what "Finished Traffic" would store (the design traffic, the design load
+// list), whether nothing else follows, a units click, or a save and reopen
+// that never shows the traffic view; a spectrum from which no load list can
+// be built leaves the traffic unfinished instead; a refresh that moves
+// nothing leaves the project and A's results as they were.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "grid/GridTypes.h"
+#include "output/ui/SpectrumWindowsFixture.h"
+#include "platform/qt/Dialog.h"
+#include "tools/FwdProject.h"
+#include "tools/ui/FWDDataDialog.h"
+
+namespace {
+
+using namespace spectrum_windows;
+
+// What the output in window A shows after Recalculate, and the design
+// traffic its run read.
+struct Shown {
+  std::vector<std::string> lives, damage;
+  std::string repetitions;
+  double designTraffic = 0;
+  friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+void PrintTo(const Shown& s, std::ostream* os) {
+  *os << testing::PrintToString(s.lives) << " " << testing::PrintToString(s.damage) << " reps " << s.repetitions
+      << " T " << s.designTraffic;
+}
+
+// The design load list and the design traffic the runs read.
+struct DesignList {
+  std::vector<int> types, levels, seasons;
+  std::vector<double> fractions;
+  double designTraffic = 0;
+  friend bool operator==(const DesignList&, const DesignList&) = default;
+};
+
+DesignList ListOf(const LayrixDocData& d) {
+  return {{d.m_TrafficIntList1.begin(), d.m_TrafficIntList1.end()},
+          {d.m_TrafficIntList2.begin(), d.m_TrafficIntList2.end()},
+          {d.m_SpectrumIntList1.begin(), d.m_SpectrumIntList1.end()},
+          {d.m_TrafficValueList1.begin(), d.m_TrafficValueList1.end()},
+          d.m_TrafficValue1};
+}
+
+// An overlay on a Basic load spectrum, finished.
+LayrixDocData FinishedOverlaySpectrum() {
+  LayrixDocData d = fixture::OverlayFirstDesign();
+  // The FWD data dialog sets the Intermediate structure level: its layers
+  // are those of the Basic level.
+  for (int property : {0, 1, 4}) std::copy_n(&d.m_LevelProps[0][property][0][0], 25, &d.m_LevelProps[1][property][0][0]);
+  return FinishedSpectrum(kBasic, d);
+}
+
+// The edit in window B's traffic view.
+enum class SpectrumEdit {
+  FirstYearTraffic,  // doubled, the spectrum recalculated from it
+  Count,             // the Dual Tandem count at 32 kips typed twice as large, plus a thousand
+};
+
+// What is done in the FWD data dialog before its OK.
+enum class FwdEdit {
+  Nothing,
+  AadtDoubled,
+  // "Est. AADT" with a design period of 25 years, the AADT typed back as it was.
+  DesignLifeEstimated,
+};
+
+class SpectrumDesignTrafficTest : public SpectrumWindowsTest {
+ protected:
+  void EditInB(SpectrumEdit edit) {
+    switch (edit) {
+      case SpectrumEdit::FirstYearTraffic: DoubleFirstYearTraffic(); break;
+      case SpectrumEdit::Count: {
+        constexpr int kType = 1, kLevel = 15;
+        const int typed = 2 * doc->nLoadRange[kType][kLevel] + 1000;
+        Advanced().SpectrumGrid().ValidateAndSetItemText(kLevel + 1, kType + 1, std::to_string(typed));
+        UiDriver::Flush();
+        EXPECT_EQ(doc->nLoadRange[kType][kLevel], typed);
+        break;
+      }
+    }
+  }
+  // The finished overlay with the FWD data dialog opened and OK'd once, its
+  // defaults written, and "Finished Traffic" after it.
+  LayrixDocData FwdSpectrum() {
+    OpenOutputInA(FinishedOverlaySpectrum());
+    OkFwdData(FwdEdit::Nothing);
+    Then(After::FinishedTraffic);
+    const LayrixDocData d = *doc;
+    Close();
+    return d;
+  }
+  // The FWD data dialog opened on the project and OK'd.
+  void OkFwdData(FwdEdit edit) {
+    const std::string aadt = std::to_string(static_cast<int>(doc->AADT));
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      auto& dialog = dynamic_cast<platform::Dialog&>(d);
+      UiDriver drive(dialog);
+      if (dialog.TemplateId() == dlg::AadtEstimate::kTemplate) {
+        drive.Enter(dlg::AadtEstimate::kDesignPeriod, "25");
+        drive.Click(1);
+        return;
+      }
+      switch (edit) {
+        case FwdEdit::Nothing: break;
+        case FwdEdit::AadtDoubled: drive.Enter(dlg::FwdData::kAadt, std::to_string(2 * std::stoi(aadt))); break;
+        case FwdEdit::DesignLifeEstimated:
+          drive.Click(dlg::FwdData::kEstimateAadt);
+          drive.Enter(dlg::FwdData::kAadt, aadt);
+          break;
+      }
+      drive.Click(1);
+    });
+    EXPECT_TRUE(OpenFWDData(*doc));
+    UiDriver::Flush();
+  }
+  // For each of `afters`, then for "Finished Traffic": Output in window A,
+  // `edit`, what follows it, Recalculate in A. Every row equals the row
+  // after "Finished Traffic", whose design traffic the edit moved; that
+  // row is returned.
+  Shown ExpectEveryRowAsAfterTheFinish(const LayrixDocData& finished, std::vector<After> afters,
+                                       const std::function<void()>& edit) {
+    afters.push_back(After::FinishedTraffic);
+    std::vector<Shown> shown;
+    for (After after : afters) {
+      SCOPED_TRACE(NameOf(after));
+      OpenOutputInA(finished);
+      edit();
+      Then(after);
+      shown.push_back(RecalculateAndShow());
+      EXPECT_TRUE(recorder.Satisfied()) << testing::PrintToString(recorder.Failures());
+      Close();
+    }
+    const Shown& byFinish = shown.back();
+    EXPECT_NE(byFinish.designTraffic, finished.m_TrafficValue1) << "the edit moved the design traffic";
+    for (size_t i = 0; i + 1 < afters.size(); ++i) EXPECT_EQ(shown[i], byFinish) << NameOf(afters[i]);
+    return byFinish;
+  }
+  // Recalculate in A; its results as life and as damage.
+  Shown RecalculateAndShow() { return RecalculateInA() ? ShownInA() : Shown{}; }
+  Shown ShownInA() {
+    Shown s;
+    s.lives = Results();
+    doc->Change(DocField::OutputDisplay, &LayrixDocData::ShowDamage, 1);
+    s.damage = Results();
+    doc->Change(DocField::OutputDisplay, &LayrixDocData::ShowDamage, 0);
+    s.repetitions = UiDriver(*outputA).Text(dlg::Output::kRepetitions);
+    s.designTraffic = outputA->Work().m_dDesignTraffic;
+    return s;
+  }
+  // The control panel of a new window: Structure and Output pressed, the
+  // messages they give.
+  void ExpectStructureAndOutputRefused() {
+    EXPECT_TRUE(Frame()->ExecuteCommand(kNewWindow));
+    UiDriver::Flush();
+    recorder.Expect("Climate and Traffic must be completed first.");
+    Press(dlg::ControlPanel::kStructureButton);
+    recorder.Expect("Traffic must be completed before viewing Output");
+    Press(dlg::ControlPanel::kOutputButton);
+    EXPECT_TRUE(recorder.Satisfied()) << testing::PrintToString(recorder.Failures());
+  }
+};
+
+// ---- An edit in window B
+
+struct EditCase {
+  const char* name;
+  int level;
+  SpectrumEdit edit;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class SpectrumEditTest : public SpectrumDesignTrafficTest, public testing::WithParamInterface<EditCase> {};
+
+TEST_P(SpectrumEditTest, RecalculateInTheOtherWindowRunsOnWhatFinishedTrafficWouldStore) {
+  const EditCase& c = GetParam();
+  const LayrixDocData finished = FinishedSpectrum(c.level);
+  ASSERT_FALSE(HasFailure());
+  const Shown byFinish =
+      ExpectEveryRowAsAfterTheFinish(finished, {After::Nothing, After::UnitsClick, After::SavedAndReopened}, [&] {
+        if (OpenTrafficInB()) EditInB(c.edit);
+      });
+  if (c.level == kBasic) {
+    EXPECT_EQ(byFinish.repetitions, "1,843,318");
+    EXPECT_EQ(byFinish.damage, (std::vector<std::string>{"Fatigue:0.31", "Rutting:1.00"}));
+    EXPECT_EQ(byFinish.lives, (std::vector<std::string>{"Fatigue:>50 years", "Rutting: 19 years"}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, SpectrumEditTest,
+                         testing::Values(EditCase{"BasicFirstYearTraffic", kBasic, SpectrumEdit::FirstYearTraffic},
+                                         EditCase{"IntermediateFirstYearTraffic", kIntermediate,
+                                                  SpectrumEdit::FirstYearTraffic},
+                                         EditCase{"AdvancedCountTyped", kAdvanced, SpectrumEdit::Count}),
+                         [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+// ---- Guards: what moves nothing, and spectra no list can be built from
+
+// Showing the traffic view and refreshing it again moves nothing the runs
+// read: the project stays unmodified and A keeps its results.
+TEST_F(SpectrumDesignTrafficTest, ARefreshThatMovesNothingKeepsTheProjectAndTheResults) {
+  for (int level : {kBasic, kIntermediate, kAdvanced}) {
+    SCOPED_TRACE(level);
+    OpenOutputInA(FinishedSpectrum(level));
+    const std::vector<std::string> results = Results();
+    const DesignList list = ListOf(*doc);
+    if (!OpenTrafficInB()) return;
+    doc->UpdateAllViews(nullptr);
+    UiDriver::Flush();
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->m_TrafficDone, 1);
+    EXPECT_TRUE(ListOf(*doc) == list);
+    view = outputA;
+    EXPECT_EQ(Results(), results);
+    EXPECT_FALSE(UiDriver(*outputA).Enabled(dlg::Output::kRecalculate));
+    Close();
+  }
+}
+
+// Seasonal spectra whose season 2 has no type checked, finished with season
+// 0 shown: browsing to season 2 in B leaves the traffic finished, its list
+// and A's results as they were (the runs read the All Seasons flags).
+TEST_F(SpectrumDesignTrafficTest, BrowsingToASeasonWithNoTypeCheckedKeepsTheTrafficFinished) {
+  LayrixDocData d = fixture::SeasonalDualTireDesign();
+  d.m_SpectrumInt1[2][AxleType::DualTire] = 0;
+  Finish(d);
+  OpenOutputInA(d);
+  const std::vector<std::string> results = Results();
+  const DesignList list = ListOf(*doc);
+  if (!OpenTrafficInB()) return;
+  for (int press = 0; press < 6 && doc->m_SelectedSeason() != 2; ++press) {
+    UiDriver(Advanced()).Click(dlg::LoadAdvanced::kSeasonButton);
+    UiDriver::Flush();
+  }
+  ASSERT_EQ(doc->m_SelectedSeason(), 2);
+  EXPECT_EQ(doc->m_TrafficDone, 1);
+  EXPECT_TRUE(ListOf(*doc) == list);
+  view = outputA;
+  EXPECT_EQ(Results(), results);
+  EXPECT_FALSE(UiDriver(*outputA).Enabled(dlg::Output::kRecalculate));
+}
+
+// Every axle type unchecked in B: no list is written, and the traffic waits
+// for "Finished Traffic" again, also in the file.
+TEST_F(SpectrumDesignTrafficTest, EveryAxleTypeUncheckedLeavesTheTrafficUnfinished) {
+  OpenOutputInA(FinishedSpectrum(kAdvanced));
+  if (!OpenTrafficInB()) return;
+  // Each type's check box in the grid's header clicked, the last type last:
+  // until then the list is that of the types left.
+  std::vector<int> checked;
+  for (int t = 0; t < AxleType::Count; ++t)
+    if (doc->bAxle[t]) checked.push_back(t);
+  ASSERT_GT(checked.size(), 1u);
+  auto uncheck = [&](int t) {
+    Advanced().SpectrumGrid().SendMessageToParent(0, t + 1, grid::NM_CLICK);
+    UiDriver::Flush();
+  };
+  for (size_t i = 0; i + 1 < checked.size(); ++i) uncheck(checked[i]);
+  EXPECT_EQ(doc->m_TrafficDone, 1);
+  const DesignList lastType = ListOf(*doc);
+  EXPECT_EQ(std::vector<int>(lastType.types.begin() + 1, lastType.types.end()),
+            std::vector<int>(lastType.types.size() - 1, checked.back()));
+  uncheck(checked.back());
+  for (int t = 0; t < AxleType::Count; ++t) EXPECT_EQ(doc->bAxle[t], 0) << t;
+  EXPECT_EQ(doc->m_TrafficDone, 0);
+  EXPECT_TRUE(ListOf(*doc) == lastType) << "no list is written";
+  ExpectStructureAndOutputRefused();
+
+  Start({SaveAndClose()}, /*realDocument=*/true);
+  doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->m_TrafficDone, 0);
+  ExpectStructureAndOutputRefused();
+}
+
+// WIM data used and finished: a WIM count typed in B would convert into
+// another spectrum, which only "Finished Traffic" stores; the counts stay
+// and the traffic is unfinished.
+TEST_F(SpectrumDesignTrafficTest, AWimCountChangedKeepsTheSpectrumAndLeavesTheTrafficUnfinished) {
+  LayrixDocData d = FinishedSpectrum(kAdvanced);
+  d.WIM2Spec() = 1;
+  d.WIMdays[kAllSeasons] = 7;
+  for (int t = 0; t < AxleType::Count; ++t)
+    for (int l = 0; l < kLoadLevels; ++l) d.nWIMRange[kAllSeasons][t][l] = d.bAxle[t] ? d.nLoadRange[t][l] / 500 : 0;
+  Finish(d);
+  OpenOutputInA(d);
+  const std::vector<int> counts(&doc->nLoadRange[0][0], &doc->nLoadRange[0][0] + AxleType::Count * kLoadLevels);
+  const DesignList list = ListOf(*doc);
+  if (!OpenTrafficInB()) return;
+  const int typed = doc->nWIMRange[kAllSeasons][AxleType::DualTire][5] + 77;
+  Advanced().SpectrumGrid().ValidateAndSetItemText(6, 1, std::to_string(typed));
+  UiDriver::Flush();
+  EXPECT_EQ(doc->nWIMRange[kAllSeasons][AxleType::DualTire][5], typed);
+  EXPECT_EQ(std::vector<int>(&doc->nLoadRange[0][0], &doc->nLoadRange[0][0] + AxleType::Count * kLoadLevels),
+            counts);
+  EXPECT_EQ(doc->m_TrafficDone, 0);
+  EXPECT_TRUE(ListOf(*doc) == list);
+}
+
+// ---- The FWD data dialog's OK
+
+class FwdDataOkTest : public SpectrumDesignTrafficTest, public testing::WithParamInterface<FwdEdit> {};
+
+TEST_P(FwdDataOkTest, RecalculateRunsOnWhatFinishedTrafficWouldStore) {
+  const LayrixDocData finished = FwdSpectrum();
+  ASSERT_FALSE(HasFailure());
+  ExpectEveryRowAsAfterTheFinish(finished, {After::Nothing, After::SavedAndReopened}, [&] {
+    OkFwdData(GetParam());
+    if (GetParam() == FwdEdit::AadtDoubled) {
+      EXPECT_EQ(doc->AADT, 2 * finished.AADT);
+    } else {
+      EXPECT_EQ(doc->AADT, finished.AADT);
+      EXPECT_EQ(doc->BitDesignLife, 25);
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, FwdDataOkTest, testing::Values(FwdEdit::AadtDoubled, FwdEdit::DesignLifeEstimated),
+                         [](const testing::TestParamInfo<FwdEdit>& info) {
+                           return std::string(info.param == FwdEdit::AadtDoubled ? "AadtDoubled"
+                                                                                  : "DesignLifeEstimated");
+                         });
+
+// OK with nothing typed: the design traffic, the run inputs and A's results
+// stay as they were.
+TEST_F(SpectrumDesignTrafficTest, FwdDataOkWithNothingTypedMovesNothing) {
+  OpenOutputInA(FwdSpectrum());
+  const std::vector<std::string> results = Results();
+  const DesignList list = ListOf(*doc);
+  const auto runInputs = doc->RunInputs();
+  OkFwdData(FwdEdit::Nothing);
+  EXPECT_TRUE(ListOf(*doc) == list);
+  EXPECT_TRUE(runInputs->Same(*doc->RunInputs()));
+  EXPECT_EQ(Results(), results);
+  EXPECT_FALSE(UiDriver(*outputA).Enabled(dlg::Output::kRecalculate));
+}
+
+}  // namespace
