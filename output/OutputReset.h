@@ -19,8 +19,9 @@ class IMessageBox;
 void SizeModelResultArrays(OutputWork& work, OutputViewData& view);
 
 // The shown results cleared: the result texts empty, the results table "0" in
-// every used cell, the damages, lives, allowed load and reliabilities 0, and
-// the project's reliability arrays (n + 1 and m + 1 values) all 0.
+// every used cell, the damages, lives, allowed load and reliabilities shown
+// 0, and the project's reliability arrays sized to n + 1 and m + 1 values,
+// which keep what they hold (the project zeroes those of other run inputs).
 void ClearOutput(OutputWork& work, OutputViewData& view, LayrixDocData& doc);
 
 // An input the results depend on changed: the results are stale (the
