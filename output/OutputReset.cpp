@@ -48,10 +48,20 @@ void ClearOutput(OutputWork& w, OutputViewData& v, LayrixDocData& d) {
   d.RutMCRel.SetSize(static_cast<int>(v.m_RutReliability.size()));
 }
 
+void MarkMonteCarloRunStale(ReliabilityPageData& page) {
+  page.m_bNeedsRun = 1;
+  page.m_bRunComplete = 0;
+}
+
 void MarkResultsStale(OutputWork& w, OutputViewData& v, LayrixDocData& d) {
   v.req.m_bRecalcNeeded = 1;
   v.req.m_bSecondPass = 0;
   ClearOutput(w, v, d);
+  // Departure: the Reliability page's run is out of date not only when the
+  // view recomputes the damage before a run but as soon as an input change
+  // clears the results: the after-run save waits for a run of the inputs
+  // shown.
+  MarkMonteCarloRunStale(v.reliability);
 }
 
 bool PromptRecalculate(platform::IMessageBox* messages) {

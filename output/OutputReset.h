@@ -8,6 +8,7 @@
 struct LayrixDocData;
 struct OutputWork;
 struct OutputViewData;
+struct ReliabilityPageData;
 namespace platform {
 class IMessageBox;
 }
@@ -24,9 +25,13 @@ void SizeModelResultArrays(OutputWork& work, OutputViewData& view);
 // which keep what they hold (the project zeroes those of other run inputs).
 void ClearOutput(OutputWork& work, OutputViewData& view, LayrixDocData& doc);
 
+// The Monte Carlo run the Reliability page shows is of other inputs: a run
+// is needed, and the after-run save buttons hide until one completes.
+void MarkMonteCarloRunStale(ReliabilityPageData& page);
+
 // An input the results depend on changed: the results are stale (the
 // Recalculate button comes on) and cleared at once, so that no result is ever
-// shown for inputs it was not computed from.
+// shown for inputs it was not computed from; so is the Monte Carlo run.
 void MarkResultsStale(OutputWork& work, OutputViewData& view, LayrixDocData& doc);
 
 // "Recalculate now?" (caption "Recalculate Output", Yes and No, question
