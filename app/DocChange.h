@@ -32,13 +32,15 @@ enum class DocField : long {
   Climate,
   ProjectInfo,  // the project information texts, date, county list and completion
   // How the project is shown, not what it is: the units (SIUnits), life or
-  // damage (ShowDamage), the season the spectrum pages show, the climate's
-  // season unit and map overlay, the ADT or HCADT label of the spectrum's
-  // traffic, the export file names.
+  // damage (ShowDamage), the models shown, the season the spectrum pages
+  // show, the week shown of each season, the climate's season unit and map
+  // overlay, the ADT or HCADT label of the spectrum's traffic, the export
+  // file names, the PSR age.
   OutputDisplay,
   HmaMix,           // an asphalt layer's lifts, mixes and binders, the E* coefficients, the traffic speed
-  // The damage transfer functions: the user's models, the selected models,
-  // the polymer flags and rows, the air voids and the rut-depth model.
+  // The damage transfer functions: the user's models, the polymer flags and
+  // rows, the air voids and the rut-depth model (with the models shown; the
+  // models shown alone are a display choice).
   TransferFunctions,
   // The road's functional class as the distress predictions ask for it; no
   // design result depends on it.
@@ -61,7 +63,7 @@ enum class DocField : long {
   // "Finished Traffic" of an ESAL traffic that changes no input of the runs
   // (EsalFinishChangesRuns, inputs/EsalTraffic.h): the completion, the
   // spacings the axle does not use, the output's point where the output
-  // takes that point anyway.
+  // takes that point anyway, the PSR age brought back to the design period.
   Completion,
 };
 
@@ -71,10 +73,11 @@ enum class DocField : long {
 // information texts, the way the project is shown (units, life or damage,
 // the season a page shows, ...), the road's functional class or a module's
 // "Finished" that leaves what the runs read. The output view clears what it
-// shows after such a change, and the project its stored reliabilities
+// shows after such a change. The stored reliabilities do not go by the hint:
+// the project zeroes those whose run inputs moved, whatever the hint
 // (CLayrixDoc::Changed). The hint is the one of what is written, not of the
 // window that writes it: a display choice made in an input view keeps the
-// stored reliabilities and the results shown, as no run reads it.
+// results shown, as no run reads it.
 constexpr bool ResultsStaleAfter(DocField change) {
   switch (change) {
     case DocField::All:

@@ -67,16 +67,19 @@ bool CLayrixDoc::Edit(DocField id, const std::function<void(LayrixDocData&)>& ed
 
 void CLayrixDoc::Changed(DocField id, platform::DocumentObserver* sender) {
   SetModifiedFlag();
-  // The stored reliabilities (one per model, the quick estimate last) were
-  // computed for the inputs before the change: zeroed at once, sizes kept,
+  // The stored reliabilities (one per model, the quick estimate last) that
+  // the change leaves computed for other run inputs go at once, sizes kept,
   // whether or not an output view is open, so that neither the Reliability
   // page, the summaries nor the saved file show them for other inputs.
-  // Zeroed after every change that leaves the results stale, not only after
-  // a structure visit: a new traffic or climate changes the reliability as
-  // much as a new structure does. The hint is not the only guard: what a
-  // write under another hint or a refresh moves is found by the check of
-  // the run inputs (CheckStoredReliabilities).
-  if (ResultsStaleAfter(id)) ZeroStoredReliabilities(*this);
+  // Departure: they go after every change that moves a run input, not only
+  // after a structure visit (a new traffic or climate changes the
+  // reliability as much as a new structure does), and by the run-input rule
+  // alone, not by the change's hint: a hint tells what kind of value a
+  // window wrote, not whether a run reads it, so that the same value (a
+  // model picked, a week) would go by one route and stay by another, and a
+  // change that moves no run input would cost a Monte Carlo run it left
+  // standing.
+  DropStaleReliabilities();
   UpdateAllViews(sender, static_cast<long>(id));
 }
 
@@ -105,6 +108,12 @@ StaleReliabilities StaleReliabilitiesBetween(const RunInputSet& then, const RunI
 }
 
 bool CLayrixDoc::CheckStoredReliabilities(platform::DocumentObserver* sender) {
+  if (!DropStaleReliabilities()) return false;
+  UpdateAllViews(sender, static_cast<long>(DocField::All));
+  return true;
+}
+
+bool CLayrixDoc::DropStaleReliabilities() {
   if (!runInputs_ || !AnyStoredReliability(*this)) return false;
   std::unique_ptr<RunInputSet> now = runInputs_(*this);
   const StaleReliabilities stale = remembered_ ? StaleReliabilitiesBetween(*remembered_, *now) : StaleReliabilities{};
@@ -116,9 +125,7 @@ bool CLayrixDoc::CheckStoredReliabilities(platform::DocumentObserver* sender) {
     if (stale.fatigueEstimate) zeroed = ZeroQuickEstimate(FatMCRel);
     if (stale.ruttingEstimate) zeroed = ZeroQuickEstimate(RutMCRel) || zeroed;
   }
-  if (!zeroed) return false;
-  UpdateAllViews(sender, static_cast<long>(DocField::All));
-  return true;
+  return zeroed;
 }
 
 void CLayrixDoc::RememberRunInputs() {

@@ -61,8 +61,8 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   // climate, or empty.
   using AfterRead = std::string (*)(LayrixDocData&, const HeldOnReading&, ClimateOnOpening);
   // The run inputs of the members (the program passes the output's rule).
-  // Without one, the stored reliabilities are guarded by the changes' hints
-  // alone.
+  // Without one, nothing zeroes the stored reliabilities (a project built in
+  // a test).
   using RunInputsRule = std::unique_ptr<RunInputSet> (*)(const LayrixDocData&);
 
   explicit CLayrixDoc(AfterRead afterRead = nullptr, RunInputsRule runInputs = nullptr);
@@ -73,8 +73,10 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   // only through Change and Edit, so that every change of the user is handled
   // the same way: a change that leaves the project as it was does nothing and
   // returns false; otherwise the new value is stored with the rules of its
-  // field (app/DocChange.h), the project is marked modified and every view
-  // but `sender` is updated once, with the field's id as the hint.
+  // field (app/DocChange.h), the project is marked modified, the stored
+  // reliabilities it leaves computed for other run inputs are zeroed
+  // (whatever the hint) and every view but `sender` is updated once, with
+  // the field's id as the hint.
 
   // One value:
   //   doc.Change(TrafficKindField{}, 1);
@@ -188,8 +190,12 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   // neither Edit's comparison nor the file sees them. Null while no value is
   // stored or none was remembered yet.
   std::unique_ptr<RunInputSet> remembered_;
-  // The end of every change: the project is modified, the views learn of it.
+  // The end of every change: the project is modified, the stored
+  // reliabilities of other run inputs go, the views learn of it.
   void Changed(DocField id, platform::DocumentObserver* sender);
+  // The zeroing of CheckStoredReliabilities, the views not told: true when a
+  // value went.
+  bool DropStaleReliabilities();
   // The run inputs of the project just read as the after-read rule leaves
   // it with the climate as stored, when they are to be compared: the
   // climate is finished or a reliability is stored. Null otherwise, or

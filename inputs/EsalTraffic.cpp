@@ -65,9 +65,11 @@ int PictureCellAxle(const LayrixDocData& d) {
 // What the damage, life and reliability runs read of an ESAL traffic: the
 // load and its axle with the tire pressure and weight, the spacings as read
 // (0 for one the custom axle does not use), the design load list with its
-// contact radius, the ESAL count, the capped design period, and the point
-// the output works on (the stored one, or the first wheel pair's centre when
-// the stored one does not fit the axle).
+// contact radius, the ESAL count, and the point the output works on (the
+// stored one, or the first wheel pair's centre when the stored one does not
+// fit the axle). Not the PSR age the finish brings back to the design period
+// (m_ExtraInt13): the age at which the Basic page shows an overlay's
+// serviceability, which no run reads.
 auto WhatTheRunsRead(const LayrixDocData& d) {
   const EsalSpacings spacings = EsalSpacingsRead(d);
   // The output's rule, which goes by the load: the truck's first wheel
@@ -76,7 +78,7 @@ auto WhatTheRunsRead(const LayrixDocData& d) {
   const bool misfits = !AxleOffersLoadPoint(axle, d.m_ExtraInt18);
   return std::tuple(d.LoadSpectrum, d.m_EsalLoadMode, d.AxleSelection, d.m_AxleWt, d.Pressure[8], d.Pressure[9],
                     spacings.wheel, spacings.axle, d.m_TrafficIntList1, d.m_TrafficIntList2, d.m_SpectrumIntList1,
-                    d.m_TrafficValueList1, d.m_TrafficValueList2, d.m_TrafficValue1, d.m_ExtraInt13,
+                    d.m_TrafficValueList1, d.m_TrafficValueList2, d.m_TrafficValue1,
                     misfits ? 6 : d.m_ExtraInt18, misfits ? 0 : LoadPositionKind(axle, d.m_ExtraInt18),
                     misfits ? DocPoint{353, 103} : d.m_ExtraPair1);
 }

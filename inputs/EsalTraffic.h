@@ -118,12 +118,13 @@ void CompleteEsalTraffic(LayrixDocData& d);
 // Whether "Finished Traffic" of the project `before`, which leaves `after`,
 // changes what the damage, life and reliability runs read: the load and its
 // axle, the spacings as read (EsalSpacingsRead), the design load list and its
-// contact radius, the ESAL count, the capped design period, the point the
-// output works on; or proposes a structure (the designer has built none,
-// UserStruc 0). Only then are the results and reliabilities computed before
-// it stale: the finish still writes all it writes (the completion, 0 for the
-// spacings the axle does not use, the output's point brought to one the axle
-// has), and the project is modified when that is something.
+// contact radius, the ESAL count, the point the output works on; or proposes
+// a structure (the designer has built none, UserStruc 0). Only then are the
+// results and reliabilities computed before it stale: the finish still
+// writes all it writes (the completion, 0 for the spacings the axle does not
+// use, the output's point brought to one the axle has, the PSR age brought
+// back to the capped design period, which only the Basic page shows), and
+// the project is modified when that is something.
 bool EsalFinishChangesRuns(const LayrixDocData& before, const LayrixDocData& after);
 
 // What the damage runs read of a finished ESAL traffic, written again after

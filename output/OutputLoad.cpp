@@ -18,6 +18,7 @@
 #include "models/PredictionInputs.h"
 #include "output/LoadPositionGrid.h"
 #include "output/OutputControls.h"
+#include "output/OutputReset.h"
 #include "output/OutputThickness.h"
 #include "results/OutputSeasons.h"
 #include "results/OutputTexts.h"
@@ -317,9 +318,11 @@ void CopyReliabilities(LayrixDocData& d, const OutputWork& w, OutputViewData& v)
   if (d.FatMCRel.GetSize() != nf + 1) d.FatMCRel.SetSize(nf + 1);
   if (d.RutMCRel.GetSize() != nr + 1) d.RutMCRel.SetSize(nr + 1);
   // The structure view was shown since the last update: the reliabilities
-  // may have been computed for other inputs.
+  // may have been computed for other inputs. Departure: the page's run goes
+  // out of date with them (as with results cleared by a change of input,
+  // MarkResultsStale), so that its after-run save waits for a new run.
   if (d.m_StrucVisited) {
-    ZeroStoredReliabilities(d);
+    if (ZeroStoredReliabilities(d)) MarkMonteCarloRunStale(v.reliability);
     d.m_StrucVisited = 0;
   }
   v.m_FatigueReliability.assign(d.FatMCRel.begin(), d.FatMCRel.end());

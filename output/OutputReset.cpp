@@ -39,15 +39,29 @@ void ClearOutput(OutputWork& w, OutputViewData& v, LayrixDocData& d) {
   std::fill(v.m_RutReliability.begin(), v.m_RutReliability.end(), 0.0);
   v.reliability.m_dFatigueReliability = v.reliability.m_dRuttingReliability = 0;
   v.reliability.m_dFatigueEstimate = v.reliability.m_dRuttingEstimate = 0;
+  // Departure: the project's arrays are sized, not zeroed with them. Which
+  // stored values go is the project's run-input rule (CLayrixDoc), whatever
+  // cleared the results shown (a change's hint, a refused run), so that a
+  // change that moves no run input keeps a Monte Carlo run, shown again
+  // with the results once they are recalculated.
   d.FatMCRel.SetSize(static_cast<int>(v.m_FatigueReliability.size()));
   d.RutMCRel.SetSize(static_cast<int>(v.m_RutReliability.size()));
-  ZeroStoredReliabilities(d);
+}
+
+void MarkMonteCarloRunStale(ReliabilityPageData& page) {
+  page.m_bNeedsRun = 1;
+  page.m_bRunComplete = 0;
 }
 
 void MarkResultsStale(OutputWork& w, OutputViewData& v, LayrixDocData& d) {
   v.req.m_bRecalcNeeded = 1;
   v.req.m_bSecondPass = 0;
   ClearOutput(w, v, d);
+  // Departure: the Reliability page's run is out of date not only when the
+  // view recomputes the damage before a run but as soon as an input change
+  // clears the results: the after-run save waits for a run of the inputs
+  // shown.
+  MarkMonteCarloRunStale(v.reliability);
 }
 
 bool PromptRecalculate(platform::IMessageBox* messages) {

@@ -8,6 +8,7 @@
 struct LayrixDocData;
 struct OutputWork;
 struct OutputViewData;
+struct ReliabilityPageData;
 namespace platform {
 class IMessageBox;
 }
@@ -19,13 +20,18 @@ class IMessageBox;
 void SizeModelResultArrays(OutputWork& work, OutputViewData& view);
 
 // The shown results cleared: the result texts empty, the results table "0" in
-// every used cell, the damages, lives, allowed load and reliabilities 0, and
-// the project's reliability arrays (n + 1 and m + 1 values) all 0.
+// every used cell, the damages, lives, allowed load and reliabilities shown
+// 0, and the project's reliability arrays sized to n + 1 and m + 1 values,
+// which keep what they hold (the project zeroes those of other run inputs).
 void ClearOutput(OutputWork& work, OutputViewData& view, LayrixDocData& doc);
+
+// The Monte Carlo run the Reliability page shows is of other inputs: a run
+// is needed, and the after-run save buttons hide until one completes.
+void MarkMonteCarloRunStale(ReliabilityPageData& page);
 
 // An input the results depend on changed: the results are stale (the
 // Recalculate button comes on) and cleared at once, so that no result is ever
-// shown for inputs it was not computed from.
+// shown for inputs it was not computed from; so is the Monte Carlo run.
 void MarkResultsStale(OutputWork& work, OutputViewData& view, LayrixDocData& doc);
 
 // "Recalculate now?" (caption "Recalculate Output", Yes and No, question

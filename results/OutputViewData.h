@@ -34,6 +34,11 @@ struct ReliabilityPageData {
   double m_dFatigueEstimate = 0;     // quick estimates
   double m_dRuttingEstimate = 0;
   int m_bRunningDamage = 0;          // set while the damage runs before a Monte Carlo run
+  // The Monte Carlo results are out of date (a run is needed), and the last
+  // run completed all its cycles: the page offers its after-run save only
+  // after a completed run that no input change has overtaken.
+  int m_bNeedsRun = 1;
+  int m_bRunComplete = 0;
   std::string m_strReliabilityCaption;  // "20-year Design Reliability"
   std::string m_strReliabilityNote;     // " (probability that pavement will not fail)"
 };

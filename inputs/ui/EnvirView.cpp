@@ -153,9 +153,13 @@ void CEnvirView::OnWeekStep(int season, int step) {
 }
 
 // The week is held inside its season; the view shows where it ended up, also
-// when the project kept the week it had.
+// when the project kept the week it had. Departure: reported as a display
+// choice, as the output's Basic page reports the same week, not as a climate
+// change (every view is still updated): no run reads it, so an open output
+// keeps the results it shows.
 void CEnvirView::ChooseWeek(int season, int week) {
-  state_.nextWeekAllowed[season] = Project()->Apply(DocField::Climate, SetSelectedWeek, season, week).canAdvance;
+  state_.nextWeekAllowed[season] =
+      Project()->Apply(DocField::OutputDisplay, SetSelectedWeek, season, week).canAdvance;
   OnUpdate(nullptr, 0);
 }
 

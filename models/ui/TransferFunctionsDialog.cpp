@@ -242,13 +242,29 @@ void CTransferFunctionsDialog::OnKimModel() {
   if (EditKimRutModel(data) == cmd::kOk) editor_.TakeKimDialog(data);
 }
 
+namespace {
+
+// The hint of what OK stores: the models shown alone are a display choice,
+// as the output's model combos report them (every run computes every
+// model's results), so that an open output keeps the results it shows.
+DocField HintOfStore(const LayrixDocData& before, const TransferFunctionEditor& editor) {
+  LayrixDocData stored = before;
+  editor.StoreInto(stored);
+  LayrixDocData picked = before;
+  picked.FatSel = stored.FatSel;
+  picked.RutSel = stored.RutSel;
+  return stored == picked ? DocField::OutputDisplay : DocField::TransferFunctions;
+}
+
+}  // namespace
+
 TransferFunctionsResult EditTransferFunctions(CLayrixDoc& doc, const KimSite& site) {
   CTransferFunctionsDialog dialog(&doc, site);
   TransferFunctionsResult result;
   result.dialogResult = dialog.DoModal();
   if (result.dialogResult != cmd::kOk) return result;
   result.modelsChanged = dialog.Editor().modelsChanged;
-  result.projectChanged =
-      doc.Edit(DocField::TransferFunctions, [&](LayrixDocData& d) { dialog.Editor().StoreInto(d); });
+  result.projectChanged = doc.Edit(HintOfStore(doc, dialog.Editor()),
+                                   [&](LayrixDocData& d) { dialog.Editor().StoreInto(d); });
   return result;
 }

@@ -891,8 +891,8 @@ void COutputPPage2::UpdatePageControls() {
 
   ReliabilityControlInputs in;
   in.research = r.m_bResearchMode;
-  in.needsRun = m_bNeedsRun;
-  in.runComplete = m_bRunComplete;
+  in.needsRun = r.m_bNeedsRun;
+  in.runComplete = r.m_bRunComplete;
   in.autoSave = m_bAutoSave;
   in.saveAllCycles = m_bSaveAllCycles;
   in.reportWritten = r.m_bReliabilityWritten;
@@ -934,7 +934,7 @@ void COutputPPage2::OnEditCycles() {
   if (!doc || !v) return;
   CMonteCarloCyclesDialog dialog(v->reliability.m_nCycles, doc->ResearchMode != 0);
   if (dialog.DoModal() == cmd::kOk && dialog.m_nCycles != v->reliability.m_nCycles) {
-    m_bNeedsRun = true;
+    v->reliability.m_bNeedsRun = 1;
     v->req.m_bRecalculated = 0;
     doc->Change(DocField::OutputDisplay, &LayrixDocData::MCCycles, dialog.m_nCycles);
     return;
@@ -952,8 +952,16 @@ bool COutputPPage2::ChooseFile(int exportKind, FileUse use) {
   if (!doc || !view) return false;
   OutputViewData& v = view->Data();
   m_bSaveCancelled = false;
-  // Results of other run inputs than the project's are cleared, not saved.
-  if (use == FileUse::AfterRun && view->DropStaleResults()) return false;
+  if (use == FileUse::AfterRun) {
+    // Results of other run inputs than the project's are cleared, not saved.
+    // Departure: the file dialog does not come at every click. The reports
+    // saved are those of the last run: none while the results are cleared,
+    // nor once an input changed since the run (in this window or another),
+    // recalculated or not, until a run of the inputs shown completes.
+    view->DropStaleResults();
+    const ReliabilityPageData& run = v.reliability;
+    if (v.req.m_bRecalcNeeded || run.m_bNeedsRun || !run.m_bRunComplete) return false;
+  }
   const ReportFileType& type = ReportFileTypeOf(static_cast<ExportKind>(exportKind));
   const std::string proposed = DefaultExportName(doc->GetPathName(), "", type.extension);
   const char* title = use == FileUse::AfterRun && exportKind == 0 ? "Save Text File" : nullptr;
@@ -1005,7 +1013,8 @@ bool COutputPPage2::ChooseFileByLastExtension() {
 
 void COutputPPage2::OnAutoSave() {
   CLayrixDoc* doc = Project();
-  if (!doc || !UpdateData(true)) return;
+  OutputViewData* v = ViewData();
+  if (!doc || !v || !UpdateData(true)) return;
   m_bSaveCancelled = false;
   const int on = m_bAutoSave;
   doc->Edit(DocField::OutputDisplay, [&](LayrixDocData& d) {
@@ -1013,7 +1022,7 @@ void COutputPPage2::OnAutoSave() {
     if (!on) d.m_SaveAllCycles = 0;
   });
   if (on) {
-    m_bNeedsRun = true;
+    v->reliability.m_bNeedsRun = 1;
     if (!m_bFileChosen) ChooseFileByLastExtension();
   }
 }
@@ -1024,9 +1033,9 @@ void COutputPPage2::OnSaveAllCycles() {
   if (!doc || !v || !UpdateData(true)) return;
   m_bSaveCancelled = false;
   const int on = m_bSaveAllCycles;
-  m_bRunComplete = false;
+  v->reliability.m_bRunComplete = 0;
   v->req.m_bRecalculated = 0;
-  m_bNeedsRun = on != 0;
+  v->reliability.m_bNeedsRun = on;
   m_strSavedAs = on ? OutputWillBeSavedText(SlotFileName()) : "";
   doc->Edit(DocField::OutputDisplay, [&](LayrixDocData& d) {
     d.m_SaveAllCycles = on;
@@ -1051,9 +1060,10 @@ void COutputPPage2::OnRunMonteCarlo() {
   IOutputViewLink* view = View();
   if (!view || !Project()) return;
   OutputViewData& v = view->Data();
-  if (v.reliability.m_dFatigueEstimate + v.reliability.m_dRuttingEstimate == 0) OnRunQuickReliability();
-  m_bRunComplete = false;
-  m_bNeedsRun = false;
+  ReliabilityPageData& r = v.reliability;
+  if (r.m_dFatigueEstimate + r.m_dRuttingEstimate == 0) OnRunQuickReliability();
+  r.m_bRunComplete = 0;
+  r.m_bNeedsRun = 0;
   bool saving = m_bAutoSave != 0;
   if (saving) {
     if (!m_bFileChosen && !ChooseFileByLastExtension()) saving = false;
@@ -1073,10 +1083,10 @@ void COutputPPage2::OnRunMonteCarlo() {
     v.req.m_bRecalculated = 0;
     if (!saving) m_strSavedAs.clear();
     Refresh();
-    m_bRunComplete = !view->Work().m_bRunCancelled;
-    m_bNeedsRun = !m_bRunComplete;
+    r.m_bRunComplete = !view->Work().m_bRunCancelled;
+    r.m_bNeedsRun = !r.m_bRunComplete;
     if (saving)
-      m_strSavedAs = m_bRunComplete && !view->Work().m_bFileError
+      m_strSavedAs = r.m_bRunComplete && !view->Work().m_bFileError
                          ? OutputWasSavedText(SlotFileName(), true)
                          : "Operation Cancelled.  Incomplete Output File:  " + SlotFileName();
   }

@@ -141,8 +141,6 @@ class COutputPPage2 : public COutputPage {
       m_strRuttingReliability, m_strSavedAs, m_strSizeEstimate, m_strOtherModelUnit = "Life";
   std::string m_strRecommendation;  // the levels recommended by design traffic (static 2259)
   std::string m_strOtherName[2], m_strOtherValue[2];
-  bool m_bNeedsRun = true;
-  bool m_bRunComplete = false;
   bool m_bFileChosen = false;
   bool m_bSaveCancelled = false;
 };

@@ -706,14 +706,17 @@ void COutputView::OnPrint(platform::DeviceContext& dc, const platform::Rect& dra
 // The summaries and exports are of the results shown and the stored
 // reliabilities: those of other run inputs than the project's now are
 // cleared first (an input may have been written since the last update by
-// what reported no change of it), and the view and its pages show it. The
-// summaries then print cleared results, as after a change of an input.
+// what reported no change of it), and so are those the update zeroes after
+// a look at the structure view (in another window) since the last update;
+// the view and its pages show it. The summaries then print cleared results,
+// as after a change of an input.
 bool COutputView::DropStaleResults() {
   CLayrixDoc* doc = Project();
   if (!doc || busy_) return false;
+  const bool structureVisited = doc->m_StrucVisited != 0;
   const bool reliabilities = doc->CheckStoredReliabilities(this);
   const bool results = MarkResultsOfOtherInputsStale(*doc);
-  if (results || reliabilities) RunUpdate([this](CLayrixDoc& d) { return update_->Update(d); });
+  if (results || reliabilities || structureVisited) RunUpdate([this](CLayrixDoc& d) { return update_->Update(d); });
   return results;
 }
 

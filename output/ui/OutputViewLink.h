@@ -22,7 +22,9 @@ class IOutputViewLink {
   virtual void PromptRecalculate() = 0;
   // Before the results are printed or exported: results and stored
   // reliabilities computed for other run inputs than the project's now are
-  // cleared (Recalculate offered), and the view and its pages show it. True
-  // when results were cleared: there is nothing of them to print or export.
+  // cleared (Recalculate offered), the stored reliabilities also after a
+  // look at the structure view since the last update, and the view and its
+  // pages show it. True when results were cleared: there is nothing of them
+  // to print or export.
   virtual bool DropStaleResults() = 0;
 };

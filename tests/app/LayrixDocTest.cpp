@@ -6,6 +6,7 @@
 #include "app/DocTables.h"
 #include "app/LayrixDoc.h"
 #include "engine/FormulasMaterials.h"
+#include "output/RunInputs.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "res/Ids.h"
@@ -526,27 +527,46 @@ TEST_F(ChangePath, AChangeMarksAndUpdatesOnceAndAnUnchangedValueNothing) {
 }
 
 // A change of an input of the analysis leaves the stored reliabilities of
-// the last run stale: every one of them (the quick estimates last) reads 0
-// at once, sizes kept. A change of how values are shown, a warning switch
-// and an edit that leaves the project as it was keep them.
+// the last run stale: on a project with the output's run-input rule, every
+// one of them (the quick estimates last) reads 0 at once, sizes kept,
+// whatever the change's hint says. A value no run reads (the designer's
+// name, the PSR age) keeps them under any hint, and so does an edit that
+// leaves the project as it was; another model picked clears only its
+// list's quick estimate.
 TEST_F(ChangePath, AChangeOfAnAnalysisInputZeroesTheStoredReliabilities) {
+  const std::vector<double> kFatigue{39.7, 41, 0, 0, 0, 98}, kRut{0.7, 2, 0, 0, 0, 0, 95};
   struct Case {
-    DocField field;
-    bool changes;
-    bool zeroed;
+    const char* name;
+    DocField hint;
+    void (*edit)(LayrixDocData&);
+    std::vector<double> fatigue, rut;
   };
-  for (const Case& k : {Case{DocField::Climate, true, true}, Case{DocField::Location, true, true},
-                        Case{DocField::EsalTraffic, true, true}, Case{DocField::SpectrumTraffic, true, true},
-                        Case{DocField::DamageOptions, true, true}, Case{DocField::OutputDisplay, true, false},
-                        Case{DocField::Warnings, true, false}, Case{DocField::EsalTraffic, false, false}}) {
-    SCOPED_TRACE(static_cast<long>(k.field));
-    doc_.FatMCRel.Assign({39.7, 41, 0, 0, 0, 98});
-    doc_.RutMCRel.Assign({0.7, 2, 0, 0, 0, 0, 95});
-    doc_.Edit(k.field, [&](LayrixDocData& d) { d.ThawDepth += k.changes ? 1 : 0; });
-    const std::vector<double> fatigue(doc_.FatMCRel.begin(), doc_.FatMCRel.end());
-    const std::vector<double> rut(doc_.RutMCRel.begin(), doc_.RutMCRel.end());
-    EXPECT_EQ(fatigue, k.zeroed ? std::vector<double>(6, 0.0) : (std::vector<double>{39.7, 41, 0, 0, 0, 98}));
-    EXPECT_EQ(rut, k.zeroed ? std::vector<double>(7, 0.0) : (std::vector<double>{0.7, 2, 0, 0, 0, 0, 95}));
+  const std::vector<double> noFatigue(kFatigue.size(), 0.0), noRut(kRut.size(), 0.0);
+  const std::vector<double> fatigueWithoutEstimate{39.7, 41, 0, 0, 0, 0};
+  const Case cases[] = {
+      {"a thickness as a structure change", DocField::Structure, [](LayrixDocData& d) { d.H[0] += 1; }, noFatigue,
+       noRut},
+      {"a thickness as a display choice", DocField::OutputDisplay, [](LayrixDocData& d) { d.H[0] += 1; },
+       noFatigue, noRut},
+      {"the thaw depth as a warning switch", DocField::Warnings, [](LayrixDocData& d) { d.ThawDepth += 1; },
+       noFatigue, noRut},
+      {"the designer as a climate change", DocField::Climate, [](LayrixDocData& d) { d.Designer = "R. Ames"; },
+       kFatigue, kRut},
+      {"the PSR age as an ESAL traffic change", DocField::EsalTraffic,
+       [](LayrixDocData& d) { d.m_ExtraInt13 = 10; }, kFatigue, kRut},
+      {"nothing as a climate change", DocField::Climate, [](LayrixDocData&) {}, kFatigue, kRut},
+      {"another fatigue model as a transfer-function change", DocField::TransferFunctions,
+       [](LayrixDocData& d) { d.FatSel = 1; }, fatigueWithoutEstimate, kRut},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CLayrixDoc doc(nullptr, &RunInputsOfProject);
+    doc.FatMCRel.Assign({39.7, 41, 0, 0, 0, 98});
+    doc.RutMCRel.Assign({0.7, 2, 0, 0, 0, 0, 95});
+    doc.RememberRunInputs();  // as a run that stored them does
+    doc.Edit(k.hint, k.edit);
+    EXPECT_EQ(std::vector<double>(doc.FatMCRel.begin(), doc.FatMCRel.end()), k.fatigue);
+    EXPECT_EQ(std::vector<double>(doc.RutMCRel.begin(), doc.RutMCRel.end()), k.rut);
   }
 }
 

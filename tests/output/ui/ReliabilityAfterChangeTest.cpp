@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <array>
 #include <functional>
@@ -36,11 +38,15 @@
 #include "inputs/ui/ESALView.h"
 #include "inputs/ui/EnvirView.h"
 #include "inputs/ui/LoadView.h"
+#include "models/TransferFunctionEditor.h"
+#include "models/TransferModels.h"
 #include "output/OutputLoad.h"
+#include "output/OutputReset.h"
 #include "output/ui/MonteCarloCyclesDialog.h"
 #include "output/ui/OutputViewFixture.h"
 #include "platform/qt/Dialog.h"
 #include "structure/DerivedLayerData.h"
+#include "structure/ui/StrucView.h"
 #include "support/Fakes.h"
 #include "support/Projects.h"
 
@@ -781,5 +787,289 @@ INSTANTIATE_TEST_SUITE_P(
         // A run input: every value was computed for the lifetime before.
         ModelPickCase{"LifetimeChanged", {ModelStep::Lifetime}, false, Estimate::Zero, Estimate::Zero, {"0", "0"}}),
     [](const testing::TestParamInfo<ModelPickCase>& info) { return std::string(info.param.name); });
+
+// One rule decides which stored reliabilities go, whatever route wrote the
+// change and whatever its hint: every Monte Carlo value when a run input
+// moved (a model added, a coefficient edited, the weekly switch, a design
+// life), only a list's quick estimate when only that list's model was
+// picked. So another model picked in the "Transfer Functions" dialog keeps
+// every Monte Carlo value as the output's combo does; a week stepped or
+// typed in the climate view (no run reads it) keeps everything, and so does
+// a week written as a climate change, with an output open or none; a
+// "Finished Traffic" after the PSR age changed on the Basic page keeps them.
+// These routes report a display choice (or a completion), and an open output
+// keeps the results it shows; the week written as a climate change clears
+// them, the stored values staying. A visit of the structure view still
+// zeroes them.
+enum class Route {
+  FatiguePickedInTheDialog,
+  RuttingPickedInTheDialog,
+  BothPickedInOneOk,
+  DialogOkWithNothingChanged,
+  CoefficientEditedInTheDialog,
+  ModelAddedInTheDialog,
+  WeekSteppedInTheClimateView,
+  WeekTypedInTheClimateView,
+  WeeklySwitchedInTheClimateView,
+  WeekWrittenAsAClimateChange,
+  WeekWrittenAsAClimateChangeWithNoOutput,
+  PsrAgeThenFinishedTraffic,
+  DesignLifeThenFinishedTraffic,
+  StructureVisited,
+};
+
+// What window A's output shows after the change: the results it showed, or
+// cleared (Recalculate offered); not looked at.
+enum class Results { Kept, Cleared, NotLooked };
+
+struct RouteCase {
+  const char* name;
+  Route route;
+  bool monteCarloKept;
+  Estimate fatigue, rutting;
+  Results results;
+};
+
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredValuesByRouteTest : public ReliabilityVisitTest, public testing::WithParamInterface<RouteCase> {
+ protected:
+  // The first design in research mode: with a user fatigue model after the
+  // built-in ones for the dialog's routes; on the map point's climate with
+  // weekly moduli for the climate view's; as an overlay for the ESAL
+  // finish's, whose Basic page shows the PSR age.
+  static LayrixDocData Design(Route route) {
+    LayrixDocData d;
+    switch (route) {
+      case Route::WeekSteppedInTheClimateView:
+      case Route::WeekTypedInTheClimateView:
+      case Route::WeeklySwitchedInTheClimateView:
+      case Route::WeekWrittenAsAClimateChange:
+      case Route::WeekWrittenAsAClimateChangeWithNoOutput: {
+        d = fixture::FirstDesignAsLeft(false);
+        d.ResearchMode = 1;  // weekly moduli are a research option
+        d.UserClimateData = 0;
+        d.m_WeeklyHMA = 1;
+        ClimateViewState climate;
+        RefreshClimate(d, climate);
+        break;
+      }
+      case Route::PsrAgeThenFinishedTraffic:
+      case Route::DesignLifeThenFinishedTraffic:
+        d = fixture::OverlayFirstDesign();
+        d.UserStruc() = 1;
+        RecalcEsals(d);
+        CompleteEsalTraffic(d);
+        break;
+      default: {
+        d = fixture::FirstDesignAsLeft(false);
+        TransferModels models = ModelsOfProject(d);
+        FatigueModel mine = models.fatigue[0];
+        mine.name = "Mine";
+        models.fatigue.push_back(mine);
+        StoreModels(models, d);
+        break;
+      }
+    }
+    d.ResearchMode = 1;
+    return d;
+  }
+  // The "Transfer Functions" button of window A's output, the dialog worked
+  // by `work` and confirmed with OK.
+  void InTheDialog(const std::function<void(UiDriver&)>& work) {
+    int opened = 0;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      if (!d.inherits("CTransferFunctionsDialog")) return;
+      ++opened;
+      UiDriver dialog(dynamic_cast<platform::ControlHost&>(d));
+      work(dialog);
+      dialog.Click(cmd::kOk);
+    });
+    UiDriver(*view).Click(Ids::kTransferFunctions);
+    UiDriver::Flush();
+    ASSERT_EQ(opened, 1);
+  }
+  // Window B's control panel, its `button` pressed: the module's view.
+  template <class V>
+  V* InWindowB(int button) {
+    NewWindow();
+    Press(button);
+    return dynamic_cast<V*>(Active());
+  }
+  void Take(Route route) {
+    using Tf = dlg::TransferFunctions;
+    using Climate = dlg::EnvirView;
+    switch (route) {
+      case Route::FatiguePickedInTheDialog:
+        InTheDialog([](UiDriver& d) { d.Pick(Tf::kFatigueModel, 1); });
+        ASSERT_EQ(doc->FatSel, 1);
+        break;
+      case Route::RuttingPickedInTheDialog:
+        InTheDialog([](UiDriver& d) { d.Pick(Tf::kRuttingModel, 1); });
+        ASSERT_EQ(doc->RutSel, 1);
+        break;
+      case Route::BothPickedInOneOk:
+        InTheDialog([](UiDriver& d) {
+          d.Pick(Tf::kFatigueModel, 2);
+          d.Pick(Tf::kRuttingModel, 1);
+        });
+        ASSERT_EQ(doc->FatSel, 2);
+        ASSERT_EQ(doc->RutSel, 1);
+        break;
+      case Route::DialogOkWithNothingChanged:
+        InTheDialog([](UiDriver&) {});
+        break;
+      case Route::CoefficientEditedInTheDialog:
+        recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+        InTheDialog([](UiDriver& d) {
+          d.Pick(Tf::kFatigueModel, 5);
+          d.Enter(Tf::kKF1, "2.4");
+        });
+        ASSERT_EQ(doc->m_FatK[0], 2.4);
+        break;
+      case Route::ModelAddedInTheDialog:
+        recorder.Expect(kAddModelMessage);
+        recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+        InTheDialog([](UiDriver& d) {
+          auto* name = qobject_cast<QComboBox*>(d.Control(Tf::kFatigueModel));
+          ASSERT_NE(name, nullptr);
+          name->lineEdit()->selectAll();
+          QTest::keyClicks(name->lineEdit(), "Another");
+          d.Click(Tf::kAddFatigue);
+        });
+        ASSERT_EQ(doc->TFat.GetSize(), 2);
+        break;
+      case Route::WeekSteppedInTheClimateView:
+      case Route::WeekTypedInTheClimateView:
+      case Route::WeeklySwitchedInTheClimateView: {
+        auto* climate = InWindowB<CEnvirView>(dlg::ControlPanel::kClimateButton);
+        ASSERT_NE(climate, nullptr);
+        UiDriver b(*climate);
+        ASSERT_TRUE(b.Visible(Climate::kFallWeek));
+        if (route == Route::WeekSteppedInTheClimateView) b.Click(Climate::kFallNext);
+        if (route == Route::WeekTypedInTheClimateView) b.Enter(Climate::kFallWeek, "3");
+        if (route == Route::WeeklySwitchedInTheClimateView) b.Click(Climate::kWeekly);
+        UiDriver::Flush();
+        if (route == Route::WeeklySwitchedInTheClimateView) ASSERT_EQ(doc->m_WeeklyHMA, 0);
+        else ASSERT_EQ(doc->m_SetupInt4[0], route == Route::WeekSteppedInTheClimateView ? 1 : 2);
+        break;
+      }
+      case Route::WeekWrittenAsAClimateChangeWithNoOutput:
+        GoBack();
+        [[fallthrough]];
+      case Route::WeekWrittenAsAClimateChange:
+        doc->Apply(DocField::Climate, SetSelectedWeek, 0, 2);
+        UiDriver::Flush();
+        ASSERT_EQ(doc->m_SetupInt4[0], 1);
+        break;
+      case Route::PsrAgeThenFinishedTraffic:
+      case Route::DesignLifeThenFinishedTraffic: {
+        if (route == Route::PsrAgeThenFinishedTraffic) {
+          view->Sheet().SetActivePage(COutputPSheet::kBasic);
+          UiDriver::Flush();
+          UiDriver(view->Sheet().m_Page1).Enter(dlg::OutputBasic::kAge, "10");
+          UiDriver::Flush();
+          ASSERT_EQ(doc->m_ExtraInt13, 10);
+        }
+        auto* traffic = InWindowB<CESALView>(dlg::ControlPanel::kTrafficButton);
+        ASSERT_NE(traffic, nullptr);
+        UiDriver b(*traffic);
+        if (route == Route::DesignLifeThenFinishedTraffic) b.Enter(dlg::EsalTraffic::kDesignPeriod, "25");
+        b.Click(dlg::EsalTraffic::kFinishedTraffic);
+        UiDriver::Flush();
+        ASSERT_NE(dynamic_cast<CWelcomeView*>(Active()), nullptr) << "the traffic was not finished";
+        break;
+      }
+      case Route::StructureVisited:
+        ASSERT_NE(InWindowB<CStrucView>(dlg::ControlPanel::kStructureButton), nullptr);
+        doc->UpdateAllViews(nullptr);
+        UiDriver::Flush();
+        break;
+    }
+  }
+};
+
+TEST_P(StoredValuesByRouteTest, OnlyAMovedRunInputClearsTheStoredReliabilities) {
+  const RouteCase& c = GetParam();
+  LayrixDocData data = Design(c.route);
+  StoreEveryModelsReliability(data);
+  ASSERT_FALSE(HasFailure());
+  const std::vector<double> fatigue = Values(data.FatMCRel), rut = Values(data.RutMCRel);
+  OpenOutput(data);
+  ReliabilityPage();
+  view->Sheet().SetActivePage(COutputPSheet::kBasic);
+  UiDriver::Flush();
+  ASSERT_EQ(Values(doc->FatMCRel), fatigue);
+  const std::vector<std::string> shown = Results();
+  ASSERT_FALSE(shown[0].ends_with(":"));
+
+  Take(c.route);
+  ASSERT_FALSE(HasFailure());
+
+  // Each list bit for bit: its Monte Carlo values, then its quick estimate.
+  const auto expect = [&](const DoubleArray& now, const std::vector<double>& stored, Estimate estimate,
+                          const char* list) {
+    SCOPED_TRACE(list);
+    ASSERT_EQ(now.GetSize(), static_cast<int>(stored.size()));
+    const std::vector<double> values = Values(now);
+    EXPECT_EQ(std::vector<double>(values.begin(), values.end() - 1),
+              c.monteCarloKept ? std::vector<double>(stored.begin(), stored.end() - 1)
+                               : std::vector<double>(stored.size() - 1, 0.0));
+    EXPECT_EQ(values.back(), estimate == Estimate::Stored ? stored.back() : 0.0);
+  };
+  if (c.route != Route::ModelAddedInTheDialog) {
+    expect(doc->FatMCRel, fatigue, c.fatigue, "fatigue");
+  } else {
+    EXPECT_EQ(Values(doc->FatMCRel), std::vector<double>(fatigue.size() + 1, 0.0)) << "one value more, all 0";
+  }
+  expect(doc->RutMCRel, rut, c.rutting, "rutting");
+  if (c.results == Results::NotLooked) return;
+  if (c.results == Results::Kept) {
+    // Window A shows what the project holds, with the results of the same
+    // run (of the models now shown).
+    EXPECT_EQ(view->Data().m_FatigueReliability, Values(doc->FatMCRel));
+    EXPECT_EQ(view->Data().m_RutReliability, Values(doc->RutMCRel));
+    EXPECT_FALSE(UiDriver(*view).Enabled(Ids::kRecalculate));
+    if (c.fatigue == Estimate::Stored && c.rutting == Estimate::Stored) EXPECT_EQ(Results(), shown);
+    for (const std::string& row : Results()) EXPECT_FALSE(row.ends_with(":")) << row;
+  } else {
+    EXPECT_TRUE(UiDriver(*view).Enabled(Ids::kRecalculate));
+    for (const std::string& row : Results()) EXPECT_TRUE(row.ends_with(":")) << row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, StoredValuesByRouteTest,
+    testing::Values(
+        RouteCase{"FatiguePickedInTheDialog", Route::FatiguePickedInTheDialog, true, Estimate::Zero,
+                  Estimate::Stored, Results::Kept},
+        RouteCase{"RuttingPickedInTheDialog", Route::RuttingPickedInTheDialog, true, Estimate::Stored,
+                  Estimate::Zero, Results::Kept},
+        RouteCase{"BothPickedInOneOk", Route::BothPickedInOneOk, true, Estimate::Zero, Estimate::Zero,
+                  Results::Kept},
+        RouteCase{"DialogOkWithNothingChanged", Route::DialogOkWithNothingChanged, true, Estimate::Stored,
+                  Estimate::Stored, Results::Kept},
+        RouteCase{"CoefficientEditedInTheDialog", Route::CoefficientEditedInTheDialog, false, Estimate::Zero,
+                  Estimate::Zero, Results::Cleared},
+        RouteCase{"ModelAddedInTheDialog", Route::ModelAddedInTheDialog, false, Estimate::Zero, Estimate::Zero,
+                  Results::Cleared},
+        RouteCase{"WeekSteppedInTheClimateView", Route::WeekSteppedInTheClimateView, true, Estimate::Stored,
+                  Estimate::Stored, Results::Kept},
+        RouteCase{"WeekTypedInTheClimateView", Route::WeekTypedInTheClimateView, true, Estimate::Stored,
+                  Estimate::Stored, Results::Kept},
+        RouteCase{"WeeklySwitchedInTheClimateView", Route::WeeklySwitchedInTheClimateView, false, Estimate::Zero,
+                  Estimate::Zero, Results::Cleared},
+        // The output clears what it shows for the hint; the values stay.
+        RouteCase{"WeekWrittenAsAClimateChange", Route::WeekWrittenAsAClimateChange, true, Estimate::Stored,
+                  Estimate::Stored, Results::Cleared},
+        RouteCase{"WeekWrittenAsAClimateChangeWithNoOutput", Route::WeekWrittenAsAClimateChangeWithNoOutput, true,
+                  Estimate::Stored, Estimate::Stored, Results::NotLooked},
+        RouteCase{"PsrAgeThenFinishedTraffic", Route::PsrAgeThenFinishedTraffic, true, Estimate::Stored,
+                  Estimate::Stored, Results::Kept},
+        RouteCase{"DesignLifeThenFinishedTraffic", Route::DesignLifeThenFinishedTraffic, false, Estimate::Zero,
+                  Estimate::Zero, Results::Cleared},
+        RouteCase{"StructureVisited", Route::StructureVisited, false, Estimate::Zero, Estimate::Zero,
+                  Results::NotLooked}),
+    [](const testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,20 +1,31 @@
 // The Reliability page after the output view's update: the levels
 // recommended by design traffic in their static, and the painted recommended
-// level (with the design traffic of a load spectrum) clear of every control.
+// level (with the design traffic of a load spectrum) clear of every control;
+// the after-run save, offered only for a Monte Carlo run of the inputs shown.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <string>
 
 #include "app/EquationText.h"
+#include "inputs/ui/EnvirView.h"
+#include "output/OutputReset.h"
 #include "output/ReliabilityPage.h"
 #include "output/ui/OutputViewFixture.h"
 #include "platform/qt/QtDeviceContext.h"
+#include "support/Fakes.h"
+#include "support/Files.h"
 #include "support/Projects.h"
 
 namespace {
 
 using RelIds = dlg::OutputReliability;
+
+constexpr int kNewWindow = 57648;
 
 constexpr char kRecommendation[] =
     "Run Monte Carlo to verify final design.  Recommended Minimum Reliability Levels:\n"
@@ -104,5 +115,218 @@ INSTANTIATE_TEST_SUITE_P(
     Traffic, ReliabilityPageTest,
     testing::Values(TrafficCase{"EsalStandardMode", false, false}, TrafficCase{"LoadSpectrumResearchMode", true, true}),
     [](const testing::TestParamInfo<TrafficCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- the after-run save
+
+// After a Monte Carlo run in research mode the page offers its after-run
+// "txt / csv / xls" buttons, which save the damage and reliability reports
+// of that run. Once the run's inputs are no longer those shown (a thickness
+// typed and "Recalculate now?" answered No, a season length typed in another
+// window, a thickness typed and recalculated), the buttons hide until a new
+// run completes, and a click reaching the page's handler asks for no file,
+// writes none and says nothing was saved. A units click (and back) or
+// another model picked keeps the run: the file saved after it is the one
+// saved before. A project reopened offers no after-run save before its first
+// run.
+enum class AfterRun {
+  ThicknessTypedNotRecalculated,
+  SeasonTypedInWindowB,
+  ThicknessTypedAndRecalculated,
+  UnitsClicked,
+  ModelPicked,
+  Reopened,
+};
+
+struct AfterRunCase {
+  const char* name;
+  AfterRun step;
+  bool runStands;  // the run's save is still offered and writes what it wrote before
+};
+
+void PrintTo(const AfterRunCase& c, std::ostream* os) { *os << c.name; }
+
+class AfterRunSaveTest : public OutputViewTest {
+ protected:
+  // Window A: the first design in research mode, 20 cycles.
+  void OpenDesign() {
+    LayrixDocData design = fixture::FirstDesignAsLeft(false);
+    design.ResearchMode = 1;
+    design.MCCycles = 20;
+    OpenOutput(design);
+  }
+  COutputPPage2& Page() { return view->Sheet().m_Page2; }
+  void ShowReliabilityPage() {
+    view->Sheet().SetActivePage(COutputPSheet::kReliability);
+    UiDriver::Flush();
+  }
+  void RunMonteCarlo() {
+    ShowReliabilityPage();
+    UiDriver(Page()).Click(RelIds::kRunMonteCarlo);
+    UiDriver::Flush();
+  }
+  bool SaveOffered() {
+    UiDriver page(Page());
+    return page.Visible(RelIds::kSaveTxt) && page.Visible(RelIds::kSaveCsv) && page.Visible(RelIds::kSaveXls);
+  }
+  // The after-run "txt" through the page's handler, whether the button shows
+  // or not: the file it wrote (empty when none) and whether a file was asked
+  // for.
+  struct Saved {
+    std::string file;
+    bool asked = false;
+  };
+  Saved Save() {
+    ShowReliabilityPage();
+    const std::string path = dir.filePath("report.txt").toStdString();
+    std::filesystem::remove(path);
+    ScriptedFileDialog dialog;
+    dialog.Answer(path);
+    const platform::ScopedService<platform::IFileDialog> answering{dialog};
+    Page().Control<QAbstractButton>(RelIds::kSaveTxt)->click();
+    UiDriver::Flush();
+    Saved saved;
+    saved.asked = !dialog.requests.empty();
+    if (std::filesystem::exists(path)) saved.file = ReadFile(path);
+    return saved;
+  }
+  void TypeThickness(const char* inches, platform::MbAnswer recalculate) {
+    recorder.Expect(kRecalculateQuestion, recalculate);
+    UiDriver(*view).Enter(Ids::kThickness1, inches);
+    UiDriver::Flush();
+  }
+  void Take(AfterRun step) {
+    switch (step) {
+      case AfterRun::ThicknessTypedNotRecalculated:
+        TypeThickness("3", platform::MbAnswer::No);
+        ASSERT_EQ(doc->H[0], 3);
+        break;
+      case AfterRun::ThicknessTypedAndRecalculated:
+        TypeThickness("3", platform::MbAnswer::No);
+        UiDriver(*view).Click(Ids::kRecalculate);
+        UiDriver::Flush();
+        ASSERT_FALSE(UiDriver(*view).Enabled(Ids::kRecalculate));
+        break;
+      case AfterRun::SeasonTypedInWindowB: {
+        ASSERT_TRUE(Frame()->ExecuteCommand(kNewWindow));
+        UiDriver::Flush();
+        Press(dlg::ControlPanel::kClimateButton);
+        auto* climate = dynamic_cast<CEnvirView*>(Active());
+        ASSERT_NE(climate, nullptr);
+        climate->Sheet().SetActivePage(1);
+        UiDriver::Flush();
+        UiDriver(climate->Sheet().m_Page2).Enter(dlg::ClimateDetails::kSummerLength, "155");
+        UiDriver::Flush();
+        ASSERT_DOUBLE_EQ(doc->userDur[4], 155.0 / 365);
+        break;
+      }
+      case AfterRun::UnitsClicked:
+        UiDriver(*view).Click(Ids::kSI);
+        UiDriver::Flush();
+        ASSERT_EQ(doc->SIUnits, 1);
+        EXPECT_TRUE(SaveOffered());
+        UiDriver(*view).Click(Ids::kEnglish);
+        UiDriver::Flush();
+        ASSERT_EQ(doc->SIUnits, 0);
+        break;
+      case AfterRun::ModelPicked:
+        UiDriver(*view).Pick(Ids::kFatigueModels, 2);
+        UiDriver::Flush();
+        ASSERT_EQ(doc->FatSel, 2);
+        break;
+      case AfterRun::Reopened:
+        doc = dynamic_cast<CLayrixDoc*>(SaveAndReopen(*doc, "reopened.lrv"));
+        ASSERT_NE(doc, nullptr);
+        Press(dlg::ControlPanel::kOutputButton);
+        view = COutputView::GetOutputView();
+        ASSERT_NE(view, nullptr);
+        break;
+    }
+  }
+
+  FixedClock clock_{TestMoment(700)};  // the same seed for every run
+  platform::ScopedService<platform::IClock> clocks_{clock_};
+};
+
+class AfterRunSaveSteps : public AfterRunSaveTest, public testing::WithParamInterface<AfterRunCase> {};
+
+TEST_P(AfterRunSaveSteps, TheSaveAfterARunWaitsForARunOfTheInputsShown) {
+  const AfterRunCase& c = GetParam();
+  OpenDesign();
+  RunMonteCarlo();
+  ASSERT_TRUE(SaveOffered());
+  const Saved before = Save();
+  ASSERT_TRUE(before.asked);
+  ASSERT_FALSE(before.file.empty());
+  // The report written, the page offers the file of a next run; that run
+  // (the same seed) is the same run again.
+  RunMonteCarlo();
+  ASSERT_TRUE(SaveOffered());
+
+  Take(c.step);
+  ASSERT_FALSE(HasFailure());
+  ShowReliabilityPage();
+  EXPECT_EQ(SaveOffered(), c.runStands);
+  if (c.step == AfterRun::Reopened) return;
+  const Saved after = Save();
+  if (c.runStands) {
+    EXPECT_TRUE(after.asked);
+    EXPECT_EQ(after.file, before.file) << "the same run's reports";
+    return;
+  }
+  EXPECT_FALSE(after.asked) << "no file is asked for";
+  EXPECT_EQ(after.file, "") << "no report of a run of other inputs";
+  EXPECT_EQ(UiDriver(Page()).Text(RelIds::kSavedAs).find("report.txt"), std::string::npos);
+
+  // A run of the inputs shown offers the save again.
+  if (UiDriver(*view).Enabled(Ids::kRecalculate)) {
+    UiDriver(*view).Click(Ids::kRecalculate);
+    UiDriver::Flush();
+  }
+  RunMonteCarlo();
+  EXPECT_TRUE(SaveOffered());
+  const Saved rerun = Save();
+  EXPECT_TRUE(rerun.asked);
+  EXPECT_FALSE(rerun.file.empty());
+  EXPECT_NE(rerun.file, before.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, AfterRunSaveSteps,
+    testing::Values(AfterRunCase{"ThicknessTypedNotRecalculated", AfterRun::ThicknessTypedNotRecalculated, false},
+                    AfterRunCase{"SeasonTypedInWindowB", AfterRun::SeasonTypedInWindowB, false},
+                    AfterRunCase{"ThicknessTypedAndRecalculated", AfterRun::ThicknessTypedAndRecalculated, false},
+                    AfterRunCase{"UnitsClicked", AfterRun::UnitsClicked, true},
+                    AfterRunCase{"ModelPicked", AfterRun::ModelPicked, true},
+                    AfterRunCase{"Reopened", AfterRun::Reopened, false}),
+    [](const testing::TestParamInfo<AfterRunCase>& info) { return std::string(info.param.name); });
+
+// The structure view shown in window B after the run zeroes the stored
+// reliabilities at window A's next update, however the structure was left:
+// the save clicked in A (whose buttons still show the run until then) asks
+// for no file, writes none, and the page then asks for a new run.
+TEST_F(AfterRunSaveTest, AStructureVisitInAnotherWindowOvertakesTheRun) {
+  OpenDesign();
+  // A first look at the structure applies its level's properties; A's
+  // results are then recalculated.
+  const auto showStructureInWindowB = [this] {
+    ASSERT_TRUE(Frame()->ExecuteCommand(kNewWindow));
+    UiDriver::Flush();
+    Press(dlg::ControlPanel::kStructureButton);
+  };
+  showStructureInWindowB();
+  app->CloseFrame(Frame()->ActiveChild());
+  UiDriver::Flush();
+  if (UiDriver(*view).Enabled(Ids::kRecalculate)) UiDriver(*view).Click(Ids::kRecalculate);
+  RunMonteCarlo();
+  ASSERT_TRUE(SaveOffered());
+  showStructureInWindowB();
+  ASSERT_EQ(doc->m_StrucVisited, 1) << "a look that moves no run input";
+
+  const Saved after = Save();
+  EXPECT_FALSE(after.asked);
+  EXPECT_EQ(after.file, "");
+  EXPECT_FALSE(SaveOffered());
+  EXPECT_FALSE(AnyStoredReliability(*doc));
+}
 
 }  // namespace
