@@ -130,8 +130,16 @@ void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
   for (int layer = 0; layer < 5; ++layer) {
     w.m_nLayerType[layer] = doc.nMat[layer];
     w.m_nModulusDist[layer] = doc.m_LayerInt2[level][layer];
-    w.m_dEMin[layer] = doc.m_EMin[layer];
-    w.m_dEMax[layer] = doc.m_EMax[layer];
+    // The sampling limits of the layer's type as the project holds it now.
+    // Departure: the limits "Finished Structure" copies into the project
+    // (m_EMin, m_EMax, still written for the file) are not read; they are
+    // those of the type at the last finish, which a type chosen since (the
+    // type box, the number of layers, a default structure) leaves behind, in
+    // the project and in a file saved after it, though the output opens
+    // without a new finish.
+    const ModulusLimits limits = SamplingModulusLimits(doc.nMat[layer]);
+    w.m_dEMin[layer] = limits.min;
+    w.m_dEMax[layer] = limits.max;
     for (int s = 0; s < 5; ++s) {
       w.m_dSeasonE[s][layer] = doc.m_LevelProps[level][0][s][layer];
       w.m_dECOV[s][layer] = doc.m_LevelProps[level][3][s][layer];

@@ -51,7 +51,8 @@ ZeroValues ScanValues(const LayrixDocData& d) {
   return z;
 }
 
-// The names and modulus limits (psi) of the layers, for the output module.
+// The names of the layers, for the output module, and their modulus limits
+// (psi), which the file keeps.
 void CopyLayerNames(LayrixDocData& d, const LayerRowTexts& rows) {
   for (int L = 0; L < 5; ++L) {
     const int type = d.nMat[L];
@@ -63,8 +64,9 @@ void CopyLayerNames(LayrixDocData& d, const LayerRowTexts& rows) {
     if (d.StrucMode > 0 && type == LayerType::AggregateSubbase) shortType = "Sub";
     d.m_ExtraText3[L] = shortType;
     d.m_ExtraText4[L] = rows.shortText[L];
-    d.m_EMin[L] = LayerValueMin(LayerProperty::Modulus, type) * 1000;
-    d.m_EMax[L] = LayerValueMax(LayerProperty::Modulus, type) * 1000;
+    const ModulusLimits limits = SamplingModulusLimits(type);
+    d.m_EMin[L] = limits.min;
+    d.m_EMax[L] = limits.max;
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // "Finished Structure": the checks of the structure as a whole, the page of
 // the structure sheet that mends the last failed one, and on success the
-// names and modulus limits of the layers that the output module reads.
+// names of the layers that the output module reads and their modulus limits,
+// which the project file keeps (a run takes the limits of the layers' types
+// as they are now, SamplingModulusLimits).
 
 #include <string>
 #include <vector>
@@ -49,7 +51,8 @@ struct FinishCheck {
 // structure are looked at. A check that asks for values to be viewed turns
 // the Advanced page to them and counts them viewed, so the next press passes
 // it. When all pass the structure is done and the layer names (`rows` as the
-// refresh built them) and modulus limits are copied for the output module.
+// refresh built them) are copied for the output module, the modulus limits
+// for the file.
 // `activePage` is the page shown before the press.
 FinishCheck FinishStructure(LayrixDocData& d, const LayerRowTexts& rows, int activePage);
 

@@ -70,6 +70,10 @@ double LayerValueMin(int property, int type) {
   }
 }
 
+ModulusLimits SamplingModulusLimits(int type) {
+  return {LayerValueMin(LayerProperty::Modulus, type) * 1000, LayerValueMax(LayerProperty::Modulus, type) * 1000};
+}
+
 double LowestGridModulus(int type) {
   const double ksi = LayerValueMin(LayerProperty::Modulus, type);
   const double shownInSi = RoundTo(true, PsiToKPa(true, ksi), 4);

@@ -16,6 +16,13 @@ struct LayerProperty {
 double LayerValueMin(int property, int layerType);
 double LayerValueMax(int property, int layerType);
 
+// The limits (psi) a Monte Carlo run holds a sampled modulus of a layer type
+// to: the type's modulus limits, ksi times 1000.
+struct ModulusLimits {
+  double min = 0, max = 0;
+};
+ModulusLimits SamplingModulusLimits(int layerType);
+
 // The least modulus (psi) the Advanced page's grid stores for a layer type:
 // its lower limit, or that limit as the grid shows it in SI (MPa to 4
 // significant digits), which converts back a hair lower (5 ksi shows as

@@ -114,7 +114,14 @@ void CStrucView::OnUpdate(platform::View* sender, long hint) {
   updating_ = true;
   // What the refreshes write into the project (and the binder chosen between
   // them) is reported once the update has finished when it moved what the
-  // runs read; the aggregate iteration reports its own changes.
+  // runs read; the aggregate iteration reports its own changes. Only then is
+  // the project marked modified and a structure change told to every window
+  // (every output clears its results, the stored reliabilities go); a
+  // refresh that moves none leaves the project unmodified, where the rule
+  // for this view reports no change from its update and marks the project
+  // modified at every one while its Basic page exists: a look at the
+  // structure is no change, and one that changes the answer is told to
+  // every window.
   CLayrixDoc::RefreshWatch watch(*Project());
   const auto refreshAndShow = [&] {
     const bool writing = std::exchange(writing_, true);

@@ -517,8 +517,16 @@ bool Self::OnKillFocusAirTemp(int id, int item) {
   return true;
 }
 
+// The AADT and the reduction rate are read, as the temperatures are, only
+// when the user typed into their edits. Read back from the text the dialog
+// wrote, on leaving the edit and on OK, an AADT worked out from the ESALs
+// (842.270983, "Estimate from ESAL") became 842 and lost that choice, so
+// that later ESAL or overlay changes no longer moved it, and one of 500.5
+// became 501. This departs, as the temperatures do, from the rule that reads
+// every edit on leaving it and on OK, and ends the AADT's estimate at each
+// read.
 bool Self::OnKillFocusAADT() {
-  if (!initialised_) return true;
+  if (!initialised_ || !EditChanged(Ids::kAadt, m_strAadt)) return true;
   if (RefuseDecimalComma(Ids::kAadt)) return false;
   double aadt = 0;
   if (!ReadNumber(GetDlgItemText(Ids::kAadt), aadt) || aadt < 0) {
@@ -536,7 +544,7 @@ bool Self::OnKillFocusAADT() {
 }
 
 bool Self::OnKillFocusReductionRate() {
-  if (!initialised_) return true;
+  if (!initialised_ || !EditChanged(Ids::kReductionRate, m_strReduction)) return true;
   if (RefuseDecimalComma(Ids::kReductionRate)) return false;
   double rate = 0;
   if (!ReadNumber(GetDlgItemText(Ids::kReductionRate), rate) || rate < 0 || rate > 1) {

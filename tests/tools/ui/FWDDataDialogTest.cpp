@@ -8,10 +8,13 @@
 #include <QDir>
 #include <QImage>
 #include <cstdlib>
+#include <functional>
+#include <ostream>
 
 #include "app/ClockTime.h"
 #include "app/LayrixDoc.h"
 #include "app/ProjectFile.h"
+#include "base/Numbers.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/qt/Dialog.h"
@@ -28,6 +31,7 @@
 #include "inputs/EsalTraffic.h"
 #include "models/PredictionInputs.h"
 #include "output/OutputWorkCopy.h"
+#include "output/RunInputs.h"
 
 namespace {
 
@@ -483,6 +487,128 @@ TEST_F(FWDDataDialogTest, OldHmaAndEstimatedAadtComeBackIntoTheDialogAndTheProje
   EXPECT_EQ(doc.ESAL, doc.m_LifetimeESALs);
   EXPECT_NE(doc.AADT, 2500);
 }
+
+// The design-lane AADT and the reduction rate are read back only when typed.
+// An AADT the traffic view estimated from the ESALs ("Estimate from ESAL",
+// 842.270983) keeps its value and its choice through OK, so that later ESAL
+// or overlay changes still move it, and one of 500.5 is not rounded to 501
+// into the run inputs: OK with nothing typed, or with the focus passed
+// through both edits, leaves the project as Cancel does. "Est. AADT" keeps
+// the choice; an AADT typed is read, with its thousands comma, and ends it.
+enum class AadtStep { Ok, FocusPassedThroughThenOk, EstimatedInTheDialog, Typed };
+
+struct AadtCase {
+  const char* name;
+  double aadt;
+  bool estimated;  // "Estimate from ESAL" chosen in the traffic view
+  AadtStep step;
+};
+
+void PrintTo(const AadtCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr AadtCase kAadtCases[] = {
+    {"EstimatedOk", 842.270983, true, AadtStep::Ok},
+    {"EstimatedFocusPassedThrough", 842.270983, true, AadtStep::FocusPassedThroughThenOk},
+    {"EstimatedAgainInTheDialog", 842.270983, true, AadtStep::EstimatedInTheDialog},
+    {"EstimatedThenTyped", 842.270983, true, AadtStep::Typed},
+    {"HalfVehicleOk", 500.5, false, AadtStep::Ok},
+    {"HalfVehicleFocusPassedThrough", 500.5, false, AadtStep::FocusPassedThroughThenOk},
+    {"HalfVehicleEstimatedInTheDialog", 500.5, false, AadtStep::EstimatedInTheDialog},
+    {"HalfVehicleTyped", 500.5, false, AadtStep::Typed},
+};
+
+class FwdAadtTest : public FWDDataDialogTest, public testing::WithParamInterface<AadtCase> {
+ protected:
+  // The dialog OK'd once before on the overlay, then the AADT as the
+  // traffic view leaves it, the FWD vector in step as opening writes it.
+  LayrixDocData Start(const AadtCase& c) {
+    doc.Overlay = 1;
+    doc.m_LifetimeESALs = 10'000'000;
+    platform::ScopedModalHook hook([](QDialog& d) { UiDriver(dynamic_cast<CFWDDataDialog&>(d)).Click(1); });
+    EXPECT_TRUE(OpenFWDData(doc));
+    doc.AADT = c.aadt;
+    doc.m_InputDesignLaneAADT = c.estimated ? 1 : 0;
+    doc.m_ExtraValueList8[kFwdTwoWayAadt] = 2 * c.aadt;
+    return doc;
+  }
+  void Restart(const LayrixDocData& start) {
+    static_cast<LayrixDocData&>(doc) = start;
+    doc.SetModifiedFlag(false);
+  }
+  // Runs the dialog on the project, `inDialog` before the button.
+  bool Run(const std::function<void(UiDriver&)>& inDialog, int button) {
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      auto& dialog = dynamic_cast<platform::Dialog&>(d);
+      UiDriver drive(dialog);
+      if (dialog.TemplateId() == dlg::AadtEstimate::kTemplate) {
+        drive.Click(1);
+        return;
+      }
+      inDialog(drive);
+      drive.Click(button);
+    });
+    return OpenFWDData(doc);
+  }
+  static void PassFocusThrough(UiDriver& drive, int id) {
+    drive.Control(id)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    drive.Leave(id);
+  }
+};
+
+TEST_P(FwdAadtTest, AnAadtNobodyTypedStaysAsItWas) {
+  const AadtCase& c = GetParam();
+  const LayrixDocData start = Start(c);
+
+  Restart(start);
+  ASSERT_FALSE(Run([](UiDriver&) {}, 2));
+  const LayrixDocData cancelled = doc;
+  const bool modifiedByCancel = doc.IsModified();
+
+  Restart(start);
+  std::string shown;
+  ASSERT_TRUE(Run(
+      [&](UiDriver& drive) {
+        switch (c.step) {
+          case AadtStep::Ok: break;
+          case AadtStep::FocusPassedThroughThenOk:
+            PassFocusThrough(drive, Ids::kAadt);
+            PassFocusThrough(drive, Ids::kReductionRate);
+            break;
+          case AadtStep::EstimatedInTheDialog:
+            drive.Click(Ids::kEstimateAadt);
+            shown = drive.Text(Ids::kAadt);
+            break;
+          case AadtStep::Typed: drive.Enter(Ids::kAadt, "1,500"); break;
+        }
+      },
+      1));
+  const double twoWay = doc.m_ExtraValueList8[kFwdTwoWayAadt];
+  switch (c.step) {
+    case AadtStep::Ok:
+    case AadtStep::FocusPassedThroughThenOk:
+      EXPECT_EQ(doc.AADT, cancelled.AADT);
+      EXPECT_EQ(twoWay, cancelled.m_ExtraValueList8[kFwdTwoWayAadt]);
+      EXPECT_EQ(doc.m_ExtraValueList8[kFwdReductionRate], cancelled.m_ExtraValueList8[kFwdReductionRate]);
+      EXPECT_EQ(doc.m_InputDesignLaneAADT, cancelled.m_InputDesignLaneAADT);
+      EXPECT_EQ(doc.IsModified(), modifiedByCancel);
+      EXPECT_TRUE(RunInputsOfProject(doc)->Same(*RunInputsOfProject(cancelled)));
+      break;
+    case AadtStep::EstimatedInTheDialog:
+      EXPECT_EQ(doc.m_InputDesignLaneAADT, 1) << "the choice kept";
+      EXPECT_EQ(DoubleToText(false, doc.AADT, 0, true, true), shown);
+      EXPECT_EQ(twoWay, 2 * doc.AADT);
+      break;
+    case AadtStep::Typed:
+      EXPECT_EQ(doc.AADT, 1500);
+      EXPECT_EQ(twoWay, 3000);
+      EXPECT_EQ(doc.m_InputDesignLaneAADT, 0) << "the choice ended";
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FwdAadtTest, testing::ValuesIn(kAadtCases),
+                         [](const testing::TestParamInfo<AadtCase>& info) { return std::string(info.param.name); });
 
 // A finished ESAL traffic of 2,000,000: "Est. AADT" with 3 million reaches
 // the output's traffic and the serviceability rating's daily ESALs, not the
