@@ -238,7 +238,8 @@ QPushButton* Dialog::DefaultButton() const {
 // without taking them; a sub-layer thickness) closed as if they took a value
 // typed and confirmed with Return, and dropped it. Return now ends the typing
 // first, as a click on the button does: the edit's focus-out handler runs,
-// the focus staying in the edit.
+// the focus staying in the edit. The keypad's Enter, which the window system
+// sends with the keypad modifier, is the same key.
 bool Dialog::EndTyping() {
   QPointer<Edit> edit = qobject_cast<Edit*>(QApplication::focusWidget());
   if (!edit || edit->window() != this) return true;
@@ -251,10 +252,20 @@ bool Dialog::EndTyping() {
   return MessageBoxesShown() == boxes || !edit || QApplication::focusWidget() != edit;
 }
 
+namespace {
+
+// Return, or the keypad's Enter, with no other modifier.
+bool IsEnterKey(const QKeyEvent& event) {
+  return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+         (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+}  // namespace
+
 void Dialog::keyPressEvent(QKeyEvent* event) {
   // Enter presses the button that is default when the key comes, or acts as
   // OK when there is none, once the typing has ended.
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->modifiers()) {
+  if (IsEnterKey(*event)) {
     const QPointer<QPushButton> button = DefaultButton();
     if (!EndTyping()) return;
     if (!button) SendNotification(cmd::kOk, Notification::Clicked);
