@@ -3,13 +3,15 @@
 // edit), then the button that is default acts. A value typed and confirmed
 // with Return is taken as one left with Tab before OK; a check that says
 // something keeps the dialog open on what the edit holds now, with one box.
-// The keypad's Enter is the same key.
+// The keypad's Enter is the same key. With the focus on a push button,
+// either key presses that button.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,13 +26,15 @@
 #include "support/UiDriver.h"
 #include "tools/AggregateProperties.h"
 #include "tools/ui/AggregateMoisture.h"
+#include "tools/ui/DeflectionSimRuns.h"
 #include "tools/ui/HMAMixDialog.h"
 #include "tools/ui/RValueDesignDialog.h"
 
 namespace {
 
 // A key as the X11 window system delivers it: the keypad's Enter comes as
-// Enter with the keypad modifier and the text of Return.
+// Enter with the keypad modifier and the text of Return, Shift+Tab as
+// Backtab with no text.
 struct Keystroke {
   const char* name;
   Qt::Key key;
@@ -39,6 +43,8 @@ struct Keystroke {
 };
 const Keystroke kReturn{"Return", Qt::Key_Return, Qt::NoModifier, "\r"};
 const Keystroke kKeypadEnter{"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r"};
+const Keystroke kTab{"Tab", Qt::Key_Tab, Qt::NoModifier, "\t"};
+const Keystroke kShiftTab{"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, ""};
 
 // Presses and releases the key in the widget that has the focus.
 void Press(const Keystroke& k) {
@@ -46,6 +52,14 @@ void Press(const Keystroke& k) {
   ASSERT_NE(focus, nullptr) << "no widget has the focus for " << k.name;
   QTest::sendKeyEvent(QTest::Click, focus, k.key, QString::fromLatin1(k.text), k.modifiers);
   UiDriver::Flush();
+}
+
+// Presses `key` until control `id` of the dialog has the focus; false when
+// the focus never gets there.
+bool MoveFocusTo(platform::Dialog& dialog, int id, const Keystroke& key) {
+  const QWidget* target = dialog.GetDlgItem(id);
+  for (int presses = 0; presses < 40 && QApplication::focusWidget() != target; ++presses) Press(key);
+  return target && QApplication::focusWidget() == target;
 }
 
 // How the user leaves the edit and confirms.
@@ -92,19 +106,33 @@ LayrixDocData AggregateBase(bool si) {
   return d;
 }
 
+// An FWD simulation on five uniform layers, in English units.
+LayrixDocData FwdOnFiveLayers() {
+  LayrixDocData d = fixture::UniformFiveLayers();
+  d.FWDSIM_SI = 0;
+  return d;
+}
+
 int OpenHmaMix(CLayrixDoc& doc) { return EditHMAMix(doc, 0); }
 int OpenSubLayers(CLayrixDoc& doc) { return EditSubLayers(doc, 1) ? cmd::kOk : cmd::kCancel; }
 int OpenAggregateBase(CLayrixDoc& doc) { return EditAggregateLayer(doc, 1); }
+int OpenFwdSimulation(CLayrixDoc& doc) {
+  RunFwdSimulation(doc);
+  return 0;
+}
 
 class ReturnKeyTest : public StrictMessagesTest {
  protected:
   // The project after `open` ran on `start` with its dialog driven by `drive`.
+  // `modified`, when given, tells whether the project was marked modified.
   static LayrixDocData After(const LayrixDocData& start, int (*open)(CLayrixDoc&),
-                             const std::function<void(platform::Dialog&)>& drive, int& result) {
+                             const std::function<void(platform::Dialog&)>& drive, int& result,
+                             bool* modified = nullptr) {
     CLayrixDoc doc;
     static_cast<LayrixDocData&>(doc) = start;
     platform::ScopedModalHook hook([&](QDialog& d) { drive(dynamic_cast<platform::Dialog&>(d)); });
     result = open(doc);
+    if (modified) *modified = doc.IsModified();
     return doc;
   }
 };
@@ -305,6 +333,93 @@ TEST_F(ReturnKeyTest, ReturnPressesTheButtonThatIsDefaultThen) {
   EXPECT_TRUE(focusStayed);
   ASSERT_FALSE(models.empty());
   EXPECT_EQ(models.back(), "Mine");
+}
+
+// What Return did with the focus where the user left it.
+struct Pressed {
+  bool open = false;                // the dialog still open after the key
+  int result = 0;                   // its result when the key closed it
+  std::vector<std::string> opened;  // the captions of the dialogs the key opened
+  bool operator==(const Pressed&) const = default;
+};
+
+void PrintTo(const Pressed& p, std::ostream* os) {
+  *os << (p.open ? "open" : "closed with " + std::to_string(p.result)) << ", opened "
+      << ::testing::PrintToString(p.opened);
+}
+
+// A push button that has the focus is the one Return and the keypad's Enter
+// press; back in an edit, the default button is again. Nothing a dialog
+// cancelled this way held is stored.
+TEST_F(ReturnKeyTest, ReturnPressesThePushButtonThatHasTheFocus) {
+  using Hma = dlg::HmaMix;
+  using Sub = dlg::MultiAggLayers;
+  using Defl = dlg::DeflectionSim;
+  // `key` pressed until control `to` has the focus.
+  struct FocusMove {
+    const Keystroke* key;
+    int to;
+  };
+  struct Case {
+    const char* name;
+    LayrixDocData start;
+    int (*open)(CLayrixDoc&);
+    int edit;  // typed into first; 0 for none
+    const char* typed;
+    std::vector<FocusMove> moves;
+    Pressed pressed;
+    int shows;  // a control the key shows; 0 for none
+  };
+  const Pressed cancelled{false, cmd::kCancel, {}};
+  const Case cases[] = {
+      {"sub-layers, on Cancel", BaseOfTwoSubLayers(), OpenSubLayers, Sub::kThickness2, "5",
+       {{&kTab, cmd::kCancel}}, cancelled, 0},
+      {"deflection simulation, on Cancel", FwdOnFiveLayers(), OpenFwdSimulation, Defl::kAppliedLoad, "4.5",
+       {{&kTab, cmd::kCancel}}, cancelled, 0},
+      {"HMA mix, on Equivalent Thickness", TwoLifts(false), OpenHmaMix, 0, "",
+       {{&kTab, Hma::kEquivThickness}}, {true, 0, {"Layrix - Equivalent Thickness (HMA)"}}, 0},
+      {"HMA mix, on Show Details", TwoLifts(false), OpenHmaMix, 0, "", {{&kTab, Hma::kViewDetails}}, {true, 0, {}},
+       Hma::kContent1},
+      {"sub-layers, back in the edit from Cancel", BaseOfTwoSubLayers(), OpenSubLayers, Sub::kThickness2, "5",
+       {{&kTab, cmd::kCancel}, {&kShiftTab, Sub::kThickness2}}, {false, cmd::kOk, {}}, 0},
+  };
+  for (const Case& c : cases)
+    for (Confirm key : kEnterKeys) {
+      SCOPED_TRACE(std::string(c.name) + ", " + KeyOf(key).name);
+      Pressed pressed;
+      bool shown = false;
+      int dialogs = 0, result = 0;
+      bool modified = false;
+      const LayrixDocData after = After(
+          c.start, c.open,
+          [&](platform::Dialog& d) {
+            if (dialogs++ > 0) {  // opened by the key; cancelled when left
+              pressed.opened.push_back(d.windowTitle().toStdString());
+              return;
+            }
+            UiDriver drive(d);
+            if (c.edit) drive.Type(c.edit, c.typed);
+            for (const FocusMove& move : c.moves) ASSERT_TRUE(MoveFocusTo(d, move.to, *move.key)) << move.to;
+            Press(KeyOf(key));
+            pressed.open = d.isVisible();
+            if (!pressed.open) pressed.result = d.result();
+            if (c.shows) shown = drive.Visible(c.shows);
+          },
+          result, &modified);
+      EXPECT_EQ(pressed, c.pressed);
+      if (c.shows) EXPECT_TRUE(shown);
+      if (c.pressed.result == cmd::kOk) {
+        int tabbedResult = 0;
+        const LayrixDocData tabbed = After(
+            c.start, c.open, [&](platform::Dialog& d) { TypeAndConfirm(d, c.edit, c.typed, Confirm::TabThenOk); },
+            tabbedResult);
+        EXPECT_FALSE(after == c.start);
+        EXPECT_TRUE(after == tabbed);
+      } else {
+        EXPECT_TRUE(after == c.start);
+        EXPECT_FALSE(modified);
+      }
+    }
 }
 
 }  // namespace
