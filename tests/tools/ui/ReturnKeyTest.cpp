@@ -135,6 +135,14 @@ class ReturnKeyTest : public StrictMessagesTest {
     if (modified) *modified = doc.IsModified();
     return doc;
   }
+  // The project `text` typed into edit `id`, left with Tab, and OK leave.
+  static LayrixDocData TabbedThenOk(const LayrixDocData& start, int (*open)(CLayrixDoc&), int id, const char* text) {
+    int result = 0;
+    const LayrixDocData after =
+        After(start, open, [&](platform::Dialog& d) { TypeAndConfirm(d, id, text, Confirm::TabThenOk); }, result);
+    EXPECT_EQ(result, cmd::kOk);
+    return after;
+  }
 };
 
 // Each edit that stores its value only when it is left, in English units and
@@ -171,11 +179,7 @@ TEST_F(ReturnKeyTest, AValueConfirmedWithReturnIsStoredAsWithTab) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    int tabbedResult = 0;
-    const LayrixDocData tabbed = After(
-        c.start, c.open, [&](platform::Dialog& d) { TypeAndConfirm(d, c.edit, c.typed, Confirm::TabThenOk); },
-        tabbedResult);
-    EXPECT_EQ(tabbedResult, cmd::kOk);
+    const LayrixDocData tabbed = TabbedThenOk(c.start, c.open, c.edit, c.typed);
     EXPECT_FALSE(tabbed == c.start) << "the typed value is stored";
     for (Confirm key : kEnterKeys) {
       SCOPED_TRACE(KeyOf(key).name);
@@ -409,12 +413,8 @@ TEST_F(ReturnKeyTest, ReturnPressesThePushButtonThatHasTheFocus) {
       EXPECT_EQ(pressed, c.pressed);
       if (c.shows) EXPECT_TRUE(shown);
       if (c.pressed.result == cmd::kOk) {
-        int tabbedResult = 0;
-        const LayrixDocData tabbed = After(
-            c.start, c.open, [&](platform::Dialog& d) { TypeAndConfirm(d, c.edit, c.typed, Confirm::TabThenOk); },
-            tabbedResult);
         EXPECT_FALSE(after == c.start);
-        EXPECT_TRUE(after == tabbed);
+        EXPECT_TRUE(after == TabbedThenOk(c.start, c.open, c.edit, c.typed));
       } else {
         EXPECT_TRUE(after == c.start);
         EXPECT_FALSE(modified);
