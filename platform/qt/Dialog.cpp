@@ -238,7 +238,13 @@ QPushButton* Dialog::DefaultButton() const {
 // without taking them; a sub-layer thickness) closed as if they took a value
 // typed and confirmed with Return, and dropped it. Return now ends the typing
 // first, as a click on the button does: the edit's focus-out handler runs,
-// the focus staying in the edit.
+// the focus staying in the edit. The keypad's Enter, which the window system
+// sends with the keypad modifier, is the same key.
+// With the focus on an enabled push button, Return presses that button, as
+// in the framework's own dialogs, whose push buttons are all auto-default
+// (Cancel with the focus cancels). The template's buttons are not made
+// auto-default for it: the same builder makes the buttons of views and
+// pages, where Return must not start pressing them.
 bool Dialog::EndTyping() {
   QPointer<Edit> edit = qobject_cast<Edit*>(QApplication::focusWidget());
   if (!edit || edit->window() != this) return true;
@@ -251,10 +257,31 @@ bool Dialog::EndTyping() {
   return MessageBoxesShown() == boxes || !edit || QApplication::focusWidget() != edit;
 }
 
+namespace {
+
+// Return, or the keypad's Enter, with no other modifier.
+bool IsEnterKey(const QKeyEvent& event) {
+  return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+         (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// The enabled push button of `dialog` that has the focus, if one has.
+QPushButton* FocusedButton(const QWidget& dialog) {
+  auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+  return button && button->window() == &dialog && button->isEnabled() ? button : nullptr;
+}
+
+}  // namespace
+
 void Dialog::keyPressEvent(QKeyEvent* event) {
-  // Enter presses the button that is default when the key comes, or acts as
-  // OK when there is none, once the typing has ended.
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->modifiers()) {
+  // Enter presses the push button that has the focus; else the button that
+  // is default when the key comes, or acts as OK when there is none, once
+  // the typing has ended.
+  if (IsEnterKey(*event)) {
+    if (QPushButton* focused = FocusedButton(*this)) {
+      focused->click();
+      return;
+    }
     const QPointer<QPushButton> button = DefaultButton();
     if (!EndTyping()) return;
     if (!button) SendNotification(cmd::kOk, Notification::Clicked);

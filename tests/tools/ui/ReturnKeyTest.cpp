@@ -3,46 +3,85 @@
 // edit), then the button that is default acts. A value typed and confirmed
 // with Return is taken as one left with Tab before OK; a check that says
 // something keeps the dialog open on what the edit holds now, with one box.
+// The keypad's Enter is the same key. With the focus on a push button,
+// either key presses that button.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
 #include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/LayrixDoc.h"
 #include "models/ui/TransferFunctionsDialog.h"
+#include "output/ui/MonteCarloCyclesDialog.h"
 #include "platform/qt/Dialog.h"
 #include "structure/ui/MultiAggLayersDialog.h"
 #include "support/HmaFixtures.h"
 #include "support/Projects.h"
 #include "support/StrictMessages.h"
 #include "support/UiDriver.h"
+#include "tools/AggregateProperties.h"
+#include "tools/ui/AggregateMoisture.h"
+#include "tools/ui/DeflectionSimRuns.h"
 #include "tools/ui/HMAMixDialog.h"
 #include "tools/ui/RValueDesignDialog.h"
 
 namespace {
 
+// A key as the X11 window system delivers it: the keypad's Enter comes as
+// Enter with the keypad modifier and the text of Return, Shift+Tab as
+// Backtab with no text.
+struct Keystroke {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  const char* text;
+};
+const Keystroke kReturn{"Return", Qt::Key_Return, Qt::NoModifier, "\r"};
+const Keystroke kKeypadEnter{"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r"};
+const Keystroke kTab{"Tab", Qt::Key_Tab, Qt::NoModifier, "\t"};
+const Keystroke kShiftTab{"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, ""};
+
+// Presses and releases the key in the widget that has the focus.
+void Press(const Keystroke& k) {
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr) << "no widget has the focus for " << k.name;
+  QTest::sendKeyEvent(QTest::Click, focus, k.key, QString::fromLatin1(k.text), k.modifiers);
+  UiDriver::Flush();
+}
+
+// Presses `key` until control `id` of the dialog has the focus; false when
+// the focus never gets there.
+bool MoveFocusTo(platform::Dialog& dialog, int id, const Keystroke& key) {
+  const QWidget* target = dialog.GetDlgItem(id);
+  for (int presses = 0; presses < 40 && QApplication::focusWidget() != target; ++presses) Press(key);
+  return target && QApplication::focusWidget() == target;
+}
+
 // How the user leaves the edit and confirms.
-enum class Confirm { TabThenOk, Return };
+enum class Confirm { TabThenOk, Return, KeypadEnter };
+constexpr Confirm kEnterKeys[] = {Confirm::Return, Confirm::KeypadEnter};
+
+const Keystroke& KeyOf(Confirm how) { return how == Confirm::KeypadEnter ? kKeypadEnter : kReturn; }
 
 // Types `text` into edit `id` of the dialog shown and confirms as `how` says.
 void TypeAndConfirm(platform::Dialog& dialog, int id, const char* text, Confirm how) {
   UiDriver drive(dialog);
   drive.Type(id, text);
-  if (how == Confirm::Return) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  } else {
+  if (how == Confirm::TabThenOk) {
     drive.Leave(id);
     drive.Click(cmd::kOk);
+  } else {
+    Press(KeyOf(how));
   }
   UiDriver::Flush();
 }
 
-void PressReturn() {
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  UiDriver::Flush();
-}
+void PressReturn() { Press(kReturn); }
 
 LayrixDocData TwoLifts(bool si) {
   CLayrixDoc doc;
@@ -58,28 +97,61 @@ LayrixDocData BaseOfTwoSubLayers() {
   return d;
 }
 
+// The first design's aggregate base at the Intermediate level, whose
+// "Calculate Modulus" opens the aggregate properties dialog.
+LayrixDocData AggregateBase(bool si) {
+  LayrixDocData d = fixture::FirstDesign();
+  d.StrucMode = 1;
+  d.SIUnits = si;
+  return d;
+}
+
+// An FWD simulation on five uniform layers, in English units.
+LayrixDocData FwdOnFiveLayers() {
+  LayrixDocData d = fixture::UniformFiveLayers();
+  d.FWDSIM_SI = 0;
+  return d;
+}
+
 int OpenHmaMix(CLayrixDoc& doc) { return EditHMAMix(doc, 0); }
 int OpenSubLayers(CLayrixDoc& doc) { return EditSubLayers(doc, 1) ? cmd::kOk : cmd::kCancel; }
+int OpenAggregateBase(CLayrixDoc& doc) { return EditAggregateLayer(doc, 1); }
+int OpenFwdSimulation(CLayrixDoc& doc) {
+  RunFwdSimulation(doc);
+  return 0;
+}
 
 class ReturnKeyTest : public StrictMessagesTest {
  protected:
   // The project after `open` ran on `start` with its dialog driven by `drive`.
+  // `modified`, when given, tells whether the project was marked modified.
   static LayrixDocData After(const LayrixDocData& start, int (*open)(CLayrixDoc&),
-                             const std::function<void(platform::Dialog&)>& drive, int& result) {
+                             const std::function<void(platform::Dialog&)>& drive, int& result,
+                             bool* modified = nullptr) {
     CLayrixDoc doc;
     static_cast<LayrixDocData&>(doc) = start;
     platform::ScopedModalHook hook([&](QDialog& d) { drive(dynamic_cast<platform::Dialog&>(d)); });
     result = open(doc);
+    if (modified) *modified = doc.IsModified();
     return doc;
+  }
+  // The project `text` typed into edit `id`, left with Tab, and OK leave.
+  static LayrixDocData TabbedThenOk(const LayrixDocData& start, int (*open)(CLayrixDoc&), int id, const char* text) {
+    int result = 0;
+    const LayrixDocData after =
+        After(start, open, [&](platform::Dialog& d) { TypeAndConfirm(d, id, text, Confirm::TabThenOk); }, result);
+    EXPECT_EQ(result, cmd::kOk);
+    return after;
   }
 };
 
 // Each edit that stores its value only when it is left, in English units and
-// SI: typed and confirmed with Return, the project is the one Tab and OK
-// leave, to the bit, and differs from the project before.
+// SI: typed and confirmed with Return or the keypad's Enter, the project is
+// the one Tab and OK leave, to the bit, and differs from the project before.
 TEST_F(ReturnKeyTest, AValueConfirmedWithReturnIsStoredAsWithTab) {
   using Hma = dlg::HmaMix;
   using Sub = dlg::MultiAggLayers;
+  using Agg = dlg::AggProperties;
   struct Case {
     const char* name;
     LayrixDocData start;
@@ -95,20 +167,28 @@ TEST_F(ReturnKeyTest, AValueConfirmedWithReturnIsStoredAsWithTab) {
       {"HMA lift 1, mm", TwoLifts(true), OpenHmaMix, Hma::kThickness1, "60"},
       {"HMA lift 2, mm", TwoLifts(true), OpenHmaMix, Hma::kThickness2, "90"},
       {"sub-layer 2, in.", BaseOfTwoSubLayers(), OpenSubLayers, Sub::kThickness2, "5"},
+      {"aggregate moisture, %", AggregateBase(false), OpenAggregateBase, Agg::kMoisture, "9"},
+      {"aggregate optimum moisture, %", AggregateBase(false), OpenAggregateBase, Agg::kOptimumMoisture, "10"},
+      {"aggregate dry density, pcf", AggregateBase(false), OpenAggregateBase, Agg::kDryDensity, "130"},
+      {"aggregate max. dry density, pcf", AggregateBase(false), OpenAggregateBase, Agg::kMaxDryDensity, "135"},
+      {"aggregate moisture, % (SI)", AggregateBase(true), OpenAggregateBase, Agg::kMoisture, "9"},
+      {"aggregate optimum moisture, % (SI)", AggregateBase(true), OpenAggregateBase, Agg::kOptimumMoisture, "10"},
+      {"aggregate dry density, kg/m3", AggregateBase(true), OpenAggregateBase, Agg::kDryDensity, "2100"},
+      {"aggregate max. dry density, kg/m3", AggregateBase(true), OpenAggregateBase, Agg::kMaxDryDensity, "2150"},
+      {"aggregate first percent passing", AggregateBase(false), OpenAggregateBase, Agg::kPercent0, "111"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    int tabbedResult = 0, returnedResult = 0;
-    const LayrixDocData tabbed = After(
-        c.start, c.open, [&](platform::Dialog& d) { TypeAndConfirm(d, c.edit, c.typed, Confirm::TabThenOk); },
-        tabbedResult);
-    const LayrixDocData returned = After(
-        c.start, c.open, [&](platform::Dialog& d) { TypeAndConfirm(d, c.edit, c.typed, Confirm::Return); },
-        returnedResult);
-    EXPECT_EQ(tabbedResult, cmd::kOk);
-    EXPECT_EQ(returnedResult, cmd::kOk);
+    const LayrixDocData tabbed = TabbedThenOk(c.start, c.open, c.edit, c.typed);
     EXPECT_FALSE(tabbed == c.start) << "the typed value is stored";
-    EXPECT_TRUE(returned == tabbed);
+    for (Confirm key : kEnterKeys) {
+      SCOPED_TRACE(KeyOf(key).name);
+      int returnedResult = 0;
+      const LayrixDocData returned = After(
+          c.start, c.open, [&](platform::Dialog& d) { TypeAndConfirm(d, c.edit, c.typed, key); }, returnedResult);
+      EXPECT_EQ(returnedResult, cmd::kOk);
+      EXPECT_TRUE(returned == tabbed);
+    }
   }
   // The values themselves, for one row of each dialog.
   int result = 0;
@@ -121,29 +201,70 @@ TEST_F(ReturnKeyTest, AValueConfirmedWithReturnIsStoredAsWithTab) {
       [](platform::Dialog& d) { TypeAndConfirm(d, Sub::kThickness2, "5", Confirm::Return); }, result);
   EXPECT_EQ(sub.m_SubLayerThickness(1, 1), 5);
   EXPECT_EQ(sub.H[1], 11);
+  // With the keypad's Enter: the moisture typed, and the first percent
+  // passing held at 100 before the percents of the record are taken from it.
+  const auto record = [&](const char* typed, int edit) {
+    const LayrixDocData after = After(
+        AggregateBase(false), OpenAggregateBase,
+        [&](platform::Dialog& d) { TypeAndConfirm(d, edit, typed, Confirm::KeypadEnter); }, result);
+    return AggregateEditFromProject(after, 1, "road").record;
+  };
+  EXPECT_EQ(record("9", Agg::kMoisture)[5], 9);
+  const auto percents = record("111", Agg::kPercent0);
+  EXPECT_EQ(percents[9], 100);   // 50 mm
+  EXPECT_EQ(percents[10], 100);  // 25.0 mm
 }
 
-// A speed out of range with Return: its box, the value held at the limit and
-// the dialog still open with the focus in the edit; Return again closes it
-// with the value held, and no second box.
+// A value out of range confirmed with Return or the keypad's Enter: its box,
+// the value held at the limit and the dialog still open with the focus in
+// the edit; Return again closes it with the value held, and no second box.
 TEST_F(ReturnKeyTest, AHeldValueKeepsTheDialogOpenOnItsBox) {
-  using Hma = dlg::HmaMix;
-  int result = 0;
-  boxes.Expect("Traffic Speed must be no greater than 100 mph");
-  const LayrixDocData after = After(
-      TwoLifts(false), OpenHmaMix,
-      [&](platform::Dialog& d) {
-        TypeAndConfirm(d, Hma::kSpeed, "120", Confirm::Return);
+  struct Case {
+    const char* name;
+    std::function<double()> open;  // runs the dialog; the value kept after it
+    int edit;
+    const char* typed;
+    const char* box;
+    const char* held;
+    double kept;
+  };
+  const Case cases[] = {
+      {"HMA speed",
+       [] {
+         CLayrixDoc doc;
+         static_cast<LayrixDocData&>(doc) = TwoLifts(false);
+         EditHMAMix(doc, 0);
+         return doc.mph;
+       },
+       dlg::HmaMix::kSpeed, "120", "Traffic Speed must be no greater than 100 mph", "100", 100},
+      {"Monte Carlo cycles",
+       [] {
+         CMonteCarloCyclesDialog dialog(6000, false);
+         dialog.DoModal();
+         return double(dialog.m_nCycles);
+       },
+       dlg::MonteCarloCycles::kCycles, "40000", "More than 30,000 cycles are not allowed.", "30,000", 30000},
+  };
+  for (const Case& c : cases)
+    for (Confirm key : kEnterKeys) {
+      SCOPED_TRACE(std::string(c.name) + ", " + KeyOf(key).name);
+      const std::size_t before = boxes.Log().size();
+      boxes.Expect(c.box);
+      bool closedWithOk = false;
+      platform::ScopedModalHook hook([&](QDialog& shown) {
+        auto& d = dynamic_cast<platform::Dialog&>(shown);
+        TypeAndConfirm(d, c.edit, c.typed, key);
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(UiDriver(d).Text(Hma::kSpeed), "100");
-        EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(Hma::kSpeed));
-        EXPECT_EQ(boxes.Log().size(), 1u);
+        EXPECT_EQ(UiDriver(d).Text(c.edit), c.held);
+        EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(c.edit));
+        EXPECT_EQ(boxes.Log().size(), before + 1);
         PressReturn();
-      },
-      result);
-  EXPECT_EQ(result, cmd::kOk);
-  EXPECT_EQ(after.mph, 100);
-  EXPECT_EQ(boxes.Log().size(), 1u);
+        closedWithOk = !d.isVisible() && d.result() == cmd::kOk;
+      });
+      EXPECT_EQ(c.open(), c.kept);
+      EXPECT_TRUE(closedWithOk);
+      EXPECT_EQ(boxes.Log().size(), before + 1);
+    }
 }
 
 // The R-value dialog's OK takes the field being typed in itself: with Return
@@ -216,6 +337,89 @@ TEST_F(ReturnKeyTest, ReturnPressesTheButtonThatIsDefaultThen) {
   EXPECT_TRUE(focusStayed);
   ASSERT_FALSE(models.empty());
   EXPECT_EQ(models.back(), "Mine");
+}
+
+// What Return did with the focus where the user left it.
+struct Pressed {
+  bool open = false;                // the dialog still open after the key
+  int result = 0;                   // its result when the key closed it
+  std::vector<std::string> opened;  // the captions of the dialogs the key opened
+  bool operator==(const Pressed&) const = default;
+};
+
+void PrintTo(const Pressed& p, std::ostream* os) {
+  *os << (p.open ? "open" : "closed with " + std::to_string(p.result)) << ", opened "
+      << ::testing::PrintToString(p.opened);
+}
+
+// A push button that has the focus is the one Return and the keypad's Enter
+// press; back in an edit, the default button is again. Nothing a dialog
+// cancelled this way held is stored.
+TEST_F(ReturnKeyTest, ReturnPressesThePushButtonThatHasTheFocus) {
+  using Hma = dlg::HmaMix;
+  using Sub = dlg::MultiAggLayers;
+  using Defl = dlg::DeflectionSim;
+  // `key` pressed until control `to` has the focus.
+  struct FocusMove {
+    const Keystroke* key;
+    int to;
+  };
+  struct Case {
+    const char* name;
+    LayrixDocData start;
+    int (*open)(CLayrixDoc&);
+    int edit;  // typed into first; 0 for none
+    const char* typed;
+    std::vector<FocusMove> moves;
+    Pressed pressed;
+    int shows;  // a control the key shows; 0 for none
+  };
+  const Pressed cancelled{false, cmd::kCancel, {}};
+  const Case cases[] = {
+      {"sub-layers, on Cancel", BaseOfTwoSubLayers(), OpenSubLayers, Sub::kThickness2, "5",
+       {{&kTab, cmd::kCancel}}, cancelled, 0},
+      {"deflection simulation, on Cancel", FwdOnFiveLayers(), OpenFwdSimulation, Defl::kAppliedLoad, "4.5",
+       {{&kTab, cmd::kCancel}}, cancelled, 0},
+      {"HMA mix, on Equivalent Thickness", TwoLifts(false), OpenHmaMix, 0, "",
+       {{&kTab, Hma::kEquivThickness}}, {true, 0, {"Layrix - Equivalent Thickness (HMA)"}}, 0},
+      {"HMA mix, on Show Details", TwoLifts(false), OpenHmaMix, 0, "", {{&kTab, Hma::kViewDetails}}, {true, 0, {}},
+       Hma::kContent1},
+      {"sub-layers, back in the edit from Cancel", BaseOfTwoSubLayers(), OpenSubLayers, Sub::kThickness2, "5",
+       {{&kTab, cmd::kCancel}, {&kShiftTab, Sub::kThickness2}}, {false, cmd::kOk, {}}, 0},
+  };
+  for (const Case& c : cases)
+    for (Confirm key : kEnterKeys) {
+      SCOPED_TRACE(std::string(c.name) + ", " + KeyOf(key).name);
+      Pressed pressed;
+      bool shown = false;
+      int dialogs = 0, result = 0;
+      bool modified = false;
+      const LayrixDocData after = After(
+          c.start, c.open,
+          [&](platform::Dialog& d) {
+            if (dialogs++ > 0) {  // opened by the key; cancelled when left
+              pressed.opened.push_back(d.windowTitle().toStdString());
+              return;
+            }
+            UiDriver drive(d);
+            if (c.edit) drive.Type(c.edit, c.typed);
+            for (const FocusMove& move : c.moves) ASSERT_TRUE(MoveFocusTo(d, move.to, *move.key)) << move.to;
+            Press(KeyOf(key));
+            pressed.open = d.isVisible();
+            if (!pressed.open) pressed.result = d.result();
+            if (c.shows) shown = drive.Visible(c.shows);
+          },
+          result, &modified);
+      EXPECT_EQ(pressed, c.pressed);
+      if (c.shows) EXPECT_TRUE(shown);
+      if (c.pressed.result == cmd::kOk) {
+        EXPECT_FALSE(after == c.start);
+        EXPECT_TRUE(after == TabbedThenOk(c.start, c.open, c.edit, c.typed));
+      } else {
+        EXPECT_TRUE(after == c.start);
+        EXPECT_FALSE(modified);
+      }
+    }
 }
 
 }  // namespace
