@@ -396,6 +396,19 @@ TEST_F(OutputPanelTest, AfterTheLayerDialogTheEditsShowTheThicknessesHeld) {
   }
 }
 
+// The finished first design with its asphalt in two lifts.
+LayrixDocData TwoLiftFirstDesign() {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  SetTwoLiftProject(d);
+  return d;
+}
+
+// `d` with layer 1 as the HMA mix dialog gives it back after OK.
+LayrixDocData GivenBack(LayrixDocData d) {
+  GiveBackHmaLayer(d, 0);
+  return d;
+}
+
 // What the user does in the HMA mix dialog once it shows.
 enum class InTheMix { Ok, Cancel, SpeedThenTab, SpeedThenReturn };
 
@@ -433,11 +446,8 @@ TEST_F(OutputPanelTest, KeysTypedOnWhileTheLiftEditorOpensNeverReachIt) {
     InTheMix then;
     const char* shown;      // layer 1's edit after
   };
-  LayrixDocData lifts = fixture::FinishedFirstDesign();
-  SetTwoLiftProject(lifts);
-  GiveBackHmaLayer(lifts, 0);
-  LayrixDocData overlay = OverlayOnOldAsphalt();
-  GiveBackHmaLayer(overlay, 0);
+  const LayrixDocData lifts = GivenBack(TwoLiftFirstDesign());
+  const LayrixDocData overlay = GivenBack(OverlayOnOldAsphalt());
   const Case cases[] = {
       {"two lifts, OK", lifts, false, "4", false, ".5", InTheMix::Ok, "5"},
       {"two lifts, Cancel", lifts, false, "4", false, ".5", InTheMix::Cancel, "5"},
@@ -488,11 +498,8 @@ TEST_F(OutputPanelTest, KeysTypedOnAsTheLiftEditorOpensAreDropped) {
     const char* typed;    // into layer 1's edit, a Tab leaving it included
     const char* typedOn;  // while the dialog opens
   };
-  LayrixDocData lifts = fixture::FinishedFirstDesign();
-  SetTwoLiftProject(lifts);
-  GiveBackHmaLayer(lifts, 0);
-  LayrixDocData overlay = OverlayOnOldAsphalt();
-  GiveBackHmaLayer(overlay, 0);
+  const LayrixDocData lifts = GivenBack(TwoLiftFirstDesign());
+  const LayrixDocData overlay = GivenBack(OverlayOnOldAsphalt());
   const Case cases[] = {
       {"two lifts, a Tab onto the speed", lifts, false, "4", ".5\t8\t"},
       {"two lifts, Return", lifts, false, "4", ".5\r"},
