@@ -19,6 +19,7 @@
 
 #include "platform/qt/DialogBuilder.h"
 #include "platform/qt/Look.h"
+#include "platform/qt/TypeAhead.h"
 #include "res/Ids.h"
 
 namespace platform {
@@ -43,11 +44,13 @@ bool FocusGoesToCancel(const QWidget* edit) {
 
 // The KillFocus of an edit that lost the focus, unless the program moved it,
 // the edit's window is closing (a closed dialog checks nothing) or the user
-// is on the way to Cancel.
+// is on the way to Cancel. Left with Tab or Shift+Tab, the edit hears of it
+// within an EditKeyScope: the key acts on it.
 void NotifyKillFocus(const QWidget* edit, const Notifier& notify, int id, const QFocusEvent* event) {
   if (!SendsFocusNotification(event) || QuietFocusScope::Active() || !edit->isVisible() || FocusGoesToCancel(edit))
     return;
   const bool outer = std::exchange(g_leavingByMouse, event->reason() == Qt::MouseFocusReason);
+  const EditKeyScope tab(event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason);
   notify(id, Notification::KillFocus, 0);
   g_leavingByMouse = outer;
 }
@@ -167,6 +170,11 @@ void Edit::NotifyTypingEnded() {
   if (!QuietFocusScope::Active() && isVisible()) notify_(id_, Notification::KillFocus, 0);
 }
 
+void Edit::keyPressEvent(QKeyEvent* event) {
+  const EditKeyScope key;
+  QLineEdit::keyPressEvent(event);
+}
+
 void Edit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   if (SendsFocusNotification(event)) notify_(id_, Notification::SetFocus, 0);
@@ -246,6 +254,7 @@ bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
   if (watched == buddy_ && event->type() == QEvent::KeyPress && isEnabled()) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      const EditKeyScope arrow;  // the key acts on the buddy edit
       Step(key == Qt::Key_Up ? 1 : -1);
       return true;
     }

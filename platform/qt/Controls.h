@@ -87,6 +87,8 @@ class Edit : public QLineEdit {
   void NotifyTypingEnded();
 
  protected:
+  // Within an EditKeyScope: a dialog the key opens drops the keys typed on.
+  void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 

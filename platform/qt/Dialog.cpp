@@ -13,6 +13,7 @@
 #include "platform/qt/CommandUi.h"
 #include "platform/qt/Look.h"
 #include "platform/qt/MdiFrame.h"
+#include "platform/qt/TypeAhead.h"
 #include "res/Ids.h"
 
 namespace platform {
@@ -82,6 +83,7 @@ ActivationGuard::~ActivationGuard() {
 
 int RunModalDialog(QDialog& dialog) {
   ActivationGuard guard;
+  TypeAheadBarrier typeAhead(dialog);
   if (!g_modalHook) return dialog.exec();
   // Tests drive the dialog: it is shown (so focus changes happen as for a
   // user) and the hook ends it; a dialog the hook leaves open is cancelled.
@@ -249,7 +251,10 @@ bool Dialog::EndTyping() {
   QPointer<Edit> edit = qobject_cast<Edit*>(QApplication::focusWidget());
   if (!edit || edit->window() != this) return true;
   const int boxes = MessageBoxesShown();
-  edit->NotifyTypingEnded();
+  {
+    const EditKeyScope returnKey;
+    edit->NotifyTypingEnded();
+  }
   if (!isVisible()) return false;
   // A box about the entry with the focus back in the edit (a value refused,
   // or held at a limit): the user sees what the edit holds now before the

@@ -83,7 +83,8 @@ class CentredOnOwner : public D {
 
 // Runs a dialog modally and returns its result; with a modal hook installed
 // the hook drives the shown dialog instead of the user. Activation and focus
-// are restored afterwards.
+// are restored afterwards. A dialog opened while a key acts on an edit drops
+// the keys typed on (TypeAheadBarrier).
 int RunModalDialog(QDialog& dialog);
 
 using ModalHook = std::function<void(QDialog&)>;

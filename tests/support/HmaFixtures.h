@@ -76,3 +76,13 @@ inline std::vector<double> HmaLiftValues(const LayrixDocData& d) {
   }
   return values;
 }
+
+// What keys typed into the lift or sub-layer editor could change: the lift
+// values above, each layer's thickness and each sub-layer's.
+inline std::vector<double> SpeedAndThicknesses(const LayrixDocData& d) {
+  std::vector<double> values = HmaLiftValues(d);
+  values.insert(values.end(), std::begin(d.H), std::end(d.H));
+  for (int layer : {1, 2})
+    for (int k = 0; k < 4; ++k) values.push_back(d.m_SubLayerThickness(layer, k));
+  return values;
+}

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "platform/qt/Controls.h"
+#include "platform/qt/TypeAhead.h"
 
 QWidget* UiDriver::Control(int id) const {
   QWidget* control = host_.GetDlgItem(id);
@@ -28,6 +29,8 @@ void UiDriver::Type(int id, const std::string& text) {
   window->activateWindow();
   control->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
+  // A user reads a dialog before typing in it: the keyboard has been quiet.
+  Wait(platform::kTypeAheadQuietMs);
   if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
   if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) plain->selectAll();
   if (text.empty()) QTest::keyClick(control, Qt::Key_Delete);
@@ -101,6 +104,16 @@ bool UiDriver::Visible(int id) const {
   QWidget* control = Control(id);
   return control && !control->isHidden();
 }
+
+void UiDriver::TypeOn(const std::string& keys) {
+  for (const char key : keys) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget has the focus for '" << key << "'";
+    QTest::keyClick(focus, key);
+  }
+}
+
+void UiDriver::Wait(std::int64_t ms) { platform::SetKeyClock(platform::KeyClock() + ms); }
 
 void UiDriver::Flush() {
   QApplication::processEvents();

@@ -4,6 +4,7 @@
 // gets its kill-focus notification), clicks are mouse clicks.
 
 #include <QWidget>
+#include <cstdint>
 #include <string>
 
 #include "platform/qt/ControlHost.h"
@@ -14,7 +15,8 @@ class UiDriver {
 
   // The control, or a test failure (and null) when the template lacks it.
   QWidget* Control(int id) const;
-  // Focuses the edit, replaces its text by typing `text`.
+  // Focuses the edit, replaces its text by typing `text`, the keyboard
+  // having been quiet long enough for a dialog opened from a key to take it.
   void Type(int id, const std::string& text);
   // Moves the focus away from the control with Tab.
   void Leave(int id);
@@ -32,6 +34,13 @@ class UiDriver {
   bool Checked(int id) const;
   bool Enabled(int id) const;
   bool Visible(int id) const;
+
+  // Sends `keys` one by one to the widget that has the focus when each
+  // comes, as the window system sends typed keys ('\t' Tab, '\r' Return,
+  // ' ' Space), the key clock standing: keys typed on in one burst.
+  static void TypeOn(const std::string& keys);
+  // Moves the key clock on by `ms`, as time passes between keys.
+  static void Wait(std::int64_t ms);
 
   // Runs pending events, deferred deletions included.
   static void Flush();

@@ -1,7 +1,8 @@
 // Entry point of the window test suites: a QApplication on Qt's offscreen
 // platform (no display needed) with the program's fixed look (Fusion style,
 // fixed palette, pinned fonts), under a comma-decimal locale so that any
-// dependence of number text on the user's locale shows up, then every test.
+// dependence of number text on the user's locale shows up, with the key clock
+// standing until a test moves it, then every test.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/qt/Look.h"
+#include "platform/qt/TypeAhead.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -17,5 +19,6 @@ int main(int argc, char** argv) {
   QStandardPaths::setTestModeEnabled(true);
   QApplication app(argc, argv);
   platform::ApplyLook(app);
+  platform::SetKeyClock(0);  // keys are timed by the clock the tests move
   return RUN_ALL_TESTS();
 }

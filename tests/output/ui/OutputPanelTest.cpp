@@ -4,7 +4,8 @@
 // chosen changes the project, clears the results and offers to recalculate;
 // the damage options (research mode only), the thresholds and the two
 // allowable-stress options; typing into layer 1's edit while its asphalt has
-// lifts opens the lift editor once, and the keys typed on never reach it;
+// lifts opens the lift editor once, and the keys typed on never reach it,
+// a Tab, Return and the keys after them neither;
 // after a layer's dialog the edits show the thicknesses the project holds.
 #include <gtest/gtest.h>
 
@@ -395,6 +396,19 @@ TEST_F(OutputPanelTest, AfterTheLayerDialogTheEditsShowTheThicknessesHeld) {
   }
 }
 
+// The finished first design with its asphalt in two lifts.
+LayrixDocData TwoLiftFirstDesign() {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  SetTwoLiftProject(d);
+  return d;
+}
+
+// `d` with layer 1 as the HMA mix dialog gives it back after OK.
+LayrixDocData GivenBack(LayrixDocData d) {
+  GiveBackHmaLayer(d, 0);
+  return d;
+}
+
 // What the user does in the HMA mix dialog once it shows.
 enum class InTheMix { Ok, Cancel, SpeedThenTab, SpeedThenReturn };
 
@@ -432,11 +446,8 @@ TEST_F(OutputPanelTest, KeysTypedOnWhileTheLiftEditorOpensNeverReachIt) {
     InTheMix then;
     const char* shown;      // layer 1's edit after
   };
-  LayrixDocData lifts = fixture::FinishedFirstDesign();
-  SetTwoLiftProject(lifts);
-  GiveBackHmaLayer(lifts, 0);
-  LayrixDocData overlay = OverlayOnOldAsphalt();
-  GiveBackHmaLayer(overlay, 0);
+  const LayrixDocData lifts = GivenBack(TwoLiftFirstDesign());
+  const LayrixDocData overlay = GivenBack(OverlayOnOldAsphalt());
   const Case cases[] = {
       {"two lifts, OK", lifts, false, "4", false, ".5", InTheMix::Ok, "5"},
       {"two lifts, Cancel", lifts, false, "4", false, ".5", InTheMix::Cancel, "5"},
@@ -471,6 +482,53 @@ TEST_F(OutputPanelTest, KeysTypedOnWhileTheLiftEditorOpensNeverReachIt) {
     EXPECT_EQ(doc->H[1], layer2);
     EXPECT_EQ(ui.Text(Ids::kThickness1), c.shown);
     EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
+  }
+}
+
+// The keys typed on in the burst whose first key (two lifts) or Tab (an
+// overlay's layer 1) opens the lift editor reach it as soon as it shows, the
+// key clock standing: the editor drops them all, a Tab onto the speed and
+// Return on OK too, and stays open; after a click on OK or Cancel the speed
+// and every thickness are as they were.
+TEST_F(OutputPanelTest, KeysTypedOnAsTheLiftEditorOpensAreDropped) {
+  struct Case {
+    const char* name;
+    LayrixDocData design;
+    bool noBaseToCheck;   // the allowable-stress question as the output opens
+    const char* typed;    // into layer 1's edit, a Tab leaving it included
+    const char* typedOn;  // while the dialog opens
+  };
+  const LayrixDocData lifts = GivenBack(TwoLiftFirstDesign());
+  const LayrixDocData overlay = GivenBack(OverlayOnOldAsphalt());
+  const Case cases[] = {
+      {"two lifts, a Tab onto the speed", lifts, false, "4", ".5\t8\t"},
+      {"two lifts, Return", lifts, false, "4", ".5\r"},
+      {"overlay, layers 2 and 3 typed on", overlay, true, "5\t", "6\t7\t"},
+  };
+  for (const Case& c : cases) {
+    for (const int button : {cmd::kOk, cmd::kCancel}) {
+      SCOPED_TRACE(std::string(c.name) + (button == cmd::kOk ? ", OK" : ", Cancel"));
+      if (c.noBaseToCheck) recorder.Expect("insufficient data to check for Allowable Stress", platform::MbAnswer::No);
+      OpenOutput(c.design);
+      const std::vector<double> before = SpeedAndThicknesses(*doc);
+      int opened = 0;
+      platform::ScopedModalHook hook([&](QDialog& d) {
+        ++opened;
+        ASSERT_NE(dynamic_cast<CHMAMixDialog*>(&d), nullptr);
+        UiDriver::TypeOn(c.typedOn);
+        ASSERT_TRUE(d.isVisible()) << "a key typed on closed the dialog";
+        UiDriver(dynamic_cast<platform::Dialog&>(d)).Click(button);
+      });
+      recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+      UiDriver ui(*view);
+      const std::string typed = c.typed;
+      ui.Type(Ids::kThickness1, typed.substr(0, 1));
+      UiDriver::TypeOn(typed.substr(1));
+      UiDriver::Flush();
+      EXPECT_EQ(opened, 1);
+      EXPECT_EQ(SpeedAndThicknesses(*doc), before);
+      EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
+    }
   }
 }
 

@@ -1,7 +1,8 @@
 // The structure view on a design project reached through the control panel:
 // what it shows, thickness edits and spins with their messages, type
 // changes with their replacements and messages, the design level and the
-// sheet's pages, the View menu's commands, and "Finished Structure".
+// sheet's pages, the View menu's commands, and "Finished Structure"; keys
+// typed on as a layer's dialog opens are dropped.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -239,6 +240,108 @@ TEST_F(StructureViewTest, KeysTypedOnWhileTheLiftEditorOpensNeverReachIt) {
     EXPECT_EQ(HmaLiftValues(*doc), mix);
     EXPECT_EQ(doc->H[1], layer2);
     EXPECT_EQ(drive.Text(Ids::kThickness1), "5");
+  }
+}
+
+// The key typed into a thickness that opens its layer's dialog (the top
+// layer of two lifts; an arrow key too), or the Tab that leaves it (a layer
+// of sub-layers), comes in a burst of keys meant for the view: those after
+// it reach the dialog as soon as it shows, the key clock standing. The
+// dialog drops them all, a Tab onto the speed and Return or Space on OK
+// too, and stays open; after a click on OK or Cancel the speed and every
+// thickness are as they were.
+TEST_F(StructureViewTest, KeysTypedOnAsALayerDialogOpensAreDropped) {
+  using Opener = std::function<void(UiDriver&)>;
+  struct Case {
+    const char* name;
+    std::function<void(LayrixDocData&)> design;
+    Opener open;
+    const char* typedOn;
+  };
+  const auto twoLifts = [](LayrixDocData& d) {
+    SetTwoLiftProject(d);
+    GiveBackHmaLayer(d, 0);
+  };
+  const auto subLayers = [](LayrixDocData& d) { fixture::SplitBaseIntoTwoSubLayers(d); };
+  const Opener typeFour = [](UiDriver& view) { view.Type(Ids::kThickness1, "4"); };
+  const Opener arrowUp = [](UiDriver& view) {
+    view.Control(Ids::kThickness1)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  };
+  const Opener eightThenTab = [](UiDriver& view) {
+    view.Type(Ids::kThickness2, "8");
+    UiDriver::TypeOn("\t");
+  };
+  const Case cases[] = {
+      {"lifts, a Tab onto the speed", twoLifts, typeFour, ".5\t8\t"},
+      {"lifts, Return", twoLifts, typeFour, ".5\r"},
+      {"lifts opened by the arrow key", twoLifts, arrowUp, "\t8\t"},
+      {"sub-layers, Space on OK", subLayers, eightThenTab, " "},
+  };
+  for (const Case& c : cases) {
+    for (const int button : {cmd::kOk, cmd::kCancel}) {
+      SCOPED_TRACE(std::string(c.name) + (button == cmd::kOk ? ", OK" : ", Cancel"));
+      ASSERT_NE(Open(c.design), nullptr);
+      const std::vector<double> before = SpeedAndThicknesses(*doc);
+      int opened = 0;
+      platform::ScopedModalHook hook([&](QDialog& d) {
+        ++opened;
+        UiDriver::TypeOn(c.typedOn);
+        ASSERT_TRUE(d.isVisible()) << "a key typed on closed the dialog";
+        UiDriver(dynamic_cast<platform::Dialog&>(d)).Click(button);
+      });
+      UiDriver view = Drive();
+      c.open(view);
+      UiDriver::Flush();
+      EXPECT_EQ(opened, 1);
+      EXPECT_EQ(SpeedAndThicknesses(*doc), before);
+    }
+  }
+}
+
+// The lift editor that a key typed into the top layer opened takes keys once
+// the keyboard has been quiet for half a second since the last key, or once
+// the user has clicked in it; a key it dropped starts the wait again. Opened
+// by a click on the spin it takes them at once.
+TEST_F(StructureViewTest, ALiftEditorOpenedByAKeyTakesKeysOnceSeen) {
+  struct Case {
+    const char* name;
+    bool byKey;
+    std::function<void(platform::Dialog&)> first;
+    double mph;  // after "45" typed into the speed and OK
+  };
+  const Case cases[] = {
+      {"the keyboard quiet for 0.5 s", true, [](platform::Dialog&) { UiDriver::Wait(500); }, 45},
+      {"quiet for less", true, [](platform::Dialog&) { UiDriver::Wait(499); }, 60},
+      {"a dropped key starts the wait again", true,
+       [](platform::Dialog&) {
+         UiDriver::Wait(300);
+         UiDriver::TypeOn("9");
+         UiDriver::Wait(300);
+       },
+       60},
+      {"a click in the dialog", true,
+       [](platform::Dialog& d) { QTest::mouseClick(UiDriver(d).Control(dlg::HmaMix::kLayerNumber), Qt::LeftButton); },
+       45},
+      {"opened by the spin", false, [](platform::Dialog&) {}, 45},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Open([](LayrixDocData& d) {
+                SetTwoLiftProject(d);
+                GiveBackHmaLayer(d, 0);
+              }),
+              nullptr);
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      auto& mix = dynamic_cast<platform::Dialog&>(d);
+      c.first(mix);
+      UiDriver::TypeOn("\t45\t");
+      UiDriver(mix).Click(cmd::kOk);
+    });
+    if (c.byKey) Drive().Type(Ids::kThickness1, "4");
+    else Drive().Spin(Ids::kSpin1, +1);
+    UiDriver::Flush();
+    EXPECT_EQ(doc->mph, c.mph);
   }
 }
 

@@ -1,7 +1,8 @@
 // The R-value design dialog driven as a user would: what opening shows and
 // hides, the options that switch the R-value and standard deviation edits,
 // the refused entries and their boxes, the lifts dialog a layer with lifts
-// opens, and what OK and Cancel hand back.
+// opens (the keys typed on as it opens dropped), and what OK and Cancel hand
+// back.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -184,6 +185,40 @@ TEST_F(RValueDesignDialogTest, SpinsStepAndALayerWithLiftsOpensItsDialog) {
       });
   EXPECT_EQ(lifts, 1);
   EXPECT_FALSE(doc.IsModified());
+}
+
+// A thickness typed into the first row (asphalt in two lifts, 2 + 2 in.) and
+// left with Tab opens the lift editor; the keys typed on reach it as soon as
+// it shows, the key clock standing, and are dropped, a Tab onto the speed
+// too: after a click on OK or Cancel the speed and every lift are as they
+// were.
+TEST_F(RValueDesignDialogTest, KeysTypedOnAsTheLiftEditorOpensAreDropped) {
+  SetTwoLiftProject(doc);
+  doc.HMALifts[1] = 2;
+  doc.H[0] = 4;
+  GiveBackHmaLayer(doc, 0);
+  const std::vector<double> before = SpeedAndThicknesses(doc);
+  for (const int button : {cmd::kOk, cmd::kCancel}) {
+    SCOPED_TRACE(button == cmd::kOk ? "OK" : "Cancel");
+    RValueDesignExchange design = Design();
+    int lifts = 0;
+    Run(
+        design,
+        [](CRValueDesignDialog&, UiDriver& d) {
+          d.Type(Ids::kThickness1, "5");
+          UiDriver::TypeOn("\t");
+          d.Click(cmd::kCancel);
+        },
+        [&](QDialog& d) {
+          ++lifts;
+          ASSERT_NE(dynamic_cast<CHMAMixDialog*>(&d), nullptr);
+          UiDriver::TypeOn("\t8\t");
+          ASSERT_TRUE(d.isVisible()) << "a key typed on closed the dialog";
+          UiDriver(dynamic_cast<platform::Dialog&>(d)).Click(button);
+        });
+    EXPECT_EQ(lifts, 1);
+    EXPECT_EQ(SpeedAndThicknesses(doc), before);
+  }
 }
 
 }  // namespace
