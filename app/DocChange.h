@@ -63,7 +63,10 @@ enum class DocField : long {
   // "Finished Traffic" of an ESAL traffic that changes no input of the runs
   // (EsalFinishChangesRuns, inputs/EsalTraffic.h): the completion, the
   // spacings the axle does not use, the output's point where the output
-  // takes that point anyway, the PSR age brought back to the design period.
+  // takes that point anyway, the PSR age brought back to the design period;
+  // and "Finished Traffic" of a load spectrum that leaves the inputs of the
+  // runs as they were (the completion, kept in step with the spectrum until
+  // the spectrum lost its last axle type, given back).
   Completion,
 };
 

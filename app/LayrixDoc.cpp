@@ -134,6 +134,10 @@ void CLayrixDoc::RememberRunInputs() {
 
 std::unique_ptr<RunInputSet> CLayrixDoc::RunInputs() const { return runInputs_ ? runInputs_(*this) : nullptr; }
 
+bool CLayrixDoc::RunInputsDifferFrom(const LayrixDocData& members) const {
+  return !runInputs_ || !runInputs_(*this)->Same(*runInputs_(members));
+}
+
 CLayrixDoc::RefreshWatch::RefreshWatch(CLayrixDoc& doc) : doc_(doc), before_(doc.RunInputs()) {}
 
 bool CLayrixDoc::RefreshWatch::Moved() {

@@ -148,6 +148,11 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   void RememberRunInputs();
   // The run inputs of the members as they are now; null without the rule.
   std::unique_ptr<RunInputSet> RunInputs() const;
+  // Whether `members` (the project as an edit would leave it) give the runs
+  // other inputs than the project's now, whichever models are shown; true
+  // without the rule, so that a hint chosen by it never keeps a result that
+  // may be stale.
+  bool RunInputsDifferFrom(const LayrixDocData& members) const;
 
   // ---- A view's refresh that writes into the project what follows from its
   // inputs (the climate, ESAL traffic, load-spectrum and structure views'

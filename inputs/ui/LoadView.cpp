@@ -283,9 +283,16 @@ void CLoadView::OnTrafficMode() {
 void CLoadView::OnFinishedTraffic() {
   CLayrixDoc* doc = Project();
   if (!doc) return;
-  FinishTrafficResult result;
-  doc->Edit(DocField::SpectrumTraffic,
-            [&](LayrixDocData& d) { result = FinishLoadSpectrumTraffic(d, structuralNumber_); });
+  // As the ESAL traffic's finish: a traffic change, clearing the results an
+  // output shows, only when it moves what the runs read. The refresh keeps a
+  // finished spectrum's design load list in step, so a finish after it most
+  // often writes nothing; when it writes only the completion (given back to
+  // a spectrum whose types were all unchecked and checked again), the
+  // results computed for that list stay.
+  LayrixDocData finished = *doc;
+  const FinishTrafficResult result = FinishLoadSpectrumTraffic(finished, structuralNumber_);
+  const DocField change = doc->RunInputsDifferFrom(finished) ? DocField::SpectrumTraffic : DocField::Completion;
+  doc->Edit(change, [&](LayrixDocData& d) { d = finished; });
   ShowOverlapChange(result.overlap);
   switch (result.outcome) {
     case FinishTrafficOutcome::Finished:

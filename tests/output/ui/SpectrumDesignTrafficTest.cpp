@@ -160,6 +160,18 @@ class SpectrumDesignTrafficTest : public SpectrumWindowsTest {
     s.designTraffic = outputA->Work().m_dDesignTraffic;
     return s;
   }
+  // The axle types checked, in order.
+  std::vector<int> CheckedTypes() const {
+    std::vector<int> checked;
+    for (int t = 0; t < AxleType::Count; ++t)
+      if (doc->bAxle[t]) checked.push_back(t);
+    return checked;
+  }
+  // A type's check box in the spectrum grid's header clicked in B.
+  void ClickTypeBox(int type) {
+    Advanced().SpectrumGrid().SendMessageToParent(0, type + 1, grid::NM_CLICK);
+    UiDriver::Flush();
+  }
   // The control panel of a new window: Structure and Output pressed, the
   // messages they give.
   void ExpectStructureAndOutputRefused() {
@@ -260,20 +272,14 @@ TEST_F(SpectrumDesignTrafficTest, EveryAxleTypeUncheckedLeavesTheTrafficUnfinish
   if (!OpenTrafficInB()) return;
   // Each type's check box in the grid's header clicked, the last type last:
   // until then the list is that of the types left.
-  std::vector<int> checked;
-  for (int t = 0; t < AxleType::Count; ++t)
-    if (doc->bAxle[t]) checked.push_back(t);
+  const std::vector<int> checked = CheckedTypes();
   ASSERT_GT(checked.size(), 1u);
-  auto uncheck = [&](int t) {
-    Advanced().SpectrumGrid().SendMessageToParent(0, t + 1, grid::NM_CLICK);
-    UiDriver::Flush();
-  };
-  for (size_t i = 0; i + 1 < checked.size(); ++i) uncheck(checked[i]);
+  for (size_t i = 0; i + 1 < checked.size(); ++i) ClickTypeBox(checked[i]);
   EXPECT_EQ(doc->m_TrafficDone, 1);
   const DesignList lastType = ListOf(*doc);
   EXPECT_EQ(std::vector<int>(lastType.types.begin() + 1, lastType.types.end()),
             std::vector<int>(lastType.types.size() - 1, checked.back()));
-  uncheck(checked.back());
+  ClickTypeBox(checked.back());
   for (int t = 0; t < AxleType::Count; ++t) EXPECT_EQ(doc->bAxle[t], 0) << t;
   EXPECT_EQ(doc->m_TrafficDone, 0);
   EXPECT_TRUE(ListOf(*doc) == lastType) << "no list is written";
@@ -284,6 +290,28 @@ TEST_F(SpectrumDesignTrafficTest, EveryAxleTypeUncheckedLeavesTheTrafficUnfinish
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->m_TrafficDone, 0);
   ExpectStructureAndOutputRefused();
+}
+
+// Every type unchecked in B, then the last one checked again: the spectrum
+// gives back the list the runs kept, and A is recalculated on it. "Finished
+// Traffic" then writes the completion alone: A keeps its results.
+TEST_F(SpectrumDesignTrafficTest, AFinishThatMovesNoRunInputKeepsTheResults) {
+  OpenOutputInA(FinishedSpectrum(kAdvanced));
+  if (!OpenTrafficInB()) return;
+  const std::vector<int> checked = CheckedTypes();
+  for (int t : checked) ClickTypeBox(t);
+  ASSERT_EQ(doc->m_TrafficDone, 0);
+  ClickTypeBox(checked.back());
+  ASSERT_EQ(CheckedTypes(), std::vector<int>{checked.back()});
+  const DesignList list = ListOf(*doc);
+  ASSERT_TRUE(RecalculateInA());
+  const std::vector<std::string> results = Results();
+  ASSERT_FALSE(UiDriver(*outputA).Enabled(dlg::Output::kRecalculate));
+  Then(After::FinishedTraffic);
+  EXPECT_TRUE(ListOf(*doc) == list);
+  view = outputA;
+  EXPECT_EQ(Results(), results);
+  EXPECT_FALSE(UiDriver(*outputA).Enabled(dlg::Output::kRecalculate));
 }
 
 // WIM data used and finished: a WIM count typed in B would convert into
