@@ -159,6 +159,11 @@ void CRValueDesignDialog::OnThicknessLeft(int row) {
   const double typed = ReadNumber(GetDlgItemText(kThicknesses[row]), 6);
   if (typed == before) return;
   if (EditsThroughLifts(m_Design, row)) {
+    // The lifts or sub-layers give the thickness: the text typed gives way
+    // to the thickness held before their dialog opens. Left in the edit, it
+    // would open the dialog a second time when the dialog takes the focus
+    // from the edit, which Return and Enter leave in it.
+    ShowValues();
     EditLifts(row);
     return;
   }

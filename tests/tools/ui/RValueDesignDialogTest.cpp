@@ -5,9 +5,12 @@
 // back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "app/LayrixDoc.h"
 #include "platform/MessageBox.h"
@@ -188,36 +191,49 @@ TEST_F(RValueDesignDialogTest, SpinsStepAndALayerWithLiftsOpensItsDialog) {
 }
 
 // A thickness typed into the first row (asphalt in two lifts, 2 + 2 in.) and
-// left with Tab opens the lift editor; the keys typed on reach it as soon as
-// it shows, the key clock standing, and are dropped, a Tab onto the speed
-// too: after a click on OK or Cancel the speed and every lift are as they
-// were.
+// left with Tab, Return or the keypad's Enter opens the lift editor once: the
+// text typed gives way to the thickness held, so that the editor taking the
+// focus from the edit (Return leaves it there) opens no second one. The keys
+// typed on reach it as soon as it shows, the key clock standing, and are
+// dropped, a Tab onto the speed too: after a click on OK or Cancel the speed
+// and every lift are as they were.
 TEST_F(RValueDesignDialogTest, KeysTypedOnAsTheLiftEditorOpensAreDropped) {
+  struct LeavingKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const LeavingKey keys[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier},
+                             {"Return", Qt::Key_Return, Qt::NoModifier},
+                             {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
   SetTwoLiftProject(doc);
   doc.HMALifts[1] = 2;
   doc.H[0] = 4;
   GiveBackHmaLayer(doc, 0);
   const std::vector<double> before = SpeedAndThicknesses(doc);
-  for (const int button : {cmd::kOk, cmd::kCancel}) {
-    SCOPED_TRACE(button == cmd::kOk ? "OK" : "Cancel");
-    RValueDesignExchange design = Design();
-    int lifts = 0;
-    Run(
-        design,
-        [](CRValueDesignDialog&, UiDriver& d) {
-          d.Type(Ids::kThickness1, "5");
-          UiDriver::TypeOn("\t");
-          d.Click(cmd::kCancel);
-        },
-        [&](QDialog& d) {
-          ++lifts;
-          ASSERT_NE(dynamic_cast<CHMAMixDialog*>(&d), nullptr);
-          UiDriver::TypeOn("\t8\t");
-          ASSERT_TRUE(d.isVisible()) << "a key typed on closed the dialog";
-          UiDriver(dynamic_cast<platform::Dialog&>(d)).Click(button);
-        });
-    EXPECT_EQ(lifts, 1);
-    EXPECT_EQ(SpeedAndThicknesses(doc), before);
+  for (const LeavingKey& leaving : keys) {
+    for (const int button : {cmd::kOk, cmd::kCancel}) {
+      SCOPED_TRACE(std::string(leaving.name) + (button == cmd::kOk ? ", OK" : ", Cancel"));
+      RValueDesignExchange design = Design();
+      int lifts = 0;
+      Run(
+          design,
+          [&](CRValueDesignDialog& dialog, UiDriver& d) {
+            d.Type(Ids::kThickness1, "5");
+            QTest::keyClick(QApplication::focusWidget(), leaving.key, leaving.modifiers);
+            // Return and Enter go on to OK once the editor has closed.
+            if (dialog.isVisible()) d.Click(cmd::kCancel);
+          },
+          [&](QDialog& d) {
+            ++lifts;
+            ASSERT_NE(dynamic_cast<CHMAMixDialog*>(&d), nullptr);
+            UiDriver::TypeOn("\t8\t");
+            ASSERT_TRUE(d.isVisible()) << "a key typed on closed the dialog";
+            UiDriver(dynamic_cast<platform::Dialog&>(d)).Click(button);
+          });
+      EXPECT_EQ(lifts, 1);
+      EXPECT_EQ(SpeedAndThicknesses(doc), before);
+    }
   }
 }
 
