@@ -128,8 +128,11 @@ bool CLayrixDoc::DropStaleReliabilities() {
   return zeroed;
 }
 
-void CLayrixDoc::RememberRunInputs() {
-  remembered_ = runInputs_ && AnyStoredReliability(*this) ? runInputs_(*this) : nullptr;
+void CLayrixDoc::RememberRunInputs(std::unique_ptr<RunInputSet> read) {
+  if (!runInputs_ || !AnyStoredReliability(*this))
+    remembered_.reset();
+  else
+    remembered_ = read ? std::move(read) : runInputs_(*this);
 }
 
 std::unique_ptr<RunInputSet> CLayrixDoc::RunInputs() const { return runInputs_ ? runInputs_(*this) : nullptr; }

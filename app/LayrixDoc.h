@@ -144,8 +144,10 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   // of the output on a copy of the project when a value is stored, nothing
   // otherwise.
   bool CheckStoredReliabilities(platform::DocumentObserver* sender = nullptr);
-  // A run has just stored values: they belong to the inputs as they are now.
-  void RememberRunInputs();
+  // A run has just stored values: they belong to the inputs as they are now,
+  // or, when given, to the run inputs `read` the run read (an input changed
+  // while it went: CheckStoredReliabilities zeroes what that left stale).
+  void RememberRunInputs(std::unique_ptr<RunInputSet> read = nullptr);
   // The run inputs of the members as they are now; null without the rule.
   std::unique_ptr<RunInputSet> RunInputs() const;
   // Whether `members` (the project as an edit would leave it) give the runs

@@ -434,6 +434,10 @@ void OutputUpdate::MonteCarloRequest(LayrixDocData& doc) {
   else if (page.m_bAutoSave)
     Report(0);
   Event(OutputEvent::MonteCarloRun);
+  // The run of the inputs loaded clears what made the page's earlier run
+  // out of date (before it, not after: a change of input made in another
+  // window while it goes marks it out of date again, MarkResultsStale).
+  v_.reliability.m_bNeedsRun = 0;
   w_.m_bSaveAllCycles = page.m_bSaveAllCycles;
   // The rows of all cycles follow the header of the report just written.
   MonteCarloFiles files;

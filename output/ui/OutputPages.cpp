@@ -1084,7 +1084,11 @@ void COutputPPage2::OnRunMonteCarlo() {
     if (!saving) m_strSavedAs.clear();
     Refresh();
     r.m_bRunComplete = !view->Work().m_bRunCancelled;
-    r.m_bNeedsRun = !r.m_bRunComplete;
+    // A run overtaken by a change of its inputs made in another window while
+    // it went ends out of date (the view clears its results, MarkResultsStale
+    // and its departure): it is no run of the inputs shown, though it ran all
+    // its cycles.
+    r.m_bNeedsRun = !r.m_bRunComplete || r.m_bNeedsRun;
     if (saving)
       m_strSavedAs = r.m_bRunComplete && !view->Work().m_bFileError
                          ? OutputWasSavedText(SlotFileName(), true)

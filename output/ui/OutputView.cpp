@@ -73,7 +73,10 @@ class COutputView::RunProgress : public platform::IProgress {
     window_.Close();
     if (!kept_) Release();
   }
-  bool CheckCancel() override { return window_.CheckCancel(); }
+  bool CheckCancel() override {
+    view_.TakeInputsRead();
+    return window_.CheckCancel();
+  }
 
   // The view back in the user's hands, also when a run did not close its window.
   void Release() { hold_.reset(); }
@@ -258,8 +261,9 @@ void COutputView::RunUpdate(const std::function<bool(CLayrixDoc&)>& call) {
   doc->CheckStoredReliabilities(this);
   MarkResultsOfOtherInputsStale(*doc);
   PrepareUpdate(*doc);
+  inputsRead_.reset();
   call(*doc);
-  if (update_->ReliabilitiesStored()) doc->RememberRunInputs();
+  HoldRunsToTheInputsRead(*doc);
   while (staleWhileBusy_) {
     staleWhileBusy_ = false;
     MarkResultsStale(work_, data_, *doc);
@@ -269,6 +273,32 @@ void COutputView::RunUpdate(const std::function<bool(CLayrixDoc&)>& call) {
   busy_ = false;
   AfterUpdate(*doc);
   RememberResultsInputs(*doc);
+}
+
+void COutputView::TakeInputsRead() {
+  if (!busy_ || inputsRead_) return;
+  if (const CLayrixDoc* doc = Project()) inputsRead_ = doc->RunInputs();
+}
+
+// The progress window is modeless and lets events through while a run goes,
+// so the designer may change an input in another window (Window > New
+// Window) meanwhile; the runs go on with the copy the update loaded. What
+// they stored and computed belongs to the inputs they read, taken at the
+// first poll before any event came through: the reliabilities are
+// remembered with those, so that the project's rule zeroes them, and the
+// results shown for other inputs are cleared, exactly as when the change
+// comes right after the run. Without a run, or when what changed meanwhile
+// moved no run input (a units click, a display choice), they belong to the
+// inputs as the update leaves them, its own corrections of the project
+// included.
+void COutputView::HoldRunsToTheInputsRead(CLayrixDoc& doc) {
+  std::unique_ptr<RunInputSet> read = std::move(inputsRead_);
+  const bool moved = read && !read->Same(*doc.RunInputs());
+  if (update_->ReliabilitiesStored()) {
+    doc.RememberRunInputs(moved ? std::move(read) : nullptr);
+    if (moved) doc.CheckStoredReliabilities(this);
+  }
+  if (moved) staleWhileBusy_ = true;
 }
 
 bool COutputView::MarkResultsOfOtherInputsStale(CLayrixDoc& doc) {

@@ -169,6 +169,11 @@ class COutputView : public LayrixView, public IOutputViewLink, private IOutputOb
   // were. After an update, the run inputs of the results it leaves shown.
   bool MarkResultsOfOtherInputsStale(CLayrixDoc& doc);
   void RememberResultsInputs(CLayrixDoc& doc);
+  // The run inputs an update's runs read, taken at their first poll of the
+  // progress window; after the runs, what they stored and computed is held
+  // to those inputs when the project's have moved since.
+  void TakeInputsRead();
+  void HoldRunsToTheInputsRead(CLayrixDoc& doc);
 
   OutputWork work_;
   OutputViewData data_;
@@ -176,6 +181,9 @@ class COutputView : public LayrixView, public IOutputViewLink, private IOutputOb
   // apart (a model picked shows another model's results of the same run);
   // null while no result is shown.
   std::unique_ptr<RunInputSet> resultsInputs_;
+  // The run inputs the going update's runs read; null before their first
+  // poll.
+  std::unique_ptr<RunInputSet> inputsRead_;
   QPointer<CCalcProgressDialog> progressWindow_;  // the main window's, or the view's without one
   std::unique_ptr<RunProgress> progress_;
   RunDataFiles dataFiles_;  // the rows of all Monte Carlo cycles and the batch data

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/LayrixDoc.h"
 #include "app/ui/WelcomeView.h"
+#include "engine/ui/CalcProgressDialog.h"
 #include "inputs/ClimateSeasons.h"
 #include "output/ui/OutputView.h"
 #include "platform/RecordingDC.h"
@@ -73,6 +76,34 @@ class OutputViewTest : public LayrixAppTest {
   }
   static bool Contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+
+  // Whether the caption of a progress window of the program begins with
+  // `caption` (a standard-axle damage run keeps its window hidden, but
+  // writes its caption).
+  bool ProgressShows(const QString& caption) const {
+    for (const CCalcProgressDialog* progress : Frame()->findChildren<CCalcProgressDialog*>())
+      if (progress->windowTitle().startsWith(caption)) return true;
+    return false;
+  }
+  // `start` begins a run of the view; `meanwhile` is done once while it goes,
+  // as the designer does it in another window: at the first event the
+  // progress window lets through once the run holds the view and `when`
+  // holds. False when the run never got there.
+  bool DuringRun(const std::function<bool()>& when, const std::function<void()>& meanwhile,
+                 const std::function<void()>& start) {
+    bool done = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (done || view->isEnabled() || !when()) return;
+      done = true;
+      poll.stop();
+      meanwhile();
+    });
+    poll.start(0);
+    start();
+    poll.stop();
+    return done;
   }
 
   CLayrixDoc* doc = nullptr;

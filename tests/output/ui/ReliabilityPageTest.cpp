@@ -1,7 +1,9 @@
 // The Reliability page after the output view's update: the levels
 // recommended by design traffic in their static, and the painted recommended
 // level (with the design traffic of a load spectrum) clear of every control;
-// the after-run save, offered only for a Monte Carlo run of the inputs shown.
+// the after-run save, offered only for a Monte Carlo run of the inputs shown;
+// a run's results and reliabilities held to the inputs it read when the
+// project changes in another window while it goes.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,8 +12,11 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/EquationText.h"
+#include "inputs/ui/ESALView.h"
 #include "inputs/ui/EnvirView.h"
 #include "output/OutputReset.h"
 #include "output/ReliabilityPage.h"
@@ -328,5 +333,176 @@ TEST_F(AfterRunSaveTest, AStructureVisitInAnotherWindowOvertakesTheRun) {
   EXPECT_FALSE(SaveOffered());
   EXPECT_FALSE(AnyStoredReliability(*doc));
 }
+
+// ---------------------------------------------------------------- a change during a run
+
+// The progress window lets events through while a run of window A goes, so
+// the designer may change the project in window B (Window > New Window)
+// meanwhile. What the run stores and shows belongs to the inputs it read: a
+// run input changed in B (the custom axle load picked in its ESAL traffic
+// view) during a Monte Carlo run, or during the damage run that comes first
+// when the results are stale, leaves the run's reliabilities stale (0 on A's
+// page, also once A is recalculated for the new inputs, and in the saved
+// file), A's results cleared and the after-run save refused, as the same
+// change right after the run does. A change of how the project is shown
+// (B's units) keeps the run; a run without a change stands. A damage run
+// overtaken by a change in B, or by an input written during it by what
+// reports no change, leaves none of its results shown or exported.
+enum class RunKind { MonteCarlo, MonteCarloAfterDamage, Damage };
+enum class Meanwhile { Nothing, AxleLoadPickedInB, UnitsClickedInB, WrittenUnreported };
+
+struct DuringRunCase {
+  const char* name;
+  RunKind run;
+  Meanwhile meanwhile;
+  bool runStands;  // the run's results (and reliabilities) hold for the inputs shown
+};
+
+void PrintTo(const DuringRunCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangeDuringRun : public AfterRunSaveTest, public testing::WithParamInterface<DuringRunCase> {
+ protected:
+  // Window B beside A, showing the ESAL traffic view the change is made in
+  // (a value typed there would be taken only once the run has ended: no
+  // edit is left while a run holds the view).
+  void OpenWindowB(Meanwhile meanwhile) {
+    if (meanwhile != Meanwhile::AxleLoadPickedInB && meanwhile != Meanwhile::UnitsClickedInB) return;
+    ASSERT_TRUE(Frame()->ExecuteCommand(kNewWindow));
+    UiDriver::Flush();
+    Press(dlg::ControlPanel::kTrafficButton);
+    esalB_ = dynamic_cast<CESALView*>(Active());
+    ASSERT_NE(esalB_, nullptr);
+    ASSERT_EQ(doc->m_EsalLoadMode, 0);
+  }
+  void Make(Meanwhile meanwhile) {
+    switch (meanwhile) {
+      case Meanwhile::Nothing:
+        break;
+      case Meanwhile::AxleLoadPickedInB:
+        UiDriver(*esalB_).Click(dlg::EsalTraffic::kCustomAxleLoad);
+        EXPECT_EQ(doc->m_EsalLoadMode, 1);
+        break;
+      case Meanwhile::UnitsClickedInB:
+        UiDriver(*esalB_).Click(dlg::EsalTraffic::kSiUnits);
+        EXPECT_EQ(doc->SIUnits, 1);
+        break;
+      case Meanwhile::WrittenUnreported:
+        doc->userDur[0] = 0.575;
+        break;
+    }
+  }
+  // The page's reliabilities of the models shown, fatigue first.
+  std::pair<std::string, std::string> PageReliabilities() {
+    ShowReliabilityPage();
+    UiDriver page(Page());
+    return {page.Text(RelIds::kFatigueReliability), page.Text(RelIds::kRuttingReliability)};
+  }
+  // The Monte Carlo reliabilities (the quick estimates left out) the project
+  // saved and read back holds.
+  std::vector<double> SavedMonteCarloValues() {
+    const std::string path = dir.filePath("saved.lrv").toStdString();
+    std::string error;
+    EXPECT_TRUE(doc->OnSaveDocument(path, error)) << error;
+    CLayrixDoc back;
+    EXPECT_TRUE(back.OnOpenDocument(path, error)) << error;
+    std::vector<double> values(back.FatMCRel.begin(), back.FatMCRel.end() - 1);
+    values.insert(values.end(), back.RutMCRel.begin(), back.RutMCRel.end() - 1);
+    return values;
+  }
+  // The Basic page's export of the results shown: what it wrote, empty when
+  // it wrote nothing.
+  std::string Export() {
+    view->Sheet().SetActivePage(COutputPSheet::kBasic);
+    UiDriver::Flush();
+    const std::string path = dir.filePath("export.txt").toStdString();
+    std::filesystem::remove(path);
+    ScriptedFileDialog dialog;
+    dialog.Answer(path);
+    const platform::ScopedService<platform::IFileDialog> answering{dialog};
+    UiDriver(view->Sheet().m_Page1).Click(dlg::OutputBasic::kSaveTxt);
+    UiDriver::Flush();
+    return std::filesystem::exists(path) ? ReadFile(path) : std::string();
+  }
+
+  CESALView* esalB_ = nullptr;
+};
+
+TEST_P(ChangeDuringRun, WhatTheRunStoresAndShowsBelongsToTheInputsItRead) {
+  const DuringRunCase& c = GetParam();
+  OpenDesign();
+  const bool monteCarlo = c.run != RunKind::Damage;
+  if (monteCarlo) {
+    // A run of the design stored; for the damage run before the cycles, the
+    // results then left stale by a thickness typed.
+    RunMonteCarlo();
+    ASSERT_TRUE(SaveOffered());
+    if (c.run == RunKind::MonteCarloAfterDamage) TypeThickness("6", platform::MbAnswer::No);
+  }
+  OpenWindowB(c.meanwhile);
+  ASSERT_FALSE(HasFailure());
+  // The change comes while the cycles run, or while the damage runs: the
+  // damage run before the cycles (not the quick estimate's, a run of its own
+  // that the page asks for first) or the recalculation's.
+  const auto when = [&] {
+    if (c.run == RunKind::MonteCarlo) return ProgressShows("Calculating Reliability");
+    return ProgressShows("Calculating Damage") &&
+           (c.run == RunKind::Damage || view->Data().reliability.m_bRunningDamage != 0);
+  };
+  ASSERT_TRUE(DuringRun(when, [&] { Make(c.meanwhile); }, [&] {
+    if (monteCarlo)
+      RunMonteCarlo();
+    else
+      view->Recalculate();
+    UiDriver::Flush();
+  }));
+  ASSERT_FALSE(HasFailure());
+
+  const bool cleared = Results() == std::vector<std::string>{"Fatigue:", "Rutting:"};
+  EXPECT_EQ(cleared, !c.runStands);
+  EXPECT_EQ(UiDriver(*view).Enabled(Ids::kRecalculate), !c.runStands);
+  if (!monteCarlo) {
+    EXPECT_EQ(Export().empty(), !c.runStands) << "the export writes the results shown";
+    return;
+  }
+  const std::pair<std::string, std::string> page = PageReliabilities();
+  const std::vector<double> saved = SavedMonteCarloValues();
+  const bool anySaved = std::any_of(saved.begin(), saved.end(), [](double v) { return v != 0; });
+  EXPECT_EQ(SaveOffered(), c.runStands);
+  const Saved afterRun = Save();
+  EXPECT_EQ(afterRun.asked, c.runStands);
+  EXPECT_EQ(afterRun.file.empty(), !c.runStands);
+  if (!c.runStands) {
+    EXPECT_EQ(page, (std::pair<std::string, std::string>{"0", "0"}));
+    EXPECT_FALSE(anySaved) << testing::PrintToString(saved);
+    // Recalculated for the new inputs, A shows no reliability of the run.
+    UiDriver(*view).Click(Ids::kRecalculate);
+    UiDriver::Flush();
+    EXPECT_EQ(PageReliabilities(), (std::pair<std::string, std::string>{"0", "0"}));
+    EXPECT_FALSE(SaveOffered());
+    EXPECT_FALSE(AnyStoredReliability(*doc));
+    return;
+  }
+  // The values kept are those a run of the inputs shown gives (the same
+  // seed): the page, the file and a run made now agree.
+  EXPECT_TRUE(anySaved);
+  RunMonteCarlo();
+  EXPECT_EQ(PageReliabilities(), page);
+  EXPECT_EQ(SavedMonteCarloValues(), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ChangeDuringRun,
+    testing::Values(
+        DuringRunCase{"MonteCarloWithoutChange", RunKind::MonteCarlo, Meanwhile::Nothing, true},
+        DuringRunCase{"MonteCarloAxleLoadPickedInB", RunKind::MonteCarlo, Meanwhile::AxleLoadPickedInB, false},
+        DuringRunCase{"MonteCarloUnitsClickedInB", RunKind::MonteCarlo, Meanwhile::UnitsClickedInB, true},
+        DuringRunCase{"DamageBeforeMonteCarloWithoutChange", RunKind::MonteCarloAfterDamage, Meanwhile::Nothing,
+                      true},
+        DuringRunCase{"DamageBeforeMonteCarloAxleLoadPickedInB", RunKind::MonteCarloAfterDamage,
+                      Meanwhile::AxleLoadPickedInB, false},
+        DuringRunCase{"DamageWithoutChange", RunKind::Damage, Meanwhile::Nothing, true},
+        DuringRunCase{"DamageAxleLoadPickedInB", RunKind::Damage, Meanwhile::AxleLoadPickedInB, false},
+        DuringRunCase{"DamageInputWrittenUnreported", RunKind::Damage, Meanwhile::WrittenUnreported, false}),
+    [](const testing::TestParamInfo<DuringRunCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
