@@ -234,6 +234,13 @@ std::string RestoreUnstoredClimate(LayrixDocData& d, const HeldOnReading& held, 
   return broughtBack;
 }
 
+void SummarySeasonLengths(const LayrixDocData& d, int unit, int lengths[5]) {
+  double weighed[5];
+  SeasonLengths(d, unit, weighed);
+  if (!d.UserClimateData || SharesMakeAYear(d)) EvenOutOnACopy(d, weighed, unit);
+  for (int s = 0; s < 5; ++s) lengths[s] = d.bSeason[s] ? TruncToInt32(weighed[s]) : 0;
+}
+
 DocField FinishClimateChange(const LayrixDocData& d) {
   return FinishStoresTheYear(d) ? DocField::Climate : DocField::Completion;
 }

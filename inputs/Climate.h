@@ -89,6 +89,13 @@ ClimateFinish FinishClimate(LayrixDocData& d, const double lengths[5]);
 // completion and what the reports show (Completion).
 DocField FinishClimateChange(const LayrixDocData& d);
 
+// The season lengths of a climate summary in `unit` (kSeasonDays or
+// kSeasonWeeks), worked out from the seasons the runs weigh: whole lengths,
+// evened out to the year on the longest season as the view shows them, 0 for
+// a season left out. A user-defined climate whose shares do not make the year
+// (a length typed, no look since) is given as the runs weigh it.
+void SummarySeasonLengths(const LayrixDocData& d, int unit, int lengths[5]);
+
 // The change a switch of the season unit to `unit` (the view's radios: 0
 // days, 1 weeks) makes: a way of showing the season lengths (OutputDisplay),
 // unless the refresh that follows moves an input of the runs. It shows the

@@ -11,6 +11,8 @@
 #include "engine/DesignLife.h"
 #include "engine/FormulasTemperature.h"
 #include "engine/OutputWork.h"
+#include "inputs/Climate.h"
+#include "inputs/ClimateSeasons.h"
 #include "reports/DesignSummary.h"
 #include "reports/LifeText.h"
 #include "results/OutputTexts.h"
@@ -284,7 +286,14 @@ void ClimateSection(ReportSink& out, const ReportSource& src) {
     out.Put("Location\nUser%cDefined\n\n", c);
   out.Put("%c%cSeason%c%cFall%cWinter%cSpring1%cSpring2%cSummer\n", c, c, c, c, c, c, c, c);
   out.Put("%c%cLength%c%s%c", c, c, c, d.m_SeasonLengthUnit, c);
-  for (int s = 0; s < 5; ++s) out.Put("%d%c", d.m_SeasonLength[s], c);
+  // The lengths are worked out from the seasons the runs weigh, in the unit
+  // of the summary "Finished Climate" stores, where the report's layout
+  // prints that summary's lengths: it lags a length typed or a map point
+  // picked after the finish, and the report would give the climate of the
+  // last finish beside results of the climate run.
+  int lengths[5];
+  SummarySeasonLengths(d, d.m_SeasonLengthUnit == "Weeks" ? kSeasonWeeks : kSeasonDays, lengths);
+  for (int length : lengths) out.Put("%d%c", length, c);
   const bool weekly = Weekly(src);
   if (weekly) {
     out.Put("\n%c%c%cSeason%c", c, c, c, c);
