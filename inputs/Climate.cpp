@@ -226,10 +226,7 @@ std::string RestoreUnstoredClimate(LayrixDocData& d, const HeldOnReading& held, 
   if (!d.m_ClimateDone) return broughtBack;
   // The lengths a days view shows and "Finished Climate" accepted: whole days
   // adding up to 365. The stored shares stay as the file has them.
-  double lengths[5];
-  SeasonLengths(d, kSeasonDays, lengths);
-  EvenOutOnACopy(d, lengths, kSeasonDays);
-  StoreSummaryLengths(d, lengths);
+  SummarySeasonLengths(d, kSeasonDays, d.m_SeasonLength);
   d.m_SeasonLengthUnit = "Days";
   return broughtBack;
 }

@@ -24,7 +24,6 @@ void SetKeyClock(std::int64_t ms) { g_keyClockSet = ms; }
 
 EditKeyScope::EditKeyScope(bool open) : open_(open) { g_editKeys += open_; }
 EditKeyScope::~EditKeyScope() { g_editKeys -= open_; }
-bool EditKeyScope::Active() { return g_editKeys > 0; }
 
 TypeAheadBarrier::TypeAheadBarrier(QDialog& dialog) : dialog_(&dialog), outerScopes_(std::exchange(g_editKeys, 0)) {
   if (outerScopes_ == 0 || !qApp) return;

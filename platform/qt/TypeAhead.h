@@ -33,7 +33,6 @@ class EditKeyScope {
   ~EditKeyScope();
   EditKeyScope(const EditKeyScope&) = delete;
   EditKeyScope& operator=(const EditKeyScope&) = delete;
-  static bool Active();
 
  private:
   bool open_;
