@@ -6,8 +6,8 @@
 #include "platform/MessageBox.h"
 #include "res/Ids.h"
 
-CLayrixDoc::CLayrixDoc(AfterRead afterRead, RunInputsRule runInputs)
-    : afterRead_(afterRead), runInputs_(runInputs) {
+CLayrixDoc::CLayrixDoc(AfterRead afterRead, RunInputsRule runInputs, KeepInStepRule keepInStep)
+    : afterRead_(afterRead), runInputs_(runInputs), keepInStep_(keepInStep) {
   OnCommand(cmd::kShowThicknessWarnings, [this] { OnThicknessWarning(); });
   OnCommand(cmd::kShowBinderWarnings, [this] { OnBinderWarning(); });
   OnCommand(cmd::kAlwaysShowAllowableStress, [this] { OnCriticalStress1(); });
@@ -29,6 +29,7 @@ bool CLayrixDoc::OnOpenDocument(const std::string& path, std::string& error) {
   // it learns what the runs now read.
   if (asStored && !broughtBack.empty() && !asStored->Same(*runInputs_(*this)))
     AddBroughtBackLine(held.lines, broughtBack, ZeroStoredReliabilities(*this));
+  KeepInStepOnReading(held.lines);
   // The reader zeroed the stored values if it held any input; those it kept
   // belong to the inputs as read. A file cannot tell whether its values were
   // already stale when it was written.
@@ -39,6 +40,23 @@ bool CLayrixDoc::OnOpenDocument(const std::string& path, std::string& error) {
   const std::string box = HeldValuesMessage(held.lines);
   if (!box.empty()) platform::MessageBox(box, platform::MbButtons::Ok, platform::MbIcon::Exclamation);
   return true;
+}
+
+// A file keeps what a finished module stored for the runs when it was
+// saved; one written by an earlier build may hold what an edit since left
+// out of step (the design traffic of the spectrum before it). The runs read
+// what the module's inputs give, as after any change: the designer learns of
+// it when it moved what they read, or when the traffic is to be finished
+// again. A file saved by this build holds nothing out of step and opens
+// quietly.
+void CLayrixDoc::KeepInStepOnReading(std::vector<std::string>& lines) {
+  if (!keepInStep_) return;
+  const LayrixDocData asRead = *this;
+  const std::string line = KeepInStep();
+  if (line.empty() || asRead == static_cast<const LayrixDocData&>(*this)) return;
+  const bool moved = !runInputs_ || !runInputs_(asRead)->Same(*runInputs_(*this));
+  const bool unfinished = asRead.m_TrafficDone && !m_TrafficDone;
+  if (moved || unfinished) AddBroughtBackLine(lines, line, moved && ZeroStoredReliabilities(*this));
 }
 
 std::unique_ptr<RunInputSet> CLayrixDoc::RunInputsWithClimateAsStored(const HeldOnReading& held) const {
@@ -65,8 +83,21 @@ bool CLayrixDoc::Edit(DocField id, const std::function<void(LayrixDocData&)>& ed
   return true;
 }
 
+bool CLayrixDoc::EditByRunInputs(DocField id, const std::function<void(LayrixDocData&)>& edit,
+                                 platform::DocumentObserver* sender) {
+  LayrixDocData edited = *this;
+  edit(edited);
+  const DocField change = RunInputsDifferFrom(edited) ? id : DocField::Completion;
+  return Edit(change, [&](LayrixDocData& d) { d = std::move(edited); }, sender);
+}
+
 void CLayrixDoc::Changed(DocField id, platform::DocumentObserver* sender) {
   SetModifiedFlag();
+  // What follows from the inputs for the runs, brought in step before the
+  // run inputs are compared: the change may have moved an input of it from
+  // any window (a season taken out in the climate view, a structure whose
+  // structural number gives other ESALs, a design ESAL typed in a tool).
+  KeepInStep();
   // The stored reliabilities (one per model, the quick estimate last) that
   // the change leaves computed for other run inputs go at once, sizes kept,
   // whether or not an output view is open, so that neither the Reliability
@@ -138,18 +169,29 @@ void CLayrixDoc::RememberRunInputs(std::unique_ptr<RunInputSet> read) {
 std::unique_ptr<RunInputSet> CLayrixDoc::RunInputs() const { return runInputs_ ? runInputs_(*this) : nullptr; }
 
 bool CLayrixDoc::RunInputsDifferFrom(const LayrixDocData& members) const {
-  return !runInputs_ || !runInputs_(*this)->Same(*runInputs_(members));
+  if (!runInputs_) return true;
+  if (!keepInStep_) return !runInputs_(*this)->Same(*runInputs_(members));
+  LayrixDocData inStep = members;
+  keepInStep_(inStep);
+  return !runInputs_(*this)->Same(*runInputs_(inStep));
 }
 
-CLayrixDoc::RefreshWatch::RefreshWatch(CLayrixDoc& doc) : doc_(doc), before_(doc.RunInputs()) {}
+CLayrixDoc::RefreshWatch::RefreshWatch(CLayrixDoc& doc)
+    : doc_(doc), before_(doc.RunInputs()), trafficDoneBefore_(doc.m_TrafficDone) {}
 
 bool CLayrixDoc::RefreshWatch::Moved() {
-  if (!moved_) moved_ = before_ && !before_->Same(*doc_.RunInputs());
+  if (!moved_) {
+    doc_.KeepInStep();
+    moved_ = before_ && !before_->Same(*doc_.RunInputs());
+  }
   return *moved_;
 }
 
 void CLayrixDoc::RefreshWatch::Report(DocField hint, platform::DocumentObserver* sender) {
-  if (Moved()) doc_.Changed(hint, sender);
+  if (Moved())
+    doc_.Changed(hint, sender);
+  else if (trafficDoneBefore_ && !doc_.m_TrafficDone)
+    doc_.Changed(DocField::Completion, sender);
 }
 
 void CLayrixDoc::OnThicknessWarning() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "app/DocChange.h"
 #include "app/LayrixDocData.h"
@@ -64,8 +65,17 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   // Without one, nothing zeroes the stored reliabilities (a project built in
   // a test).
   using RunInputsRule = std::unique_ptr<RunInputSet> (*)(const LayrixDocData&);
+  // What a module works out for the runs from inputs that other windows
+  // write, kept in step after every change and every read (the program
+  // passes the traffic's rule: a finished load spectrum's design traffic and
+  // load list follow the spectrum, the seasons and the structure). Writes
+  // only where the value would differ; may clear a module's completion
+  // where its "Finished" would stop. Returns the line of the held-values box
+  // saying what it brought in step, or empty when it has nothing to keep.
+  using KeepInStepRule = std::string (*)(LayrixDocData&);
 
-  explicit CLayrixDoc(AfterRead afterRead = nullptr, RunInputsRule runInputs = nullptr);
+  explicit CLayrixDoc(AfterRead afterRead = nullptr, RunInputsRule runInputs = nullptr,
+                      KeepInStepRule keepInStep = nullptr);
   CLayrixDoc(const CLayrixDoc&) = delete;
   CLayrixDoc& operator=(const CLayrixDoc&) = delete;
 
@@ -73,10 +83,11 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   // only through Change and Edit, so that every change of the user is handled
   // the same way: a change that leaves the project as it was does nothing and
   // returns false; otherwise the new value is stored with the rules of its
-  // field (app/DocChange.h), the project is marked modified, the stored
-  // reliabilities it leaves computed for other run inputs are zeroed
-  // (whatever the hint) and every view but `sender` is updated once, with
-  // the field's id as the hint.
+  // field (app/DocChange.h), the project is marked modified, what the
+  // keep-in-step rule works out is brought in step, the stored reliabilities
+  // it leaves computed for other run inputs are zeroed (whatever the hint)
+  // and every view but `sender` is updated once, with the field's id as the
+  // hint.
 
   // One value:
   //   doc.Change(TrafficKindField{}, 1);
@@ -100,6 +111,14 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   bool Edit(DocField id, const std::function<void(LayrixDocData&)>& edit,
             platform::DocumentObserver* sender = nullptr);
 
+  // An edit that may leave what the runs read as it was (a module's
+  // "Finished", a dialog's OK or Cancel): worked out on a copy, then stored
+  // as one Edit under `id` when it moved a run input (RunInputsDifferFrom),
+  // else under DocField::Completion, which leaves the results an output
+  // shows standing. Returns whether anything changed.
+  bool EditByRunInputs(DocField id, const std::function<void(LayrixDocData&)>& edit,
+                       platform::DocumentObserver* sender = nullptr);
+
   // A core operation on the members (its first parameter a LayrixDocData&)
   // as one Edit, its result handed back:
   //   EditResult r = doc.Apply(DocField::EsalTraffic, SetDesignPeriod, 25);
@@ -117,13 +136,16 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
 
   // Reads the project file into a fresh set of members and takes them over
   // only when the whole file was read and checked, then runs the after-read
-  // rule and remembers the run inputs of the stored reliabilities; clears the
-  // modified flag. Values the reader held to the windows' ranges are named in
-  // one message box. When bringing the climate in line moved a value the
-  // runs read (the run-inputs rule tells) and the climate is finished or a
-  // reliability is stored, the box says what was brought back, on a line
-  // before the reliabilities line, and the stored reliabilities are zeroed;
-  // an unfinished climate with none stored is brought in line quietly.
+  // rule and the keep-in-step rule and remembers the run inputs of the
+  // stored reliabilities; clears the modified flag. Values the reader held
+  // to the windows' ranges are named in one message box. When bringing the
+  // climate in line moved a value the runs read (the run-inputs rule tells)
+  // and the climate is finished or a reliability is stored, the box says
+  // what was brought back, on a line before the reliabilities line, and the
+  // stored reliabilities are zeroed; an unfinished climate with none stored
+  // is brought in line quietly. So with what the keep-in-step rule brings
+  // in step: said, and the stored values zeroed, when it moved a run input;
+  // said when it cleared the traffic's completion.
   bool OnOpenDocument(const std::string& path, std::string& error) override;
   // Writes the current version through a temporary file beside `path`, the
   // stored reliabilities checked first; on success stamps m_FileVersion and
@@ -150,10 +172,10 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   void RememberRunInputs(std::unique_ptr<RunInputSet> read = nullptr);
   // The run inputs of the members as they are now; null without the rule.
   std::unique_ptr<RunInputSet> RunInputs() const;
-  // Whether `members` (the project as an edit would leave it) give the runs
-  // other inputs than the project's now, whichever models are shown; true
-  // without the rule, so that a hint chosen by it never keeps a result that
-  // may be stale.
+  // Whether `members` (the project as an edit would leave it, brought in
+  // step as the edit will bring it) give the runs other inputs than the
+  // project's now, whichever models are shown; true without the rule, so
+  // that a hint chosen by it never keeps a result that may be stale.
   bool RunInputsDifferFrom(const LayrixDocData& members) const;
 
   // ---- A view's refresh that writes into the project what follows from its
@@ -161,7 +183,9 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   // refreshes) is no change of the user's: it reports none by itself, and a
   // refresh that moves no run input leaves the project unmodified and tells
   // no view. One that moves a run input is reported as a change is, so that
-  // every output clears the results it shows and the stored reliabilities go:
+  // every output clears the results it shows and the stored reliabilities go
+  // (what the keep-in-step rule writes after the refresh counts with it; a
+  // traffic completion it clears alone is reported as a completion):
   //   CLayrixDoc::RefreshWatch watch(doc);    // before the refresh
   //   ... the refresh ...
   //   watch.Report(DocField::Climate, this);  // once it has finished
@@ -170,16 +194,19 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   class RefreshWatch {
    public:
     explicit RefreshWatch(CLayrixDoc& doc);
-    // Whether what the refresh wrote so far moved a run input; worked out at
-    // the first call and kept, so that what is written after it counts not.
+    // Whether what the refresh wrote so far, brought in step, moved a run
+    // input; worked out at the first call and kept, so that what is written
+    // after it counts not.
     bool Moved();
     // When a run input moved: the project is marked modified and every view
-    // but `sender` is updated with `hint`, as after a change.
+    // but `sender` is updated with `hint`, as after a change; when only the
+    // traffic's completion went, with the completion's hint.
     void Report(DocField hint, platform::DocumentObserver* sender);
 
    private:
     CLayrixDoc& doc_;
     std::unique_ptr<RunInputSet> before_;
+    int trafficDoneBefore_ = 0;
     std::optional<bool> moved_;
   };
 
@@ -193,6 +220,7 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
  private:
   AfterRead afterRead_;
   RunInputsRule runInputs_;
+  KeepInStepRule keepInStep_;
   // The run inputs of the stored reliabilities: outside the members, so that
   // neither Edit's comparison nor the file sees them. Null while no value is
   // stored or none was remembered yet.
@@ -203,6 +231,12 @@ class CLayrixDoc : public platform::Document, public LayrixDocData {
   // The zeroing of CheckStoredReliabilities, the views not told: true when a
   // value went.
   bool DropStaleReliabilities();
+  // The keep-in-step rule on the members; its line, empty without the rule.
+  std::string KeepInStep() { return keepInStep_ ? keepInStep_(*this) : std::string(); }
+  // The keep-in-step rule on a project just read: its line among the box's
+  // `lines` when it moved a run input (the stored values then zeroed) or
+  // cleared the traffic's completion.
+  void KeepInStepOnReading(std::vector<std::string>& lines);
   // The run inputs of the project just read as the after-read rule leaves
   // it with the climate as stored, when they are to be compared: the
   // climate is finished or a reliability is stored. Null otherwise, or

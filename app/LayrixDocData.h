@@ -389,9 +389,9 @@ struct LayrixDocData {
   int m_PoissonViewed = 0;  // the Advanced page showed Poisson's ratios at the Advanced level
   int m_COVViewed = 0;      // ... the modulus COVs at the Advanced level
   int m_COVViewedInter = 0;  // ... the modulus COVs at the Intermediate level
-  // The structure view was shown since the output's last update: the next
-  // one zeroes the reliabilities (a change of an analysis input zeroes them
-  // at once, CLayrixDoc::Changed).
+  // The structure view was shown since the output's last update. Nothing
+  // goes by it: a change of a run input zeroes the reliabilities at once
+  // (CLayrixDoc::Changed), a look at the structure zeroes none.
   int m_StrucVisited = 0;
   int m_ActiveStrucPage = 0;  // 0 Basic, 1 Intermediate, 2 Advanced
   int m_BindersChosen = 1;    // every asphalt layer has a binder grade

@@ -156,14 +156,24 @@ FinishTrafficResult FinishLoadSpectrumTraffic(LayrixDocData& d, double structura
 
 // The finish is not the only writer of the design traffic, the design load
 // list and the ESALs, nor the only one to change the traffic's completion,
-// where the traffic module's rule leaves them to "Finished Traffic" alone.
-// Left to it, an edit after the finish would have the runs read the total
-// axles and load list of the spectrum finished last beside the first-year
-// axles of the spectrum shown: the damage of one traffic with the growth of
-// another, in an output open in another window and in the file saved, with
-// the traffic shown finished and no finish to come. So what the finish would
-// store is stored at once, without its dialogs; and where the finish would
-// stop, the completion goes, so that the control panel asks for it again.
+// where the traffic module's rule leaves them to "Finished Traffic" alone
+// and sets the completion only there. Left to it, an edit after the finish
+// would have the runs read the total axles and load list of the spectrum
+// finished last beside the first-year axles of the spectrum shown: the
+// damage of one traffic with the growth of another, in an output open in
+// another window and in the file saved, with the traffic shown finished and
+// no finish to come. So what the finish would store is stored at once,
+// without its dialogs; and where the finish would stop, the completion goes,
+// so that the control panel asks for it again. The project runs this after
+// every change, whichever window made it (a season taken out in the climate
+// view, a structure with another structural number), and after every read
+// (a file saved by an earlier build after a spectrum edit), through
+// KeepFinishedTrafficInStep (structure/TrafficInStep.h); the traffic view's
+// refresh and the FWD data dialog's OK bring it about too. So design ESALs
+// that the R-value design hands back to a finished spectrum (its total
+// axles and ESALs in the structure's rule) are replaced at the same change
+// by the spectrum's axle total and ESALs: a spectrum's total axles are its
+// axle count, and its ESALs those of its loads.
 FinishedSpectrumStep KeepFinishedSpectrumInStep(LayrixDocData& d, double structuralNumber) {
   if (!d.LoadSpectrum || !d.m_TrafficDone) return FinishedSpectrumStep::NotFinished;
   const SpectrumFlags flags = SpectrumTotals(d);

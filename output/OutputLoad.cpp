@@ -317,14 +317,15 @@ void CopyReliabilities(LayrixDocData& d, const OutputWork& w, OutputViewData& v)
   const int nf = static_cast<int>(w.m_FatigueModels.size()), nr = static_cast<int>(w.m_RutModels.size());
   if (d.FatMCRel.GetSize() != nf + 1) d.FatMCRel.SetSize(nf + 1);
   if (d.RutMCRel.GetSize() != nr + 1) d.RutMCRel.SetSize(nr + 1);
-  // The structure view was shown since the last update: the reliabilities
-  // may have been computed for other inputs. Departure: the page's run goes
-  // out of date with them (as with results cleared by a change of input,
-  // MarkResultsStale), so that its after-run save waits for a new run.
-  if (d.m_StrucVisited) {
-    if (ZeroStoredReliabilities(d)) MarkMonteCarloRunStale(v.reliability);
-    d.m_StrucVisited = 0;
-  }
+  // Departure: a look at the structure view since the last update zeroes
+  // nothing, where the reliabilities (and with them the page's after-run
+  // save) were zeroed then because the structure may have been changed.
+  // Whether it was is known: the project zeroes the values at every change
+  // that moves a run input, whichever window made it (CLayrixDoc::Changed),
+  // so a structure view merely shown or left open in another window would
+  // throw away a Monte Carlo run of the inputs shown. The flag is cleared as
+  // before; nothing reads it any more.
+  d.m_StrucVisited = 0;
   v.m_FatigueReliability.assign(d.FatMCRel.begin(), d.FatMCRel.end());
   v.m_RutReliability.assign(d.RutMCRel.begin(), d.RutMCRel.end());
   auto at = [](const std::vector<double>& a, int i) {

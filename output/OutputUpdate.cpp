@@ -403,11 +403,8 @@ void OutputUpdate::Requests(LayrixDocData& doc) {
   else if (v_.m_bBatchPageWindow)
     CountBatch(doc);
   const bool quick = r.m_bRunQuickReliability != 0;
-  if (quick) QuickReliabilityRequest(doc);
-  // The estimates are the last element of the project's reliabilities.
-  const int nf = doc.FatMCRel.GetSize(), nr = doc.RutMCRel.GetSize();
-  if (nf > 0) doc.FatMCRel[nf - 1] = v_.reliability.m_dFatigueEstimate;
-  if (nr > 0) doc.RutMCRel[nr - 1] = v_.reliability.m_dRuttingEstimate;
+  const bool estimated = quick && QuickReliabilityRequest(doc);
+  KeepEstimates(doc, estimated);
   v_.m_FatigueReliability.assign(doc.FatMCRel.begin(), doc.FatMCRel.end());
   v_.m_RutReliability.assign(doc.RutMCRel.begin(), doc.RutMCRel.end());
   ShowResults(doc, batch, quick);
@@ -487,7 +484,28 @@ void OutputUpdate::BatchRequest(LayrixDocData& doc) {
 // The estimate from one run on the mean values: the fatigue damage of the
 // shown fatigue model and the rutting damage at the rutting layer, each with
 // its layer's combined COV. The damage results shown stay as they were.
-void OutputUpdate::QuickReliabilityRequest(LayrixDocData& doc) {
+// The estimates are the last element of the project's reliabilities.
+// Departure: the page's estimates go into the project only when this update
+// computed them, where they went in at every update. The page holds what
+// the load copied when the update began, and a long run lets events
+// through: a model picked in another window meanwhile sets that list's
+// estimate to 0 (it was computed for the model shown before), which the
+// write-back at the end of the run put back, so that the estimate of one
+// model was shown and saved for another. Otherwise the page shows the
+// project's.
+void OutputUpdate::KeepEstimates(LayrixDocData& doc, bool computed) {
+  const int nf = doc.FatMCRel.GetSize(), nr = doc.RutMCRel.GetSize();
+  ReliabilityPageData& page = v_.reliability;
+  if (computed) {
+    if (nf > 0) doc.FatMCRel[nf - 1] = page.m_dFatigueEstimate;
+    if (nr > 0) doc.RutMCRel[nr - 1] = page.m_dRuttingEstimate;
+    return;
+  }
+  page.m_dFatigueEstimate = nf > 0 ? doc.FatMCRel[nf - 1] : 0.0;
+  page.m_dRuttingEstimate = nr > 0 && v_.m_bHasSoilLayer ? doc.RutMCRel[nr - 1] : 0.0;
+}
+
+bool OutputUpdate::QuickReliabilityRequest(LayrixDocData& doc) {
   const SavedResults saved(w_);
   FlagScope meanOnly(w_.m_bMeanOnlyRun, 1);
   FlagScope useMeans(w_.useMeans, w_.useMeans);
@@ -504,7 +522,7 @@ void OutputUpdate::QuickReliabilityRequest(LayrixDocData& doc) {
   }
   if (!refusal_.empty()) {
     saved.Restore(w_);
-    return;
+    return false;
   }
   Event(OutputEvent::QuickReliability);
   const double fatigue = QuickReliability(kFatigueCurve, v_.m_dFatigueCOV, At(w_.m_dFatigueDamageResult, doc.FatSel));
@@ -519,12 +537,14 @@ void OutputUpdate::QuickReliabilityRequest(LayrixDocData& doc) {
     const int m = std::clamp(doc.RutSel, 0, std::max(0, static_cast<int>(w_.m_RutModels.size()) - 1));
     rutting = QuickReliability(kRuttingCurve, v_.m_dRutCOV, At(w_.m_dRutTotal, 3 * m + std::min(r, 3) - 1), k);
   }
-  if (!v_.req.m_bSecondPass) {
+  const bool computed = !v_.req.m_bSecondPass;
+  if (computed) {
     v_.reliability.m_dFatigueEstimate = fatigue;
     v_.reliability.m_dRuttingEstimate = v_.m_bHasSoilLayer ? rutting : 0.0;
     reliabilitiesStored_ = true;  // into the project at the end of the requests
   }
   saved.Restore(w_);
+  return computed;
 }
 
 void OutputUpdate::ShowResults(LayrixDocData& doc, bool batchHandled, bool quickHandled) {

@@ -101,7 +101,12 @@ class OutputUpdate {
   void Requests(LayrixDocData& doc);
   void MonteCarloRequest(LayrixDocData& doc);
   void BatchRequest(LayrixDocData& doc);
-  void QuickReliabilityRequest(LayrixDocData& doc);
+  // True when it computed the page's estimates (not refused, not a second
+  // pass).
+  bool QuickReliabilityRequest(LayrixDocData& doc);
+  // The page's estimates into the project when `computed`, else the
+  // project's onto the page.
+  void KeepEstimates(LayrixDocData& doc, bool computed);
   void ShowResults(LayrixDocData& doc, bool batchHandled, bool quickHandled);
   void PageReports();
   void EndOfUpdate(const LayrixDocData& doc);

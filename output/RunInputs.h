@@ -11,7 +11,11 @@
 // Left out is what only shows, files or simulates: the units, life or
 // damage, the plot kind, the report options, the title, the Monte Carlo
 // cycle count, the selected-axle simulation's axle, week, point, rows and
-// depth option, and the age of the overlay's serviceability. The season a
+// depth option, and the age of the overlay's serviceability; and what the
+// runs read only under a condition this design does not meet: the FWD line
+// of old asphalt unless its moduli come from deflection tests at the
+// Intermediate level, the daily ESAL on a design that is no overlay, the
+// mix records of lifts and layers whose mix no run takes. The season a
 // traffic page shows and the functional type are not in the load. The models
 // shown (FatSel, RutSel and the load's copies of them) are the set's model
 // choice (RunInputSet::Models), apart from the inputs: every run computes

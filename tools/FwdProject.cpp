@@ -9,6 +9,7 @@
 #include "inputs/SpectrumTraffic.h"
 #include "structure/DefaultStructures.h"
 #include "structure/DerivedLayerData.h"
+#include "structure/LayerThickness.h"
 
 // The project keeps the dialog's options in members that carry older names
 // (see LayrixDocData.h): the unit option in m_ExtraInt15, the plasticity
@@ -115,7 +116,16 @@ FwdDialogData PrepareFwdDialog(LayrixDocData& d) {
   data.nearCracks = d.m_FWDRegularIntervals == 0;
   const int last = LastAsphaltLayer(d);
   data.milledThickness = d.H[last];
-  data.overlay = d.m_ExtraValue1;
+  // Departure: the overlay handed in is the design's own, layer 1's
+  // thickness, not the one the dialog's last OK kept (m_OverlayThickness,
+  // still written at OK and kept in the file, no longer read). OK writes the
+  // overlay over layer 1, so one kept from an earlier opening would put back
+  // a thickness changed since on the Output page or in the structure view,
+  // with nothing typed; and a first opening would show no overlay, with the
+  // spring loads of none. Every opener is on an overlay design, whose layer
+  // 1 is the overlay. On a mill-and-overlay design the dialog raises it to
+  // the milled depth as it starts, and OK writes what it shows.
+  data.overlay = d.H[0];
   data.millOverlay = d.OverlayMill != 0;
   // The asphalt at the tests is never thinner than what milling leaves of it
   // (the Old HMA thicknesses keep after milling <= at the tests). A new
@@ -149,13 +159,18 @@ void StoreFwdDialog(LayrixDocData& d, const FwdDialogData& data) {
   d.m_ExtraTextList1 = data.table.comments;
   d.m_ExtraValueList8 = data.vector;
   d.m_ExtraDate1 = data.testDate;
+  // The overlay is layer 1's thickness as the dialog was handed it
+  // (PrepareFwdDialog), so an OK with nothing typed writes back the same
+  // value; the copy in m_OverlayThickness is kept for the file alone. Both
+  // thicknesses go in with their design thicknesses, which the output's
+  // pavement temperatures read.
   d.m_ExtraValue1 = data.overlay;
-  if (data.overlay >= 1.0) d.H[0] = data.overlay;
+  if (data.overlay >= 1.0) SetLayerThickness(d, 0, data.overlay);
   d.m_ModulusSource = data.table.Rows() > 1 && data.resultsValid ? 1 : 0;
   d.m_ExtraInt16 = data.plasticity;
   if (data.vector.GetSize() > kFwdTwoWayAadt) d.AADT = data.vector[kFwdTwoWayAadt] * 0.5;
   d.m_InputDesignLaneAADT = data.aadtEstimated ? 1 : 0;
-  d.H[LastAsphaltLayer(d)] = data.milledThickness;
+  SetLayerThickness(d, LastAsphaltLayer(d), data.milledThickness);
   const bool trafficStored = data.trafficEdited && !(data.traffic == TrafficOf(d));
   if (trafficStored) StoreTraffic(d, data.traffic);
   // The AADT is a load spectrum's first-year traffic, and the design life,

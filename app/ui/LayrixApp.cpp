@@ -9,12 +9,14 @@
 #include "output/RunInputs.h"
 #include "res/Ids.h"
 #include "structure/RefreshStructure.h"
+#include "structure/TrafficInStep.h"
 
 CLayrixApp::CLayrixApp(platform::DocumentFactory makeDocument)
     : makeDocument_(makeDocument ? std::move(makeDocument)
                                  : [] {
                                      return std::unique_ptr<platform::Document>(
-                                         new CLayrixDoc(&RestoreUnstoredMembers, &RunInputsOfProject));
+                                         new CLayrixDoc(&RestoreUnstoredMembers, &RunInputsOfProject,
+                                                        &KeepFinishedTrafficInStep));
                                    }) {
   OnCommand(cmd::kFileNew, [this] { OnFileNew(); });
   OnCommand(cmd::kFileOpen, [this] { OnFileOpen(); });

@@ -98,12 +98,15 @@ void CLoadView::OnRefresh() {
   if (!advanced.IsCreated() || refreshing_) return;
   // What the refresh writes (the default spectrum, the tallies, the
   // first-year axles, and for a finished traffic what "Finished Traffic"
-  // would store now) is reported once it has finished when it moved what the
-  // runs read: the project is then marked modified and every view told, as
-  // after a change, where the traffic view's rule marks nothing at its
-  // refresh. A refresh that moves none leaves the project unmodified; one
-  // that moved a run input unreported would leave an output open in another
-  // window showing the results of the traffic before it.
+  // would store now, which the watch brings in step) is reported once it has
+  // finished when it moved what the runs read: the project is then marked
+  // modified and every view told, as after a change, where the traffic
+  // view's rule marks nothing at its refresh. A refresh that moves none
+  // leaves the project unmodified; one that moved a run input unreported
+  // would leave an output open in another window showing the results of the
+  // traffic before it. A completion cleared with no run input moved is still
+  // a change of the project (the file keeps it), reported so that the
+  // control panels shown elsewhere close Structure and Output again.
   CLayrixDoc::RefreshWatch watch(*doc);
   refreshing_ = true;
   if (firstUpdate_) advanced.BuildGrids();
@@ -117,7 +120,6 @@ void CLoadView::OnRefresh() {
   request.showConvertedWim = advanced.CalculatedTraffic();
   request.structuralNumber = structuralNumber_;
   refresh_ = RefreshLoadSpectrum(*doc, request);
-  const bool unfinished = KeepFinishedSpectrumInStep(*doc, structuralNumber_) == FinishedSpectrumStep::Cleared;
   recalcSpectrum_ = false;
   firstUpdate_ = false;
 
@@ -142,15 +144,7 @@ void CLoadView::OnRefresh() {
     if (sheet_->GetPage(i)->IsCreated()) sheet_->GetPage(i)->UpdateData(false);
   updated_ = true;
   refreshing_ = false;
-  const bool moved = watch.Moved();
   watch.Report(DocField::SpectrumTraffic, this);
-  // A completion cleared with no run input moved is still a change of the
-  // project (the file keeps it), and the control panels shown elsewhere
-  // close Structure and Output again.
-  if (unfinished && !moved) {
-    doc->SetModifiedFlag();
-    doc->UpdateAllViews(this, static_cast<long>(DocField::Completion));
-  }
   ShowOverlapChange(refresh_.overlap);
 }
 
@@ -289,10 +283,9 @@ void CLoadView::OnFinishedTraffic() {
   // often writes nothing; when it writes only the completion (given back to
   // a spectrum whose types were all unchecked and checked again), the
   // results computed for that list stay.
-  LayrixDocData finished = *doc;
-  const FinishTrafficResult result = FinishLoadSpectrumTraffic(finished, structuralNumber_);
-  const DocField change = doc->RunInputsDifferFrom(finished) ? DocField::SpectrumTraffic : DocField::Completion;
-  doc->Edit(change, [&](LayrixDocData& d) { d = finished; });
+  FinishTrafficResult result;
+  doc->EditByRunInputs(DocField::SpectrumTraffic,
+                       [&](LayrixDocData& d) { result = FinishLoadSpectrumTraffic(d, structuralNumber_); });
   ShowOverlapChange(result.overlap);
   switch (result.outcome) {
     case FinishTrafficOutcome::Finished:

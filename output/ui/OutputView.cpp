@@ -500,23 +500,24 @@ void COutputView::OnThicknessSpin(int layer, int delta) {
   ThicknessTaken(layer, change);
 }
 
-bool COutputView::OpenLayerDialog(int layer, OutputThicknessOpens opens, bool roundLifts) {
+bool COutputView::OpenLayerDialog(int layer, OutputThicknessOpens opens, bool roundLifts, bool changedBefore) {
   CLayrixDoc& doc = *Project();
-  switch (opens) {
-    case OutputThicknessOpens::Value:
-      return false;
-    case OutputThicknessOpens::HmaMix:
-      EditHMAMix(doc, layer, this, roundLifts);
-      break;
-    case OutputThicknessOpens::SubLayers:
-      EditSubLayers(doc, layer);
-      break;
-  }
+  if (opens == OutputThicknessOpens::Value) return false;
+  const std::unique_ptr<RunInputSet> before = doc.RunInputs();
+  if (opens == OutputThicknessOpens::HmaMix)
+    EditHMAMix(doc, layer, this, roundLifts);
+  else
+    EditSubLayers(doc, layer);
   // What the dialog left, or after Cancel the thickness as it was, shows
   // again: never a value typed into the edit that opened it.
   ShowProjectThicknesses(doc, data_);
   UpdateControls();
-  PromptRecalculate();
+  // Departure: "Recalculate now?" ends the dialog only when its OK moved
+  // what the runs read, where it ended every lift editor, OK or Cancel.
+  // Asked after a Cancel, or after an OK that gave the layer back as it
+  // was, it offered a run whose results the view still shows, and a No left
+  // nothing to do.
+  if (changedBefore || !before || !before->Same(*doc.RunInputs())) PromptRecalculate();
   return true;
 }
 
@@ -659,7 +660,7 @@ void COutputView::OnRoundThickness() {
   const double shown = data_.m_dThicknessShown[0];
   const bool changed = doc->Edit(DocField::Structure, [&](LayrixDocData& d) { RoundTopLayer(d, shown); });
   if (doc->nLifts[0] > 0) {
-    OpenLayerDialog(0, OutputThicknessOpens::HmaMix, /*roundLifts=*/true);
+    OpenLayerDialog(0, OutputThicknessOpens::HmaMix, /*roundLifts=*/true, changed);
     return;
   }
   if (changed) PromptRecalculate();
@@ -736,17 +737,14 @@ void COutputView::OnPrint(platform::DeviceContext& dc, const platform::Rect& dra
 // The summaries and exports are of the results shown and the stored
 // reliabilities: those of other run inputs than the project's now are
 // cleared first (an input may have been written since the last update by
-// what reported no change of it), and so are those the update zeroes after
-// a look at the structure view (in another window) since the last update;
-// the view and its pages show it. The summaries then print cleared results,
-// as after a change of an input.
+// what reported no change of it); the view and its pages show it. The
+// summaries then print cleared results, as after a change of an input.
 bool COutputView::DropStaleResults() {
   CLayrixDoc* doc = Project();
   if (!doc || busy_) return false;
-  const bool structureVisited = doc->m_StrucVisited != 0;
   const bool reliabilities = doc->CheckStoredReliabilities(this);
   const bool results = MarkResultsOfOtherInputsStale(*doc);
-  if (results || reliabilities || structureVisited) RunUpdate([this](CLayrixDoc& d) { return update_->Update(d); });
+  if (results || reliabilities) RunUpdate([this](CLayrixDoc& d) { return update_->Update(d); });
   return results;
 }
 
@@ -944,7 +942,7 @@ void COutputView::OnMaterialCommand(int command) {
   });
   if (outcome.kind == MaterialOutcome::Refused) platform::MessageBox(outcome.message);
   if (outcome.kind == MaterialOutcome::OpenSubLayers)
-    OpenLayerDialog(m_nMenuLayer, OutputThicknessOpens::SubLayers);
+    OpenLayerDialog(m_nMenuLayer, OutputThicknessOpens::SubLayers, false, changed);
   else if (changed)
     PromptRecalculate();
 }

@@ -132,9 +132,11 @@ class COutputView : public LayrixView, public IOutputViewLink, private IOutputOb
   void OnThicknessSpin(int layer, int delta);
   // A layer whose thickness is not taken here: the mix dialog of that
   // asphalt layer (after "Round" with `roundLifts`, its lifts rounded to half
-  // inches) or its sub-layers open instead. False when the layer takes the
-  // value.
-  bool OpenLayerDialog(int layer, OutputThicknessOpens opens, bool roundLifts = false);
+  // inches) or its sub-layers open instead, and "Recalculate now?" follows
+  // when what it stored moved a run input, or `changedBefore` (the edit that
+  // opened it changed the project). False when the layer takes the value.
+  bool OpenLayerDialog(int layer, OutputThicknessOpens opens, bool roundLifts = false,
+                       bool changedBefore = false);
   void ThicknessTaken(int layer, const OutputThicknessChange& change);
   void OnGoBack();
   void OnUnits();

@@ -252,6 +252,10 @@ bool EditSubLayers(CLayrixDoc& doc, int layer) {
   SubLayerSeasonalTables(doc, modulus, poisson);
   CMultiAggLayersDialog dialog(stack, modulus, poisson, &doc);
   if (dialog.DoModal() != cmd::kOk) return false;
-  doc.Apply(DocField::Structure, TakeBackSubLayerStack, dialog.Stack(), dialog.EquivalentThickness());
+  // An OK that gives the layer back as the runs read it leaves the results
+  // an output shows standing.
+  doc.EditByRunInputs(DocField::Structure, [&](LayrixDocData& d) {
+    TakeBackSubLayerStack(d, dialog.Stack(), dialog.EquivalentThickness());
+  });
   return true;
 }

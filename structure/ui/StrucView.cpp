@@ -376,12 +376,18 @@ void CStrucView::OnViewDetails() {
 
 // "Finished Structure": every failed check says why, in order, and the sheet
 // turns to the page that mends the last; a structure that passes is done and
-// the project window goes back to the control panel.
+// the project window goes back to the control panel. As the traffic's
+// finish: a structure change, which clears the results an output shows,
+// only when what it stores moved what the runs read; a finish of a
+// structure already finished writes the completion alone and keeps them.
 void CStrucView::OnFinished() {
   CLayrixDoc* doc = Project();
   if (!doc) return;
   const LayerRowTexts rows = refresh_.rows;
-  const FinishCheck check = doc->Apply(DocField::Structure, FinishStructure, rows, sheet_->GetActiveIndex());
+  FinishCheck check;
+  doc->EditByRunInputs(DocField::Structure, [&](LayrixDocData& d) {
+    check = FinishStructure(d, rows, sheet_->GetActiveIndex());
+  });
   for (const std::string& message : check.messages) platform::MessageBox(message);
   if (check.done) {
     ReturnToControlPanel(GetParentFrame());

@@ -319,26 +319,24 @@ TEST(OutputLoad, EachSeasonIsCheckedWithItsOwnStrengthPair) {
   }
 }
 
-// The structure view was shown since the last update: the reliabilities of every model and both quick estimates were
-// computed for other inputs and read 0; the mark is used up.
-TEST(OutputLoad, ReliabilitiesOfOtherInputsAreZeroedOnce) {
+// The structure view was shown since the last update: whether the structure
+// was changed the project knows (a change of a run input zeroes the
+// reliabilities at once), so the load keeps every model's reliability and both
+// quick estimates, shows them, and uses up the mark.
+TEST(OutputLoad, AStructureVisitZeroesNoReliability) {
   LayrixDocData d = fixture::FirstDesign();
-  Loaded l = Load(d);
+  Load(d);
   for (int i = 0; i < d.FatMCRel.GetSize(); ++i) d.FatMCRel[i] = 90 + i;
   for (int i = 0; i < d.RutMCRel.GetSize(); ++i) d.RutMCRel[i] = 80 + i;
-  const int fatigueCount = d.FatMCRel.GetSize(), rutCount = d.RutMCRel.GetSize();
-  Load(d);
-  EXPECT_EQ(d.FatMCRel[0], 90) << "no mark: the reliabilities stay";
+  const DoubleArray fatigue = d.FatMCRel, rutting = d.RutMCRel;
   d.m_StrucVisited = 1;
-  l = Load(d);
+  const Loaded l = Load(d);
   EXPECT_EQ(d.m_StrucVisited, 0);
-  ASSERT_EQ(d.FatMCRel.GetSize(), fatigueCount);
-  ASSERT_EQ(d.RutMCRel.GetSize(), rutCount);
-  for (int i = 0; i < fatigueCount; ++i) EXPECT_EQ(d.FatMCRel[i], 0) << i;
-  for (int i = 0; i < rutCount; ++i) EXPECT_EQ(d.RutMCRel[i], 0) << i;
-  EXPECT_EQ(l.view.reliability.m_dFatigueReliability, 0);
-  EXPECT_EQ(l.view.reliability.m_dFatigueEstimate, 0);
-  EXPECT_EQ(l.view.reliability.m_dRuttingEstimate, 0);
+  EXPECT_TRUE(d.FatMCRel == fatigue);
+  EXPECT_TRUE(d.RutMCRel == rutting);
+  EXPECT_EQ(l.view.reliability.m_dFatigueReliability, fatigue[d.FatSel]);
+  EXPECT_EQ(l.view.reliability.m_dFatigueEstimate, fatigue[fatigue.GetSize() - 1]);
+  EXPECT_EQ(l.view.reliability.m_dRuttingEstimate, rutting[rutting.GetSize() - 1]);
 }
 
 TEST(BatchCount, RowsNotVariedTakeTheCurrentValuesAndTheCountMatchesTheRun) {

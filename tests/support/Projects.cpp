@@ -9,6 +9,9 @@
 #include "engine/FormulasTemperature.h"
 #include "inputs/Climate.h"
 #include "inputs/EsalTraffic.h"
+#include "inputs/SpectrumTraffic.h"
+#include "inputs/SpectrumTypes.h"
+#include "structure/DerivedLayerData.h"
 #include "structure/SubLayers.h"
 
 namespace fixture {
@@ -99,18 +102,11 @@ LayrixDocData OneAxleSpectrum(LayrixDocData doc) {
 LayrixDocData FirstDesignSpectrum() {
   LayrixDocData d = FinishedFirstDesign();
   d.LoadSpectrum = 1;
-  auto add = [&](int type, int level, double share, double radius) {
-    d.m_TrafficIntList1.Add(type);
-    d.m_TrafficIntList2.Add(level);
-    d.m_TrafficValueList1.Add(share);
-    d.m_TrafficValueList2.Add(radius);
-    d.m_SpectrumIntList1.Add(5);
-  };
-  add(8, 0, 0, std::sqrt(4500.0 / (d.Pressure[8] * 3.141592654)));  // the reference load
-  for (int level : {1, 3, 9}) add(0, level, 1.0 / 3, std::sqrt(level * 2000.0 / 4 / (d.Pressure[0] * 3.141592654)));
-  d.m_TrafficValue1 = 3 * 20;  // total axles
-  d.m_TrafficValue3 = 3;       // first-year axles
+  d.SpecMode = 2;  // Advanced: the counts are the designer's
   d.GrowthRatePct = 0;
+  d.bAxle[AxleType::DualTire] = 1;
+  for (int level : {1, 3, 9}) d.nLoadRange[AxleType::DualTire][level - 1] = d.BitDesignLife;
+  FinishLoadSpectrumTraffic(d, TrafficStructuralNumber(d));
   return d;
 }
 

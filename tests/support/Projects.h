@@ -62,9 +62,11 @@ LayrixDocData FixtureProject();
 LayrixDocData OneAxleSpectrum(LayrixDocData doc);
 
 // The first design under a load spectrum: Dual Tire axles of 2, 6 and 18
-// kips (levels 1, 3 and 9), one of each a year, at the default tire pressure
-// (100 psi) and dual spacing (13.5 in.), with the design load list's contact
-// radii.
+// kips (levels 1, 3 and 9), one of each a year over its 20 years with no
+// growth, at the default tire pressure (100 psi) and dual spacing (13.5
+// in.), typed at the Advanced level and finished as "Finished Traffic"
+// leaves it (the design load list with its contact radii, 60 axles in all,
+// the spectrum's ESALs as the design ESALs).
 LayrixDocData FirstDesignSpectrum();
 
 // The benchmarks' five layers: two asphalt lifts (4 and 3 in.), aggregate
@@ -104,10 +106,10 @@ LayrixDocData FirstDesign();
 // modulus limits of each layer.
 LayrixDocData FinishedFirstDesign();
 
-// The first design as the designer left it (its load spectrum's, never
-// finished, when `spectrum`): its climate shown in the climate view (which
-// takes the map point's air temperatures), an ESAL traffic finished, the
-// structure the designer's own unless said otherwise.
+// The first design as the designer left it (under its finished load
+// spectrum when `spectrum`, else an ESAL traffic finished): its climate
+// shown in the climate view (which takes the map point's air temperatures),
+// the structure the designer's own unless said otherwise.
 LayrixDocData FirstDesignAsLeft(bool spectrum, bool designersStructure = true);
 
 // The finished first design in research mode, its ESAL traffic finished

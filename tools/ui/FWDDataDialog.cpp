@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/LayrixDoc.h"
 #include "base/CrtFormat.h"
@@ -707,15 +708,21 @@ void Self::OnOK() {
 
 // ---- the opener
 
+// The opening, Cancel and OK are worked out on a copy of the project and
+// stored as one change when the dialog closes: an FWD data change, which
+// clears the results an output shows, only when it moved what the runs read
+// (a first opening writes the dialog's defaults, which the runs of a design
+// without moduli from the tests do not read); a completion otherwise, as a
+// "Finished" that moves no run input.
 bool OpenFWDData(CLayrixDoc& doc) {
-  FwdDialogData data;
-  doc.Edit(DocField::FwdData, [&](LayrixDocData& d) { data = PrepareFwdDialog(d); });
-  CFWDDataDialog dialog(data);
+  LayrixDocData project = doc;
+  CFWDDataDialog dialog(PrepareFwdDialog(project));
   dialog.m_WindowName = ProjectCaptureName(&doc);
-  if (dialog.DoModal() != cmd::kOk) {
-    doc.Edit(DocField::FwdData, CancelFwdDialog);
-    return false;
-  }
-  doc.Edit(DocField::FwdData, [&](LayrixDocData& d) { StoreFwdDialog(d, dialog.m_Data); });
-  return true;
+  const bool ok = dialog.DoModal() == cmd::kOk;
+  if (ok)
+    StoreFwdDialog(project, dialog.m_Data);
+  else
+    CancelFwdDialog(project);
+  doc.EditByRunInputs(DocField::FwdData, [&](LayrixDocData& d) { d = std::move(project); });
+  return ok;
 }

@@ -113,7 +113,8 @@ class CFWDDataDialog : public ToolDialog {
 };
 
 // The openers' run of the dialog on `doc`: the project prepared and copied
-// in; after OK the copies stored back as one change of the project, after
-// Cancel only the modulus source put back when too few tests are kept.
-// True after OK.
+// in; after OK the copies stored back, after Cancel only the modulus source
+// put back when too few tests are kept; either as one change of the project
+// when the dialog closes, an FWD data change only when it moved a run
+// input. True after OK.
 bool OpenFWDData(CLayrixDoc& doc);

@@ -414,7 +414,9 @@ void CHMAMixDialog::OnPaint(platform::DeviceContext& dc) {
 int EditHMAMix(CLayrixDoc& doc, int layer, QWidget* parent, bool roundRequest) {
   CHMAMixDialog dialog(HmaLayerFromProject(doc, layer, doc.GetTitle(), roundRequest), parent);
   const int result = dialog.DoModal();
+  // An OK that moves no run input (the records of lifts no run reads, a
+  // mix confirmed as it was) leaves the results an output shows standing.
   if (result == cmd::kOk)
-    doc.Edit(DocField::HmaMix, [&](LayrixDocData& d) { StoreHmaLayer(d, layer, dialog.m_Layer); });
+    doc.EditByRunInputs(DocField::HmaMix, [&](LayrixDocData& d) { StoreHmaLayer(d, layer, dialog.m_Layer); });
   return result;
 }

@@ -16,8 +16,10 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -48,37 +50,37 @@ using BasicIds = dlg::OutputBasic;
 using RelIds = dlg::OutputReliability;
 using BatchIds = dlg::OutputBatch;
 
-// An axle of a load spectrum: its type, load level and wheel load (pounds).
+// An axle of a load spectrum: its type and load level.
 struct SpectrumAxle {
   int type, level;
-  double wheelLoad;
 };
 
-// The first design under a load spectrum of the given axles, one of each a
-// year, after the reference load (list entries 1 on), each at its type's
-// 100 psi.
+// The first design under an Advanced load spectrum of the given axles, one
+// of each a year, finished: the design load list holds them after the
+// reference load (entries 1 on), in type order, each at its type's 100 psi.
 LayrixDocData SpectrumOf(std::initializer_list<SpectrumAxle> axles) {
   LayrixDocData d = fixture::FirstDesignSpectrum();
-  for (auto* list : {&d.m_TrafficIntList1, &d.m_TrafficIntList2, &d.m_SpectrumIntList1}) list->SetSize(1);
-  for (auto* list : {&d.m_TrafficValueList1, &d.m_TrafficValueList2}) list->SetSize(1);
-  for (const SpectrumAxle& a : axles) {
-    d.m_TrafficIntList1.Add(a.type);
-    d.m_TrafficIntList2.Add(a.level);
-    d.m_TrafficValueList1.Add(1.0 / static_cast<double>(axles.size()));
-    d.m_TrafficValueList2.Add(std::sqrt(a.wheelLoad / (d.Pressure[a.type] * 3.141592654)));
-    d.m_SpectrumIntList1.Add(5);
+  for (int t = 0; t < AxleType::Count; ++t) {
+    d.bAxle[t] = 0;
+    std::fill(std::begin(d.nLoadRange[t]), std::end(d.nLoadRange[t]), 0);
   }
+  for (const SpectrumAxle& a : axles) {
+    d.bAxle[a.type] = 1;
+    d.nLoadRange[a.type][a.level - 1] = d.BitDesignLife;
+  }
+  EXPECT_EQ(FinishLoadSpectrumTraffic(d, 0).outcome, FinishTrafficOutcome::Finished);
+  EXPECT_EQ(d.m_TrafficIntList1.GetSize(), static_cast<int>(axles.size()) + 1);
   return d;
 }
 
 // Dual Tire 18, Dual Tandem 30 and Single Tire 10 kips (entries 1 to 3).
-LayrixDocData ThreeAxleSpectrum() { return SpectrumOf({{0, 9, 4500}, {1, 15, 3750}, {4, 5, 5000}}); }
+LayrixDocData ThreeAxleSpectrum() { return SpectrumOf({{0, 9}, {1, 15}, {4, 5}}); }
 
 // Dual Tandem 30, Dual Tridem 42, Single Tandem 20 and Single Tridem 30 kips
 // (entries 1 to 4), in research mode, the Basic page plotting the responses
 // under the selected axle.
 LayrixDocData TandemsAndTridems() {
-  LayrixDocData d = SpectrumOf({{1, 15, 3750}, {2, 21, 3500}, {5, 10, 5000}, {6, 15, 5000}});
+  LayrixDocData d = SpectrumOf({{1, 15}, {2, 21}, {5, 10}, {6, 15}});
   d.ResearchMode = 1;
   d.m_ResultView = 3;
   return d;

@@ -281,7 +281,7 @@ TEST_F(OutputPanelTest, AllowableStressOptionsAreExclusiveAndCheckedInTheMenu) {
 
 // A key typed into layer 1's edit while the asphalt has lifts: the edit
 // shows the stored thickness again and the lift editor opens once, also
-// when the editor itself rewrites the edit.
+// when the editor itself rewrites the edit; its Cancel asks nothing.
 TEST_F(OutputPanelTest, TypingIntoLayer1WithLiftsOpensTheLiftEditorOnce) {
   LayrixDocData d = fixture::FinishedFirstDesign();
   d.nLifts[0] = 1;
@@ -298,7 +298,6 @@ TEST_F(OutputPanelTest, TypingIntoLayer1WithLiftsOpensTheLiftEditorOnce) {
     QTest::keyClick(edit, Qt::Key_7);
     dialog.reject();
   });
-  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
   edit->setFocus();
   QTest::keyClick(edit, Qt::Key_9);
   UiDriver::Flush();
@@ -344,7 +343,8 @@ LayrixDocData OverlayOnOldAsphalt() {
 
 // After the dialog a thickness edit opened, OK or Cancel, the edits show the
 // thicknesses the project holds, never the value typed; "Recalculate now?"
-// comes as before, and Recalculate is offered only when the project changed.
+// comes, and Recalculate is offered, only when the dialog changed what the
+// runs read.
 TEST_F(OutputPanelTest, AfterTheLayerDialogTheEditsShowTheThicknessesHeld) {
   using Sub = dlg::MultiAggLayers;
   struct Case {
@@ -385,7 +385,7 @@ TEST_F(OutputPanelTest, AfterTheLayerDialogTheEditsShowTheThicknessesHeld) {
       ++opened;
       c.answer(dynamic_cast<platform::Dialog&>(d));
     });
-    recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+    if (c.recalculate) recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
     ui.Enter(c.edit, c.typed);
     UiDriver::Flush();
     EXPECT_EQ(opened, 1);
@@ -432,9 +432,9 @@ void Finish(platform::Dialog& mix, InTheMix then) {
 // layer of two lifts), or on Tab (an overlay); the keys typed on, which reach
 // the focus as soon as the dialog shows (an arrow key among them), never
 // reach it: after OK or Cancel
-// the speed and every lift are as they were, layer 2 too, and layer 1's edit
-// shows the thickness the project holds. A speed typed in the dialog once it
-// shows is stored.
+// the speed and every lift are as they were, layer 2 too, layer 1's edit
+// shows the thickness the project holds and no recalculation is asked for. A
+// speed typed in the dialog once it shows is stored, and asks.
 TEST_F(OutputPanelTest, KeysTypedOnWhileTheLiftEditorOpensNeverReachIt) {
   struct Case {
     const char* name;
@@ -470,13 +470,13 @@ TEST_F(OutputPanelTest, KeysTypedOnWhileTheLiftEditorOpensNeverReachIt) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // no new lift count
       Finish(dynamic_cast<platform::Dialog&>(d), c.then);
     });
-    recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+    const bool speedTyped = c.then == InTheMix::SpeedThenTab || c.then == InTheMix::SpeedThenReturn;
+    if (speedTyped) recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
     UiDriver ui(*view);
     ui.Type(Ids::kThickness1, c.typed);
     if (c.tab) ui.Leave(Ids::kThickness1);
     UiDriver::Flush();
     EXPECT_EQ(opened, 1);
-    const bool speedTyped = c.then == InTheMix::SpeedThenTab || c.then == InTheMix::SpeedThenReturn;
     if (speedTyped) EXPECT_EQ(doc->mph, 45);
     else EXPECT_EQ(HmaLiftValues(*doc), mix);
     EXPECT_EQ(doc->H[1], layer2);
@@ -489,7 +489,7 @@ TEST_F(OutputPanelTest, KeysTypedOnWhileTheLiftEditorOpensNeverReachIt) {
 // overlay's layer 1) opens the lift editor reach it as soon as it shows, the
 // key clock standing: the editor drops them all, a Tab onto the speed and
 // Return on OK too, and stays open; after a click on OK or Cancel the speed
-// and every thickness are as they were.
+// and every thickness are as they were, and no recalculation is asked for.
 TEST_F(OutputPanelTest, KeysTypedOnAsTheLiftEditorOpensAreDropped) {
   struct Case {
     const char* name;
@@ -519,7 +519,6 @@ TEST_F(OutputPanelTest, KeysTypedOnAsTheLiftEditorOpensAreDropped) {
         ASSERT_TRUE(d.isVisible()) << "a key typed on closed the dialog";
         UiDriver(dynamic_cast<platform::Dialog&>(d)).Click(button);
       });
-      recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
       UiDriver ui(*view);
       const std::string typed = c.typed;
       ui.Type(Ids::kThickness1, typed.substr(0, 1));
@@ -532,7 +531,8 @@ TEST_F(OutputPanelTest, KeysTypedOnAsTheLiftEditorOpensAreDropped) {
   }
 }
 
-// The box of the second asphalt layer opens that layer's mix, not the first's.
+// The box of the second asphalt layer opens that layer's mix, not the first's;
+// Cancel asks nothing.
 TEST_F(OutputPanelTest, AnAsphaltLayerBoxOpensItsOwnMix) {
   LayrixDocData d = fixture::FinishedFirstDesign();
   d.nMat[1] = 0;  // HMA over HMA over engineered soil
@@ -548,8 +548,6 @@ TEST_F(OutputPanelTest, AnAsphaltLayerBoxOpensItsOwnMix) {
     layers.push_back(mix->m_Layer.layerNumber);
     dialog.done(cmd::kCancel);
   });
-  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
-  recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
   ClickAt(view->LayerBoxRect(1).center());
   ClickAt(view->LayerBoxRect(0).center());
   EXPECT_EQ(layers, (std::vector<int>{2, 1}));

@@ -15,11 +15,29 @@
 #include "app/ui/WelcomeView.h"
 #include "engine/ui/CalcProgressDialog.h"
 #include "inputs/ClimateSeasons.h"
+#include "output/OutputLoad.h"
 #include "output/ui/OutputView.h"
 #include "platform/RecordingDC.h"
 #include "support/AppFixture.h"
 #include "support/Projects.h"
 #include "support/UiDriver.h"
+
+// A reliability of its own stored for every model of `d` (at least two of
+// each kind), and the quick estimates last: as if a Monte Carlo run and a
+// quick estimate had gone.
+inline void StoreEveryModelsReliability(LayrixDocData& d) {
+  const LoadedCopy loaded = LoadOutputWorkOnACopy(d);
+  const int nf = static_cast<int>(loaded.work->m_FatigueModels.size());
+  const int nr = static_cast<int>(loaded.work->m_RutModels.size());
+  ASSERT_GE(nf, 2);
+  ASSERT_GE(nr, 2);
+  d.FatMCRel.SetSize(nf + 1);
+  d.RutMCRel.SetSize(nr + 1);
+  for (int i = 0; i < nf; ++i) d.FatMCRel[i] = 10.1 + 10 * i;
+  for (int i = 0; i < nr; ++i) d.RutMCRel[i] = 5.3 + 10 * i;
+  d.FatMCRel[nf] = 91.5;
+  d.RutMCRel[nr] = 88.5;
+}
 
 class OutputViewTest : public LayrixAppTest {
  protected:

@@ -44,6 +44,7 @@
 #include "output/OutputReset.h"
 #include "output/ui/MonteCarloCyclesDialog.h"
 #include "output/ui/OutputViewFixture.h"
+#include "structure/RefreshStructure.h"
 #include "platform/qt/Dialog.h"
 #include "structure/DerivedLayerData.h"
 #include "structure/ui/StrucView.h"
@@ -676,20 +677,6 @@ struct ModelPickCase {
 
 void PrintTo(const ModelPickCase& c, std::ostream* os) { *os << c.name; }
 
-void StoreEveryModelsReliability(LayrixDocData& d) {
-  const LoadedCopy loaded = LoadOutputWorkOnACopy(d);
-  const int nf = static_cast<int>(loaded.work->m_FatigueModels.size());
-  const int nr = static_cast<int>(loaded.work->m_RutModels.size());
-  ASSERT_GE(nf, 2);
-  ASSERT_GE(nr, 2);
-  d.FatMCRel.SetSize(nf + 1);
-  d.RutMCRel.SetSize(nr + 1);
-  for (int i = 0; i < nf; ++i) d.FatMCRel[i] = 10.1 + 10 * i;
-  for (int i = 0; i < nr; ++i) d.RutMCRel[i] = 5.3 + 10 * i;
-  d.FatMCRel[nf] = 91.5;
-  d.RutMCRel[nr] = 88.5;
-}
-
 class ModelPickTest : public ReliabilityVisitTest, public testing::WithParamInterface<ModelPickCase> {
  protected:
   void Take(ModelStep step) {
@@ -799,8 +786,8 @@ INSTANTIATE_TEST_SUITE_P(
 // "Finished Traffic" after the PSR age changed on the Basic page keeps them.
 // These routes report a display choice (or a completion), and an open output
 // keeps the results it shows; the week written as a climate change clears
-// them, the stored values staying. A visit of the structure view still
-// zeroes them.
+// them, the stored values staying. A visit of the structure view, whose
+// refresh writes nothing new (the structure shown before), keeps them.
 enum class Route {
   FatiguePickedInTheDialog,
   RuttingPickedInTheDialog,
@@ -860,6 +847,10 @@ class StoredValuesByRouteTest : public ReliabilityVisitTest, public testing::Wit
         d.UserStruc() = 1;
         RecalcEsals(d);
         CompleteEsalTraffic(d);
+        break;
+      case Route::StructureVisited:
+        d = fixture::FirstDesignAsLeft(false);
+        RefreshStructure(d, {});  // shown before the run
         break;
       default: {
         d = fixture::FirstDesignAsLeft(false);
@@ -1068,8 +1059,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Estimate::Stored, Results::Kept},
         RouteCase{"DesignLifeThenFinishedTraffic", Route::DesignLifeThenFinishedTraffic, false, Estimate::Zero,
                   Estimate::Zero, Results::Cleared},
-        RouteCase{"StructureVisited", Route::StructureVisited, false, Estimate::Zero, Estimate::Zero,
-                  Results::NotLooked}),
+        RouteCase{"StructureVisited", Route::StructureVisited, true, Estimate::Stored, Estimate::Stored,
+                  Results::Kept}),
     [](const testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

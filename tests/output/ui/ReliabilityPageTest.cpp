@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QMenu>
+#include <QTest>
 #include <QFontMetrics>
 #include <algorithm>
 #include <filesystem>
@@ -21,7 +24,13 @@
 #include "output/OutputReset.h"
 #include "output/ReliabilityPage.h"
 #include "output/ui/OutputViewFixture.h"
+#include "platform/qt/CommandUi.h"
+#include "platform/qt/Dialog.h"
 #include "platform/qt/QtDeviceContext.h"
+#include "structure/LayerTypes.h"
+#include "structure/MaterialCommands.h"
+#include "structure/ui/StrucPPage1.h"
+#include "structure/ui/StrucView.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
 #include "support/Projects.h"
@@ -45,12 +54,16 @@ struct TrafficCase {
 class ReliabilityPageTest : public OutputViewTest, public testing::WithParamInterface<TrafficCase> {
  protected:
   // The first design (under ESALs or its load spectrum of 12,345,678 design
-  // ESALs) on the Reliability page.
+  // ESALs, the designer's own: in the ESAL load mode they would be the
+  // spectrum's) on the Reliability page.
   COutputPPage2& Open() {
     const TrafficCase& c = GetParam();
     LayrixDocData d = c.spectrum ? fixture::FirstDesignSpectrum() : fixture::FinishedFirstDesign();
     d.ResearchMode = c.research;
-    if (c.spectrum) d.ESAL = 12345678;
+    if (c.spectrum) {
+      d.m_EsalLoadMode = 1;
+      d.ESAL = 12345678;
+    }
     OpenOutput(d);
     view->Sheet().SetActivePage(COutputPSheet::kReliability);
     UiDriver::Flush();
@@ -305,34 +318,174 @@ INSTANTIATE_TEST_SUITE_P(
                     AfterRunCase{"Reopened", AfterRun::Reopened, false}),
     [](const testing::TestParamInfo<AfterRunCase>& info) { return std::string(info.param.name); });
 
-// The structure view shown in window B after the run zeroes the stored
-// reliabilities at window A's next update, however the structure was left:
-// the save clicked in A (whose buttons still show the run until then) asks
-// for no file, writes none, and the page then asks for a new run.
-TEST_F(AfterRunSaveTest, AStructureVisitInAnotherWindowOvertakesTheRun) {
-  OpenDesign();
-  // A first look at the structure applies its level's properties; A's
-  // results are then recalculated.
-  const auto showStructureInWindowB = [this] {
-    ASSERT_TRUE(Frame()->ExecuteCommand(kNewWindow));
+// ---------------------------------------------------------------- a look at the structure
+
+// A Monte Carlo run in window A, then the structure looked at: left open in
+// window B (Window > New Window) while the run goes, or shown again from A's
+// control panel and finished with nothing typed (its first look done before
+// the run), keeps every stored value bit for bit, and A's page shows them;
+// with B open, the after-run save is offered and writes the report of the
+// same run without B. What moves a run input zeroes them by the project's
+// rule, wherever it is done: a thickness typed in B's structure view, a layer
+// type picked there, the sub-layer dialog's OK with a thickness changed, and
+// the first look at a structure whose level properties its refresh writes (a
+// project built in code), reported as a change.
+enum class StructureLook {
+  OpenInBDuringTheRun,
+  ShownAgainAndFinished,
+  ThicknessTypedInB,
+  LayerTypePickedInB,
+  SubLayerThicknessInB,
+  FirstLookWritesLevelProperties,
+};
+
+struct StructureLookCase {
+  const char* name;
+  StructureLook look;
+  bool kept;
+};
+
+void PrintTo(const StructureLookCase& c, std::ostream* os) { *os << c.name; }
+
+class StructureLookTest : public AfterRunSaveTest, public testing::WithParamInterface<StructureLookCase> {
+ protected:
+  // Window B on the project, its structure view shown.
+  CStrucView* ShowStructureInWindowB() {
+    EXPECT_TRUE(Frame()->ExecuteCommand(kNewWindow));
     UiDriver::Flush();
     Press(dlg::ControlPanel::kStructureButton);
-  };
-  showStructureInWindowB();
-  app->CloseFrame(Frame()->ActiveChild());
-  UiDriver::Flush();
-  if (UiDriver(*view).Enabled(Ids::kRecalculate)) UiDriver(*view).Click(Ids::kRecalculate);
+    auto* structure = dynamic_cast<CStrucView*>(Active());
+    EXPECT_NE(structure, nullptr);
+    return structure;
+  }
+  void CloseWindowB() {
+    app->CloseFrame(Frame()->ActiveChild());
+    UiDriver::Flush();
+  }
+  void RecalculateIfStale() {
+    if (!UiDriver(*view).Enabled(Ids::kRecalculate)) return;
+    UiDriver(*view).Click(Ids::kRecalculate);
+    UiDriver::Flush();
+  }
+  // Layer 2's sub-layers opened from its subtype cell, the first one made
+  // 7 in., OK.
+  void SubLayerThickness(CStrucView& structure) {
+    CStrucPPage1* basic = structure.BasicPage();
+    platform::ScopedModalHook hook([](QDialog& d) {
+      UiDriver drive(dynamic_cast<platform::Dialog&>(d));
+      drive.Enter(dlg::MultiAggLayers::kThickness1, "7");
+      drive.Click(cmd::kOk);
+    });
+    platform::ScopedPopupChooser chooser([](QMenu&) { return kCmdMultiLayer; });
+    QTest::mouseClick(basic, Qt::LeftButton, {}, basic->ListCell(1, 1).center());
+    UiDriver::Flush();
+  }
+  void LookInB(StructureLook look) {
+    CStrucView* structure = ShowStructureInWindowB();
+    if (!structure) return;
+    UiDriver drive(*structure);
+    switch (look) {
+      case StructureLook::ThicknessTypedInB:
+        drive.Enter(dlg::StrucView::kThickness1, "6");
+        UiDriver::Flush();
+        ASSERT_EQ(doc->H[0], 6);
+        break;
+      case StructureLook::LayerTypePickedInB: {
+        auto* box = structure->Control<QComboBox>(dlg::StrucView::kLayerType2);
+        ASSERT_NE(box, nullptr);
+        recorder.Expect("Aggregate Subbase should not be substitued for Aggregate Base.");
+        drive.Pick(dlg::StrucView::kLayerType2, box->findText("Subbase"));
+        UiDriver::Flush();
+        ASSERT_EQ(doc->nMat[1], LayerType::AggregateSubbase);
+        break;
+      }
+      case StructureLook::SubLayerThicknessInB:
+        SubLayerThickness(*structure);
+        ASSERT_EQ(doc->m_SubLayerThickness(1, 0), 7);
+        break;
+      default: break;
+    }
+    CloseWindowB();
+  }
+  // From A's control panel to the structure, "Finished Structure", and
+  // Output again.
+  void ShowAgainAndFinish() {
+    UiDriver(*view).Click(Ids::kGoBack);
+    UiDriver::Flush();
+    Press(dlg::ControlPanel::kStructureButton);
+    auto* structure = dynamic_cast<CStrucView*>(Active());
+    ASSERT_NE(structure, nullptr);
+    UiDriver(*structure).Click(dlg::StrucView::kFinished);
+    UiDriver::Flush();
+    Press(dlg::ControlPanel::kOutputButton);
+    view = COutputView::GetOutputView();
+    ASSERT_NE(view, nullptr);
+  }
+};
+
+TEST_P(StructureLookTest, OnlyAMovedRunInputThrowsTheMonteCarloRunAway) {
+  const StructureLookCase& c = GetParam();
+  LayrixDocData design = fixture::FirstDesignAsLeft(false);
+  design.ResearchMode = 1;
+  design.MCCycles = 20;
+  if (c.look == StructureLook::SubLayerThicknessInB) fixture::SplitBaseIntoTwoSubLayers(design);
+  OpenOutput(design);
+  // The structure's first look writes its level's properties (A's results
+  // go); it is taken before the run unless the row is that look.
+  if (c.look != StructureLook::FirstLookWritesLevelProperties) {
+    ShowStructureInWindowB();
+    CloseWindowB();
+    RecalculateIfStale();
+  }
   RunMonteCarlo();
   ASSERT_TRUE(SaveOffered());
-  showStructureInWindowB();
-  ASSERT_EQ(doc->m_StrucVisited, 1) << "a look that moves no run input";
+  const Saved withoutB = Save();
+  ASSERT_TRUE(withoutB.asked);
+  const DoubleArray fatigue = doc->FatMCRel, rutting = doc->RutMCRel;
+  ASSERT_TRUE(AnyStoredReliability(*doc));
+  doc->SetModifiedFlag(false);
 
-  const Saved after = Save();
-  EXPECT_FALSE(after.asked);
-  EXPECT_EQ(after.file, "");
-  EXPECT_FALSE(SaveOffered());
-  EXPECT_FALSE(AnyStoredReliability(*doc));
+  switch (c.look) {
+    case StructureLook::OpenInBDuringTheRun:
+      if (!ShowStructureInWindowB()) return;
+      RunMonteCarlo();
+      break;
+    case StructureLook::ShownAgainAndFinished: ShowAgainAndFinish(); break;
+    case StructureLook::FirstLookWritesLevelProperties:
+      LookInB(c.look);
+      EXPECT_TRUE(doc->IsModified()) << "the look moved a run input: a change";
+      break;
+    default: LookInB(c.look); break;
+  }
+  ASSERT_FALSE(HasFailure());
+  ShowReliabilityPage();
+  if (!c.kept) {
+    EXPECT_FALSE(AnyStoredReliability(*doc));
+    EXPECT_FALSE(SaveOffered());
+    EXPECT_FALSE(Save().asked);
+    return;
+  }
+  EXPECT_TRUE(doc->FatMCRel == fatigue);
+  EXPECT_TRUE(doc->RutMCRel == rutting);
+  EXPECT_EQ(view->Data().reliability.m_dFatigueReliability, fatigue[doc->FatSel]) << "A's page shows them";
+  EXPECT_EQ(view->Data().reliability.m_dRuttingReliability, rutting[doc->RutSel]);
+  if (c.look != StructureLook::OpenInBDuringTheRun) return;
+  EXPECT_TRUE(SaveOffered());
+  const Saved withB = Save();
+  EXPECT_TRUE(withB.asked);
+  EXPECT_EQ(withB.file, withoutB.file) << "the report of the same run";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, StructureLookTest,
+    testing::Values(StructureLookCase{"OpenInBDuringTheRun", StructureLook::OpenInBDuringTheRun, true},
+                    StructureLookCase{"ShownAgainAndFinished", StructureLook::ShownAgainAndFinished, true},
+                    StructureLookCase{"ThicknessTypedInB", StructureLook::ThicknessTypedInB, false},
+                    StructureLookCase{"LayerTypePickedInB", StructureLook::LayerTypePickedInB, false},
+                    StructureLookCase{"SubLayerThicknessInB", StructureLook::SubLayerThicknessInB, false},
+                    StructureLookCase{"FirstLookWritesLevelProperties", StructureLook::FirstLookWritesLevelProperties,
+                                      false}),
+    [](const testing::TestParamInfo<StructureLookCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- a change during a run
 

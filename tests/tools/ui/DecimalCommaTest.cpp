@@ -135,6 +135,12 @@ TEST_F(DecimalCommaTest, ThousandsAreReadAndDecimalCommasRefusedInCellsAndEdits)
 // every Tab, click or OK); the value stored is the one held before, to the
 // bit. Text that is no number still stays as typed, the focus back in the
 // edit. The boxes are real windows that take the focus and give it back.
+// The project's values behind the edits the test refuses a comma in: the
+// overlay is the design's layer 1.
+double OverlayHeld(const CLayrixDoc& d) { return d.H[0]; }
+double LowAirTempHeld(const CLayrixDoc& d) { return d.m_ExtraValueList8[kFwdLowAirTemp]; }
+double AppliedLoadHeld(const CLayrixDoc& d) { return d.m_LWDValues[kDeflFwdLoad]; }
+
 TEST_F(DecimalCommaTest, ARefusedCommaShowsTheValueKeptAndTabMovesOn) {
   ShownMessageBoxes shown{boxes};
   platform::ScopedService<platform::IMessageBox> showing{shown};
@@ -146,14 +152,14 @@ TEST_F(DecimalCommaTest, ARefusedCommaShowsTheValueKeptAndTabMovesOn) {
     bool si;
     int id;
     const char* name;
-    double CLayrixDoc::*scalar;  // the project's value, or null for the list entry below
+    double (*held)(const CLayrixDoc&);  // the project's value
   } rows[] = {
-      {Tool::Fwd, false, dlg::FwdData::kOverlay, "Overlay", &CLayrixDoc::m_ExtraValue1},
-      {Tool::Fwd, true, dlg::FwdData::kOverlay, "Overlay", &CLayrixDoc::m_ExtraValue1},
-      {Tool::Fwd, false, dlg::FwdData::kLowTemp, "Low air temperature", nullptr},
-      {Tool::Fwd, true, dlg::FwdData::kLowTemp, "Low air temperature", nullptr},
-      {Tool::DeflectionSim, false, dlg::DeflectionSim::kAppliedLoad, "Applied load", nullptr},
-      {Tool::DeflectionSim, true, dlg::DeflectionSim::kAppliedLoad, "Applied load", nullptr},
+      {Tool::Fwd, false, dlg::FwdData::kOverlay, "Overlay", OverlayHeld},
+      {Tool::Fwd, true, dlg::FwdData::kOverlay, "Overlay", OverlayHeld},
+      {Tool::Fwd, false, dlg::FwdData::kLowTemp, "Low air temperature", LowAirTempHeld},
+      {Tool::Fwd, true, dlg::FwdData::kLowTemp, "Low air temperature", LowAirTempHeld},
+      {Tool::DeflectionSim, false, dlg::DeflectionSim::kAppliedLoad, "Applied load", AppliedLoadHeld},
+      {Tool::DeflectionSim, true, dlg::DeflectionSim::kAppliedLoad, "Applied load", AppliedLoadHeld},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.name) + (row.si ? " in SI" : " in English units"));
@@ -167,15 +173,11 @@ TEST_F(DecimalCommaTest, ARefusedCommaShowsTheValueKeptAndTabMovesOn) {
     }
     // Values that the edits show rounded.
     doc.m_ExtraInt15 = doc.FWDSIM_SI = row.si;
-    doc.m_ExtraValue1 = 3.01;                          // the overlay (in.)
+    doc.H[0] = 3.01;                                   // the overlay (in.)
     doc.m_ExtraValueList8[kFwdLowAirTemp] = 60.03;     // F
     doc.m_LWDValues.SetAtGrow(kDeflFwdLoad, 9.0001);  // kips
     doc.SetModifiedFlag(false);
-    const auto held = [&] {
-      return row.scalar ? doc.*row.scalar
-             : row.tool == Tool::Fwd ? doc.m_ExtraValueList8[kFwdLowAirTemp]
-                                     : doc.m_LWDValues[kDeflFwdLoad];
-    };
+    const auto held = [&] { return row.held(doc); };
     const double before = held();
     bool closed = true;
     platform::ScopedModalHook hook([&](QDialog& d) {

@@ -245,7 +245,7 @@ TEST_F(FWDDataDialogTest, APastePastTenThousandRowsIsRefusedWhole) {
 TEST_F(FWDDataDialogTest, EditsRefuseADecimalCommaAndKeepTheirValues) {
   doc.FWD_BELLS3 = 1;
   doc.m_ExtraValueList8[kFwdLowAirTemp] = 60;
-  doc.m_ExtraValue1 = 3;  // the overlay
+  doc.H[0] = 3;  // the overlay
   ShownMessageBoxes shown{boxes};
   platform::ScopedService<platform::IMessageBox> showing{shown};
   platform::ScopedModalHook hook([&](QDialog& d) {
@@ -428,7 +428,7 @@ TEST_F(FWDDataDialogTest, TheAnalysisNoteComesOverTheResultsItSpeaksOf) {
 TEST_F(FWDDataDialogTest, OverlayBelowTheMilledDepthIsRaisedWithTheMessage) {
   doc.OverlayMill = 1;
   doc.m_ExtraValueList8[kFwdTestThickness] = 8;  // 2 in. milled off the 8 in. tested
-  doc.m_ExtraValue1 = 3;
+  doc.H[0] = 3;                                  // the overlay
   platform::ScopedModalHook hook([&](QDialog& d) {
     UiDriver drive(dynamic_cast<CFWDDataDialog&>(d));
     EXPECT_TRUE(drive.Visible(Ids::kOldHma));
@@ -453,6 +453,7 @@ TEST_F(FWDDataDialogTest, OverlayBelowTheMilledDepthIsRaisedWithTheMessage) {
 TEST_F(FWDDataDialogTest, OldHmaAndEstimatedAadtComeBackIntoTheDialogAndTheProject) {
   doc.OverlayMill = 1;
   doc.m_ExtraValueList8[kFwdTestThickness] = 6;
+  doc.H[0] = 1.5;  // the overlay, thinner than the milled depth to come
   doc.m_LifetimeESALs = 10'000'000;
   doc.BitDesignLife = 20;
   doc.GrowthRatePct = 2;
