@@ -9,14 +9,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "grid/GridTypes.h"
+#include "inputs/ui/EnvirView.h"
 #include "output/ui/SpectrumWindowsFixture.h"
+#include "output/OutputReset.h"
 #include "platform/qt/Dialog.h"
+#include "structure/LayerThickness.h"
+#include "structure/TrafficInStep.h"
+#include "support/Files.h"
 #include "tools/FwdProject.h"
 #include "tools/ui/FWDDataDialog.h"
 
@@ -218,6 +224,224 @@ INSTANTIATE_TEST_SUITE_P(Edits, SpectrumEditTest,
                                                   SpectrumEdit::FirstYearTraffic},
                                          EditCase{"AdvancedCountTyped", kAdvanced, SpectrumEdit::Count}),
                          [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+// ---- Kept in step by the project, whatever window writes an input
+
+// A season taken out in window B's climate view (the spectrum's tally counts
+// the seasons that take part), with Output in A: Recalculate in A runs on
+// what "Finished Traffic" would store, also in the project saved right after
+// the edit and reopened (with no box: the program's own file holds nothing
+// out of step), the traffic view never shown. Measured before: the design
+// traffic and 116-entry list of the finish before the edit, 8 / 2 years
+// where the finish gives 10 / 3, also after "Finished Climate".
+TEST_F(SpectrumDesignTrafficTest, ASeasonTakenOutInTheClimateViewMovesTheDesignTrafficAtOnce) {
+  LayrixDocData d = fixture::SeasonalDualTireDesign();
+  d.ResearchMode = 1;  // the seasons' Include boxes
+  Finish(d);
+  ASSERT_FALSE(HasFailure());
+  ExpectEveryRowAsAfterTheFinish(d, {After::Nothing, After::SavedAndReopened}, [&] {
+    EXPECT_TRUE(Frame()->ExecuteCommand(kNewWindow));
+    UiDriver::Flush();
+    Press(dlg::ControlPanel::kClimateButton);
+    auto* climate = dynamic_cast<CEnvirView*>(Active());
+    ASSERT_NE(climate, nullptr);
+    ASSERT_TRUE(climate->Sheet().SetActivePage(1));
+    UiDriver(climate->Sheet().m_Page2).Click(dlg::ClimateDetails::kWinterIncluded);
+    UiDriver::Flush();
+    ASSERT_EQ(doc->bSeason[1], 0);
+    // A season taken out asks for the climate to be verified again.
+    UiDriver(*climate).Click(dlg::EnvirView::kFinishedClimate);
+    UiDriver::Flush();
+    ASSERT_EQ(doc->m_ClimateDone, 1);
+  });
+}
+
+// A file the build before this one saved right after the Basic level's
+// first-year traffic was doubled in the traffic view (the design traffic of
+// the spectrum before it stored), opened and taken to Output without the
+// traffic view: the box says the design traffic was worked out again, and
+// Recalculate gives what "Finished Traffic" gives. Measured before: 921,662
+// axles and "Rutting: 20 years".
+TEST_F(SpectrumDesignTrafficTest, AFileSavedOutOfStepRunsOnWhatFinishedTrafficWouldStore) {
+  const std::filesystem::path fixtureFile =
+      std::filesystem::path(LAYRIX_FIXTURES_DIR) / "projects" / "spectrum-edited-after-finish.lrv";
+  std::vector<Shown> shown;
+  for (const bool finishFirst : {false, true}) {
+    SCOPED_TRACE(finishFirst ? "Finished Traffic first" : "opened and run");
+    const std::string path = dir.filePath(finishFirst ? "finished.lrv" : "opened.lrv").toStdString();
+    std::filesystem::copy_file(fixtureFile, path);
+    recorder.Expect(std::string("This project holds values that Layrix no longer takes. They were held to the "
+                                "nearest value it takes:\n\n") +
+                    kSpectrumInStepLine);
+    Start({path}, /*realDocument=*/true);
+    doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(doc->IsModified());
+    if (finishFirst) {
+      Press(dlg::ControlPanel::kTrafficButton);
+      traffic = dynamic_cast<CLoadView*>(Active());
+      ASSERT_NE(traffic, nullptr);
+      Then(After::FinishedTraffic);
+    }
+    Press(dlg::ControlPanel::kOutputButton);
+    outputA = COutputView::GetOutputView();
+    shown.push_back(RecalculateAndShow());
+    EXPECT_TRUE(recorder.Satisfied()) << testing::PrintToString(recorder.Failures());
+    Close();
+  }
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], shown[1]);
+  EXPECT_EQ(shown[1].repetitions, "1,843,318");
+  EXPECT_EQ(shown[1].lives, (std::vector<std::string>{"Fatigue:>50 years", "Rutting: 19 years"}));
+}
+
+// The usual order of work: the traffic finished before the structure, whose
+// structural number the spectrum's ESALs take. With Monte Carlo values and
+// quick estimates stored, the first look at the traffic view, nothing typed,
+// moves nothing: every stored value stays to the bit, the project is
+// unmodified and Output in A keeps its results. Measured before: the look
+// stored ESALs at the structure's number, reported a change and set every
+// value to 0, though no run of a design that is no overlay reads them.
+TEST_F(SpectrumDesignTrafficTest, ALookAtTheTrafficFinishedBeforeTheStructureMovesNothing) {
+  for (int level : {kBasic, kIntermediate, kAdvanced}) {
+    SCOPED_TRACE(level);
+    LayrixDocData d = fixture::FinishedFirstDesign();
+    SetLayerThickness(d, 1, 6);  // the base when the traffic was finished
+    d = FinishedSpectrum(level, d);
+    SetLayerThickness(d, 1, 8);  // the base as the structure was finished after
+    StoreEveryModelsReliability(d);
+    ASSERT_FALSE(HasFailure());
+    OpenOutputInA(d);
+    EXPECT_NE(doc->ESAL, d.ESAL) << "the spectrum's ESALs at the structure's number";
+    const std::vector<double> fatigue(doc->FatMCRel.begin(), doc->FatMCRel.end());
+    const std::vector<double> rutting(doc->RutMCRel.begin(), doc->RutMCRel.end());
+    EXPECT_EQ(fatigue, std::vector<double>(d.FatMCRel.begin(), d.FatMCRel.end()));
+    const std::vector<std::string> results = Results();
+    if (!OpenTrafficInB()) return;
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(std::vector<double>(doc->FatMCRel.begin(), doc->FatMCRel.end()), fatigue);
+    EXPECT_EQ(std::vector<double>(doc->RutMCRel.begin(), doc->RutMCRel.end()), rutting);
+    view = outputA;
+    EXPECT_EQ(Results(), results);
+    EXPECT_FALSE(UiDriver(*outputA).Enabled(dlg::Output::kRecalculate));
+    Close();
+  }
+}
+
+// Guard: a count typed in B moves a run input; A's results clear and the
+// stored values go.
+TEST_F(SpectrumDesignTrafficTest, ACountTypedInTheTrafficViewClearsTheResultsAndTheStoredValues) {
+  LayrixDocData d = FinishedSpectrum(kAdvanced);
+  StoreEveryModelsReliability(d);
+  ASSERT_FALSE(HasFailure());
+  OpenOutputInA(d);
+  if (!OpenTrafficInB()) return;
+  EditInB(SpectrumEdit::Count);
+  EXPECT_FALSE(AnyStoredReliability(*doc));
+  EXPECT_TRUE(UiDriver(*outputA).Enabled(dlg::Output::kRecalculate));
+  view = outputA;
+  for (const std::string& row : Results()) EXPECT_TRUE(row.ends_with(":")) << row;
+}
+
+// Design ESALs the R-value design hands back to a finished spectrum (Output's
+// "View R-Value Design", research mode) are the spectrum's again at once: a
+// spectrum's design traffic is its axle count and its ESALs those of its
+// loads. Recalculate gives what it gave after "Finished Traffic", and the
+// dialog opened again shows the spectrum's ESALs.
+TEST_F(SpectrumDesignTrafficTest, DesignEsalsFromTheRValueDesignGiveWayToTheSpectrums) {
+  LayrixDocData d = FinishedSpectrum(kBasic);
+  d.ResearchMode = 1;
+  d.bSoiltest[d.m_EvalLayer] = 1;  // no question about the R-value
+  OpenOutputInA(d);
+  ASSERT_TRUE(RecalculateInA());
+  const Shown byFinish = ShownInA();
+  const double esals = doc->ESAL;
+  ASSERT_GT(esals, 0);
+  outputA->Sheet().SetActivePage(COutputPSheet::kBasic);
+  UiDriver::Flush();
+  UiDriver basic(outputA->Sheet().m_Page1);
+  std::string shownFirst, shownAgain;
+  {
+    platform::ScopedModalHook ok([&](QDialog& shown) {
+      UiDriver dialog(dynamic_cast<platform::Dialog&>(shown));
+      shownFirst = dialog.Text(dlg::RValueDesign::kDesignEsals);
+      dialog.Enter(dlg::RValueDesign::kDesignEsals, "1.5");
+      dialog.Click(cmd::kOk);
+    });
+    recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+    basic.Click(dlg::OutputBasic::kRValueDesign);
+    UiDriver::Flush();
+  }
+  EXPECT_EQ(doc->ESAL, esals);
+  EXPECT_EQ(doc->m_LifetimeESALs, esals);
+  EXPECT_EQ(doc->m_TrafficValue1, d.m_TrafficValue1) << "the axle count";
+  ASSERT_TRUE(RecalculateInA());
+  EXPECT_EQ(ShownInA(), byFinish);
+  {
+    platform::ScopedModalHook look([&](QDialog& shown) {
+      UiDriver dialog(dynamic_cast<platform::Dialog&>(shown));
+      shownAgain = dialog.Text(dlg::RValueDesign::kDesignEsals);
+      dialog.Click(cmd::kCancel);
+    });
+    basic.Click(dlg::OutputBasic::kRValueDesign);
+    UiDriver::Flush();
+  }
+  EXPECT_NE(shownFirst, "1.5");
+  EXPECT_EQ(shownAgain, shownFirst);
+}
+
+// Guard: seasonal WIM counts, finished; a season length typed in the
+// climate view converts them into another spectrum, which only "Finished
+// Traffic" stores: the traffic is unfinished at once, and the control panel
+// refuses Structure and Output.
+TEST_F(SpectrumDesignTrafficTest, ASeasonLengthTypedOverSeasonalWimCountsLeavesTheTrafficUnfinished) {
+  LayrixDocData d = fixture::SeasonalDualTireDesign();
+  d.ResearchMode = 1;
+  d.WIM2Spec() = 1;
+  for (int s = 0; s < 5; ++s) {
+    d.WIMdays[s] = 7;
+    for (int level = 4; level <= 26; ++level) d.nWIMRange[s][AxleType::DualTire][level] = 20 + level;
+  }
+  Finish(d);
+  ASSERT_FALSE(HasFailure());
+  OpenOutputInA(d);
+  ASSERT_TRUE(Frame()->ExecuteCommand(kNewWindow));
+  UiDriver::Flush();
+  Press(dlg::ControlPanel::kClimateButton);
+  auto* climate = dynamic_cast<CEnvirView*>(Active());
+  ASSERT_NE(climate, nullptr);
+  ASSERT_TRUE(climate->Sheet().SetActivePage(1));
+  // A week from Fall to Summer, and the climate finished again.
+  UiDriver details(climate->Sheet().m_Page2);
+  details.Enter(dlg::ClimateDetails::kSummerLength, "100");
+  details.Enter(dlg::ClimateDetails::kFallLength, "84");
+  UiDriver::Flush();
+  ASSERT_NE(doc->userDur[4], d.userDur[4]);
+  EXPECT_EQ(doc->m_TrafficDone, 0);
+  UiDriver(*climate).Click(dlg::EnvirView::kFinishedClimate);
+  UiDriver::Flush();
+  ASSERT_EQ(doc->m_ClimateDone, 1);
+  EXPECT_EQ(doc->m_TrafficDone, 0);
+  ExpectStructureAndOutputRefused();
+}
+
+// A project the program saves after an edit in the traffic view opens with
+// no box and saves again to the same bytes.
+TEST_F(SpectrumDesignTrafficTest, AProjectSavedAfterAnEditOpensQuietlyAndSavesTheSameBytes) {
+  OpenOutputInA(FinishedSpectrum(kBasic));
+  if (!OpenTrafficInB()) return;
+  DoubleFirstYearTraffic();
+  const std::string first = SaveAndClose();
+  const std::string bytes = ReadFile(first);
+  Start({first}, /*realDocument=*/true);
+  doc = dynamic_cast<CLayrixDoc*>(ActiveDocument());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_FALSE(doc->IsModified());
+  const std::string again = dir.filePath("again.lrv").toStdString();
+  std::string error;
+  ASSERT_TRUE(doc->OnSaveDocument(again, error)) << error;
+  EXPECT_EQ(ReadFile(again), bytes);
+}
 
 // ---- Guards: what moves nothing, and spectra no list can be built from
 
