@@ -16,7 +16,6 @@
 #include "support/HmaFixtures.h"
 #include "support/Projects.h"
 #include "support/RealOutput.h"
-#include "tools/FwdProject.h"
 
 namespace {
 
@@ -32,32 +31,6 @@ std::vector<double> MonteCarloOf(LayrixDocData d) {
   std::vector<double> values(d.FatMCRel.begin(), d.FatMCRel.end());
   values.insert(values.end(), d.RutMCRel.begin(), d.RutMCRel.end());
   return values;
-}
-
-// The first design at the Intermediate level as an overlay of new asphalt on
-// 6 in. of old asphalt, its FWD vector written; moduli from the FWD tests
-// when `fromTests`.
-LayrixDocData OldAsphaltOverlay(bool fromTests) {
-  LayrixDocData d = fixture::OverlayFirstDesign();
-  d.StrucMode = 1;
-  for (int property : {0, 1, 3, 4})
-    std::copy_n(&d.m_LevelProps[0][property][0][0], 25, &d.m_LevelProps[1][property][0][0]);
-  d.nMat[1] = LayerType::OldHma;
-  d.LayerMaterialCodes[1][LayerType::OldHma] = 28;
-  d.nMat[2] = LayerType::AggregateBase;
-  d.LayerMaterialCodes[2][LayerType::AggregateBase] = 2;
-  d.H[1] = 6;
-  d.H[2] = 8;
-  d.HMALayers = 3;
-  d.m_LastAsphaltLayer = d.m_LastHMALayer = 1;
-  d.m_EvalLayer = 3;
-  d.m_ExtraValueList8.SetSize(kFwdVectorSize);
-  for (int i = 0; i < kFwdVectorSize; ++i) d.m_ExtraValueList8[i] = 0;
-  d.m_ExtraValueList8[kFwdTestThickness] = 6;
-  d.m_ExtraValueList8[3] = -0.015;  // the temperature slope of the FWD line
-  d.m_ExtraValueList8[4] = 3.2;
-  d.m_ModulusSource = fromTests ? 1 : 0;
-  return d;
 }
 
 // The first design with its asphalt in three lifts of 2, 2 and 1 in.
@@ -129,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{"RecordOfALayerOfNoAsphalt", TwoAsphaltLayers, LayerFoursAirVoids, false},
         MemberCase{"RecordOfTheSecondAsphaltLayer", TwoAsphaltLayers, LayerTwosAirVoids, true},
         // The FWD line of the old asphalt: read with its moduli from the tests.
-        MemberCase{"FwdLineWithDefaultModuli", [] { return OldAsphaltOverlay(false); }, SteeperFwdLine, false},
-        MemberCase{"FwdLineWithModuliFromTheTests", [] { return OldAsphaltOverlay(true); }, SteeperFwdLine, true}),
+        MemberCase{"FwdLineWithDefaultModuli", [] { return fixture::OldAsphaltOverlay(false); }, SteeperFwdLine, false},
+        MemberCase{"FwdLineWithModuliFromTheTests", [] { return fixture::OldAsphaltOverlay(true); }, SteeperFwdLine, true}),
     [](const testing::TestParamInfo<MemberCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,7 +12,11 @@
 #include "inputs/SpectrumTraffic.h"
 #include "inputs/SpectrumTypes.h"
 #include "structure/DerivedLayerData.h"
+#include "structure/FinishStructure.h"
+#include "structure/LayerTypes.h"
+#include "structure/RefreshStructure.h"
 #include "structure/SubLayers.h"
+#include "tools/FwdTable.h"
 
 namespace fixture {
 
@@ -267,6 +271,38 @@ LayrixDocData OverlayFirstDesign() {
   for (int k = 0; k < 4; ++k) d.m_HDesign[k] = d.H[k];
   d.AADT = 1200;
   d.Overlay = 1;
+  return d;
+}
+
+LayrixDocData OldAsphaltOverlay(bool fromTests) {
+  LayrixDocData d = OverlayFirstDesign();
+  d.StrucMode = 1;
+  for (int property : {0, 1, 3, 4})
+    std::copy_n(&d.m_LevelProps[0][property][0][0], 25, &d.m_LevelProps[1][property][0][0]);
+  d.nMat[1] = ::LayerType::OldHma;
+  d.LayerMaterialCodes[1][::LayerType::OldHma] = 28;
+  d.nMat[2] = ::LayerType::AggregateBase;
+  d.LayerMaterialCodes[2][::LayerType::AggregateBase] = 2;
+  d.H[1] = 6;
+  d.H[2] = 8;
+  d.HMALayers = 3;
+  d.m_LastAsphaltLayer = d.m_LastHMALayer = 1;
+  d.m_EvalLayer = 3;
+  const double lo[5] = {100000, 100000, 5000, 1000, 1000}, hi[5] = {5000000, 5000000, 100000, 50000, 50000};
+  std::copy_n(lo, 5, d.m_EMin);
+  std::copy_n(hi, 5, d.m_EMax);
+  d.m_ExtraValueList8.SetSize(kFwdVectorSize);
+  for (int i = 0; i < kFwdVectorSize; ++i) d.m_ExtraValueList8[i] = 0;
+  d.m_ExtraValueList8[kFwdTestThickness] = 6;
+  d.m_ExtraValueList8[kFwdTempSlope] = -0.015;
+  d.m_ExtraValueList8[kFwdMeanLogModulus] = 3.2;
+  d.m_ModulusSource = fromTests ? 1 : 0;
+  return d;
+}
+
+LayrixDocData StructureShownAndFinished(LayrixDocData d) {
+  const StructureRefresh shown = RefreshStructure(d, {});
+  FinishStructure(d, shown.rows, 0);
   return d;
 }
 

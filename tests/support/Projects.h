@@ -131,6 +131,17 @@ LayrixDocData SeasonalDualTireDesign();
 // ratios per layer, 1200 vehicles a day (the spring deflection check runs).
 LayrixDocData OverlayFirstDesign();
 
+// The first design at the Intermediate level as an overlay: its asphalt 5
+// in. over 6 in. of old asphalt, a Class 5 base 8 in. and the soil; the FWD
+// data dialog's vector written (the tests' thickness 6 in., the temperature
+// slope over a base), the old asphalt's moduli from the FWD tests when
+// `fromTests`.
+LayrixDocData OldAsphaltOverlay(bool fromTests);
+
+// `d` as the structure view leaves it once shown and finished: what its
+// refresh writes (the level's properties) and "Finished Structure" stores.
+LayrixDocData StructureShownAndFinished(LayrixDocData d);
+
 // Layer 2 of `d` (an aggregate base) made two sub-layers of its own class, 6
 // over 4 in., as "Multiple Aggregate Layers" leaves them after OK.
 void SplitBaseIntoTwoSubLayers(LayrixDocData& d);

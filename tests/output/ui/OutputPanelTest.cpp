@@ -10,10 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/ExportFileDialog.h"
 #include "app/ui/LayrixWindow.h"
@@ -25,8 +30,11 @@
 #include "platform/qt/CommandUi.h"
 #include "platform/qt/Dialog.h"
 #include "structure/LayerThickness.h"
+#include "structure/LayerTypes.h"
 #include "structure/MaterialCommands.h"
+#include "structure/RefreshStructure.h"
 #include "structure/ui/MultiAggLayersDialog.h"
+#include "structure/ui/StrucView.h"
 #include "support/HmaFixtures.h"
 #include "support/MaterialMenuCases.h"
 #include "tools/ui/HMAMixDialog.h"
@@ -36,6 +44,7 @@ namespace {
 using Ids = dlg::Output;
 constexpr platform::Color kGreen = platform::Rgb(0, 255, 0);
 constexpr int kClass6 = 32790;
+constexpr int kNewWindow = 57648;
 
 class OutputPanelTest : public OutputViewTest {
  protected:
@@ -530,6 +539,187 @@ TEST_F(OutputPanelTest, KeysTypedOnAsTheLiftEditorOpensAreDropped) {
     }
   }
 }
+
+// What a finish or a layer's dialog stored decides, by what the runs read:
+// with Output in window A, "Finished Structure" in window B with nothing
+// changed, and on the Output page the lift editor of a two-lift design whose
+// mix was confirmed before (opened from layer 1, OK with nothing typed, or
+// Cancel) and the sub-layer dialog of a base in two sub-layers (opened from
+// layer 2's spin, OK with nothing typed) keep A's lives and damage, and the
+// stored values, and ask nothing. A lift thickness changed asks "Recalculate
+// now?" and clears A on No; a layer type changed in B clears A at once, the
+// finish after it leaves A cleared, and Recalculate gives the new type's
+// results.
+enum class LayerStep {
+  FinishedStructureInB,
+  LiftEditorOk,
+  LiftEditorCancel,
+  SubLayersOkFromTheSpin,
+  LiftThicknessChanged,
+  TypeChangedThenFinishedInB,
+};
+
+struct LayerStepCase {
+  const char* name;
+  LayerStep step;
+  bool kept;   // A's results and the stored values stay
+  bool asked;  // "Recalculate now?"
+};
+
+void PrintTo(const LayerStepCase& c, std::ostream* os) { *os << c.name; }
+
+class LayerStepTest : public OutputPanelTest, public testing::WithParamInterface<LayerStepCase> {
+ protected:
+  static LayrixDocData Design(LayerStep step) {
+    switch (step) {
+      case LayerStep::LiftEditorOk:
+      case LayerStep::LiftEditorCancel:
+      case LayerStep::LiftThicknessChanged: return GivenBack(TwoLiftFirstDesign());
+      case LayerStep::SubLayersOkFromTheSpin: {
+        LayrixDocData d = fixture::FinishedFirstDesign();
+        fixture::SplitBaseIntoTwoSubLayers(d);
+        return d;
+      }
+      case LayerStep::TypeChangedThenFinishedInB: {
+        // The allowable-stress warnings off: with them on, a layer 2 of no
+        // aggregate base asks about them at every recalculation.
+        LayrixDocData d = fixture::StructureShownAndFinished(fixture::FirstDesignAsLeft(false));
+        d.CriticalStress1 = d.CriticalStress2 = 0;
+        return d;
+      }
+      case LayerStep::FinishedStructureInB: {
+        // Shown once, so that B's look writes nothing; the finish then writes
+        // what no run reads (the limits kept for the file).
+        LayrixDocData d = fixture::FirstDesignAsLeft(false);
+        RefreshStructure(d, {});
+        return d;
+      }
+      default: return fixture::StructureShownAndFinished(fixture::FirstDesignAsLeft(false));
+    }
+  }
+  // A's lives and damage.
+  std::vector<std::string> LivesAndDamage() {
+    std::vector<std::string> shown = Results();
+    doc->Change(DocField::OutputDisplay, &LayrixDocData::ShowDamage, 1);
+    for (const std::string& row : Results()) shown.push_back(row);
+    doc->Change(DocField::OutputDisplay, &LayrixDocData::ShowDamage, 0);
+    return shown;
+  }
+  CStrucView* StructureInB() {
+    EXPECT_TRUE(ExecuteCommand(kNewWindow));
+    Press(dlg::ControlPanel::kStructureButton);
+    auto* structure = dynamic_cast<CStrucView*>(Active());
+    EXPECT_NE(structure, nullptr);
+    return structure;
+  }
+  void FinishStructure(CStrucView& structure) {
+    UiDriver(structure).Click(dlg::StrucView::kFinished);
+    UiDriver::Flush();
+    ASSERT_EQ(doc->m_StructureDone, 1);
+  }
+  // The lift editor opened by a key typed into layer 1, `work` done in it.
+  void InTheLiftEditor(const std::function<void(UiDriver&)>& work) {
+    int opened = 0;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      ++opened;
+      UiDriver mix(dynamic_cast<platform::Dialog&>(d));
+      work(mix);
+    });
+    UiDriver(*view).Type(Ids::kThickness1, "4");
+    UiDriver::Flush();
+    ASSERT_EQ(opened, 1);
+  }
+  void Take(LayerStep step, COutputView* outputA) {
+    switch (step) {
+      case LayerStep::FinishedStructureInB: {
+        CStrucView* structure = StructureInB();
+        if (structure) FinishStructure(*structure);
+        break;
+      }
+      case LayerStep::LiftEditorOk: InTheLiftEditor([](UiDriver& mix) { mix.Click(cmd::kOk); }); break;
+      case LayerStep::LiftEditorCancel: InTheLiftEditor([](UiDriver& mix) { mix.Click(cmd::kCancel); }); break;
+      case LayerStep::LiftThicknessChanged:
+        InTheLiftEditor([](UiDriver& mix) {
+          mix.Enter(dlg::HmaMix::kThickness2, "2.5");
+          mix.Click(cmd::kOk);
+        });
+        ASSERT_EQ(doc->HMALifts[1], 2.5);
+        break;
+      case LayerStep::SubLayersOkFromTheSpin: {
+        int opened = 0;
+        platform::ScopedModalHook hook([&](QDialog& d) {
+          ++opened;
+          UiDriver(dynamic_cast<platform::Dialog&>(d)).Click(cmd::kOk);
+        });
+        UiDriver(*view).Spin(Ids::kSpin2, +1);
+        UiDriver::Flush();
+        ASSERT_EQ(opened, 1);
+        break;
+      }
+      case LayerStep::TypeChangedThenFinishedInB: {
+        CStrucView* structure = StructureInB();
+        if (!structure) return;
+        auto* box = structure->Control<QComboBox>(dlg::StrucView::kLayerType2);
+        ASSERT_NE(box, nullptr);
+        recorder.Expect("Aggregate Subbase should not be substitued for Aggregate Base.");
+        UiDriver(*structure).Pick(dlg::StrucView::kLayerType2, box->findText("Subbase"));
+        UiDriver::Flush();
+        ASSERT_EQ(doc->nMat[1], LayerType::AggregateSubbase);
+        EXPECT_TRUE(UiDriver(*outputA).Enabled(Ids::kRecalculate)) << "A is cleared at the change";
+        FinishStructure(*structure);
+        break;
+      }
+    }
+  }
+};
+
+TEST_P(LayerStepTest, WhatTheRunsReadDecidesWhetherTheResultsStay) {
+  const LayerStepCase& c = GetParam();
+  LayrixDocData design = Design(c.step);
+  StoreEveryModelsReliability(design);
+  ASSERT_FALSE(HasFailure());
+  OpenOutput(design);
+  COutputView* outputA = view;
+  const std::vector<std::string> before = LivesAndDamage();
+  ASSERT_FALSE(before[0].ends_with(":"));
+  const std::vector<double> fatigue(doc->FatMCRel.begin(), doc->FatMCRel.end());
+  if (c.asked) recorder.Expect(kRecalculateQuestion, platform::MbAnswer::No);
+  Take(c.step, outputA);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_TRUE(recorder.Satisfied()) << testing::PrintToString(recorder.Failures());
+  view = outputA;
+  if (c.kept) {
+    EXPECT_EQ(LivesAndDamage(), before);
+    EXPECT_FALSE(UiDriver(*outputA).Enabled(Ids::kRecalculate));
+    EXPECT_EQ(std::vector<double>(doc->FatMCRel.begin(), doc->FatMCRel.end()), fatigue);
+    return;
+  }
+  EXPECT_TRUE(UiDriver(*outputA).Enabled(Ids::kRecalculate));
+  for (const std::string& row : Results()) EXPECT_TRUE(row.ends_with(":")) << row;
+  if (c.step != LayerStep::TypeChangedThenFinishedInB) return;
+  // Recalculate in A gives what an output opened on the project now gives.
+  outputA->Recalculate();
+  UiDriver::Flush();
+  const std::vector<std::string> recalculated = LivesAndDamage();
+  EXPECT_NE(recalculated, before);
+  ASSERT_TRUE(ExecuteCommand(kNewWindow));
+  recorder.Expect(kAllowableStressQuestion, platform::MbAnswer::No);  // no aggregate base now
+  Press(dlg::ControlPanel::kOutputButton);
+  view = COutputView::GetOutputView();
+  ASSERT_NE(view, outputA);
+  EXPECT_EQ(LivesAndDamage(), recalculated);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LayerStepTest,
+    testing::Values(LayerStepCase{"FinishedStructureInB", LayerStep::FinishedStructureInB, true, false},
+                    LayerStepCase{"LiftEditorOk", LayerStep::LiftEditorOk, true, false},
+                    LayerStepCase{"LiftEditorCancel", LayerStep::LiftEditorCancel, true, false},
+                    LayerStepCase{"SubLayersOkFromTheSpin", LayerStep::SubLayersOkFromTheSpin, true, false},
+                    LayerStepCase{"LiftThicknessChanged", LayerStep::LiftThicknessChanged, false, true},
+                    LayerStepCase{"TypeChangedThenFinishedInB", LayerStep::TypeChangedThenFinishedInB, false,
+                                  false}),
+    [](const testing::TestParamInfo<LayerStepCase>& info) { return std::string(info.param.name); });
 
 // The box of the second asphalt layer opens that layer's mix, not the first's;
 // Cancel asks nothing.

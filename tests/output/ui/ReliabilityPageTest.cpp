@@ -658,4 +658,142 @@ INSTANTIATE_TEST_SUITE_P(
         DuringRunCase{"DamageInputWrittenUnreported", RunKind::Damage, Meanwhile::WrittenUnreported, false}),
     [](const testing::TestParamInfo<DuringRunCase>& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------- a model picked during a run
+
+// A model picked in window B's output while a run of window A goes: each
+// list's quick estimate belongs to the model it shows. With models 1 shown
+// in A and a quick estimate of each stored, fatigue model 0 (or rutting
+// model 0) picked in B during A's Monte Carlo run leaves that list's stored
+// estimate 0, on A's page too (model 0's own estimate is shown there), the
+// other estimate and every Monte Carlo value those of the same run with no
+// pick, A's results kept, and the saved file the same; a quick estimate run
+// in A while B picks fatigue model 0 stores model 0's own estimate. Measured
+// before: the update wrote back the estimate of model 1 it began with, over
+// the 0 the pick left, and the page and the file showed it for model 0.
+enum class Pick { Nothing, FatigueModel0, RuttingModel0 };
+enum class PickRun { MonteCarlo, QuickEstimate };
+
+struct PickCase {
+  const char* name;
+  PickRun run;
+  Pick pick;
+};
+
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
+
+class PickDuringRun : public AfterRunSaveTest, public testing::WithParamInterface<PickCase> {
+ protected:
+  struct Stored {
+    std::vector<double> fatigue, rutting;
+    friend bool operator==(const Stored&, const Stored&) = default;
+  };
+  Stored StoredNow() const {
+    return {{doc->FatMCRel.begin(), doc->FatMCRel.end()}, {doc->RutMCRel.begin(), doc->RutMCRel.end()}};
+  }
+  Stored SavedAndReadBack() {
+    const std::string path = dir.filePath("saved.lrv").toStdString();
+    std::string error;
+    EXPECT_TRUE(doc->OnSaveDocument(path, error)) << error;
+    CLayrixDoc back;
+    EXPECT_TRUE(back.OnOpenDocument(path, error)) << error;
+    return {{back.FatMCRel.begin(), back.FatMCRel.end()}, {back.RutMCRel.begin(), back.RutMCRel.end()}};
+  }
+  void RunQuickEstimate() {
+    ShowReliabilityPage();
+    UiDriver(Page()).Click(RelIds::kRunQuick);
+    UiDriver::Flush();
+  }
+  // Window A: the design, models 1 shown and their quick estimates stored;
+  // window B: its output beside.
+  void OpenWithModels1Estimated() {
+    OpenDesign();
+    UiDriver(*view).Pick(Ids::kFatigueModels, 1);
+    UiDriver(*view).Pick(Ids::kRuttingModels, 1);
+    UiDriver::Flush();
+    RunQuickEstimate();
+    ASSERT_EQ(doc->FatSel, 1);
+    ASSERT_NE(doc->FatMCRel[doc->FatMCRel.GetSize() - 1], 0);
+    ASSERT_NE(doc->RutMCRel[doc->RutMCRel.GetSize() - 1], 0);
+    outputA_ = view;
+    ASSERT_TRUE(Frame()->ExecuteCommand(kNewWindow));
+    UiDriver::Flush();
+    Press(dlg::ControlPanel::kOutputButton);
+    outputB_ = COutputView::GetOutputView();
+    ASSERT_NE(outputB_, outputA_);
+    view = outputA_;
+  }
+  // `c`'s run in A, `pick` made in B while it goes.
+  void RunWithPick(PickRun run, Pick pick) {
+    const auto when = [&] {
+      return ProgressShows(run == PickRun::MonteCarlo ? "Calculating Reliability" : "Calculating Damage");
+    };
+    const auto meanwhile = [&] {
+      if (pick == Pick::FatigueModel0) UiDriver(*outputB_).Pick(Ids::kFatigueModels, 0);
+      if (pick == Pick::RuttingModel0) UiDriver(*outputB_).Pick(Ids::kRuttingModels, 0);
+    };
+    ASSERT_TRUE(DuringRun(when, meanwhile, [&] {
+      if (run == PickRun::MonteCarlo)
+        RunMonteCarlo();
+      else
+        RunQuickEstimate();
+    }));
+    view = outputA_;
+  }
+  std::string PageEstimate(int id) {
+    ShowReliabilityPage();
+    return UiDriver(Page()).Text(id);
+  }
+
+  COutputView* outputA_ = nullptr;
+  COutputView* outputB_ = nullptr;
+};
+
+TEST_P(PickDuringRun, TheEstimateStoredIsThatOfTheModelShown) {
+  const PickCase& c = GetParam();
+  // The same run with no pick, and model 0's own estimates, first.
+  OpenWithModels1Estimated();
+  ASSERT_FALSE(HasFailure());
+  RunWithPick(c.run, Pick::Nothing);
+  const Stored noPick = StoredNow();
+  UiDriver(*view).Pick(Ids::kFatigueModels, 0);
+  UiDriver(*view).Pick(Ids::kRuttingModels, 0);
+  RunQuickEstimate();
+  const Stored model0 = StoredNow();
+  const std::string model0Shown = PageEstimate(RelIds::kFatigueEstimate);
+  app.reset();
+  UiDriver::Flush();
+
+  OpenWithModels1Estimated();
+  ASSERT_FALSE(HasFailure());
+  RunWithPick(c.run, c.pick);
+  ASSERT_FALSE(HasFailure());
+  const Stored stored = StoredNow();
+  // A pick is a display choice: A keeps its results (of the models now shown).
+  for (const std::string& row : Results()) EXPECT_FALSE(row.ends_with(":")) << row;
+  EXPECT_FALSE(UiDriver(*view).Enabled(Ids::kRecalculate));
+  EXPECT_EQ(SavedAndReadBack(), stored);
+  if (c.run == PickRun::QuickEstimate) {
+    EXPECT_EQ(stored.fatigue.back(), model0.fatigue.back()) << "model 0's own estimate";
+    EXPECT_EQ(PageEstimate(RelIds::kFatigueEstimate), model0Shown);
+    return;
+  }
+  Stored expected = noPick;
+  if (c.pick == Pick::FatigueModel0) expected.fatigue.back() = 0;
+  if (c.pick == Pick::RuttingModel0) {
+    ASSERT_NE(model0.rutting.back(), noPick.rutting.back()) << "the two rutting models give other estimates";
+    expected.rutting.back() = 0;
+  }
+  EXPECT_EQ(stored, expected);
+  if (c.pick == Pick::FatigueModel0) EXPECT_EQ(PageEstimate(RelIds::kFatigueEstimate), "0");
+  if (c.pick == Pick::RuttingModel0) EXPECT_EQ(PageEstimate(RelIds::kRuttingEstimate), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picks, PickDuringRun,
+    testing::Values(PickCase{"MonteCarloWithoutPick", PickRun::MonteCarlo, Pick::Nothing},
+                    PickCase{"MonteCarloFatigueModel0PickedInB", PickRun::MonteCarlo, Pick::FatigueModel0},
+                    PickCase{"MonteCarloRuttingModel0PickedInB", PickRun::MonteCarlo, Pick::RuttingModel0},
+                    PickCase{"QuickEstimateFatigueModel0PickedInB", PickRun::QuickEstimate, Pick::FatigueModel0}),
+    [](const testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
