@@ -66,7 +66,13 @@ enum class DocField : long {
   // takes that point anyway, the PSR age brought back to the design period;
   // and "Finished Traffic" of a load spectrum that leaves the inputs of the
   // runs as they were (the completion, kept in step with the spectrum until
-  // the spectrum lost its last axle type, given back).
+  // the spectrum lost its last axle type, given back); "Finished Structure"
+  // that stores only what no run reads; and a dialog's OK or Cancel that
+  // leaves what the runs read as it was (the FWD data dialog's defaults on an
+  // old asphalt of default moduli, the lift editor's records of lifts no run
+  // takes, the sub-layers given back as they were). CLayrixDoc::
+  // EditByRunInputs picks this hint; a completion a change clears is
+  // reported with it too.
   Completion,
 };
 

@@ -159,11 +159,13 @@ void StoreFwdDialog(LayrixDocData& d, const FwdDialogData& data) {
   d.m_ExtraTextList1 = data.table.comments;
   d.m_ExtraValueList8 = data.vector;
   d.m_ExtraDate1 = data.testDate;
-  // The overlay is layer 1's thickness as the dialog was handed it
-  // (PrepareFwdDialog), so an OK with nothing typed writes back the same
-  // value; the copy in m_OverlayThickness is kept for the file alone. Both
-  // thicknesses go in with their design thicknesses, which the output's
-  // pavement temperatures read.
+  // The overlay is layer 1's thickness as the dialog was handed it (the
+  // departure recorded at PrepareFwdDialog), so an OK with nothing typed
+  // writes back the same value; m_OverlayThickness is still written and
+  // kept in the file, but no longer read. Both thicknesses go in with their
+  // design thicknesses, which the output's pavement temperatures read: set
+  // around them, the runs read the new thickness beside the old one's
+  // temperatures until something else worked the design thicknesses out.
   d.m_ExtraValue1 = data.overlay;
   if (data.overlay >= 1.0) SetLayerThickness(d, 0, data.overlay);
   d.m_ModulusSource = data.table.Rows() > 1 && data.resultsValid ? 1 : 0;
