@@ -9,7 +9,10 @@
 #include <QComboBox>
 #include <QTest>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "support/Beeps.h"
 #include "support/HmaFixtures.h"
 #include "support/Projects.h"
 #include "app/LayrixDoc.h"
@@ -302,28 +305,30 @@ TEST_F(StructureViewTest, KeysTypedOnAsALayerDialogOpensAreDropped) {
 // The lift editor that a key typed into the top layer opened takes keys once
 // the keyboard has been quiet for half a second since the last key, or once
 // the user has clicked in it; a key it dropped starts the wait again. Opened
-// by a click on the spin it takes them at once.
+// by a click on the spin it takes them at once. It beeps once per burst it
+// drops, and never when it drops nothing.
 TEST_F(StructureViewTest, ALiftEditorOpenedByAKeyTakesKeysOnceSeen) {
   struct Case {
     const char* name;
     bool byKey;
     std::function<void(platform::Dialog&)> first;
     double mph;  // after "45" typed into the speed and OK
+    int beeps;
   };
   const Case cases[] = {
-      {"the keyboard quiet for 0.5 s", true, [](platform::Dialog&) { UiDriver::Wait(500); }, 45},
-      {"quiet for less", true, [](platform::Dialog&) { UiDriver::Wait(499); }, 60},
+      {"the keyboard quiet for 0.5 s", true, [](platform::Dialog&) { UiDriver::Wait(500); }, 45, 0},
+      {"quiet for less", true, [](platform::Dialog&) { UiDriver::Wait(499); }, 60, 1},
       {"a dropped key starts the wait again", true,
        [](platform::Dialog&) {
          UiDriver::Wait(300);
          UiDriver::TypeOn("9");
          UiDriver::Wait(300);
        },
-       60},
+       60, 2},
       {"a click in the dialog", true,
        [](platform::Dialog& d) { QTest::mouseClick(UiDriver(d).Control(dlg::HmaMix::kLayerNumber), Qt::LeftButton); },
-       45},
-      {"opened by the spin", false, [](platform::Dialog&) {}, 45},
+       45, 0},
+      {"opened by the spin", false, [](platform::Dialog&) {}, 45, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -332,6 +337,7 @@ TEST_F(StructureViewTest, ALiftEditorOpenedByAKeyTakesKeysOnceSeen) {
                 GiveBackHmaLayer(d, 0);
               }),
               nullptr);
+    CountedBeeps beeps;
     platform::ScopedModalHook hook([&](QDialog& d) {
       auto& mix = dynamic_cast<platform::Dialog&>(d);
       c.first(mix);
@@ -342,6 +348,59 @@ TEST_F(StructureViewTest, ALiftEditorOpenedByAKeyTakesKeysOnceSeen) {
     else Drive().Spin(Ids::kSpin1, +1);
     UiDriver::Flush();
     EXPECT_EQ(doc->mph, c.mph);
+    EXPECT_EQ(beeps.Count(), c.beeps);
+  }
+}
+
+// The lift editor a key opened beeps at the first key press it drops and at
+// a dropped press 250 ms or more after the dropped press before it, a new
+// burst, all within its wait; the keys of one burst, however many, beep
+// once. The release of the key that opened it, which reaches it as it
+// shows, is dropped quietly.
+TEST_F(StructureViewTest, ADialogThatDropsKeysBeepsOncePerBurst) {
+  // What reaches the dialog as it shows, the key clock standing between
+  // the waits.
+  const auto typeOn = [](std::vector<std::pair<std::int64_t, const char*>> bursts) {
+    return [bursts] {
+      for (const auto& [wait, keys] : bursts) {
+        UiDriver::Wait(wait);
+        UiDriver::TypeOn(keys);
+      }
+    };
+  };
+  const auto openingKeyReleased = [] {
+    QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), Qt::Key_4, QStringLiteral("4"), Qt::NoModifier);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> typed;
+    int beeps;
+  } cases[] = {
+      {"one burst", typeOn({{0, ".5\t8\t"}}), 1},
+      {"a second burst 300 ms on", typeOn({{0, ".5\t8\t"}, {300, ".5\t"}}), 2},
+      {"keys 200 ms apart", typeOn({{0, ".5"}, {200, "8"}, {200, "\t"}}), 1},
+      {"a key 249 ms on", typeOn({{0, ".5"}, {249, "\t"}}), 1},
+      {"a key 250 ms on", typeOn({{0, ".5"}, {250, "\t"}}), 2},
+      {"the opening key's release alone", openingKeyReleased, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Open([](LayrixDocData& d) {
+                SetTwoLiftProject(d);
+                GiveBackHmaLayer(d, 0);
+              }),
+              nullptr);
+    const std::vector<double> before = SpeedAndThicknesses(*doc);
+    CountedBeeps beeps;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      c.typed();
+      ASSERT_TRUE(d.isVisible()) << "a key typed on closed the dialog";
+      UiDriver(dynamic_cast<platform::Dialog&>(d)).Click(cmd::kCancel);
+    });
+    Drive().Type(Ids::kThickness1, "4");
+    UiDriver::Flush();
+    EXPECT_EQ(beeps.Count(), c.beeps);
+    EXPECT_EQ(SpeedAndThicknesses(*doc), before);
   }
 }
 
