@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QTest>
 #include <optional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "structure/LayerTypes.h"
 #include "structure/StructureEdits.h"
 #include "structure/ui/StrucView.h"
+#include "tools/FwdTable.h"
 #include "models/ui/KimRutModelDialog.h"
 #include "models/ui/TransferFunctionsDialog.h"
 #include "tools/ui/FWDDataDialog.h"
@@ -402,6 +404,104 @@ TEST_F(StructureViewTest, ADialogThatDropsKeysBeepsOncePerBurst) {
     EXPECT_EQ(beeps.Count(), c.beeps);
     EXPECT_EQ(SpeedAndThicknesses(*doc), before);
   }
+}
+
+// What a field stored and shows after keys typed into it.
+struct Entered {
+  double stored = 0;
+  std::string shown;
+  bool operator==(const Entered&) const = default;
+};
+
+void PrintTo(const Entered& e, std::ostream* os) { *os << e.stored << " shown as \"" << e.shown << "\""; }
+
+// A value typed from the numeric keypad: where its decimal key types a comma
+// (a comma layout with NumLock on: the comma key with the keypad modifier)
+// it types the point, into a thickness of the view, the lift editor's speed
+// and a deflection cell of the FWD test table, the cell's first key too;
+// a point layout's decimal key types the point as it did. The main
+// keyboard's comma in the thickness is refused as before.
+TEST_F(StructureViewTest, TheKeypadsDecimalKeyTypesThePoint) {
+  using Keys = std::function<void()>;
+  const auto twoLifts = [](LayrixDocData& d) {
+    SetTwoLiftProject(d);
+    GiveBackHmaLayer(d, 0);
+  };
+  // The thickness of layer 1, typed over and left with Tab.
+  const auto thickness = [this](const Keys& type) {
+    Drive().Type(Ids::kThickness1, "");
+    type();
+    Drive().Leave(Ids::kThickness1);
+    return Entered{doc->H[0], Drive().Text(Ids::kThickness1)};
+  };
+  // The speed of the lift editor a click on the spin opens, typed over, left
+  // with Tab, and OK.
+  const auto speed = [this](const Keys& type) {
+    Entered entered;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      UiDriver mix(dynamic_cast<platform::Dialog&>(d));
+      mix.Type(dlg::HmaMix::kSpeed, "");
+      type();
+      mix.Leave(dlg::HmaMix::kSpeed);
+      entered.shown = mix.Text(dlg::HmaMix::kSpeed);
+      mix.Click(cmd::kOk);
+    });
+    Drive().Spin(Ids::kSpin1, +1);
+    entered.stored = doc->mph;
+    return entered;
+  };
+  // The first deflection of the first FWD test, typed into its cell and
+  // ended with Return.
+  const auto deflection = [this](const Keys& type) {
+    doc->m_ExtraIntList1 = {0};
+    doc->m_ExtraValueList7 = {10, 70, 9, 30, 22, 14, 8, -100};
+    doc->m_ExtraTextList1 = {""};
+    Entered entered;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      auto& fwd = dynamic_cast<CFWDDataDialog&>(d);
+      const int row = CFWDDataDialog::kFirstTestRow, col = kFwdD0 + 1;
+      QWidget* cells = UiDriver(fwd).Control(dlg::FwdData::kGrid);
+      ASSERT_NE(cells, nullptr);
+      cells->setFocus(Qt::MouseFocusReason);
+      fwd.Grid().SetFocusCell(row, col);
+      type();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      entered = {fwd.m_Data.table.Value(0, kFwdD0), fwd.Grid().GetItemText(row, col)};
+      UiDriver(fwd).Click(cmd::kCancel);
+    });
+    OpenFWDData(*doc);
+    return entered;
+  };
+  const Keys keypadComma = [] { UiDriver::TypeOnKeypad("13,5"); };
+  const Keys keypadPoint = [] { UiDriver::TypeOnKeypad("13.5"); };
+  const struct {
+    const char* name;
+    std::function<void(LayrixDocData&)> design;
+    std::function<Entered(const Keys&)> enter;
+    Keys keys;
+    Entered entered;
+  } cases[] = {
+      {"thickness, comma layout", {}, thickness, keypadComma, {13.5, "13.5"}},
+      {"thickness, point layout", {}, thickness, keypadPoint, {13.5, "13.5"}},
+      // The speed is kept in whole miles per hour: 13.5 taken is 14.
+      {"speed, comma layout", twoLifts, speed, keypadComma, {14, "14"}},
+      {"speed, point layout", twoLifts, speed, keypadPoint, {14, "14"}},
+      {"deflection, comma layout", {}, deflection, keypadComma, {13.5, "13.5"}},
+      {"deflection, point layout", {}, deflection, keypadPoint, {13.5, "13.5"}},
+      {"deflection, the decimal key first", {}, deflection, [] { UiDriver::TypeOnKeypad(",5"); }, {0.5, "0.5"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Open(c.design), nullptr);
+    const std::size_t boxes = recorder.Log().size();
+    EXPECT_EQ(c.enter(c.keys), c.entered);
+    EXPECT_EQ(recorder.Log().size(), boxes) << "a box refused the value";
+  }
+  ASSERT_NE(Open(), nullptr);
+  recorder.Expect("Please enter a number.");
+  const Entered mainComma = thickness([] { UiDriver::TypeOn("13,5"); });
+  EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
+  EXPECT_EQ(mainComma.stored, 5);
 }
 
 // "Round" on a top layer of lifts (2.0 + 2.7 in.): the layer goes to 5 in.
