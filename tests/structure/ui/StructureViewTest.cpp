@@ -83,6 +83,13 @@ class StructureViewTest : public ProjectAppTest {
   CStrucView* view = nullptr;
 };
 
+// The design's top asphalt layer in two lifts, as the lift editor gives it
+// back after OK.
+void TopLayerOfTwoLifts(LayrixDocData& d) {
+  SetTwoLiftProject(d);
+  GiveBackHmaLayer(d, 0);
+}
+
 TEST_F(StructureViewTest, TheControlPanelOpensTheProjectsStructureUnchanged) {
   ASSERT_NE(Open(), nullptr);
   EXPECT_FALSE(doc->IsModified()) << "looking at the structure changes nothing";
@@ -223,11 +230,7 @@ TEST_F(StructureViewTest, ALayerOfLiftsIsEditedInItsDialog) {
 TEST_F(StructureViewTest, KeysTypedOnWhileTheLiftEditorOpensNeverReachIt) {
   for (const bool ok : {true, false}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
-    ASSERT_NE(Open([](LayrixDocData& d) {
-                SetTwoLiftProject(d);
-                GiveBackHmaLayer(d, 0);
-              }),
-              nullptr);
+    ASSERT_NE(Open(TopLayerOfTwoLifts), nullptr);
     const std::vector<double> mix = HmaLiftValues(*doc);
     const double layer2 = doc->H[1];
     int opened = 0;
@@ -263,10 +266,6 @@ TEST_F(StructureViewTest, KeysTypedOnAsALayerDialogOpensAreDropped) {
     Opener open;
     const char* typedOn;
   };
-  const auto twoLifts = [](LayrixDocData& d) {
-    SetTwoLiftProject(d);
-    GiveBackHmaLayer(d, 0);
-  };
   const auto subLayers = [](LayrixDocData& d) { fixture::SplitBaseIntoTwoSubLayers(d); };
   const Opener typeFour = [](UiDriver& view) { view.Type(Ids::kThickness1, "4"); };
   const Opener arrowUp = [](UiDriver& view) {
@@ -278,9 +277,9 @@ TEST_F(StructureViewTest, KeysTypedOnAsALayerDialogOpensAreDropped) {
     UiDriver::TypeOn("\t");
   };
   const Case cases[] = {
-      {"lifts, a Tab onto the speed", twoLifts, typeFour, ".5\t8\t"},
-      {"lifts, Return", twoLifts, typeFour, ".5\r"},
-      {"lifts opened by the arrow key", twoLifts, arrowUp, "\t8\t"},
+      {"lifts, a Tab onto the speed", TopLayerOfTwoLifts, typeFour, ".5\t8\t"},
+      {"lifts, Return", TopLayerOfTwoLifts, typeFour, ".5\r"},
+      {"lifts opened by the arrow key", TopLayerOfTwoLifts, arrowUp, "\t8\t"},
       {"sub-layers, Space on OK", subLayers, eightThenTab, " "},
   };
   for (const Case& c : cases) {
@@ -334,11 +333,7 @@ TEST_F(StructureViewTest, ALiftEditorOpenedByAKeyTakesKeysOnceSeen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_NE(Open([](LayrixDocData& d) {
-                SetTwoLiftProject(d);
-                GiveBackHmaLayer(d, 0);
-              }),
-              nullptr);
+    ASSERT_NE(Open(TopLayerOfTwoLifts), nullptr);
     CountedBeeps beeps;
     platform::ScopedModalHook hook([&](QDialog& d) {
       auto& mix = dynamic_cast<platform::Dialog&>(d);
@@ -387,11 +382,7 @@ TEST_F(StructureViewTest, ADialogThatDropsKeysBeepsOncePerBurst) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_NE(Open([](LayrixDocData& d) {
-                SetTwoLiftProject(d);
-                GiveBackHmaLayer(d, 0);
-              }),
-              nullptr);
+    ASSERT_NE(Open(TopLayerOfTwoLifts), nullptr);
     const std::vector<double> before = SpeedAndThicknesses(*doc);
     CountedBeeps beeps;
     platform::ScopedModalHook hook([&](QDialog& d) {
@@ -423,10 +414,6 @@ void PrintTo(const Entered& e, std::ostream* os) { *os << e.stored << " shown as
 // keyboard's comma in the thickness is refused as before.
 TEST_F(StructureViewTest, TheKeypadsDecimalKeyTypesThePoint) {
   using Keys = std::function<void()>;
-  const auto twoLifts = [](LayrixDocData& d) {
-    SetTwoLiftProject(d);
-    GiveBackHmaLayer(d, 0);
-  };
   // The thickness of layer 1, typed over and left with Tab.
   const auto thickness = [this](const Keys& type) {
     Drive().Type(Ids::kThickness1, "");
@@ -484,8 +471,8 @@ TEST_F(StructureViewTest, TheKeypadsDecimalKeyTypesThePoint) {
       {"thickness, comma layout", {}, thickness, keypadComma, {13.5, "13.5"}},
       {"thickness, point layout", {}, thickness, keypadPoint, {13.5, "13.5"}},
       // The speed is kept in whole miles per hour: 13.5 taken is 14.
-      {"speed, comma layout", twoLifts, speed, keypadComma, {14, "14"}},
-      {"speed, point layout", twoLifts, speed, keypadPoint, {14, "14"}},
+      {"speed, comma layout", TopLayerOfTwoLifts, speed, keypadComma, {14, "14"}},
+      {"speed, point layout", TopLayerOfTwoLifts, speed, keypadPoint, {14, "14"}},
       {"deflection, comma layout", {}, deflection, keypadComma, {13.5, "13.5"}},
       {"deflection, point layout", {}, deflection, keypadPoint, {13.5, "13.5"}},
       {"deflection, the decimal key first", {}, deflection, [] { UiDriver::TypeOnKeypad(",5"); }, {0.5, "0.5"}},

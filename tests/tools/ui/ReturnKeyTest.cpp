@@ -128,6 +128,15 @@ int OpenFwdSimulation(CLayrixDoc& doc) {
   return 0;
 }
 
+// A value typed into edit `edit` of the dialog `open` runs on `start`.
+struct TypedEdit {
+  const char* name;
+  LayrixDocData start;
+  int (*open)(CLayrixDoc&);
+  int edit;
+  const char* typed;
+};
+
 class ReturnKeyTest : public StrictMessagesTest {
  protected:
   // The project after `open` ran on `start` with its dialog driven by `drive`.
@@ -160,14 +169,7 @@ TEST_F(ReturnKeyTest, AValueConfirmedWithReturnIsStoredAsWithTab) {
   using Hma = dlg::HmaMix;
   using Sub = dlg::MultiAggLayers;
   using Agg = dlg::AggProperties;
-  struct Case {
-    const char* name;
-    LayrixDocData start;
-    int (*open)(CLayrixDoc&);
-    int edit;
-    const char* typed;
-  };
-  const Case cases[] = {
+  const TypedEdit cases[] = {
       {"HMA speed, mph", TwoLifts(false), OpenHmaMix, Hma::kSpeed, "45"},
       {"HMA lift 1, in.", TwoLifts(false), OpenHmaMix, Hma::kThickness1, "2.5"},
       {"HMA lift 2, in.", TwoLifts(false), OpenHmaMix, Hma::kThickness2, "4"},
@@ -185,7 +187,7 @@ TEST_F(ReturnKeyTest, AValueConfirmedWithReturnIsStoredAsWithTab) {
       {"aggregate max. dry density, kg/m3", AggregateBase(true), OpenAggregateBase, Agg::kMaxDryDensity, "2150"},
       {"aggregate first percent passing", AggregateBase(false), OpenAggregateBase, Agg::kPercent0, "111"},
   };
-  for (const Case& c : cases) {
+  for (const TypedEdit& c : cases) {
     SCOPED_TRACE(c.name);
     const LayrixDocData tabbed = TabbedThenOk(c.start, c.open, c.edit, c.typed);
     EXPECT_FALSE(tabbed == c.start) << "the typed value is stored";
@@ -227,19 +229,12 @@ TEST_F(ReturnKeyTest, AValueConfirmedWithReturnIsStoredAsWithTab) {
 // stays open with the value typed in the edit and the focus there, no box
 // says anything of a value out of range, and after Cancel nothing is stored.
 TEST_F(ReturnKeyTest, AModifiedReturnLeavesTheDialogAsItIs) {
-  struct Case {
-    const char* name;
-    LayrixDocData start;
-    int (*open)(CLayrixDoc&);
-    int edit;
-    const char* typed;
-  };
-  const Case cases[] = {
+  const TypedEdit cases[] = {
       {"HMA speed", TwoLifts(false), OpenHmaMix, dlg::HmaMix::kSpeed, "45"},
       {"HMA speed out of range", TwoLifts(false), OpenHmaMix, dlg::HmaMix::kSpeed, "120"},
       {"sub-layer 2", BaseOfTwoSubLayers(), OpenSubLayers, dlg::MultiAggLayers::kThickness2, "5"},
   };
-  for (const Case& c : cases)
+  for (const TypedEdit& c : cases)
     for (const Keystroke* key : {&kShiftReturn, &kCtrlReturn}) {
       SCOPED_TRACE(std::string(c.name) + ", " + key->name);
       bool open = false, focusStayed = false;
