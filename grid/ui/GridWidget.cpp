@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "grid/ui/InPlaceEdit.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/QtDeviceContext.h"
 
 namespace grid::ui {
@@ -258,7 +259,9 @@ void GridWidget::keyPressEvent(QKeyEvent* e) {
     if (vk == 9 && passOn) QAbstractScrollArea::focusNextPrevChild(!(mods & MK_SHIFT));
     if (vk == 9 || (vk >= 33 && vk <= 46) || vk == 113 || (mods & MK_CONTROL)) return;
   }
-  const QString text = e->text();
+  // The key that starts an edit types as the edit's keys do: the keypad's
+  // decimal key of a comma layout types the point.
+  const QString text = platform::IsKeypadDecimalComma(*e) ? QStringLiteral(".") : e->text();
   if (!text.isEmpty() && (text[0].unicode() >= 32 || text[0].unicode() == 8 || text[0].unicode() == 13))
     grid_->OnChar(text[0].unicode(), mods);
 }

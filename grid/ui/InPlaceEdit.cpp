@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "grid/GridCtrl.h"
+#include "platform/qt/Controls.h"
 
 namespace grid::ui {
 
@@ -73,7 +74,7 @@ void InPlaceEdit::keyPressEvent(QKeyEvent* e) {
     Finish(moving);
     return;
   }
-  QLineEdit::keyPressEvent(e);
+  platform::TypeWithDecimalPoint(e, [this](QKeyEvent* typed) { QLineEdit::keyPressEvent(typed); });
   if (!moving) Widen();
 }
 

@@ -2,7 +2,8 @@
 // The edit box over a cell for one edit: it opens by the key that started the
 // edit, ends on Tab, Return, Escape (which restores the text), the moving keys
 // (at once when typing started the edit, with Ctrl when a click did) or a loss
-// of focus, reports the end to the grid and deletes itself.
+// of focus, reports the end to the grid and deletes itself. The keypad's
+// decimal key of a comma layout types the point, as in the program's edits.
 
 #include <QLineEdit>
 #include <string>

@@ -170,9 +170,30 @@ void Edit::NotifyTypingEnded() {
   if (!QuietFocusScope::Active() && isVisible()) notify_(id_, Notification::KillFocus, 0);
 }
 
+bool IsKeypadDecimalComma(const QKeyEvent& event) {
+  return (event.modifiers() & Qt::KeypadModifier) && event.text() == QStringLiteral(",");
+}
+
+// The program's own rule: it reads numbers with a decimal point whatever the
+// desktop's language (its number locale is the C one), and a keyboard layout
+// whose keypad decimal key types a comma made every value typed from the
+// keypad a refused one. That key types the point instead. The main
+// keyboard's comma stays a comma, and the readers' rules for a comma (taken
+// between thousands, refused as a decimal) are unchanged.
+void TypeWithDecimalPoint(QKeyEvent* event, const std::function<void(QKeyEvent*)>& type) {
+  if (!IsKeypadDecimalComma(*event)) {
+    type(event);
+    return;
+  }
+  QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."), event->isAutoRepeat(),
+                  event->count());
+  type(&point);
+  event->setAccepted(point.isAccepted());
+}
+
 void Edit::keyPressEvent(QKeyEvent* event) {
   const EditKeyScope key;
-  QLineEdit::keyPressEvent(event);
+  TypeWithDecimalPoint(event, [this](QKeyEvent* typed) { QLineEdit::keyPressEvent(typed); });
 }
 
 void Edit::focusInEvent(QFocusEvent* event) {

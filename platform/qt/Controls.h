@@ -77,6 +77,15 @@ class StaticText : public QLabel {
 // field of the column before it.
 void AlignTabbedColumns(const std::vector<StaticText*>& rows, int gap = 8);
 
+// The keypad's decimal key of a keyboard layout that gives it a comma: it
+// comes with the keypad modifier and the text ",".
+bool IsKeypadDecimalComma(const QKeyEvent& event);
+
+// Hands a key press to `type`, the keypad's decimal key of a comma layout
+// as the point key (same modifiers, repeat and count), any other key as it
+// came; what `type` accepted is accepted. For the edits numbers are typed in.
+void TypeWithDecimalPoint(QKeyEvent* event, const std::function<void(QKeyEvent*)>& type);
+
 // A single-line edit.
 class Edit : public QLineEdit {
   Q_OBJECT
@@ -88,6 +97,7 @@ class Edit : public QLineEdit {
 
  protected:
   // Within an EditKeyScope: a dialog the key opens drops the keys typed on.
+  // The keypad's decimal key types the point (TypeWithDecimalPoint).
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

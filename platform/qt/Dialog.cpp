@@ -241,7 +241,8 @@ QPushButton* Dialog::DefaultButton() const {
 // typed and confirmed with Return, and dropped it. Return now ends the typing
 // first, as a click on the button does: the edit's focus-out handler runs,
 // the focus staying in the edit. The keypad's Enter, which the window system
-// sends with the keypad modifier, is the same key.
+// sends with the keypad modifier, is the same key, with Shift, Ctrl or Alt
+// held too.
 // With the focus on an enabled push button, Return presses that button, as
 // in the framework's own dialogs, whose push buttons are all auto-default
 // (Cancel with the focus cancels). The template's buttons are not made
@@ -264,10 +265,14 @@ bool Dialog::EndTyping() {
 
 namespace {
 
-// Return, or the keypad's Enter, with no other modifier.
+// A key that presses a dialog's default button: Return with no modifier, or
+// the keypad's Enter with any. The framework's dialogs press the default
+// button for the keypad's Enter whatever Shift, Ctrl or Alt is held with it,
+// and left to them that key dropped the value being typed; a modified Return
+// they leave alone, and so does this.
 bool IsEnterKey(const QKeyEvent& event) {
-  return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
-         (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (event.key() == Qt::Key_Enter) return true;
+  return event.key() == Qt::Key_Return && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 // The enabled push button of `dialog` that has the focus, if one has.

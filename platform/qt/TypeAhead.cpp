@@ -7,11 +7,14 @@
 #include <optional>
 #include <utility>
 
+#include "platform/qt/Beep.h"
+
 namespace platform {
 
 namespace {
 std::optional<std::int64_t> g_keyClockSet;
-int g_editKeys = 0;
+int g_editKeys = 0;       // EditKeyScopes open
+bool g_answered = false;  // a dialog the open key's work opened has been answered
 }  // namespace
 
 std::int64_t KeyClock() {
@@ -23,18 +26,29 @@ std::int64_t KeyClock() {
 void SetKeyClock(std::int64_t ms) { g_keyClockSet = ms; }
 
 EditKeyScope::EditKeyScope(bool open) : open_(open) { g_editKeys += open_; }
-EditKeyScope::~EditKeyScope() { g_editKeys -= open_; }
 
-TypeAheadBarrier::TypeAheadBarrier(QDialog& dialog) : dialog_(&dialog), outerScopes_(std::exchange(g_editKeys, 0)) {
-  if (outerScopes_ == 0 || !qApp) return;
+EditKeyScope::~EditKeyScope() {
+  if (!open_) return;
+  if (--g_editKeys == 0) g_answered = false;  // the key's work is done
+}
+
+TypeAheadBarrier::TypeAheadBarrier(QDialog& dialog)
+    : dialog_(&dialog),
+      outerScopes_(std::exchange(g_editKeys, 0)),
+      outerAnswered_(std::exchange(g_answered, false)) {
+  if (outerScopes_ == 0 || outerAnswered_ || !qApp) return;
   up_ = true;
   lastKey_ = KeyClock();
   qApp->installEventFilter(this);
 }
 
+// A dialog closes only once the user has answered it (its barrier, if it had
+// one, lifted before any key or click could reach it): the rest of the key's
+// work goes on with the user looking.
 TypeAheadBarrier::~TypeAheadBarrier() {
   Lift();
   g_editKeys = outerScopes_;
+  g_answered = outerAnswered_ || outerScopes_ > 0;
 }
 
 void TypeAheadBarrier::Lift() {
@@ -52,6 +66,22 @@ void TypeAheadBarrier::Lift() {
 // longer than the pause between the keys of one burst and shorter than the
 // look a user takes at a dialog before typing in it; each dropped key starts
 // the wait again. A click in the dialog shows the user has seen it.
+//
+// Departure, the beep: a key dropped without a sign looked like a key the
+// program lost, and the user typed it again into the same wait. So the
+// dialog sounds the beep at the first key press it drops, and again at a
+// dropped press that comes kDroppedBurstGapMs or more after the dropped press
+// before it (a new burst), never once per key of a burst. Key releases and
+// the shortcut overrides sent before a press are dropped quietly: the release
+// of the key that opened the dialog reaches it too, and is no key typed on.
+//
+// Departure, one wait per key: the wait holds back the first dialog a key
+// opens, not all the work the key starts. A Tab that leaves an edit may ask a
+// question whose Yes runs a recalculation inside the key's scope; a dialog
+// met during it (opened by a call, or by a click in another window) comes
+// after the user has looked at the screen to answer. So once the first
+// dialog has been answered, the dialogs that follow in the same key's work
+// take keys at once, until the key's outermost scope closes.
 bool TypeAheadBarrier::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
@@ -64,8 +94,14 @@ bool TypeAheadBarrier::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   lastKey_ = now;
+  if (type == QEvent::KeyPress) BeepAtNewBurst(now);
   event->accept();  // a shortcut override taken: no shortcut acts on the key either
   return true;
+}
+
+void TypeAheadBarrier::BeepAtNewBurst(std::int64_t now) {
+  if (!lastDroppedPress_ || now - *lastDroppedPress_ >= kDroppedBurstGapMs) Beep();
+  lastDroppedPress_ = now;
 }
 
 }  // namespace platform

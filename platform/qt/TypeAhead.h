@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
+#include <optional>
 
 class QDialog;
 
@@ -18,6 +19,10 @@ namespace platform {
 // keys, in milliseconds.
 constexpr std::int64_t kTypeAheadQuietMs = 500;
 
+// A key press dropped this long or longer after the dropped press before it
+// starts a new burst, which the dialog beeps at again, in milliseconds.
+constexpr std::int64_t kDroppedBurstGapMs = 250;
+
 // The clock keys are timed by, in milliseconds (only differences count): a
 // steady clock, until a test sets it by hand; from then on it stands where
 // the test puts it.
@@ -25,8 +30,10 @@ std::int64_t KeyClock();
 void SetKeyClock(std::int64_t ms);
 
 // Open while a key acts on an edit: the edit handles a key press, the edit is
-// left with Tab or Shift+Tab, or Return ends the typing in a dialog's edit.
-// Constructed with `open` false it opens nothing.
+// left with Tab or Shift+Tab, or Return ends the typing in a dialog's edit;
+// it stays open through the work the key starts. Constructed with `open`
+// false it opens nothing. When the outermost scope closes, the key's work is
+// done and the next key's dialogs drop keys again (TypeAheadBarrier).
 class EditKeyScope {
  public:
   explicit EditKeyScope(bool open = true);
@@ -38,12 +45,15 @@ class EditKeyScope {
   bool open_;
 };
 
-// Lives while a modal dialog runs (RunModalDialog). When the dialog opens
-// inside an EditKeyScope, it drops the keys that reach the dialog's widgets
-// until the keyboard has been quiet for kTypeAheadQuietMs (each dropped key
-// starts the wait again) or a mouse button is pressed in the dialog; then it
-// lets every key through. Keys the dialog's own edits handle while it runs
-// open dialogs of their own scope, not the one of the key that opened it.
+// Lives while a modal dialog runs (RunModalDialog). When the dialog is the
+// first one opened inside an EditKeyScope, it drops the keys that reach the
+// dialog's widgets until the keyboard has been quiet for kTypeAheadQuietMs
+// (each dropped key starts the wait again) or a mouse button is pressed in
+// the dialog; then it lets every key through. It beeps at the first key press
+// it drops and at each dropped press that starts a new burst. Once it has
+// closed, the dialogs that follow in the same key's work take keys at once.
+// Keys the dialog's own edits handle while it runs open dialogs of their own
+// scope, not the one of the key that opened it.
 class TypeAheadBarrier : public QObject {
  public:
   explicit TypeAheadBarrier(QDialog& dialog);
@@ -56,11 +66,14 @@ class TypeAheadBarrier : public QObject {
 
  private:
   void Lift();
+  void BeepAtNewBurst(std::int64_t now);
 
   QPointer<QDialog> dialog_;
   int outerScopes_;
+  bool outerAnswered_;
   bool up_ = false;
   std::int64_t lastKey_ = 0;
+  std::optional<std::int64_t> lastDroppedPress_;
 };
 
 }  // namespace platform

@@ -113,6 +113,18 @@ void UiDriver::TypeOn(const std::string& keys) {
   }
 }
 
+void UiDriver::TypeOnKeypad(const std::string& keys) {
+  for (const char key : keys) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget has the focus for keypad '" << key << "'";
+    Qt::Key code = Qt::Key_Period;
+    if (key >= '0' && key <= '9') code = Qt::Key(Qt::Key_0 + (key - '0'));
+    else if (key == ',') code = Qt::Key_Comma;
+    else ASSERT_EQ(key, '.') << "no keypad key types '" << key << "'";
+    QTest::sendKeyEvent(QTest::Click, focus, code, QString(QChar(key)), Qt::KeypadModifier);
+  }
+}
+
 void UiDriver::Wait(std::int64_t ms) { platform::SetKeyClock(platform::KeyClock() + ms); }
 
 void UiDriver::Flush() {

@@ -39,6 +39,11 @@ class UiDriver {
   // comes, as the window system sends typed keys ('\t' Tab, '\r' Return,
   // ' ' Space), the key clock standing: keys typed on in one burst.
   static void TypeOn(const std::string& keys);
+  // Sends `keys` as the numeric keypad types them under X11 with NumLock on,
+  // to the widget that has the focus when each comes: digits with the keypad
+  // modifier, and the decimal key as the keyboard layout gives it, ','
+  // (a comma layout's: the comma key with the keypad modifier) or '.'.
+  static void TypeOnKeypad(const std::string& keys);
   // Moves the key clock on by `ms`, as time passes between keys.
   static void Wait(std::int64_t ms);
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -29,12 +30,14 @@
 #include "platform/CmdTarget.h"
 #include "platform/qt/CommandUi.h"
 #include "platform/qt/Dialog.h"
+#include "platform/qt/QtServices.h"
 #include "structure/LayerThickness.h"
 #include "structure/LayerTypes.h"
 #include "structure/MaterialCommands.h"
 #include "structure/RefreshStructure.h"
 #include "structure/ui/MultiAggLayersDialog.h"
 #include "structure/ui/StrucView.h"
+#include "support/DialogTemplates.h"
 #include "support/HmaFixtures.h"
 #include "support/MaterialMenuCases.h"
 #include "tools/ui/HMAMixDialog.h"
@@ -720,6 +723,65 @@ INSTANTIATE_TEST_SUITE_P(
                     LayerStepCase{"TypeChangedThenFinishedInB", LayerStep::TypeChangedThenFinishedInB, false,
                                   false}),
     [](const testing::TestParamInfo<LayerStepCase>& info) { return std::string(info.param.name); });
+
+// A dialog with one edit and OK, as a call opens it.
+const char* const kOneEditDialog =
+    "dialog 901 \"Layrix - Value\" 120 40 font \"MS Sans Serif\" 8 popup caption sysmenu modalframe\n"
+    "  edit     1001 \"\"       7  7 50 12 border tabstop\n"
+    "  button   1    \"OK\"    65  7 50 14 default tabstop\n"
+    "  button   2    \"Cancel\" 65 24 50 14 tabstop\n";
+
+// The first dialog a key opens waits to be seen; the rest of the key's work
+// does not. A thickness left with Tab asks "Recalculate now?" (the program's
+// real box, which drops a Return typed on at once): answered Yes, the
+// recalculation runs within the Tab's scope, and a dialog a call opens
+// during it takes "45" and a Tab typed at once, as it does during a run
+// started by the Recalculate button once the question was answered No.
+TEST_F(OutputPanelTest, ADialogDuringTheRecalculationATabAskedForTakesKeysAtOnce) {
+  const struct {
+    const char* name;
+    platform::MbAnswer answer;
+  } cases[] = {{"Yes to the question", platform::MbAnswer::Yes}, {"the Recalculate button", platform::MbAnswer::No}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenOutput(fixture::FinishedFirstDesign());
+    platform::QtMessageBox realBoxes;
+    const platform::ScopedService<platform::IMessageBox> showing{realBoxes};
+    std::vector<std::string> asked;
+    bool returnDropped = false;
+    std::string typed;
+    bool tabTaken = false;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      if (auto* box = dynamic_cast<QMessageBox*>(&d)) {
+        asked.push_back(box->text().toStdString());
+        UiDriver::TypeOn("\r");
+        returnDropped = box->isVisible();
+        QTest::mouseClick(box->button(platform::MessageBoxButton(c.answer)), Qt::LeftButton);
+        return;
+      }
+      auto& dialog = dynamic_cast<platform::Dialog&>(d);
+      UiDriver::TypeOn("45\t");
+      typed = UiDriver(dialog).Text(1001);
+      tabTaken = QApplication::focusWidget() == dialog.GetDlgItem(cmd::kOk);
+      UiDriver(dialog).Click(cmd::kCancel);
+    });
+    const auto openADialog = [] {
+      platform::Dialog dialog(ParsedTemplate(kOneEditDialog));
+      dialog.DoModal();
+    };
+    UiDriver ui(*view);
+    ASSERT_TRUE(DuringRun([] { return true; }, openADialog, [&] {
+      ui.Type(Ids::kThickness1, "6");
+      UiDriver::TypeOn("\t");
+      if (c.answer == platform::MbAnswer::No) ui.Click(Ids::kRecalculate);
+      UiDriver::Flush();
+    }));
+    EXPECT_EQ(asked, std::vector<std::string>{kRecalculateQuestion});
+    EXPECT_TRUE(returnDropped);
+    EXPECT_EQ(typed, "45");
+    EXPECT_TRUE(tabTaken);
+  }
+}
 
 // The box of the second asphalt layer opens that layer's mix, not the first's;
 // Cancel asks nothing.

@@ -9,7 +9,11 @@
 #include <QComboBox>
 #include <QTest>
 #include <optional>
+#include <ostream>
+#include <utility>
+#include <vector>
 
+#include "support/Beeps.h"
 #include "support/HmaFixtures.h"
 #include "support/Projects.h"
 #include "app/LayrixDoc.h"
@@ -22,6 +26,7 @@
 #include "structure/LayerTypes.h"
 #include "structure/StructureEdits.h"
 #include "structure/ui/StrucView.h"
+#include "tools/FwdTable.h"
 #include "models/ui/KimRutModelDialog.h"
 #include "models/ui/TransferFunctionsDialog.h"
 #include "tools/ui/FWDDataDialog.h"
@@ -77,6 +82,13 @@ class StructureViewTest : public ProjectAppTest {
 
   CStrucView* view = nullptr;
 };
+
+// The design's top asphalt layer in two lifts, as the lift editor gives it
+// back after OK.
+void TopLayerOfTwoLifts(LayrixDocData& d) {
+  SetTwoLiftProject(d);
+  GiveBackHmaLayer(d, 0);
+}
 
 TEST_F(StructureViewTest, TheControlPanelOpensTheProjectsStructureUnchanged) {
   ASSERT_NE(Open(), nullptr);
@@ -218,11 +230,7 @@ TEST_F(StructureViewTest, ALayerOfLiftsIsEditedInItsDialog) {
 TEST_F(StructureViewTest, KeysTypedOnWhileTheLiftEditorOpensNeverReachIt) {
   for (const bool ok : {true, false}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
-    ASSERT_NE(Open([](LayrixDocData& d) {
-                SetTwoLiftProject(d);
-                GiveBackHmaLayer(d, 0);
-              }),
-              nullptr);
+    ASSERT_NE(Open(TopLayerOfTwoLifts), nullptr);
     const std::vector<double> mix = HmaLiftValues(*doc);
     const double layer2 = doc->H[1];
     int opened = 0;
@@ -258,10 +266,6 @@ TEST_F(StructureViewTest, KeysTypedOnAsALayerDialogOpensAreDropped) {
     Opener open;
     const char* typedOn;
   };
-  const auto twoLifts = [](LayrixDocData& d) {
-    SetTwoLiftProject(d);
-    GiveBackHmaLayer(d, 0);
-  };
   const auto subLayers = [](LayrixDocData& d) { fixture::SplitBaseIntoTwoSubLayers(d); };
   const Opener typeFour = [](UiDriver& view) { view.Type(Ids::kThickness1, "4"); };
   const Opener arrowUp = [](UiDriver& view) {
@@ -273,9 +277,9 @@ TEST_F(StructureViewTest, KeysTypedOnAsALayerDialogOpensAreDropped) {
     UiDriver::TypeOn("\t");
   };
   const Case cases[] = {
-      {"lifts, a Tab onto the speed", twoLifts, typeFour, ".5\t8\t"},
-      {"lifts, Return", twoLifts, typeFour, ".5\r"},
-      {"lifts opened by the arrow key", twoLifts, arrowUp, "\t8\t"},
+      {"lifts, a Tab onto the speed", TopLayerOfTwoLifts, typeFour, ".5\t8\t"},
+      {"lifts, Return", TopLayerOfTwoLifts, typeFour, ".5\r"},
+      {"lifts opened by the arrow key", TopLayerOfTwoLifts, arrowUp, "\t8\t"},
       {"sub-layers, Space on OK", subLayers, eightThenTab, " "},
   };
   for (const Case& c : cases) {
@@ -302,36 +306,35 @@ TEST_F(StructureViewTest, KeysTypedOnAsALayerDialogOpensAreDropped) {
 // The lift editor that a key typed into the top layer opened takes keys once
 // the keyboard has been quiet for half a second since the last key, or once
 // the user has clicked in it; a key it dropped starts the wait again. Opened
-// by a click on the spin it takes them at once.
+// by a click on the spin it takes them at once. It beeps once per burst it
+// drops, and never when it drops nothing.
 TEST_F(StructureViewTest, ALiftEditorOpenedByAKeyTakesKeysOnceSeen) {
   struct Case {
     const char* name;
     bool byKey;
     std::function<void(platform::Dialog&)> first;
     double mph;  // after "45" typed into the speed and OK
+    int beeps;
   };
   const Case cases[] = {
-      {"the keyboard quiet for 0.5 s", true, [](platform::Dialog&) { UiDriver::Wait(500); }, 45},
-      {"quiet for less", true, [](platform::Dialog&) { UiDriver::Wait(499); }, 60},
+      {"the keyboard quiet for 0.5 s", true, [](platform::Dialog&) { UiDriver::Wait(500); }, 45, 0},
+      {"quiet for less", true, [](platform::Dialog&) { UiDriver::Wait(499); }, 60, 1},
       {"a dropped key starts the wait again", true,
        [](platform::Dialog&) {
          UiDriver::Wait(300);
          UiDriver::TypeOn("9");
          UiDriver::Wait(300);
        },
-       60},
+       60, 2},
       {"a click in the dialog", true,
        [](platform::Dialog& d) { QTest::mouseClick(UiDriver(d).Control(dlg::HmaMix::kLayerNumber), Qt::LeftButton); },
-       45},
-      {"opened by the spin", false, [](platform::Dialog&) {}, 45},
+       45, 0},
+      {"opened by the spin", false, [](platform::Dialog&) {}, 45, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_NE(Open([](LayrixDocData& d) {
-                SetTwoLiftProject(d);
-                GiveBackHmaLayer(d, 0);
-              }),
-              nullptr);
+    ASSERT_NE(Open(TopLayerOfTwoLifts), nullptr);
+    CountedBeeps beeps;
     platform::ScopedModalHook hook([&](QDialog& d) {
       auto& mix = dynamic_cast<platform::Dialog&>(d);
       c.first(mix);
@@ -342,7 +345,150 @@ TEST_F(StructureViewTest, ALiftEditorOpenedByAKeyTakesKeysOnceSeen) {
     else Drive().Spin(Ids::kSpin1, +1);
     UiDriver::Flush();
     EXPECT_EQ(doc->mph, c.mph);
+    EXPECT_EQ(beeps.Count(), c.beeps);
   }
+}
+
+// The lift editor a key opened beeps at the first key press it drops and at
+// a dropped press 250 ms or more after the dropped press before it, a new
+// burst, all within its wait; the keys of one burst, however many, beep
+// once. The release of the key that opened it, which reaches it as it
+// shows, is dropped quietly.
+TEST_F(StructureViewTest, ADialogThatDropsKeysBeepsOncePerBurst) {
+  // What reaches the dialog as it shows, the key clock standing between
+  // the waits.
+  const auto typeOn = [](std::vector<std::pair<std::int64_t, const char*>> bursts) {
+    return [bursts] {
+      for (const auto& [wait, keys] : bursts) {
+        UiDriver::Wait(wait);
+        UiDriver::TypeOn(keys);
+      }
+    };
+  };
+  const auto openingKeyReleased = [] {
+    QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), Qt::Key_4, QStringLiteral("4"), Qt::NoModifier);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> typed;
+    int beeps;
+  } cases[] = {
+      {"one burst", typeOn({{0, ".5\t8\t"}}), 1},
+      {"a second burst 300 ms on", typeOn({{0, ".5\t8\t"}, {300, ".5\t"}}), 2},
+      {"keys 200 ms apart", typeOn({{0, ".5"}, {200, "8"}, {200, "\t"}}), 1},
+      {"a key 249 ms on", typeOn({{0, ".5"}, {249, "\t"}}), 1},
+      {"a key 250 ms on", typeOn({{0, ".5"}, {250, "\t"}}), 2},
+      {"the opening key's release alone", openingKeyReleased, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Open(TopLayerOfTwoLifts), nullptr);
+    const std::vector<double> before = SpeedAndThicknesses(*doc);
+    CountedBeeps beeps;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      c.typed();
+      ASSERT_TRUE(d.isVisible()) << "a key typed on closed the dialog";
+      UiDriver(dynamic_cast<platform::Dialog&>(d)).Click(cmd::kCancel);
+    });
+    Drive().Type(Ids::kThickness1, "4");
+    UiDriver::Flush();
+    EXPECT_EQ(beeps.Count(), c.beeps);
+    EXPECT_EQ(SpeedAndThicknesses(*doc), before);
+  }
+}
+
+// What a field stored and shows after keys typed into it.
+struct Entered {
+  double stored = 0;
+  std::string shown;
+  bool operator==(const Entered&) const = default;
+};
+
+void PrintTo(const Entered& e, std::ostream* os) { *os << e.stored << " shown as \"" << e.shown << "\""; }
+
+// A value typed from the numeric keypad: where its decimal key types a comma
+// (a comma layout with NumLock on: the comma key with the keypad modifier)
+// it types the point, into a thickness of the view, the lift editor's speed
+// and a deflection cell of the FWD test table, the cell's first key too;
+// a point layout's decimal key types the point as it did. The main
+// keyboard's comma in the thickness is refused as before.
+TEST_F(StructureViewTest, TheKeypadsDecimalKeyTypesThePoint) {
+  using Keys = std::function<void()>;
+  // The thickness of layer 1, typed over and left with Tab.
+  const auto thickness = [this](const Keys& type) {
+    Drive().Type(Ids::kThickness1, "");
+    type();
+    Drive().Leave(Ids::kThickness1);
+    return Entered{doc->H[0], Drive().Text(Ids::kThickness1)};
+  };
+  // The speed of the lift editor a click on the spin opens, typed over, left
+  // with Tab, and OK.
+  const auto speed = [this](const Keys& type) {
+    Entered entered;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      UiDriver mix(dynamic_cast<platform::Dialog&>(d));
+      mix.Type(dlg::HmaMix::kSpeed, "");
+      type();
+      mix.Leave(dlg::HmaMix::kSpeed);
+      entered.shown = mix.Text(dlg::HmaMix::kSpeed);
+      mix.Click(cmd::kOk);
+    });
+    Drive().Spin(Ids::kSpin1, +1);
+    entered.stored = doc->mph;
+    return entered;
+  };
+  // The first deflection of the first FWD test, typed into its cell and
+  // ended with Return.
+  const auto deflection = [this](const Keys& type) {
+    doc->m_ExtraIntList1 = {0};
+    doc->m_ExtraValueList7 = {10, 70, 9, 30, 22, 14, 8, -100};
+    doc->m_ExtraTextList1 = {""};
+    Entered entered;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      auto& fwd = dynamic_cast<CFWDDataDialog&>(d);
+      const int row = CFWDDataDialog::kFirstTestRow, col = kFwdD0 + 1;
+      QWidget* cells = UiDriver(fwd).Control(dlg::FwdData::kGrid);
+      ASSERT_NE(cells, nullptr);
+      cells->setFocus(Qt::MouseFocusReason);
+      fwd.Grid().SetFocusCell(row, col);
+      type();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      entered = {fwd.m_Data.table.Value(0, kFwdD0), fwd.Grid().GetItemText(row, col)};
+      UiDriver(fwd).Click(cmd::kCancel);
+    });
+    OpenFWDData(*doc);
+    return entered;
+  };
+  const Keys keypadComma = [] { UiDriver::TypeOnKeypad("13,5"); };
+  const Keys keypadPoint = [] { UiDriver::TypeOnKeypad("13.5"); };
+  const struct {
+    const char* name;
+    std::function<void(LayrixDocData&)> design;
+    std::function<Entered(const Keys&)> enter;
+    Keys keys;
+    Entered entered;
+  } cases[] = {
+      {"thickness, comma layout", {}, thickness, keypadComma, {13.5, "13.5"}},
+      {"thickness, point layout", {}, thickness, keypadPoint, {13.5, "13.5"}},
+      // The speed is kept in whole miles per hour: 13.5 taken is 14.
+      {"speed, comma layout", TopLayerOfTwoLifts, speed, keypadComma, {14, "14"}},
+      {"speed, point layout", TopLayerOfTwoLifts, speed, keypadPoint, {14, "14"}},
+      {"deflection, comma layout", {}, deflection, keypadComma, {13.5, "13.5"}},
+      {"deflection, point layout", {}, deflection, keypadPoint, {13.5, "13.5"}},
+      {"deflection, the decimal key first", {}, deflection, [] { UiDriver::TypeOnKeypad(",5"); }, {0.5, "0.5"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Open(c.design), nullptr);
+    const std::size_t boxes = recorder.Log().size();
+    EXPECT_EQ(c.enter(c.keys), c.entered);
+    EXPECT_EQ(recorder.Log().size(), boxes) << "a box refused the value";
+  }
+  ASSERT_NE(Open(), nullptr);
+  recorder.Expect("Please enter a number.");
+  const Entered mainComma = thickness([] { UiDriver::TypeOn("13,5"); });
+  EXPECT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
+  EXPECT_EQ(mainComma.stored, 5);
 }
 
 // "Round" on a top layer of lifts (2.0 + 2.7 in.): the layer goes to 5 in.

@@ -3,8 +3,9 @@
 // edit), then the button that is default acts. A value typed and confirmed
 // with Return is taken as one left with Tab before OK; a check that says
 // something keeps the dialog open on what the edit holds now, with one box.
-// The keypad's Enter is the same key. With the focus on a push button,
-// either key presses that button.
+// The keypad's Enter is the same key, with Shift, Ctrl or Alt held too. With
+// the focus on a push button, any of these keys presses that button. Return
+// with Shift or Ctrl does nothing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -33,8 +34,8 @@
 namespace {
 
 // A key as the X11 window system delivers it: the keypad's Enter comes as
-// Enter with the keypad modifier and the text of Return, Shift+Tab as
-// Backtab with no text.
+// Enter with the keypad modifier (and any other held) and the text of
+// Return, Shift+Tab as Backtab with no text.
 struct Keystroke {
   const char* name;
   Qt::Key key;
@@ -43,6 +44,11 @@ struct Keystroke {
 };
 const Keystroke kReturn{"Return", Qt::Key_Return, Qt::NoModifier, "\r"};
 const Keystroke kKeypadEnter{"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r"};
+const Keystroke kShiftKeypadEnter{"Shift+keypad Enter", Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier, "\r"};
+const Keystroke kCtrlKeypadEnter{"Ctrl+keypad Enter", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, "\r"};
+const Keystroke kAltKeypadEnter{"Alt+keypad Enter", Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier, "\r"};
+const Keystroke kShiftReturn{"Shift+Return", Qt::Key_Return, Qt::ShiftModifier, "\r"};
+const Keystroke kCtrlReturn{"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, "\r"};
 const Keystroke kTab{"Tab", Qt::Key_Tab, Qt::NoModifier, "\t"};
 const Keystroke kShiftTab{"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, ""};
 
@@ -62,21 +68,22 @@ bool MoveFocusTo(platform::Dialog& dialog, int id, const Keystroke& key) {
   return target && QApplication::focusWidget() == target;
 }
 
-// How the user leaves the edit and confirms.
-enum class Confirm { TabThenOk, Return, KeypadEnter };
-constexpr Confirm kEnterKeys[] = {Confirm::Return, Confirm::KeypadEnter};
-
-const Keystroke& KeyOf(Confirm how) { return how == Confirm::KeypadEnter ? kKeypadEnter : kReturn; }
+// How the user leaves the edit and confirms: with a key, or with Tab and a
+// click on OK (kTabThenOk).
+using Confirm = const Keystroke*;
+constexpr Confirm kTabThenOk = nullptr;
+// The keys that press a dialog's button.
+const Confirm kEnterKeys[] = {&kReturn, &kKeypadEnter, &kShiftKeypadEnter, &kCtrlKeypadEnter, &kAltKeypadEnter};
 
 // Types `text` into edit `id` of the dialog shown and confirms as `how` says.
 void TypeAndConfirm(platform::Dialog& dialog, int id, const char* text, Confirm how) {
   UiDriver drive(dialog);
   drive.Type(id, text);
-  if (how == Confirm::TabThenOk) {
+  if (how == kTabThenOk) {
     drive.Leave(id);
     drive.Click(cmd::kOk);
   } else {
-    Press(KeyOf(how));
+    Press(*how);
   }
   UiDriver::Flush();
 }
@@ -121,6 +128,15 @@ int OpenFwdSimulation(CLayrixDoc& doc) {
   return 0;
 }
 
+// A value typed into edit `edit` of the dialog `open` runs on `start`.
+struct TypedEdit {
+  const char* name;
+  LayrixDocData start;
+  int (*open)(CLayrixDoc&);
+  int edit;
+  const char* typed;
+};
+
 class ReturnKeyTest : public StrictMessagesTest {
  protected:
   // The project after `open` ran on `start` with its dialog driven by `drive`.
@@ -139,27 +155,21 @@ class ReturnKeyTest : public StrictMessagesTest {
   static LayrixDocData TabbedThenOk(const LayrixDocData& start, int (*open)(CLayrixDoc&), int id, const char* text) {
     int result = 0;
     const LayrixDocData after =
-        After(start, open, [&](platform::Dialog& d) { TypeAndConfirm(d, id, text, Confirm::TabThenOk); }, result);
+        After(start, open, [&](platform::Dialog& d) { TypeAndConfirm(d, id, text, kTabThenOk); }, result);
     EXPECT_EQ(result, cmd::kOk);
     return after;
   }
 };
 
 // Each edit that stores its value only when it is left, in English units and
-// SI: typed and confirmed with Return or the keypad's Enter, the project is
-// the one Tab and OK leave, to the bit, and differs from the project before.
+// SI: typed and confirmed with Return or the keypad's Enter (alone, or with
+// Shift, Ctrl or Alt), the project is the one Tab and OK leave, to the bit,
+// and differs from the project before.
 TEST_F(ReturnKeyTest, AValueConfirmedWithReturnIsStoredAsWithTab) {
   using Hma = dlg::HmaMix;
   using Sub = dlg::MultiAggLayers;
   using Agg = dlg::AggProperties;
-  struct Case {
-    const char* name;
-    LayrixDocData start;
-    int (*open)(CLayrixDoc&);
-    int edit;
-    const char* typed;
-  };
-  const Case cases[] = {
+  const TypedEdit cases[] = {
       {"HMA speed, mph", TwoLifts(false), OpenHmaMix, Hma::kSpeed, "45"},
       {"HMA lift 1, in.", TwoLifts(false), OpenHmaMix, Hma::kThickness1, "2.5"},
       {"HMA lift 2, in.", TwoLifts(false), OpenHmaMix, Hma::kThickness2, "4"},
@@ -177,12 +187,12 @@ TEST_F(ReturnKeyTest, AValueConfirmedWithReturnIsStoredAsWithTab) {
       {"aggregate max. dry density, kg/m3", AggregateBase(true), OpenAggregateBase, Agg::kMaxDryDensity, "2150"},
       {"aggregate first percent passing", AggregateBase(false), OpenAggregateBase, Agg::kPercent0, "111"},
   };
-  for (const Case& c : cases) {
+  for (const TypedEdit& c : cases) {
     SCOPED_TRACE(c.name);
     const LayrixDocData tabbed = TabbedThenOk(c.start, c.open, c.edit, c.typed);
     EXPECT_FALSE(tabbed == c.start) << "the typed value is stored";
     for (Confirm key : kEnterKeys) {
-      SCOPED_TRACE(KeyOf(key).name);
+      SCOPED_TRACE(key->name);
       int returnedResult = 0;
       const LayrixDocData returned = After(
           c.start, c.open, [&](platform::Dialog& d) { TypeAndConfirm(d, c.edit, c.typed, key); }, returnedResult);
@@ -193,12 +203,12 @@ TEST_F(ReturnKeyTest, AValueConfirmedWithReturnIsStoredAsWithTab) {
   // The values themselves, for one row of each dialog.
   int result = 0;
   const LayrixDocData speed = After(
-      TwoLifts(false), OpenHmaMix, [](platform::Dialog& d) { TypeAndConfirm(d, Hma::kSpeed, "45", Confirm::Return); },
+      TwoLifts(false), OpenHmaMix, [](platform::Dialog& d) { TypeAndConfirm(d, Hma::kSpeed, "45", &kReturn); },
       result);
   EXPECT_EQ(speed.mph, 45);
   const LayrixDocData sub = After(
       BaseOfTwoSubLayers(), OpenSubLayers,
-      [](platform::Dialog& d) { TypeAndConfirm(d, Sub::kThickness2, "5", Confirm::Return); }, result);
+      [](platform::Dialog& d) { TypeAndConfirm(d, Sub::kThickness2, "5", &kReturn); }, result);
   EXPECT_EQ(sub.m_SubLayerThickness(1, 1), 5);
   EXPECT_EQ(sub.H[1], 11);
   // With the keypad's Enter: the moisture typed, and the first percent
@@ -206,13 +216,47 @@ TEST_F(ReturnKeyTest, AValueConfirmedWithReturnIsStoredAsWithTab) {
   const auto record = [&](const char* typed, int edit) {
     const LayrixDocData after = After(
         AggregateBase(false), OpenAggregateBase,
-        [&](platform::Dialog& d) { TypeAndConfirm(d, edit, typed, Confirm::KeypadEnter); }, result);
+        [&](platform::Dialog& d) { TypeAndConfirm(d, edit, typed, &kKeypadEnter); }, result);
     return AggregateEditFromProject(after, 1, "road").record;
   };
   EXPECT_EQ(record("9", Agg::kMoisture)[5], 9);
   const auto percents = record("111", Agg::kPercent0);
   EXPECT_EQ(percents[9], 100);   // 50 mm
   EXPECT_EQ(percents[10], 100);  // 25.0 mm
+}
+
+// Return with Shift or Ctrl presses no button and ends no typing: the dialog
+// stays open with the value typed in the edit and the focus there, no box
+// says anything of a value out of range, and after Cancel nothing is stored.
+TEST_F(ReturnKeyTest, AModifiedReturnLeavesTheDialogAsItIs) {
+  const TypedEdit cases[] = {
+      {"HMA speed", TwoLifts(false), OpenHmaMix, dlg::HmaMix::kSpeed, "45"},
+      {"HMA speed out of range", TwoLifts(false), OpenHmaMix, dlg::HmaMix::kSpeed, "120"},
+      {"sub-layer 2", BaseOfTwoSubLayers(), OpenSubLayers, dlg::MultiAggLayers::kThickness2, "5"},
+  };
+  for (const TypedEdit& c : cases)
+    for (const Keystroke* key : {&kShiftReturn, &kCtrlReturn}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + key->name);
+      bool open = false, focusStayed = false;
+      std::string shown;
+      int result = 0;
+      bool modified = false;
+      const LayrixDocData after = After(
+          c.start, c.open,
+          [&](platform::Dialog& d) {
+            TypeAndConfirm(d, c.edit, c.typed, key);
+            open = d.isVisible();
+            shown = UiDriver(d).Text(c.edit);
+            focusStayed = QApplication::focusWidget() == d.GetDlgItem(c.edit);
+            UiDriver(d).Click(cmd::kCancel);
+          },
+          result, &modified);
+      EXPECT_TRUE(open);
+      EXPECT_EQ(shown, c.typed);
+      EXPECT_TRUE(focusStayed);
+      EXPECT_TRUE(after == c.start);
+      EXPECT_FALSE(modified);
+    }
 }
 
 // A value out of range confirmed with Return or the keypad's Enter: its box,
@@ -247,7 +291,7 @@ TEST_F(ReturnKeyTest, AHeldValueKeepsTheDialogOpenOnItsBox) {
   };
   for (const Case& c : cases)
     for (Confirm key : kEnterKeys) {
-      SCOPED_TRACE(std::string(c.name) + ", " + KeyOf(key).name);
+      SCOPED_TRACE(std::string(c.name) + ", " + key->name);
       const std::size_t before = boxes.Log().size();
       boxes.Expect(c.box);
       bool closedWithOk = false;
@@ -285,9 +329,9 @@ TEST_F(ReturnKeyTest, TheRValueDialogTakesTheFieldOnceWithoutASecondBox) {
   };
   bool tabbedOk = false, returnedOk = false;
   const RValueDesignExchange tabbed =
-      run([](platform::Dialog& d) { TypeAndConfirm(d, Ids::kDesignEsals, "2.5", Confirm::TabThenOk); }, tabbedOk);
+      run([](platform::Dialog& d) { TypeAndConfirm(d, Ids::kDesignEsals, "2.5", kTabThenOk); }, tabbedOk);
   const RValueDesignExchange returned =
-      run([](platform::Dialog& d) { TypeAndConfirm(d, Ids::kDesignEsals, "2.5", Confirm::Return); }, returnedOk);
+      run([](platform::Dialog& d) { TypeAndConfirm(d, Ids::kDesignEsals, "2.5", &kReturn); }, returnedOk);
   EXPECT_TRUE(tabbedOk);
   EXPECT_TRUE(returnedOk);
   EXPECT_EQ(returned.esals, 2500000);
@@ -298,7 +342,7 @@ TEST_F(ReturnKeyTest, TheRValueDialogTakesTheFieldOnceWithoutASecondBox) {
   bool ok = false;
   const RValueDesignExchange held = run(
       [&](platform::Dialog& d) {
-        TypeAndConfirm(d, Ids::kRValue, "-5", Confirm::Return);
+        TypeAndConfirm(d, Ids::kRValue, "-5", &kReturn);
         EXPECT_TRUE(d.isVisible()) << "the box is read before the dialog closes";
         EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(Ids::kRValue));
         PressReturn();
@@ -353,7 +397,8 @@ void PrintTo(const Pressed& p, std::ostream* os) {
 }
 
 // A push button that has the focus is the one Return and the keypad's Enter
-// press; back in an edit, the default button is again. Nothing a dialog
+// (alone or with a modifier) press; back in an edit, the default button is
+// again. Nothing a dialog
 // cancelled this way held is stored.
 TEST_F(ReturnKeyTest, ReturnPressesThePushButtonThatHasTheFocus) {
   using Hma = dlg::HmaMix;
@@ -389,7 +434,7 @@ TEST_F(ReturnKeyTest, ReturnPressesThePushButtonThatHasTheFocus) {
   };
   for (const Case& c : cases)
     for (Confirm key : kEnterKeys) {
-      SCOPED_TRACE(std::string(c.name) + ", " + KeyOf(key).name);
+      SCOPED_TRACE(std::string(c.name) + ", " + key->name);
       Pressed pressed;
       bool shown = false;
       int dialogs = 0, result = 0;
@@ -404,7 +449,7 @@ TEST_F(ReturnKeyTest, ReturnPressesThePushButtonThatHasTheFocus) {
             UiDriver drive(d);
             if (c.edit) drive.Type(c.edit, c.typed);
             for (const FocusMove& move : c.moves) ASSERT_TRUE(MoveFocusTo(d, move.to, *move.key)) << move.to;
-            Press(KeyOf(key));
+            Press(*key);
             pressed.open = d.isVisible();
             if (!pressed.open) pressed.result = d.result();
             if (c.shows) shown = drive.Visible(c.shows);
