@@ -35,6 +35,13 @@ double OldAsphaltModulus(const OutputWork& w, double tp, double mixModulus) {
   return std::isfinite(e) && e > 0 ? e : ApplyModulusTempShift(true, mixModulus, 77.0);
 }
 
+// The modulus that holds a design modulus come out at or below zero (a normal
+// modulus at a high reliability): the layer's lower sampling limit, or 1 psi
+// without one. The limit is that of the layer's type as the project holds it
+// now (OutputWorkCopy), no longer the copy "Finished Structure" stores, which
+// a type chosen since the finish leaves behind, in the project and its file.
+double ModulusFloor(const OutputWork& w, int layer) { return w.m_dEMin[layer] > 0 ? w.m_dEMin[layer] : 1.0; }
+
 // Either mean-value switch makes the set-up take the means (never cleared here).
 void TakeMeansWhenAsked(OutputWork& w) {
   if (w.m_bMeanOnlyRun || w.m_bUseMeanValues) w.useMeans = 1;
@@ -104,7 +111,7 @@ double DesignModulusAt(const OutputWork& w, int season, int layer, double confid
                  : mean;
   // A normal design modulus can fall to or below zero at a high
   // reliability; the layer's lower modulus limit (or 1 psi) holds it.
-  if (!(e > 0) && mean > 0) e = w.m_dEMin[layer] > 0 ? w.m_dEMin[layer] : 1.0;
+  if (!(e > 0) && mean > 0) e = ModulusFloor(w, layer);
   return e;
 }
 
@@ -398,7 +405,7 @@ void ComputeWeeklyModuli(OutputWork& w) {
       }
       w.m_dStepHmaE[wk][layer] = e;
       double design = DesignValue(w, e, w.m_dECOV[s][layer], w.m_nModulusDist[layer]);
-      if (!(design > 0) && e > 0) design = w.m_dEMin[layer] > 0 ? w.m_dEMin[layer] : 1.0;
+      if (!(design > 0) && e > 0) design = ModulusFloor(w, layer);
       w.m_dStepHmaDesignE[wk][layer] = design;
       w.m_dStepHmaNu[wk][layer] = nu;
     }

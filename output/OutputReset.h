@@ -26,7 +26,10 @@ void SizeModelResultArrays(OutputWork& work, OutputViewData& view);
 void ClearOutput(OutputWork& work, OutputViewData& view, LayrixDocData& doc);
 
 // The Monte Carlo run the Reliability page shows is of other inputs: a run
-// is needed, and the after-run save buttons hide until one completes.
+// is needed, and the after-run save buttons hide until one completes. The
+// page takes this only when the view recomputes the damage; it is called
+// also when an input change clears the results, a departure recorded at
+// MarkResultsStale.
 void MarkMonteCarloRunStale(ReliabilityPageData& page);
 
 // An input the results depend on changed: the results are stale (the

@@ -589,6 +589,10 @@ bool PrintBitmapFile(PrintState& state) {
   if (!dib) return false;
   // Page units, without the centring offset.
   const platform::Rect target{state.left, state.top, state.right, state.bottom};
+  // Departure: no SET_BOUNDS printer escape goes ahead of the picture. That
+  // escape only hands the printer driver the picture's bounding rectangle as
+  // a hint; the print system here takes no such hint, and the picture prints
+  // the same without it.
   state.dc->StretchDib(target, *dib, platform::Rect{0, 0, dib->Width(), dib->Height()}, platform::Rop::SrcCopy);
   return true;
 }

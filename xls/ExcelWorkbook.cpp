@@ -198,7 +198,7 @@ const ExcelCell* ExcelWorksheet::FindCell(int row, int col) const {
 
 bool ExcelWorksheet::Rename(std::string_view utf8) {
   biff::Text name = biff::TextFromUtf8(utf8);
-  if (!ValidSheetName(name) || workbook_->NameTaken(name, this)) return false;
+  if (name == name_ || !ValidSheetName(name) || workbook_->NameTaken(name, this)) return false;
   name_ = std::move(name);
   return true;
 }
@@ -364,6 +364,10 @@ biff::Bytes ExcelWorkbook::WriteRecords() const {
   for (const NumberFormat& format : formats_)
     if (format.index >= 164) WriteFormat(out, format.index, TextFromUtf8(format.format));
   for (const XfRecord& xf : xfs_) WriteXf(out, xf);
+  // Departure: one STYLE record, the built-in Normal style on XF 0, where a
+  // new workbook's style list holds six, all alike. The six declare the same
+  // style six times over; the first says all that the others would, and a
+  // reader that keeps its styles by name would only meet "Normal" again.
   WriteBuiltInStyle(out, 0, 0);  // Normal
   std::vector<std::size_t> positions;
   for (const auto& sheet : sheets_) positions.push_back(WriteBoundSheet(out, sheet->name_));

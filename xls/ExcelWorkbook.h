@@ -92,10 +92,12 @@ class ExcelWorksheet {
   const ExcelCell* FindCell(int row, int col) const;
   int GetTotalRows() const { return static_cast<int>(rows_.size()); }
   int GetTotalCols() const { return cols_; }
-  // False, with no change, for a name another sheet bears (compared without
-  // regard to case in any script, as the readers compare them: "ärger" is
-  // "ÄRGER") or one the readers refuse: empty, longer than 31 characters,
-  // holding : \ / ? * [ ], or starting or ending with an apostrophe.
+  // False, with no change, for the sheet's own name as it stands (its name
+  // in other capitals is a rename), for a name another sheet bears (compared
+  // without regard to case in any script, as the readers compare them:
+  // "ärger" is "ÄRGER") or one the readers refuse: empty, longer than 31
+  // characters, holding : \ / ? * [ ], or starting or ending with an
+  // apostrophe.
   bool Rename(std::string_view utf8);
   std::string GetName() const { return biff::ToUtf8(name_); }
   int GetIndex() const { return index_; }

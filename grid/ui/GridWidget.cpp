@@ -11,6 +11,7 @@
 
 #include "grid/ui/InPlaceEdit.h"
 #include "platform/qt/Controls.h"
+#include "platform/qt/Fonts.h"
 #include "platform/qt/QtDeviceContext.h"
 
 namespace grid::ui {
@@ -49,6 +50,16 @@ unsigned VirtualKey(int key) {
 
 unsigned Effect(Qt::DropAction a) {
   return a == Qt::CopyAction ? DROPEFFECT_COPY : a == Qt::MoveAction ? DROPEFFECT_MOVE : DROPEFFECT_NONE;
+}
+
+// The colours handed in, the platform's tool-tip colours for CLR_DEFAULT.
+QPalette TipPalette(QPalette palette, Color text, Color back) {
+  using platform::SysColor;
+  using platform::qt::ToQColor;
+  palette.setColor(QPalette::WindowText,
+                   ToQColor(text == CLR_DEFAULT ? platform::GetSysColor(SysColor::InfoText) : text));
+  palette.setColor(QPalette::Window, ToQColor(back == CLR_DEFAULT ? platform::GetSysColor(SysColor::InfoBk) : back));
+  return palette;
 }
 
 }  // namespace
@@ -187,24 +198,31 @@ IInPlaceEditor* GridWidget::CreateInPlaceEdit(const Rect& rect, unsigned style, 
                          style, row, col, text, nChar);
 }
 
+// The tip measures and draws the text in the font handed in (the cell's, so
+// that its fit is judged as the cell draws it), the window's own when none.
 void GridWidget::ShowTitleTip(const Rect& textRect, const std::string& text, const Rect& hoverRect,
-                              const platform::FontSpec*, Color, Color) {
+                              const platform::FontSpec* font, Color textColor, Color backColor) {
   if (textRect.IsEmpty() || (tip_ && tip_->isVisible()) || text.find('\n') != std::string::npos) return;
-  const QString shown = " " + QString::fromStdString(text) + " ";
-  const int width = QFontMetrics(font()).horizontalAdvance(shown);
+  const QFont tipFont = font ? platform::qt::MakeFont(*font) : this->font();
+  const QString shown = " " + platform::qt::TextForFace(text, font ? font->face : std::string()) + " ";
+  const int width = QFontMetrics(tipFont).horizontalAdvance(shown);
   if (textRect.left + width <= textRect.right) return;  // the text fits its cell
-  if (!tip_) {
-    tip_ = new QLabel(this, Qt::ToolTip);
-    tip_->setObjectName("gridTitleTip");
-    tip_->setAutoFillBackground(true);
-    tip_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-  tip_->setFont(font());
+  EnsureTitleTip();
+  tip_->setFont(tipFont);
+  tip_->setPalette(TipPalette(tip_->palette(), textColor, backColor));
   tip_->setText(shown);
   tipHover_ = QRect(hoverRect.left, hoverRect.top, hoverRect.Width() + 2, hoverRect.Height() + 2);
   const QPoint at = viewport()->mapToGlobal(QPoint(textRect.left, textRect.top));
   tip_->setGeometry(at.x(), at.y(), width, textRect.Height());
   tip_->show();
+}
+
+void GridWidget::EnsureTitleTip() {
+  if (tip_) return;
+  tip_ = new QLabel(this, Qt::ToolTip);
+  tip_->setObjectName("gridTitleTip");
+  tip_->setAutoFillBackground(true);
+  tip_->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void GridWidget::HideTitleTip() {

@@ -83,6 +83,7 @@ class GridWidget : public QAbstractScrollArea, public IGridWindow {
  private:
   void SyncScrollBars();
   void EnsureBuffer();
+  void EnsureTitleTip();
 
   CGridCtrl* grid_;  // null once the grid object is gone
   QImage buffer_;

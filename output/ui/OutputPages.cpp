@@ -1443,6 +1443,6 @@ void COutputPPage4::OnSaveBatch(int exportKind) {
   v.req.m_bRunBatch = 1;
   Refresh();
   const bool written = v.batch.m_bBatchFileOk && !view->Work().m_bFileError;
-  m_strStatus = written ? OutputWasSavedText(choice->fileName, true) : OutputNotSavedText(choice->fileName);
+  m_strStatus = written ? OutputWasSavedText(choice->fileName) : OutputNotSavedText(choice->fileName);
   UpdateData(false);
 }

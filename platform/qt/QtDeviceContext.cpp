@@ -17,7 +17,6 @@ namespace platform::qt {
 
 namespace {
 
-QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 Color FromQRgb(QRgb c) { return Rgb(qRed(c), qGreen(c), qBlue(c)); }
 QRgb ToQRgb(Color c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
 

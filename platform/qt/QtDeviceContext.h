@@ -9,6 +9,7 @@
 // directly. Coordinates are mapped to device pixels here, so the painter always
 // works in pixels.
 
+#include <QColor>
 #include <QImage>
 #include <QRect>
 #include <memory>
@@ -25,6 +26,8 @@ namespace platform::qt {
 inline Rect ToRect(const QRect& q) { return {q.left(), q.top(), q.left() + q.width(), q.top() + q.height()}; }
 // And back.
 inline QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+// A colour of the device context as Qt's.
+inline QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 class QtDeviceContext : public DeviceContext {
  public:

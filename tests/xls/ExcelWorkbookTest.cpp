@@ -124,7 +124,8 @@ TEST(ExcelWorkbook, NamesSheetsAndRefusesNamesExcelRefuses) {
 
   EXPECT_EQ(book.AddWorksheet("sheet1"), nullptr);  // Excel ignores case
   EXPECT_FALSE(first->Rename("SHEET4"));
-  EXPECT_TRUE(first->Rename("First"));  // its own name
+  EXPECT_FALSE(first->Rename("First"));  // its own name
+  EXPECT_TRUE(first->Rename("FIRST"));   // its own name in other capitals
   for (const char* bad : {"", "a/b", "x[1]", "why?", "0123456789012345678901234567890123"})
     EXPECT_FALSE(first->Rename(bad)) << bad;
   EXPECT_TRUE(first->Rename("E1 \u03B8"));

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "grid/ui/GridWidget.h"
+#include "support/TitleTips.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -147,6 +148,71 @@ TEST_F(Page, TitleTipShowsTextThatDoesNotFit) {
   EXPECT_TRUE(widget->TitleTip()->isVisible());
   QTest::mouseMove(widget->viewport(), CellPoint(3, 1));  // a short text elsewhere
   EXPECT_FALSE(widget->TitleTip()->isVisible());
+}
+
+// The tip judges the fit and takes its width in the cell's font, the one the
+// cell draws in, not in the window's: one cell font smaller than the
+// window's, where the text fits the cell, one larger, where it does not.
+TEST_F(Page, TitleTipMeasuresTheTextInTheCellsFont) {
+  struct Case {
+    int fontHeight;
+    bool fitsInCellFont;
+  };
+  for (const Case c : {Case{-7, true}, Case{-20, false}}) {
+    SCOPED_TRACE(c.fontHeight);
+    platform::FontSpec font;
+    font.face = "Arial";
+    font.height = c.fontHeight;
+    grid.SetItemFont(2, 2, &font);
+    const std::string text = fixture::TextFittingOneFontOnly(grid, 2, 2, widget->font(), c.fitsInCellFont);
+    grid.SetItemText(2, 2, text);
+    QTest::mouseMove(widget->viewport(), CellPoint(3, 1));
+    widget->HideTitleTip();
+    QTest::mouseMove(widget->viewport(), CellPoint(2, 2));
+    const QWidget* tip = widget->TitleTip();
+    const bool shown = tip && tip->isVisible();
+    EXPECT_EQ(shown, !c.fitsInCellFont);
+    if (shown) EXPECT_EQ(tip->width(), fixture::TipWidthInCellFont(grid, 2, 2, text));
+  }
+}
+
+// The tip draws in the font handed in, in the colours handed in, and in the
+// platform's tool-tip colours for CLR_DEFAULT.
+TEST_F(Page, TitleTipDrawsInTheFontAndColoursHandedIn) {
+  using platform::GetSysColor;
+  using platform::Rgb;
+  using platform::SysColor;
+  struct Case {
+    grid::Color text, back;
+    grid::Color shownText, shownBack;
+  };
+  const Case cases[] = {
+      {grid::CLR_DEFAULT, grid::CLR_DEFAULT, GetSysColor(SysColor::InfoText), GetSysColor(SysColor::InfoBk)},
+      {Rgb(160, 0, 0), Rgb(200, 230, 255), Rgb(160, 0, 0), Rgb(200, 230, 255)},
+  };
+  platform::FontSpec large;
+  large.face = "Arial";
+  large.height = -40;
+  large.weight = 700;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shownBack);
+    widget->HideTitleTip();
+    widget->ShowTitleTip({10, 10, 20, 70}, "HH", {10, 10, 60, 70}, &large, c.text, c.back);
+    ASSERT_TRUE(widget->TitleTip() && widget->TitleTip()->isVisible());
+    const QImage image = widget->TitleTip()->grab().toImage();
+    auto at = [&](int x, int y) {
+      const QRgb p = image.pixel(x, y);
+      return Rgb(qRed(p), qGreen(p), qBlue(p));
+    };
+    EXPECT_EQ(at(image.width() - 2, image.height() / 2), c.shownBack);  // the space after the text
+    // The rows that hold text-coloured pixels span the large font's capitals
+    // (about 29 pixels; about 7 in the window's font).
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (at(x, y) == c.shownText) top = std::min(top, y), bottom = std::max(bottom, y);
+    EXPECT_GE(bottom - top + 1, 25);
+  }
 }
 
 }  // namespace

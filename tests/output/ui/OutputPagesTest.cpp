@@ -386,7 +386,7 @@ TEST_F(OutputPagesTest, TwoCaseBatchRunsFromTheBatchModePage) {
   ASSERT_EQ(rows.size(), 2);
   EXPECT_TRUE(rows[0].startsWith("1\t5.00\t8.00\t")) << rows[0].toStdString();
   EXPECT_TRUE(rows[1].startsWith("2\t6.00\t8.00\t")) << rows[1].toStdString();
-  EXPECT_EQ(ui.Text(BatchIds::kStatus), "Output was saved as\n\"batch.txt\"");
+  EXPECT_EQ(ui.Text(BatchIds::kStatus), "Output was saved as \"batch.txt\"");
   EXPECT_TRUE(recorder.Satisfied());
 }
 

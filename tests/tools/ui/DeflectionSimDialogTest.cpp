@@ -1,15 +1,17 @@
 // The deflection test simulation on a project: the FWD loop through input,
 // calculation with the real engine and results, back to input; an invalid
 // number of sensors; a failed LWD back-calculation told once; an LWD run
-// that recovers its modulus; the batch FWD input.
+// that recovers its modulus; the batch FWD input; the grid's title tips.
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QTest>
 #include <cstring>
 
 #include "app/LayrixDoc.h"
 #include "base/Numbers.h"
 #include "base/Units.h"
+#include "grid/ui/GridWidget.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/qt/Dialog.h"
@@ -18,6 +20,7 @@
 #include "support/Fakes.h"
 #include "support/Projects.h"
 #include "support/StrictMessages.h"
+#include "support/TitleTips.h"
 #include "support/UiDriver.h"
 #include "tools/ui/DeflectionSimDialog.h"
 #include "tools/ui/DeflectionSimRuns.h"
@@ -377,6 +380,29 @@ TEST_F(DeflectionSimDialogTest, BatchInputTakesPlateLoadAndSensors) {
   EXPECT_EQ(doc.FWDOffset[1], 10.0);
   EXPECT_EQ(doc.FWDOffset[2], 12.0);
   EXPECT_TRUE(doc.IsModified());
+}
+
+// The grid draws its cells in Arial 8.5 pt, larger than the dialog's font: a
+// layer name that would fit its cell in the dialog's font but does not in
+// the cell's shows its title tip, as wide as the name in the cell's font.
+TEST_F(DeflectionSimDialogTest, ALayerNameTooLongInTheGridsFontShowsItsTitleTip) {
+  platform::ScopedModalHook hook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<CDeflectionSimDialog&>(d);
+    grid::CGridCtrl& grid = dialog.Grid();
+    auto* widget = dynamic_cast<grid::ui::GridWidget*>(grid.GetWindow());
+    EXPECT_NE(widget, nullptr);
+    const int row = 3 + dialog.m_Data.surfaceLayer, col = 0;
+    if (widget) {
+      const std::string name = fixture::TextFittingOneFontOnly(grid, row, col, widget->font(), false);
+      grid.SetItemText(row, col, name);
+      QTest::mouseMove(widget->viewport(), fixture::CellMiddle(grid, row, col));
+      const QWidget* tip = widget->TitleTip();
+      EXPECT_TRUE(tip && tip->isVisible());
+      if (tip) EXPECT_EQ(tip->width(), fixture::TipWidthInCellFont(grid, row, col, name));
+    }
+    UiDriver(dialog).Click(cmd::kCancel);
+  });
+  RunFwdSimulation(doc);
 }
 
 }  // namespace
