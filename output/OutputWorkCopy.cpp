@@ -300,6 +300,12 @@ void CopyDocumentToOutputWork(const LayrixDocData& doc, OutputWork& w) {
   w.m_dRutStrainLimit = doc.Perpetual ? doc.m_SoilThreshold : 0.0;
   w.m_dConfidence = doc.Confidence();
   w.m_bUseMeanValues = doc.MeanHE();
+  // The set-up takes the means when a mean-value switch asks and never lets
+  // go of them; the output view's work lives from one update to the next,
+  // so a run with mean values left every later run on means, the switch off
+  // again. Each copy starts from the design values: the next run's set-up
+  // takes the means again when the switches ask.
+  w.useMeans = 0;
   w.m_bOutputZPct = doc.OutputZPct();
   for (int k = 0; k < 4; ++k) w.m_nZPct[k] = doc.nEvalZ(k);
   // Outside research mode every load-spectrum run interpolates.

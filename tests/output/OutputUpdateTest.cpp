@@ -27,6 +27,7 @@
 #include "inputs/EsalTraffic.h"
 #include "support/ElasticCase.h"
 #include "support/Projects.h"
+#include "support/RealOutput.h"
 #include "support/RunServices.h"
 #include "output/OutputReset.h"
 #include "output/OutputThickness.h"
@@ -263,6 +264,30 @@ TEST(OutputUpdate, QuickReliabilityEstimatesFromTheMeanRunAndKeepsTheShownDamage
   EXPECT_EQ(work.m_dFatigueDamageResult[0], 0.25);
   EXPECT_EQ(view.req.m_bRunQuickReliability, 0);
   EXPECT_EQ(work.m_bMeanOnlyRun, 0);
+}
+
+// The output's work lives from one update to the next: a damage run with
+// mean values, then the switch off again, runs on the design values, as
+// the first run of the same output did (measured before: 0.23 against 0.43,
+// the means kept until the output was opened again).
+TEST(OutputUpdate, MeanValuesSwitchedOffAgainRunOnTheDesignValues) {
+  LayrixDocData d = fixture::FinishedFirstDesign();
+  d.MeanHE() = 0;
+  d.Confidence() = 90;
+  for (double& cov : d.HCOV) cov = 10;
+  fixture::SetModulusCov(d, 20);
+  fixture::RealOutput output;
+  ASSERT_TRUE(output.update.InitialUpdate(d));
+  const std::vector<double> design = output.work.m_dFatigueDamageResult;
+  const auto runDamage = [&](int means) {
+    d.MeanHE() = means;
+    output.view.m_bBasicPageWindow = 1;
+    output.view.req.m_bRunDamage = 1;
+    EXPECT_TRUE(output.update.Update(d));
+    return output.work.m_dFatigueDamageResult;
+  };
+  EXPECT_NE(runDamage(1), design) << "the means give other damage";
+  EXPECT_EQ(runDamage(0), design);
 }
 
 // A batch run leaves the last case's damages in the working members: the
