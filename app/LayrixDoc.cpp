@@ -170,9 +170,8 @@ std::unique_ptr<RunInputSet> CLayrixDoc::RunInputs() const { return runInputs_ ?
 
 bool CLayrixDoc::RunInputsDifferFrom(const LayrixDocData& members) const {
   if (!runInputs_) return true;
-  if (!keepInStep_) return !runInputs_(*this)->Same(*runInputs_(members));
   LayrixDocData inStep = members;
-  keepInStep_(inStep);
+  if (keepInStep_) keepInStep_(inStep);
   return !runInputs_(*this)->Same(*runInputs_(inStep));
 }
 

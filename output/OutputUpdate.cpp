@@ -481,9 +481,6 @@ void OutputUpdate::BatchRequest(LayrixDocData& doc) {
   v_.req.m_bBatchSecondFlag = 0;
 }
 
-// The estimate from one run on the mean values: the fatigue damage of the
-// shown fatigue model and the rutting damage at the rutting layer, each with
-// its layer's combined COV. The damage results shown stay as they were.
 // The estimates are the last element of the project's reliabilities.
 // Departure: the page's estimates go into the project only when this update
 // computed them, where they went in at every update. The page holds what
@@ -505,6 +502,9 @@ void OutputUpdate::KeepEstimates(LayrixDocData& doc, bool computed) {
   page.m_dRuttingEstimate = nr > 0 && v_.m_bHasSoilLayer ? doc.RutMCRel[nr - 1] : 0.0;
 }
 
+// The estimate from one run on the mean values: the fatigue damage of the
+// shown fatigue model and the rutting damage at the rutting layer, each with
+// its layer's combined COV. The damage results shown stay as they were.
 bool OutputUpdate::QuickReliabilityRequest(LayrixDocData& doc) {
   const SavedResults saved(w_);
   FlagScope meanOnly(w_.m_bMeanOnlyRun, 1);

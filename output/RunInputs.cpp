@@ -61,13 +61,15 @@ void LeaveOutWhatOnlyShowsFilesOrSimulates(OutputWork& w) {
 //  - the FWD line of old asphalt, m_dOldHmaFwdCoef and m_bOldHmaNoReduction:
 //    at the Intermediate level (m_nStrucLevel 1) with moduli from deflection
 //    tests (m_nModulusSource 1), for an old-asphalt layer;
-//  - the daily ESAL m_dDailyEsal, and the overlay's m_bOverlayMill and
-//    m_dNewHmaThickness: on an overlay (m_bOverlay), by its serviceability;
+//  - the daily ESAL m_dDailyEsal: on an overlay (m_bOverlay), by its
+//    serviceability;
 //  - the mix records m_dMixInputs, by the weekly moduli below the Advanced
 //    level (the load reads them into the seasons' moduli and the rut-depth
 //    model's inputs): with one asphalt layer in lifts (m_nLastAsphaltLayer
 //    below 1) the record of its last lift (m_nLayer0Lifts) for every lift,
 //    otherwise each HMA or old-HMA layer's own;
+//  - m_bOverlayMill and m_dNewHmaThickness: on an overlay, by its
+//    serviceability;
 //  - m_dMixCoef, m_dAirTempMean, m_dAirTempAmplitude, m_dTempDepth,
 //    m_nLastAsphaltLayer, m_nLayer0Lifts and m_nModulusSource: by the weekly
 //    moduli (m_nSeasonMode 1) below the Advanced level; m_nStrucLevel by
@@ -92,12 +94,14 @@ void LeaveOutWhatOnlyShowsFilesOrSimulates(OutputWork& w) {
 //  - the growth (m_dGrowthRate, m_dTrafficBase, m_bCompoundGrowth): for the
 //    lives, whichever of life or damage is shown;
 //  - m_dConfidence: without mean values (m_bUseMeanValues 0).
-// Of these, the first three are left out where the condition does not hold:
-// a dialog's OK writes them whole (the FWD data dialog's temperature slope,
-// the lift editor's records of lifts no run reads), and a structure with
-// another structural number gives a finished spectrum other ESALs. The
-// others stay in every set: comparing a member no run of the design reads
-// costs at most a Monte Carlo run that would have stood.
+// Of these, the FWD line, the daily ESAL and the mix records are left out
+// where the condition does not hold: a dialog's OK writes them whole (the
+// FWD data dialog's temperature slope, the lift editor's records of lifts no
+// run reads), and a structure with another structural number gives a
+// finished spectrum other ESALs. The records of the lifts below the last
+// stay, as the spring deflection check the output shows reads them. The
+// other members stay in every set: comparing a member no run of the design
+// reads costs at most a Monte Carlo run that would have stood.
 void LeaveOutWhatThisDesignDoesNotRead(OutputWork& w) {
   static const OutputWork kNone;
   constexpr int kIntermediate = 1, kDeflectionTests = 1, kHma = 0, kOldHma = 1;

@@ -300,6 +300,12 @@ LayrixDocData OldAsphaltOverlay(bool fromTests) {
   return d;
 }
 
+void SetTwoFwdTests(LayrixDocData& d) {
+  d.m_ExtraIntList1 = {0, 0};
+  d.m_ExtraValueList7 = {10, 70, 9, 30, 22, 14, 8, -100, 11, 75, 9.5, 34, 25, 16, 9, -100};
+  d.m_ExtraTextList1 = {"", ""};
+}
+
 LayrixDocData StructureShownAndFinished(LayrixDocData d) {
   const StructureRefresh shown = RefreshStructure(d, {});
   FinishStructure(d, shown.rows, 0);

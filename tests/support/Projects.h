@@ -138,6 +138,17 @@ LayrixDocData OverlayFirstDesign();
 // `fromTests`.
 LayrixDocData OldAsphaltOverlay(bool fromTests);
 
+// Three FWD tests in July as a spreadsheet gives them (time to D36), for
+// pasting into the FWD data dialog's table.
+inline constexpr char kThreeFwdTestsPasted[] =
+    "10:30\t70\t9.00\t30\t22\t14\t8\n"
+    "11:15\t75\t9.50\t34\t25\t16\t9\n"
+    "1:00p\t80\t8.80\t26\t19\t12\t7\n";
+
+// Two complete FWD tests, at 10:00 and 11:00, as the FWD data dialog's
+// table keeps them in the project.
+void SetTwoFwdTests(LayrixDocData& d);
+
 // `d` as the structure view leaves it once shown and finished: what its
 // refresh writes (the level's properties) and "Finished Structure" stores.
 LayrixDocData StructureShownAndFinished(LayrixDocData d);

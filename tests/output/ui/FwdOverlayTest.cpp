@@ -33,12 +33,6 @@ namespace {
 using BasicIds = dlg::OutputBasic;
 using FwdIds = dlg::FwdData;
 
-// Three tests in July as a spreadsheet gives them.
-constexpr const char* kThreeTests =
-    "10:30\t70\t9.00\t30\t22\t14\t8\n"
-    "11:15\t75\t9.50\t34\t25\t16\t9\n"
-    "1:00p\t80\t8.80\t26\t19\t12\t7\n";
-
 // The old-asphalt overlay with 2 in. of new asphalt on top, the FWD data
 // dialog never opened; with `fromTests`, two tests whose analysis at the
 // dialog's OK gives the old asphalt its moduli.
@@ -47,11 +41,7 @@ LayrixDocData TwoInchOverlay(bool fromTests = false) {
   d.ResearchMode = 1;
   SetLayerThickness(d, 0, 2);
   d.m_ExtraValueList8.SetSize(0);
-  if (fromTests) {
-    d.m_ExtraIntList1 = {0, 0};
-    d.m_ExtraValueList7 = {10, 70, 9, 30, 22, 14, 8, -100, 11, 75, 9.5, 34, 25, 16, 9, -100};
-    d.m_ExtraTextList1 = {"", ""};
-  }
+  if (fromTests) fixture::SetTwoFwdTests(d);
   return d;
 }
 
@@ -196,7 +186,7 @@ TEST_F(FwdOverlayTest, TheFirstOpeningShowsAndComputesWithTheDesignsOverlay) {
       CFWDDataDialog& dialog = *dialog_;
       if (!typed) shown = d.Text(FwdIds::kOverlay);
       if (typed) d.Enter(FwdIds::kOverlay, "2");
-      dialog.Grid().PasteTextToGrid({CFWDDataDialog::kFirstTestRow, 1}, kThreeTests, false);
+      dialog.Grid().PasteTextToGrid({CFWDDataDialog::kFirstTestRow, 1}, fixture::kThreeFwdTestsPasted, false);
       d.Click(FwdIds::kCalculate);
       std::vector<std::string> loads;
       for (int row = 0; row < 3; ++row)

@@ -615,7 +615,7 @@ class LayerStepTest : public OutputPanelTest, public testing::WithParamInterface
     EXPECT_NE(structure, nullptr);
     return structure;
   }
-  void FinishStructure(CStrucView& structure) {
+  void ClickFinished(CStrucView& structure) {
     UiDriver(structure).Click(dlg::StrucView::kFinished);
     UiDriver::Flush();
     ASSERT_EQ(doc->m_StructureDone, 1);
@@ -636,7 +636,7 @@ class LayerStepTest : public OutputPanelTest, public testing::WithParamInterface
     switch (step) {
       case LayerStep::FinishedStructureInB: {
         CStrucView* structure = StructureInB();
-        if (structure) FinishStructure(*structure);
+        if (structure) ClickFinished(*structure);
         break;
       }
       case LayerStep::LiftEditorOk: InTheLiftEditor([](UiDriver& mix) { mix.Click(cmd::kOk); }); break;
@@ -669,7 +669,7 @@ class LayerStepTest : public OutputPanelTest, public testing::WithParamInterface
         UiDriver::Flush();
         ASSERT_EQ(doc->nMat[1], LayerType::AggregateSubbase);
         EXPECT_TRUE(UiDriver(*outputA).Enabled(Ids::kRecalculate)) << "A is cleared at the change";
-        FinishStructure(*structure);
+        ClickFinished(*structure);
         break;
       }
     }

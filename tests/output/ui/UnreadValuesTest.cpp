@@ -70,9 +70,7 @@ class UnreadValuesTest : public OutputViewTest, public testing::WithParamInterfa
         LayrixDocData d = fixture::OldAsphaltOverlay(true);
         d.nMat[2] = LayerType::EngineeredSoil;
         d.LayerMaterialCodes[2][LayerType::EngineeredSoil] = 7;
-        d.m_ExtraIntList1 = {0, 0};
-        d.m_ExtraValueList7 = {10, 70, 9, 30, 22, 14, 8, -100, 11, 75, 9.5, 34, 25, 16, 9, -100};
-        d.m_ExtraTextList1 = {"", ""};
+        fixture::SetTwoFwdTests(d);
         return d;
       }
       case Route::FwdOnABasicDesign: {

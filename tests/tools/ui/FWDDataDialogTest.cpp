@@ -21,6 +21,7 @@
 #include "structure/LayerTypes.h"
 #include "structure/StructureWeeklyModuli.h"
 #include "support/ClockTimeCases.h"
+#include "support/Projects.h"
 #include "support/Fakes.h"
 #include "support/ShownMessageBoxes.h"
 #include "support/StrictMessages.h"
@@ -38,10 +39,7 @@ namespace {
 using Ids = dlg::FwdData;
 
 // Three tests in July as a spreadsheet gives them (time to D36).
-constexpr const char* kPastedTests =
-    "10:30\t70\t9.00\t30\t22\t14\t8\n"
-    "11:15\t75\t9.50\t34\t25\t16\t9\n"
-    "1:00p\t80\t8.80\t26\t19\t12\t7\n";
+constexpr const char* kPastedTests = fixture::kThreeFwdTestsPasted;
 
 class FWDDataDialogTest : public StrictMessagesTest {
  protected:
@@ -60,11 +58,7 @@ class FWDDataDialogTest : public StrictMessagesTest {
   }
 
   // Two complete tests, at 10:00 and 11:00.
-  void TwoTests() {
-    doc.m_ExtraIntList1 = {0, 0};
-    doc.m_ExtraValueList7 = {10, 70, 9, 30, 22, 14, 8, -100, 11, 75, 9.5, 34, 25, 16, 9, -100};
-    doc.m_ExtraTextList1 = {"", ""};
-  }
+  void TwoTests() { fixture::SetTwoFwdTests(doc); }
 
   static std::vector<std::string> Row(CFWDDataDialog& d, int row) {
     std::vector<std::string> texts;
@@ -126,9 +120,7 @@ TEST_F(FWDDataDialogTest, PastedTestsReachTheDesignModuli) {
 }
 
 TEST_F(FWDDataDialogTest, RowsInsertedAndDeletedKeepGridAndTableAlikeAndOkChecksThem) {
-  doc.m_ExtraIntList1 = {0, 0};
-  doc.m_ExtraValueList7 = {10, 70, 9, 30, 22, 14, 8, -100, 11, 75, 9.5, 34, 25, 16, 9, -100};
-  doc.m_ExtraTextList1 = {"", ""};
+  TwoTests();
   platform::ScopedModalHook hook([&](QDialog& d) {
     auto& dialog = dynamic_cast<CFWDDataDialog&>(d);
     UiDriver drive(dialog);
