@@ -1,9 +1,11 @@
 #include "structure/MaterialCommands.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 #include "structure/DefaultStructures.h"
+#include "structure/RefreshStructure.h"
 
 namespace {
 
@@ -174,6 +176,16 @@ MaterialOutcome ApplyMaterialCommand(LayrixDocData& d, int layer, int command) {
     }
   }
   return {MaterialOutcome::Written, {}};
+}
+
+MaterialOutcome ApplyMaterialCommandOnOutput(LayrixDocData& d, int layer, int command) {
+  if (!IsLayer(layer)) return {};
+  const auto& codes = d.LayerMaterialCodes[layer];
+  const auto before = std::to_array(codes);
+  const MaterialOutcome outcome = ApplyMaterialCommand(d, layer, command);
+  if (outcome.kind == MaterialOutcome::Written && !std::equal(before.begin(), before.end(), codes))
+    WorkOutClassValues(d);
+  return outcome;
 }
 
 SubtypeClick ClickSubtype(LayrixDocData& d, int row) {

@@ -83,6 +83,12 @@ struct MaterialOutcome {
 // changes nothing.
 MaterialOutcome ApplyMaterialCommand(LayrixDocData& d, int layer, int command);
 
+// A command picked from a layer's menu on the output, where no structure
+// view refreshes after it: as ApplyMaterialCommand, and a class that changed
+// gives the structure its values at once (WorkOutClassValues,
+// structure/RefreshStructure.h). The class the layer has changes nothing.
+MaterialOutcome ApplyMaterialCommandOnOutput(LayrixDocData& d, int layer, int command);
+
 // What a click on row `row` of the Basic page's subtype column starts. Only
 // the drawn rows (0..HMALayers) of layer types below 6 answer. The row of an
 // undisturbed soil under an engineered soil edits the engineered soil (the

@@ -349,6 +349,40 @@ std::string RestoreUnstoredMembers(LayrixDocData& d, const HeldOnReading& held, 
   return broughtBack;
 }
 
+void ApplyLayerRules(LayrixDocData& d) {
+  UpdateTestFlags(d);
+  ApplyTypeRules(d);
+}
+
+void WorkOutLayerValues(LayrixDocData& d) {
+  FindAsphaltLayers(d);
+  UpdateStructureFlags(d);
+  DefaultLayerProperties(d);
+  FillBelowLastLayer(d);
+  ComputeAsphaltDepths(d);
+  ComputeTempDepths(d);
+  UpdatePavementTemperatures(d);
+  for (int k = 0; k <= d.m_LastAsphaltLayer; ++k) UpdateAsphaltSeasonModuli(d, k);
+  CapModuli(d);
+  DesignModuli(d);
+  UpdateDesignThicknesses(d);
+}
+
+// The output's class menu and the sub-layer dialog write a class where no
+// structure view refreshes after them, and the runs read the layer property
+// block, which takes a class's values only here. Left to the structure
+// view, a class picked on the output would run on the old class's moduli
+// until the structure was next shown, and that look would then move the
+// results with nothing typed. Departure: the reload the output's update
+// makes after a class pick refills only the aggregate sub-layers' lists,
+// not the layer property block; the class's values are worked out here, at
+// the pick, so that a recalculation gives what "Finished Structure" would.
+void WorkOutClassValues(LayrixDocData& d) {
+  ApplyLayerRules(d);
+  WorkOutLayerValues(d);
+  ComputeStructuralNumbers(d);
+}
+
 void DesignModuli(LayrixDocData& d) {
   const bool means = d.MeanHE() != 0 || !IsReliabilityInRange(d.Confidence());
   for (int level = 0; level < 3; ++level)
@@ -378,22 +412,9 @@ StructureRefresh RefreshStructure(LayrixDocData& d, const RefreshRequest& reques
   d.Overlay = overlay;
   if (!overlay) d.OverlayMill = 0;
   d.SelectLiftGradeFactors();
-  UpdateTestFlags(d);
-  ApplyTypeRules(d);
+  ApplyLayerRules(d);
   out.rows = BuildLayerRowTexts(d);
-
-  FindAsphaltLayers(d);
-  UpdateStructureFlags(d);
-  DefaultLayerProperties(d);
-  FillBelowLastLayer(d);
-  ComputeAsphaltDepths(d);
-  ComputeTempDepths(d);
-  UpdatePavementTemperatures(d);
-  for (int k = 0; k <= d.m_LastAsphaltLayer; ++k) UpdateAsphaltSeasonModuli(d, k);
-  CapModuli(d);
-  DesignModuli(d);
-
-  UpdateDesignThicknesses(d);
+  WorkOutLayerValues(d);
   out.annual = ComputeStructureWeeklyModuli(d, out.weeks);
   SyncSingleLiftThicknesses(d);
   FillDisplay(d, out);

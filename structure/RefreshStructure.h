@@ -67,6 +67,28 @@ struct StructureRefresh {
 
 StructureRefresh RefreshStructure(LayrixDocData& d, const RefreshRequest& request);
 
+// The rules of the layers' types (structure/LayerTypes.h) and the test
+// flags that follow the types.
+void ApplyLayerRules(LayrixDocData& d);
+
+// The values the layers' types, classes and thicknesses give, as the
+// refresh works them out after the rules: the asphalt and rutting layers,
+// the default properties of the Basic and Intermediate levels (each class's
+// seasonal moduli, Poisson's ratios, COVs and seasonal factors through its
+// resistance factor), the layers below the last, the asphalt and
+// temperature depths with the pavement temperatures worked out from air
+// temperatures, the asphalt layers' seasonal moduli, the moduli held to
+// their caps, the design moduli and the design thicknesses.
+void WorkOutLayerValues(LayrixDocData& d);
+
+// A class written outside the structure view (the output's class menu, the
+// sub-layer dialog's OK): the rules, the values above and the structural
+// numbers, so that the runs read the class as the structure view's next
+// look would leave it. At the Advanced level no run value comes from a
+// class. Not run at every change: a project built in code takes its
+// level's properties at its first look at the structure view.
+void WorkOutClassValues(LayrixDocData& d);
+
 // The design modulus of every layer, season and level (property 4 of
 // m_LevelProps) from its mean and COV at the project's confidence, or the
 // mean with mean values on.

@@ -11,6 +11,7 @@
 #include "structure/LayerThickness.h"
 #include "structure/LayerTypes.h"
 #include "structure/MaterialCommands.h"
+#include "structure/RefreshStructure.h"
 #include "structure/StructureDefaults.h"
 
 namespace {
@@ -209,6 +210,7 @@ bool SeasonalEquivalentThickness(const SubLayerStack& s, const double modulus[kA
 void TakeBackSubLayerStack(LayrixDocData& d, const SubLayerStack& s, const double equivalent[5]) {
   const int layer = s.layer;
   if (layer != 1 && layer != 2) return;
+  const int typeBefore = d.nMat[layer], classBefore = OwnClass(d, layer);
   const int top = s.classes[0];
   if (IsBaseClass(top)) {
     d.nMat[layer] = 2;
@@ -234,6 +236,9 @@ void TakeBackSubLayerStack(LayrixDocData& d, const SubLayerStack& s, const doubl
   } else if (d.m_nGeogrid() == layer) {
     d.m_nGeogrid() = -1;
   }
+  // The dialog opens from the output and the tools too, where no structure
+  // view refreshes after it: the layer's new class gives its values now.
+  if (d.nMat[layer] != typeBefore || OwnClass(d, layer) != classBefore) WorkOutClassValues(d);
 }
 
 void SubLayerSeasonalTables(const LayrixDocData& d, double modulus[kAggregateClasses][5],

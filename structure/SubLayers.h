@@ -122,5 +122,7 @@ void SubLayerSeasonalTables(const LayrixDocData& d, double modulus[kAggregateCla
 // OK: the layer takes the kind and class of its top sub-layer, the count,
 // the total thickness, the seasonal equivalent thicknesses and the
 // sub-layers; the geogrid is set on this layer, or cleared when it was on
-// this layer (a geogrid of the other layer stays).
+// this layer (a geogrid of the other layer stays). A kind or class that
+// changed gives the structure its values at once (WorkOutClassValues,
+// structure/RefreshStructure.h), wherever the dialog was opened.
 void TakeBackSubLayerStack(LayrixDocData& d, const SubLayerStack& s, const double equivalent[5]);

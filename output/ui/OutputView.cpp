@@ -938,7 +938,7 @@ void COutputView::OnMaterialCommand(int command) {
   if (!doc || m_nMenuLayer < 0) return;
   MaterialOutcome outcome;
   const bool changed = doc->Edit(DocField::Structure, [&](LayrixDocData& d) {
-    outcome = ApplyMaterialCommand(d, m_nMenuLayer, command);
+    outcome = ApplyMaterialCommandOnOutput(d, m_nMenuLayer, command);
   });
   if (outcome.kind == MaterialOutcome::Refused) platform::MessageBox(outcome.message);
   if (outcome.kind == MaterialOutcome::OpenSubLayers)
