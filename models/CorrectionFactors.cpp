@@ -119,6 +119,13 @@ void CopyTransferFunctions(const LayrixDocData& d, OutputWork& w) {
   // The critical lift of each model is the last run's finding: kept while the
   // models stay the same, so that its results are shown at that lift.
   if (static_cast<int>(w.m_FatigueModelLayer.size()) != nf) w.m_FatigueModelLayer.assign(nf, 0);
+  // Departure from keeping the finding whole between updates: it is held to
+  // the asphalt lifts of the structure just loaded. A load-spectrum run over
+  // a single asphalt layer makes no pre-run to find the lift again, and a
+  // lift found over two asphalt layers, one of them since made a base, would
+  // have it evaluate a lift the structure no longer has (no fatigue damage at
+  // all), where an output opened afresh evaluates the one it has.
+  for (int& lift : w.m_FatigueModelLayer) lift = std::clamp(lift, 0, w.m_nLastHmaLayer);
 
   w.m_RutModels.clear();
   w.m_RutK.clear();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -32,6 +33,7 @@
 #include "output/OutputReset.h"
 #include "output/OutputThickness.h"
 #include "checks/QuickReliability.h"
+#include "structure/LayerTypes.h"
 #include "structure/RefreshStructure.h"
 
 namespace {
@@ -564,30 +566,41 @@ TEST(OutputUpdate, ABaseThinnedBelowThreeInchesInTheOpenViewIsNotChecked) {
   }
 }
 
+// Asphalt lifts of `thickness` in. each (two or three) over an 8 in.
+// aggregate base and the soil, under `traffic` (the fixture's ESALs, or its
+// one-axle load spectrum).
+LayrixDocData AsphaltLiftsOver(LayrixDocData d, std::initializer_list<double> thickness) {
+  const int lifts = static_cast<int>(thickness.size());
+  d.HMALayers = lifts + 1;
+  int layer = 0;
+  for (double h : thickness) {
+    d.nMat[layer] = LayerType::Hma;
+    d.H[layer] = h;
+    if (layer > 0) d.LayerMaterialCodes[layer][LayerType::Hma] = 28;
+    ++layer;
+  }
+  d.nMat[layer] = LayerType::AggregateBase;
+  d.LayerMaterialCodes[layer][LayerType::AggregateBase] = 2;
+  d.H[layer] = 8;
+  for (int j = layer + 1; j < 5; ++j) d.nMat[j] = LayerType::EngineeredSoil;
+  for (int k = layer + 1; k < 4; ++k) d.H[k] = 0;
+  d.LayerMaterialCodes[layer + 1][LayerType::EngineeredSoil] = 7;
+  d.m_LastHMALayer = d.m_LastAsphaltLayer = lifts - 1;
+  d.m_EvalLayer = layer + 1;
+  for (int s = 0; s < 5; ++s) {
+    d.m_LevelProps[0][0][s][layer] = fixture::kBaseE[s];
+    for (int j = layer + 1; j < 5; ++j) d.m_LevelProps[0][0][s][j] = fixture::kSoilE[s];
+  }
+  return d;
+}
+
+// Two asphalt lifts (2 and 3 in.) over the base and soil, a one-axle load
+// spectrum. The bottom lift carries the largest tension.
+LayrixDocData TwoLiftSpectrum() { return AsphaltLiftsOver(fixture::OneAxleSpectrum(Project()), {2, 3}); }
+
 TEST(OutputUpdate, ThePreRunPicksTheCriticalLiftOfALoadSpectrumRun) {
-  // Two asphalt lifts (2 and 3 in.) over the base and soil, a one-axle load
-  // spectrum. The bottom lift carries the largest tension.
-  auto twoLifts = [] {
-    LayrixDocData d = fixture::OneAxleSpectrum(Project());
-    d.HMALayers = 3;
-    const int types[5] = {0, 0, 2, 4, 4};
-    const double h[4] = {2, 3, 8, 0};
-    for (int j = 0; j < 5; ++j) d.nMat[j] = types[j];
-    for (int k = 0; k < 4; ++k) d.H[k] = h[k];
-    d.m_LastHMALayer = 1;
-    d.m_LastAsphaltLayer = 1;
-    d.m_EvalLayer = 3;
-    d.LayerMaterialCodes[1][0] = 28;
-    d.LayerMaterialCodes[2][2] = 2;
-    d.LayerMaterialCodes[3][4] = 7;
-    for (int s = 0; s < 5; ++s) {
-      d.m_LevelProps[0][0][s][2] = fixture::kBaseE[s];
-      d.m_LevelProps[0][0][s][3] = d.m_LevelProps[0][0][s][4] = fixture::kSoilE[s];
-    }
-    return d;
-  };
   Rig r;
-  LayrixDocData doc = twoLifts();
+  LayrixDocData doc = TwoLiftSpectrum();
   r.update.InitialUpdate(doc);
   // The first update's order: the pre-run, the allowable-stress check, the
   // load-spectrum run.
@@ -607,7 +620,7 @@ TEST(OutputUpdate, ThePreRunPicksTheCriticalLiftOfALoadSpectrumRun) {
 
   // Without the pre-run the run evaluates the top lift and shows far less.
   Rig old;
-  LayrixDocData doc2 = twoLifts();
+  LayrixDocData doc2 = TwoLiftSpectrum();
   LoadOutputWork(doc2, old.work, old.view);
   old.work.m_bShowProgress = 1;
   old.runs.CalculateAxleDamage(old.work);
@@ -615,6 +628,106 @@ TEST(OutputUpdate, ThePreRunPicksTheCriticalLiftOfALoadSpectrumRun) {
   EXPECT_LT(old.work.m_dFatigueDamageResult[0], 0.5 * critical);
   EXPECT_GT(critical, 0);
 }
+
+// An output left open takes a changed structure as one opened afresh on it:
+// the critical lift a run found over two or three asphalt lifts is held to
+// the lifts of the structure loaded, also where no pre-run finds it again
+// (a load spectrum over one asphalt layer). Damage, lives and the
+// reliabilities of a Monte Carlo run (one seed for every run) are the same.
+// Guards: under ESAL traffic every run finds the lift itself, and a thicker
+// lower lift keeps both asphalt layers (the pre-run still picks lift 1).
+struct LeftOpenCase {
+  const char* name;
+  LayrixDocData (*design)();
+  void (*change)(LayrixDocData&);
+  int criticalLift;  // of the changed design
+};
+
+void PrintTo(const LeftOpenCase& c, std::ostream* os) { *os << c.name; }
+
+// Layers `from` to `to` made a Class 5 aggregate base, as the structure view
+// leaves them.
+void MadeBases(LayrixDocData& d, int from, int to) {
+  for (int layer = from; layer <= to; ++layer) {
+    d.nMat[layer] = LayerType::AggregateBase;
+    d.LayerMaterialCodes[layer][LayerType::AggregateBase] = 2;
+  }
+  RefreshStructure(d, {});
+}
+
+struct OutputResults {
+  std::vector<double> fatigue, rutting;
+  std::string fatigueLife, rutLife;
+  std::vector<double> fatigueReliability, rutReliability;
+  bool operator==(const OutputResults&) const = default;
+  friend void PrintTo(const OutputResults& r, std::ostream* os) {
+    *os << "fatigue " << testing::PrintToString(r.fatigue) << " " << r.fatigueLife << ", rutting "
+        << testing::PrintToString(r.rutting) << " " << r.rutLife << ", reliabilities "
+        << testing::PrintToString(r.fatigueReliability) << " " << testing::PrintToString(r.rutReliability);
+  }
+};
+
+// The results shown, then a Monte Carlo run's reliabilities.
+OutputResults ResultsThenMonteCarlo(Rig& r, LayrixDocData& doc) {
+  OutputResults out;
+  out.fatigue = r.work.m_dFatigueDamageResult;
+  out.rutting = r.work.m_dRutDamageResult;
+  out.fatigueLife = ShownResultText(r.work, true);
+  out.rutLife = ShownResultText(r.work, false);
+  r.view.m_bBasicPageWindow = 1;
+  r.view.req.m_bRunMonteCarlo = 1;
+  EXPECT_TRUE(r.update.Update(doc));
+  out.fatigueReliability.assign(doc.FatMCRel.begin(), doc.FatMCRel.end());
+  out.rutReliability.assign(doc.RutMCRel.begin(), doc.RutMCRel.end());
+  return out;
+}
+
+class LeftOpenOutput : public testing::TestWithParam<LeftOpenCase> {};
+
+TEST_P(LeftOpenOutput, TakesTheChangedStructureAsAFreshOutputDoes) {
+  const LeftOpenCase& c = GetParam();
+  LayrixDocData doc = c.design();
+  Rig open;
+  ASSERT_TRUE(open.update.InitialUpdate(doc));
+  ASSERT_GT(open.work.m_FatigueModelLayer[0], 0) << "the first design's critical lift is a lower one";
+  c.change(doc);
+  ASSERT_TRUE(open.update.Recalculate(doc));
+  EXPECT_EQ(open.work.m_FatigueModelLayer[0], c.criticalLift);
+  LayrixDocData changed = doc;
+  const OutputResults leftOpen = ResultsThenMonteCarlo(open, doc);
+
+  Rig fresh;
+  ASSERT_TRUE(fresh.update.InitialUpdate(changed));
+  EXPECT_EQ(fresh.work.m_FatigueModelLayer[0], c.criticalLift);
+  const OutputResults afresh = ResultsThenMonteCarlo(fresh, changed);
+  EXPECT_EQ(leftOpen, afresh);
+  EXPECT_GT(afresh.fatigue[0], 0);
+  EXPECT_TRUE(open.services.messages.Satisfied()) << testing::PrintToString(open.services.messages.Failures());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LeftOpenOutput,
+    testing::Values(
+        LeftOpenCase{"SpectrumSecondLiftMadeABase", TwoLiftSpectrum, [](LayrixDocData& d) { MadeBases(d, 1, 1); }, 0},
+        LeftOpenCase{"SpectrumSecondAndThirdOfThreeMadeBases",
+                     [] { return AsphaltLiftsOver(fixture::OneAxleSpectrum(Project()), {2, 3, 2}); },
+                     [](LayrixDocData& d) { MadeBases(d, 1, 2); }, 0},
+        LeftOpenCase{"EsalsSwitchedToTheSpectrumAsTheSecondLiftIsMadeABase",
+                     [] { return AsphaltLiftsOver(Project(), {2, 3}); },
+                     [](LayrixDocData& d) {
+                       d = fixture::OneAxleSpectrum(d);
+                       MadeBases(d, 1, 1);
+                     },
+                     0},
+        LeftOpenCase{"EsalsSecondLiftMadeABase", [] { return AsphaltLiftsOver(Project(), {2, 3}); },
+                     [](LayrixDocData& d) { MadeBases(d, 1, 1); }, 0},
+        LeftOpenCase{"SpectrumLowerLiftThicker", TwoLiftSpectrum,
+                     [](LayrixDocData& d) {
+                       d.H[1] = 4;
+                       RefreshStructure(d, {});
+                     },
+                     1}),
+    [](const testing::TestParamInfo<LeftOpenCase>& info) { return std::string(info.param.name); });
 
 TEST(OutputUpdateEndToEnd, FirstDesignDamageAndLifeEqualTheTransferFunctionsOfTheEnginesStrains) {
   Rig r;
