@@ -103,8 +103,25 @@ std::string EditSeasonTemperature(LayrixDocData& d, int season, bool pavement, d
   return checked.message;
 }
 
+// Departure from taking the radio alone: turning to typed pavement
+// temperatures also stores the ones the page showed a moment before (each
+// season's air temperature worked out at the top layer's temperature depth,
+// unrounded) into the typed row the file keeps and into every layer's row.
+// Without them the page and the runs would go on with the layer rows as the
+// structure last worked them out, and the file, which keeps one row, would
+// reopen with an older one (and the air temperatures worked back from it):
+// other temperatures and other lives after a save with nothing typed.
+// Worked out from the air, not copied from the top layer's row, which is
+// stale after an air temperature typed since the structure last refreshed.
 void ChooseTemperatureInput(LayrixDocData& d, int paveOrAir) {
-  if (paveOrAir == 0) MakeUserDefined(d, kNoDistrict);
+  if (paveOrAir == 0) {
+    const bool turning = d.PaveOrAirT != 0;
+    const SeasonTemperatures shown = SeasonTemperaturesOf(d);
+    MakeUserDefined(d, kNoDistrict);
+    if (turning)
+      for (int s = 0; s < 5; ++s)
+        for (int row = 0; row < 5; ++row) UserPaveTempRow(d, row)[s] = shown.pave[0][s];
+  }
   d.PaveOrAirT = paveOrAir == 0 ? 0 : 1;
 }
 

@@ -55,7 +55,9 @@ double ToggleSeason(LayrixDocData& d, SeasonLengthsEdit& page, int season, bool 
 std::string EditSeasonTemperature(LayrixDocData& d, int season, bool pavement, double displayValue);
 
 // "Input Pavement Temperature" (0) makes the climate user-defined at no
-// district; "Calculate from Air Temperature" (1) keeps it. Either sets
+// district and, turning from air temperatures, keeps the pavement
+// temperatures the page showed as the typed ones of every layer;
+// "Calculate from Air Temperature" (1) keeps the climate. Either sets
 // PaveOrAirT.
 void ChooseTemperatureInput(LayrixDocData& d, int paveOrAir);
 
