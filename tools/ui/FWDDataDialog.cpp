@@ -364,9 +364,12 @@ void Self::OnEndEditCell(int row, int col) {
     return;
   }
   if (grows) {
-    // Typing into the entry row makes it a test row, with a new entry row below.
+    // Typing into the entry row makes it a test row, with a new entry row
+    // below. The grid grows by its row count, which keeps the focus cell and
+    // the selection (inserting a row clears them), so that the Tab or arrow
+    // that ended the edit moves on from the cell typed and opens the next.
     m_Data.table.InsertRows(m_Data.table.Rows(), 1);
-    grid_.InsertRow(nullptr);
+    grid_.SetRowCount(grid_.GetRowCount() + 1);
     for (int c = 1; c < kFwdColumns; ++c) grid_.SetItemBackColor(EntryRow(), c, kWhite);
     grid_.SetItemFormat(EntryRow(), kFwdCommentColumn, kLeft);
     grid_.SetRowHeight(EntryRow(), kRowHeight);
