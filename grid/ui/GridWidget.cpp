@@ -270,6 +270,22 @@ void GridWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void GridWidget::keyPressEvent(QKeyEvent* e) {
   HideTitleTip();
+  // The grid has the keys only while no cell is being edited (an open edit
+  // has the focus and its own Return and Escape). Return and the keypad's
+  // Enter are then the dialog's: they press its focused or default button.
+  // F2 or a typed character opens the focus cell.
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    e->ignore();
+    return;
+  }
+  // Departure: Escape stays with the grid and does nothing, where the grid
+  // leaves it to the dialog, which cancels. An Escape pressed once more
+  // after the one that abandoned a cell's edit would close the dialog and
+  // throw away every row typed in it, Cancel asking nothing.
+  if (e->key() == Qt::Key_Escape) {
+    e->accept();
+    return;
+  }
   const unsigned mods = Modifiers(e->modifiers()) | (e->key() == Qt::Key_Backtab ? MK_SHIFT : 0);
   if (const unsigned vk = VirtualKey(e->key())) {
     const bool passOn = grid_->OnKeyDown(vk, mods);
@@ -280,7 +296,7 @@ void GridWidget::keyPressEvent(QKeyEvent* e) {
   // The key that starts an edit types as the edit's keys do: the keypad's
   // decimal key of a comma layout types the point.
   const QString text = platform::IsKeypadDecimalComma(*e) ? QStringLiteral(".") : e->text();
-  if (!text.isEmpty() && (text[0].unicode() >= 32 || text[0].unicode() == 8 || text[0].unicode() == 13))
+  if (!text.isEmpty() && (text[0].unicode() >= 32 || text[0].unicode() == 8))
     grid_->OnChar(text[0].unicode(), mods);
 }
 
