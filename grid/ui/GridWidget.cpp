@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
 
 #include "grid/ui/InPlaceEdit.h"
 #include "platform/qt/Controls.h"
@@ -194,8 +195,14 @@ unsigned GridWidget::DoDragDrop(const std::string& text) {
 
 IInPlaceEditor* GridWidget::CreateInPlaceEdit(const Rect& rect, unsigned style, unsigned, int row, int col,
                                               const std::string& text, unsigned nChar) {
-  return new InPlaceEdit(viewport(), *grid_, QRect(rect.left, rect.top, rect.Width() + 1, rect.Height() + 1),
-                         style, row, col, text, nChar);
+  auto* edit = new InPlaceEdit(viewport(), *grid_, QRect(rect.left, rect.top, rect.Width() + 1, rect.Height() + 1),
+                               style, row, col, text, nChar);
+  edit->SetKeepsTypedText(KeepsTypedText(col));
+  return edit;
+}
+
+bool GridWidget::KeepsTypedText(int col) const {
+  return std::find(textColumns_.begin(), textColumns_.end(), col) != textColumns_.end();
 }
 
 // The tip measures and draws the text in the font handed in (the cell's, so
@@ -294,8 +301,10 @@ void GridWidget::keyPressEvent(QKeyEvent* e) {
     if (vk == 9 || (vk >= 33 && vk <= 46) || vk == 113 || (mods & MK_CONTROL)) return;
   }
   // The key that starts an edit types as the edit's keys do: the keypad's
-  // decimal key of a comma layout types the point.
-  const QString text = platform::IsKeypadDecimalComma(*e) ? QStringLiteral(".") : e->text();
+  // decimal key of a comma layout types the point, unless the focus cell's
+  // text is kept as typed.
+  const bool point = platform::IsKeypadDecimalComma(*e) && !KeepsTypedText(grid_->GetFocusCell().col);
+  const QString text = point ? QStringLiteral(".") : e->text();
   if (!text.isEmpty() && (text[0].unicode() >= 32 || text[0].unicode() == 8))
     grid_->OnChar(text[0].unicode(), mods);
 }

@@ -177,9 +177,12 @@ bool IsKeypadDecimalComma(const QKeyEvent& event) {
 // The program's own rule: it reads numbers with a decimal point whatever the
 // desktop's language (its number locale is the C one), and a keyboard layout
 // whose keypad decimal key types a comma made every value typed from the
-// keypad a refused one. That key types the point instead. The main
-// keyboard's comma stays a comma, and the readers' rules for a comma (taken
-// between thousands, refused as a decimal) are unchanged.
+// keypad a refused one. That key types the point instead, where a number is
+// read: an edit or a grid cell whose text is kept as typed (a city, a name,
+// a comment) takes the layout's character, as the user of that layout means
+// it there ("Route, A"). The main keyboard's comma stays a comma, and the
+// readers' rules for a comma (taken between thousands, refused as a
+// decimal) are unchanged.
 void TypeWithDecimalPoint(QKeyEvent* event, const std::function<void(QKeyEvent*)>& type) {
   if (!IsKeypadDecimalComma(*event)) {
     type(event);
@@ -193,7 +196,8 @@ void TypeWithDecimalPoint(QKeyEvent* event, const std::function<void(QKeyEvent*)
 
 void Edit::keyPressEvent(QKeyEvent* event) {
   const EditKeyScope key;
-  TypeWithDecimalPoint(event, [this](QKeyEvent* typed) { QLineEdit::keyPressEvent(typed); });
+  if (keepsTypedText_) QLineEdit::keyPressEvent(event);
+  else TypeWithDecimalPoint(event, [this](QKeyEvent* typed) { QLineEdit::keyPressEvent(typed); });
 }
 
 void Edit::focusInEvent(QFocusEvent* event) {

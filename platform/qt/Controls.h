@@ -83,7 +83,8 @@ bool IsKeypadDecimalComma(const QKeyEvent& event);
 
 // Hands a key press to `type`, the keypad's decimal key of a comma layout
 // as the point key (same modifiers, repeat and count), any other key as it
-// came; what `type` accepted is accepted. For the edits numbers are typed in.
+// came; what `type` accepted is accepted. For the edits numbers are typed
+// in; an edit whose text is kept as typed hands its keys on as they came.
 void TypeWithDecimalPoint(QKeyEvent* event, const std::function<void(QKeyEvent*)>& type);
 
 // A single-line edit.
@@ -94,10 +95,14 @@ class Edit : public QLineEdit {
   // Sends the KillFocus that leaving the edit sends, while the focus stays
   // in it: Return in a dialog ends the typing as a click on a button would.
   void NotifyTypingEnded();
+  // The edit's text is kept as typed (a name, a place), not read as a
+  // number: the keypad's decimal key types what the layout gives it.
+  void SetKeepsTypedText(bool keeps) { keepsTypedText_ = keeps; }
 
  protected:
   // Within an EditKeyScope: a dialog the key opens drops the keys typed on.
-  // The keypad's decimal key types the point (TypeWithDecimalPoint).
+  // The keypad's decimal key types the point (TypeWithDecimalPoint), unless
+  // the text is kept as typed.
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -105,6 +110,7 @@ class Edit : public QLineEdit {
  private:
   int id_;
   Notifier notify_;
+  bool keepsTypedText_ = false;
 };
 
 // A multi-line edit.

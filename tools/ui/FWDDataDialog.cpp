@@ -120,7 +120,10 @@ bool Self::OnInitDialog() {
   if (m_Data.vector.GetSize() < kFwdVectorSize) m_Data.vector.SetSize(kFwdVectorSize);
   m_Data.testDate.ToLocalTime(m_TestDate);
   gridWindow_ = grid::ui::SubclassGrid(GetDlgItem(Ids::kGrid), grid_);
-  if (gridWindow_) gridWindow_->onNotify = [this](int code, grid::CCellID cell) { return OnGridNotify(code, cell); };
+  if (gridWindow_) {
+    gridWindow_->onNotify = [this](int code, grid::CCellID cell) { return OnGridNotify(code, cell); };
+    gridWindow_->SetTextColumns({kFwdCommentColumn});  // the comments are kept as typed
+  }
   SetUpGrid();
   // With mill-and-overlay the overlay first replaces the asphalt milled off.
   ShowControl(Ids::kOldHma, m_Data.millOverlay);
