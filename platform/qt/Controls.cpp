@@ -170,6 +170,15 @@ void Edit::NotifyTypingEnded() {
   if (!QuietFocusScope::Active() && isVisible()) notify_(id_, Notification::KillFocus, 0);
 }
 
+// The framework's dialogs press the default button for the keypad's Enter
+// whatever Shift, Ctrl or Alt is held with it, and left to them that key
+// dropped the value being typed; a modified Return they leave alone, and so
+// does this.
+bool IsEnterKey(const QKeyEvent& event) {
+  if (event.key() == Qt::Key_Enter) return true;
+  return event.key() == Qt::Key_Return && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 bool IsKeypadDecimalComma(const QKeyEvent& event) {
   return (event.modifiers() & Qt::KeypadModifier) && event.text() == QStringLiteral(",");
 }
@@ -288,6 +297,19 @@ bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
 }
 
 OwnerDrawButton::OwnerDrawButton(QWidget* parent) : QAbstractButton(parent) {}
+
+// The control panel leaves the keyboard focus on the module to do next, and
+// a user who follows its frame presses Return: Return and the keypad's Enter
+// press the button once, as Space and a click do (a key held down presses it
+// once, not at each repeat).
+void OwnerDrawButton::keyPressEvent(QKeyEvent* event) {
+  if (!IsEnterKey(*event)) {
+    QAbstractButton::keyPressEvent(event);
+    return;
+  }
+  if (!event->isAutoRepeat()) click();
+  event->accept();
+}
 
 void OwnerDrawButton::SetPainter(Painter painter) {
   painter_ = std::move(painter);

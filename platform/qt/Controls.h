@@ -87,6 +87,10 @@ bool IsKeypadDecimalComma(const QKeyEvent& event);
 // in; an edit whose text is kept as typed hands its keys on as they came.
 void TypeWithDecimalPoint(QKeyEvent* event, const std::function<void(QKeyEvent*)>& type);
 
+// A key that presses a dialog's default or focused button: Return with no
+// modifier, or the keypad's Enter with any.
+bool IsEnterKey(const QKeyEvent& event);
+
 // A single-line edit.
 class Edit : public QLineEdit {
   Q_OBJECT
@@ -159,7 +163,8 @@ class SpinButton : public QWidget {
   int pressed_ = 0;  // +1 up arrow held, -1 down arrow held
 };
 
-// A push button its window paints (through SetPainter).
+// A push button its window paints (through SetPainter). Return and the
+// keypad's Enter press it, as Space does.
 class OwnerDrawButton : public QAbstractButton {
   Q_OBJECT
  public:
@@ -173,6 +178,7 @@ class OwnerDrawButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   Painter painter_;
