@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
 
 #include "grid/ui/InPlaceEdit.h"
 #include "platform/qt/Controls.h"
@@ -194,8 +195,14 @@ unsigned GridWidget::DoDragDrop(const std::string& text) {
 
 IInPlaceEditor* GridWidget::CreateInPlaceEdit(const Rect& rect, unsigned style, unsigned, int row, int col,
                                               const std::string& text, unsigned nChar) {
-  return new InPlaceEdit(viewport(), *grid_, QRect(rect.left, rect.top, rect.Width() + 1, rect.Height() + 1),
-                         style, row, col, text, nChar);
+  auto* edit = new InPlaceEdit(viewport(), *grid_, QRect(rect.left, rect.top, rect.Width() + 1, rect.Height() + 1),
+                               style, row, col, text, nChar);
+  edit->SetKeepsTypedText(KeepsTypedText(col));
+  return edit;
+}
+
+bool GridWidget::KeepsTypedText(int col) const {
+  return std::find(textColumns_.begin(), textColumns_.end(), col) != textColumns_.end();
 }
 
 // The tip measures and draws the text in the font handed in (the cell's, so
@@ -270,6 +277,22 @@ void GridWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void GridWidget::keyPressEvent(QKeyEvent* e) {
   HideTitleTip();
+  // The grid has the keys only while no cell is being edited (an open edit
+  // has the focus and its own Return and Escape). Return and the keypad's
+  // Enter are then the dialog's: they press its focused or default button.
+  // F2 or a typed character opens the focus cell.
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    e->ignore();
+    return;
+  }
+  // Departure: Escape stays with the grid and does nothing, where the grid
+  // leaves it to the dialog, which cancels. An Escape pressed once more
+  // after the one that abandoned a cell's edit would close the dialog and
+  // throw away every row typed in it, Cancel asking nothing.
+  if (e->key() == Qt::Key_Escape) {
+    e->accept();
+    return;
+  }
   const unsigned mods = Modifiers(e->modifiers()) | (e->key() == Qt::Key_Backtab ? MK_SHIFT : 0);
   if (const unsigned vk = VirtualKey(e->key())) {
     const bool passOn = grid_->OnKeyDown(vk, mods);
@@ -278,9 +301,11 @@ void GridWidget::keyPressEvent(QKeyEvent* e) {
     if (vk == 9 || (vk >= 33 && vk <= 46) || vk == 113 || (mods & MK_CONTROL)) return;
   }
   // The key that starts an edit types as the edit's keys do: the keypad's
-  // decimal key of a comma layout types the point.
-  const QString text = platform::IsKeypadDecimalComma(*e) ? QStringLiteral(".") : e->text();
-  if (!text.isEmpty() && (text[0].unicode() >= 32 || text[0].unicode() == 8 || text[0].unicode() == 13))
+  // decimal key of a comma layout types the point, unless the focus cell's
+  // text is kept as typed.
+  const bool point = platform::IsKeypadDecimalComma(*e) && !KeepsTypedText(grid_->GetFocusCell().col);
+  const QString text = point ? QStringLiteral(".") : e->text();
+  if (!text.isEmpty() && (text[0].unicode() >= 32 || text[0].unicode() == 8))
     grid_->OnChar(text[0].unicode(), mods);
 }
 

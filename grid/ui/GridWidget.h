@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "grid/GridCtrl.h"
 #include "grid/GridWindow.h"
@@ -32,6 +33,10 @@ class GridWidget : public QAbstractScrollArea, public IGridWindow {
   // command posted after each left-button release over a cell.
   std::function<long(int code, CCellID cell)> onNotify;
   std::function<void()> onCommand;
+  // The columns whose cells keep their text as typed (a comment), not read
+  // as numbers: the keypad's decimal key types what the layout gives it
+  // there, in the key that opens a cell and in the cell's edit.
+  void SetTextColumns(std::vector<int> columns) { textColumns_ = std::move(columns); }
 
   // IGridWindow
   platform::Rect ClientRect() const override;
@@ -84,6 +89,7 @@ class GridWidget : public QAbstractScrollArea, public IGridWindow {
   void SyncScrollBars();
   void EnsureBuffer();
   void EnsureTitleTip();
+  bool KeepsTypedText(int col) const;
 
   CGridCtrl* grid_;  // null once the grid object is gone
   QImage buffer_;
@@ -94,6 +100,7 @@ class GridWidget : public QAbstractScrollArea, public IGridWindow {
   std::optional<QRect> trackLine_;
   QLabel* tip_ = nullptr;
   QRect tipHover_;
+  std::vector<int> textColumns_;
 };
 
 }  // namespace grid::ui

@@ -74,7 +74,8 @@ void InPlaceEdit::keyPressEvent(QKeyEvent* e) {
     Finish(moving);
     return;
   }
-  platform::TypeWithDecimalPoint(e, [this](QKeyEvent* typed) { QLineEdit::keyPressEvent(typed); });
+  if (keepsTypedText_) QLineEdit::keyPressEvent(e);
+  else platform::TypeWithDecimalPoint(e, [this](QKeyEvent* typed) { QLineEdit::keyPressEvent(typed); });
   if (!moving) Widen();
 }
 

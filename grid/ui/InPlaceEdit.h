@@ -3,7 +3,8 @@
 // edit, ends on Tab, Return, Escape (which restores the text), the moving keys
 // (at once when typing started the edit, with Ctrl when a click did) or a loss
 // of focus, reports the end to the grid and deletes itself. The keypad's
-// decimal key of a comma layout types the point, as in the program's edits.
+// decimal key of a comma layout types the point, as in the program's edits,
+// unless the cell's text is kept as typed.
 
 #include <QLineEdit>
 #include <string>
@@ -25,6 +26,9 @@ class InPlaceEdit : public QLineEdit, public IInPlaceEditor {
   void EndEdit() override;
   void SendChar(unsigned nChar) override;
   unsigned LastKey() const { return lastKey_; }
+  // The cell's text is kept as typed, not read as a number: the keypad's
+  // decimal key types what the layout gives it.
+  void SetKeepsTypedText(bool keeps) { keepsTypedText_ = keeps; }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -43,6 +47,7 @@ class InPlaceEdit : public QLineEdit, public IInPlaceEditor {
   bool exitOnArrows_;
   QRect rect_;
   bool ended_ = false;
+  bool keepsTypedText_ = false;
 };
 
 }  // namespace grid::ui

@@ -75,7 +75,10 @@ void ReplaceFocusedSelection(const std::string& utf8) {
 CInfoView::CInfoView() : LayrixView(Ids::kTemplate) {
   using platform::Notification;
   OnClicked(Ids::kGoBack, [this] { OnGoBack(); });
-  for (const TextField& t : kTexts) OnNotify(t.id, Notification::KillFocus, [this, id = t.id] { OnTextLeft(id); });
+  for (const TextField& t : kTexts) {
+    OnNotify(t.id, Notification::KillFocus, [this, id = t.id] { OnTextLeft(id); });
+    KeepTypedText(t.id);  // the project keeps each text as typed
+  }
   OnNotify(Ids::kLettingDate, Notification::DateTimeChange, [this] { OnLettingDate(); });
   OnNotify(Ids::kDistrict, Notification::SelChange, [this] { OnLocationChoice(SelectDistrict, &Self::m_District); });
   OnNotify(Ids::kCounty, Notification::SelChange, [this] { OnLocationChoice(SelectCounty, &Self::m_County); });

@@ -50,6 +50,10 @@ std::string ControlHost::GetDlgItemText(int id) const {
   return ControlText(GetDlgItem(id)).toStdString();
 }
 
+void ControlHost::KeepTypedText(int id) {
+  if (auto* edit = Control<Edit>(id)) edit->SetKeepsTypedText(true);
+}
+
 void ControlHost::FocusControl(int id) {
   if (QWidget* control = GetDlgItem(id)) control->setFocus(Qt::OtherFocusReason);
 }

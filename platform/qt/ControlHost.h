@@ -46,6 +46,9 @@ class ControlHost {
   void EnableControl(int id, bool enable);
   void SetDlgItemText(int id, const std::string& text);
   std::string GetDlgItemText(int id) const;
+  // Single-line edit `id` keeps its text as typed, not read as a number
+  // (Edit::SetKeepsTypedText).
+  void KeepTypedText(int id);
   // Gives the control the keyboard focus (form views: see FormView).
   virtual void FocusControl(int id);
   // Check boxes and radio buttons: 0 clear, 1 checked, 2 indeterminate.

@@ -170,6 +170,15 @@ void Edit::NotifyTypingEnded() {
   if (!QuietFocusScope::Active() && isVisible()) notify_(id_, Notification::KillFocus, 0);
 }
 
+// The framework's dialogs press the default button for the keypad's Enter
+// whatever Shift, Ctrl or Alt is held with it, and left to them that key
+// dropped the value being typed; a modified Return they leave alone, and so
+// does this.
+bool IsEnterKey(const QKeyEvent& event) {
+  if (event.key() == Qt::Key_Enter) return true;
+  return event.key() == Qt::Key_Return && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 bool IsKeypadDecimalComma(const QKeyEvent& event) {
   return (event.modifiers() & Qt::KeypadModifier) && event.text() == QStringLiteral(",");
 }
@@ -177,9 +186,12 @@ bool IsKeypadDecimalComma(const QKeyEvent& event) {
 // The program's own rule: it reads numbers with a decimal point whatever the
 // desktop's language (its number locale is the C one), and a keyboard layout
 // whose keypad decimal key types a comma made every value typed from the
-// keypad a refused one. That key types the point instead. The main
-// keyboard's comma stays a comma, and the readers' rules for a comma (taken
-// between thousands, refused as a decimal) are unchanged.
+// keypad a refused one. That key types the point instead, where a number is
+// read: an edit or a grid cell whose text is kept as typed (a city, a name,
+// a comment) takes the layout's character, as the user of that layout means
+// it there ("Route, A"). The main keyboard's comma stays a comma, and the
+// readers' rules for a comma (taken between thousands, refused as a
+// decimal) are unchanged.
 void TypeWithDecimalPoint(QKeyEvent* event, const std::function<void(QKeyEvent*)>& type) {
   if (!IsKeypadDecimalComma(*event)) {
     type(event);
@@ -193,7 +205,8 @@ void TypeWithDecimalPoint(QKeyEvent* event, const std::function<void(QKeyEvent*)
 
 void Edit::keyPressEvent(QKeyEvent* event) {
   const EditKeyScope key;
-  TypeWithDecimalPoint(event, [this](QKeyEvent* typed) { QLineEdit::keyPressEvent(typed); });
+  if (keepsTypedText_) QLineEdit::keyPressEvent(event);
+  else TypeWithDecimalPoint(event, [this](QKeyEvent* typed) { QLineEdit::keyPressEvent(typed); });
 }
 
 void Edit::focusInEvent(QFocusEvent* event) {
@@ -284,6 +297,19 @@ bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
 }
 
 OwnerDrawButton::OwnerDrawButton(QWidget* parent) : QAbstractButton(parent) {}
+
+// The control panel leaves the keyboard focus on the module to do next, and
+// a user who follows its frame presses Return: Return and the keypad's Enter
+// press the button once, as Space and a click do (a key held down presses it
+// once, not at each repeat).
+void OwnerDrawButton::keyPressEvent(QKeyEvent* event) {
+  if (!IsEnterKey(*event)) {
+    QAbstractButton::keyPressEvent(event);
+    return;
+  }
+  if (!event->isAutoRepeat()) click();
+  event->accept();
+}
 
 void OwnerDrawButton::SetPainter(Painter painter) {
   painter_ = std::move(painter);

@@ -83,8 +83,13 @@ bool IsKeypadDecimalComma(const QKeyEvent& event);
 
 // Hands a key press to `type`, the keypad's decimal key of a comma layout
 // as the point key (same modifiers, repeat and count), any other key as it
-// came; what `type` accepted is accepted. For the edits numbers are typed in.
+// came; what `type` accepted is accepted. For the edits numbers are typed
+// in; an edit whose text is kept as typed hands its keys on as they came.
 void TypeWithDecimalPoint(QKeyEvent* event, const std::function<void(QKeyEvent*)>& type);
+
+// A key that presses a dialog's default or focused button: Return with no
+// modifier, or the keypad's Enter with any.
+bool IsEnterKey(const QKeyEvent& event);
 
 // A single-line edit.
 class Edit : public QLineEdit {
@@ -94,10 +99,14 @@ class Edit : public QLineEdit {
   // Sends the KillFocus that leaving the edit sends, while the focus stays
   // in it: Return in a dialog ends the typing as a click on a button would.
   void NotifyTypingEnded();
+  // The edit's text is kept as typed (a name, a place), not read as a
+  // number: the keypad's decimal key types what the layout gives it.
+  void SetKeepsTypedText(bool keeps) { keepsTypedText_ = keeps; }
 
  protected:
   // Within an EditKeyScope: a dialog the key opens drops the keys typed on.
-  // The keypad's decimal key types the point (TypeWithDecimalPoint).
+  // The keypad's decimal key types the point (TypeWithDecimalPoint), unless
+  // the text is kept as typed.
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -105,6 +114,7 @@ class Edit : public QLineEdit {
  private:
   int id_;
   Notifier notify_;
+  bool keepsTypedText_ = false;
 };
 
 // A multi-line edit.
@@ -153,7 +163,8 @@ class SpinButton : public QWidget {
   int pressed_ = 0;  // +1 up arrow held, -1 down arrow held
 };
 
-// A push button its window paints (through SetPainter).
+// A push button its window paints (through SetPainter). Return and the
+// keypad's Enter press it, as Space does.
 class OwnerDrawButton : public QAbstractButton {
   Q_OBJECT
  public:
@@ -167,6 +178,7 @@ class OwnerDrawButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   Painter painter_;

@@ -265,16 +265,6 @@ bool Dialog::EndTyping() {
 
 namespace {
 
-// A key that presses a dialog's default button: Return with no modifier, or
-// the keypad's Enter with any. The framework's dialogs press the default
-// button for the keypad's Enter whatever Shift, Ctrl or Alt is held with it,
-// and left to them that key dropped the value being typed; a modified Return
-// they leave alone, and so does this.
-bool IsEnterKey(const QKeyEvent& event) {
-  if (event.key() == Qt::Key_Enter) return true;
-  return event.key() == Qt::Key_Return && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
 // The enabled push button of `dialog` that has the focus, if one has.
 QPushButton* FocusedButton(const QWidget& dialog) {
   auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());

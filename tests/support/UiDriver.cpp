@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -11,7 +12,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <cstdlib>
+#include <string_view>
 
+#include "grid/GridCtrl.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/TypeAhead.h"
 
@@ -123,6 +126,57 @@ void UiDriver::TypeOnKeypad(const std::string& keys) {
     else ASSERT_EQ(key, '.') << "no keypad key types '" << key << "'";
     QTest::sendKeyEvent(QTest::Click, focus, code, QString(QChar(key)), Qt::KeypadModifier);
   }
+}
+
+namespace {
+
+// A key that types no character of its own, by the symbol PressKeys reads.
+struct NamedKey {
+  std::string_view symbol;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  const char* text;
+};
+const NamedKey kNamedKeys[] = {
+    {"⇥", Qt::Key_Tab, Qt::NoModifier, "\t"},       {"⇤", Qt::Key_Backtab, Qt::ShiftModifier, ""},
+    {"⏎", Qt::Key_Return, Qt::NoModifier, "\r"},    {"⌤", Qt::Key_Enter, Qt::KeypadModifier, "\r"},
+    {"⎋", Qt::Key_Escape, Qt::NoModifier, "\x1b"},  {"→", Qt::Key_Right, Qt::NoModifier, ""},
+    {"←", Qt::Key_Left, Qt::NoModifier, ""},        {"↑", Qt::Key_Up, Qt::NoModifier, ""},
+    {"↓", Qt::Key_Down, Qt::NoModifier, ""},
+};
+
+}  // namespace
+
+void UiDriver::PressKeys(const std::string& keys) {
+  const std::string_view rest(keys);
+  for (std::size_t at = 0; at < rest.size();) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget has the focus for the keys from \"" << rest.substr(at) << "\"";
+    const NamedKey* named = nullptr;
+    for (const NamedKey& k : kNamedKeys)
+      if (rest.substr(at, k.symbol.size()) == k.symbol) named = &k;
+    if (named) {
+      QTest::sendKeyEvent(QTest::Click, focus, named->key, QString::fromLatin1(named->text), named->modifiers);
+      at += named->symbol.size();
+    } else {
+      ASSERT_LT(static_cast<unsigned char>(rest[at]), 0x80) << "no key types \"" << rest.substr(at) << "\"";
+      QTest::keyClick(focus, rest[at]);
+      ++at;
+    }
+    Flush();
+  }
+}
+
+void UiDriver::ClickCell(grid::CGridCtrl& grid, int row, int col) {
+  auto* window = dynamic_cast<QAbstractScrollArea*>(grid.GetWindow());
+  ASSERT_NE(window, nullptr) << "the grid has no window";
+  window->window()->show();
+  window->window()->activateWindow();
+  platform::Rect cell;
+  ASSERT_TRUE(grid.GetCellRect(row, col, &cell)) << "no cell " << row << ", " << col;
+  QTest::mouseClick(window->viewport(), Qt::LeftButton, {},
+                    QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+  Flush();
 }
 
 void UiDriver::Wait(std::int64_t ms) { platform::SetKeyClock(platform::KeyClock() + ms); }

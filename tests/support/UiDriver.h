@@ -9,6 +9,10 @@
 
 #include "platform/qt/ControlHost.h"
 
+namespace grid {
+class CGridCtrl;
+}
+
 class UiDriver {
  public:
   explicit UiDriver(platform::ControlHost& host) : host_(host) {}
@@ -44,6 +48,16 @@ class UiDriver {
   // modifier, and the decimal key as the keyboard layout gives it, ','
   // (a comma layout's: the comma key with the keypad modifier) or '.'.
   static void TypeOnKeypad(const std::string& keys);
+  // Sends `keys` one by one to the widget that has the focus when each
+  // comes, the events each sets off run before the next, as keys typed one
+  // after the other: characters as TypeOn sends them, and the named keys
+  // ⇥ Tab, ⇤ Shift+Tab, ⏎ Return, ⌤ the keypad's Enter (Enter with the
+  // keypad modifier and the text of Return, as X11 gives it), ⎋ Escape and
+  // the arrows → ← ↑ ↓.
+  static void PressKeys(const std::string& keys);
+  // Clicks the middle of cell (row, col) with the mouse in the grid's
+  // window, its window shown and active first.
+  static void ClickCell(grid::CGridCtrl& grid, int row, int col);
   // Moves the key clock on by `ms`, as time passes between keys.
   static void Wait(std::int64_t ms);
 

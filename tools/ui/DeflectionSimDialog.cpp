@@ -133,25 +133,32 @@ void Self::EnableControls() {
   EnableControl(cmd::kOk, m_Data.showResults || DeflSimOkAllowed(m_Data));
 }
 
+// The grid takes its rows, columns and merges at the first fill; every fill
+// after it rewrites each cell in place, so that the grid keeps its focus
+// cell and selection: the Tab or arrow that ended a cell's edit moves on
+// from that cell, and a cell a click made current stays current.
 void Self::FillGrid() {
   const DeflSimTable table = BuildDeflSimTable(m_Data);
   // The scroll bars are worked out once, for the finished table.
   grid_.SetRedraw(false);
-  grid_.DeleteAllItems();
-  grid_.SetRowCount(table.rows);
-  grid_.SetColumnCount(table.columns);
+  if (grid_.GetRowCount() != table.rows || grid_.GetColumnCount() != table.columns) ShapeGrid(table);
   for (int col = 0; col < table.columns; ++col) grid_.SetColumnWidth(col, table.widths[col]);
-  for (int row = 0; row < table.rows; ++row) {
-    grid_.SetRowHeight(row, kRowHeight);
+  for (int row = 0; row < table.rows; ++row)
     for (int col = 0; col < table.columns; ++col) {
       grid_.SetItemText(row, col, table.At(row, col).text);
       grid_.SetItemBackColor(row, col, table.At(row, col).back);
     }
-  }
+  grid_.SetRedraw(true, true);
+}
+
+void Self::ShapeGrid(const DeflSimTable& table) {
+  grid_.DeleteAllItems();
+  grid_.SetRowCount(table.rows);
+  grid_.SetColumnCount(table.columns);
+  for (int row = 0; row < table.rows; ++row) grid_.SetRowHeight(row, kRowHeight);
   for (int col = 0; col < 3; ++col) grid_.MergeCells(0, col, kDeflHeadingRows - 1, col);
   grid_.MergeCells(0, 3, 0, table.columns - 1);
   grid_.MergeCells(1, 3, 1, table.columns - 1);
-  grid_.SetRedraw(true, true);
 }
 
 long Self::OnGridNotify(int code, grid::CCellID cell) {

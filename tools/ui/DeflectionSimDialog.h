@@ -36,6 +36,7 @@ class CDeflectionSimDialog : public ToolDialog {
   void Refresh();
   void EnableControls();
   void FillGrid();
+  void ShapeGrid(const DeflSimTable& table);
   long OnGridNotify(int code, grid::CCellID cell);
   void OnEndEditCell(int row, int col);
   bool OnPasteStart(grid::CCellID topLeft, const std::string& text);

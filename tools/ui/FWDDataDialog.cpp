@@ -120,7 +120,10 @@ bool Self::OnInitDialog() {
   if (m_Data.vector.GetSize() < kFwdVectorSize) m_Data.vector.SetSize(kFwdVectorSize);
   m_Data.testDate.ToLocalTime(m_TestDate);
   gridWindow_ = grid::ui::SubclassGrid(GetDlgItem(Ids::kGrid), grid_);
-  if (gridWindow_) gridWindow_->onNotify = [this](int code, grid::CCellID cell) { return OnGridNotify(code, cell); };
+  if (gridWindow_) {
+    gridWindow_->onNotify = [this](int code, grid::CCellID cell) { return OnGridNotify(code, cell); };
+    gridWindow_->SetTextColumns({kFwdCommentColumn});  // the comments are kept as typed
+  }
   SetUpGrid();
   // With mill-and-overlay the overlay first replaces the asphalt milled off.
   ShowControl(Ids::kOldHma, m_Data.millOverlay);
@@ -364,9 +367,12 @@ void Self::OnEndEditCell(int row, int col) {
     return;
   }
   if (grows) {
-    // Typing into the entry row makes it a test row, with a new entry row below.
+    // Typing into the entry row makes it a test row, with a new entry row
+    // below. The grid grows by its row count, which keeps the focus cell and
+    // the selection (inserting a row clears them), so that the Tab or arrow
+    // that ended the edit moves on from the cell typed and opens the next.
     m_Data.table.InsertRows(m_Data.table.Rows(), 1);
-    grid_.InsertRow(nullptr);
+    grid_.SetRowCount(grid_.GetRowCount() + 1);
     for (int c = 1; c < kFwdColumns; ++c) grid_.SetItemBackColor(EntryRow(), c, kWhite);
     grid_.SetItemFormat(EntryRow(), kFwdCommentColumn, kLeft);
     grid_.SetRowHeight(EntryRow(), kRowHeight);

@@ -62,6 +62,7 @@ CHMAMixDialog::CHMAMixDialog(const HmaLayer& layer, QWidget* parent)
     for (int s = 0; s < 4; ++s)
       OnNotify(r.passing[s], platform::Notification::KillFocus, [this, i, s] { OnPassingEdited(i, s); });
     OnNotify(r.mixName, platform::Notification::KillFocus, [this, i] { OnMixNameEdited(i); });
+    KeepTypedText(r.mixName);
     OnDeltaPos(r.spin, [this, i](int delta) { OnSpin(i, delta); });
     OnClicked(r.advanced, [this, i] { OnAdvanced(i); });
     // The binder name only shows a user binder's name: clicks go to its cell.

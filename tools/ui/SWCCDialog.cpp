@@ -136,7 +136,9 @@ void Self::OnEndEditCell(int row, int col) {
     return;
   }
   if (StoreSwccCell(m_Edit.points, row, col, text, English(), EntryRow())) {
-    grid_.InsertRow(nullptr);
+    // A new entry row below, grown by the row count so that the focus cell
+    // stays and the key that ended the edit moves on from it.
+    grid_.SetRowCount(grid_.GetRowCount() + 1);
     grid_.SetRowHeight(EntryRow(), 16);
   }
   grid_.SetItemText(row, col, text);

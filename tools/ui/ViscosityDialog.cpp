@@ -22,6 +22,7 @@ CViscosityDialog::CViscosityDialog(const ViscosityEdit& edit, QWidget* parent)
   OnNotify(Ids::kVTS, platform::Notification::KillFocus, [this] { OnValueEdited(Ids::kVTS, ViscosityValue::VTS); });
   OnNotify(Ids::kKV, platform::Notification::KillFocus, [this] { OnValueEdited(Ids::kKV, ViscosityValue::KV); });
   OnNotify(Ids::kBinderName, platform::Notification::KillFocus, [this] { OnNameEdited(); });
+  KeepTypedText(Ids::kBinderName);
 }
 
 bool CViscosityDialog::OnInitDialog() {

@@ -75,11 +75,14 @@ struct ButtonCase {
   const char* name;
 };
 
+// A new project marked complete has no layer moduli: the output opens and
+// says that the analysis refused them, with no result.
+constexpr const char* kNoModuliRefusal =
+    "Fall: the layered elastic analysis refused its input: A layer modulus is invalid: every modulus must be "
+    "greater than zero.";
+
 TEST_F(ControlPanelTest, EachButtonOpensItsModuleOrNamesWhatIsMissing) {
   constexpr const char* kAll = "All modules must be completed before viewing Output";
-  constexpr const char* kNoModuliRefusal =
-      "Fall: the layered elastic analysis refused its input: A layer modulus is invalid: every modulus must be "
-      "greater than zero.";
   struct FlagCase {
     bool climate, traffic, structure;
     const char* traffic_;
@@ -112,8 +115,6 @@ TEST_F(ControlPanelTest, EachButtonOpensItsModuleOrNamesWhatIsMissing) {
       SetFlags(false, c.climate, c.traffic, c.structure);
       platform::View* panel = Active();
       if (*b.message) recorder.Expect(b.message);
-      // A new project marked complete has no layer moduli: the output opens
-      // and says that the analysis refused them, with no result.
       const bool output = b.button == dlg::ControlPanel::kOutputButton && !*b.message;
       if (output) recorder.Expect(kNoModuliRefusal);
       Click(b.button);
@@ -247,6 +248,54 @@ TEST_F(ControlPanelTest, FocusWaitsOnTheNextModuleToComplete) {
   UiDriver::Flush();
   EXPECT_EQ(Frame()->ActiveChild(), second);
   EXPECT_EQ(QApplication::focusWidget(), Panel()->GetDlgItem(Ids::kTrafficButton));
+}
+
+// Return and the keypad's Enter on the module button that has the focus
+// press it once, as Space and a click do: with the focus where the panel
+// puts it as the modules before are finished (Project Information one
+// Shift+Tab before Climate; Output before Structure one Tab after it), the
+// module opens, or its refusal comes as a click brings it. Space as before.
+TEST_F(ControlPanelTest, ReturnOnTheFocusedModuleButtonPressesIt) {
+  using Ids = dlg::ControlPanel;
+  QApplication::setActiveWindow(Frame());
+  struct Case {
+    const char* name;
+    bool info, climate, traffic, structure;
+    const char* moves;  // keys from the focus the panel gave
+    int button;         // the button they reach
+    ViewTest opens;
+    const char* message;  // the refusal; empty when the module opens
+  };
+  const Case cases[] = {
+      {"Project Information", false, false, false, false, "⇤", Ids::kInfoButton, &Is<CInfoView>, ""},
+      {"Climate", true, false, false, false, "", Ids::kClimateButton, &Is<CEnvirView>, ""},
+      {"Traffic", true, true, false, false, "", Ids::kTrafficButton, &Is<CESALView>, ""},
+      {"Structure", true, true, true, false, "", Ids::kStructureButton, &Is<CStrucView>, ""},
+      {"Output", true, true, true, true, "", Ids::kOutputButton, &Is<COutputView>, ""},
+      {"Output before Structure", true, true, true, false, "⇥", Ids::kOutputButton, nullptr,
+       "Structure must be completed before viewing Output"},
+      {"Output after the location changed", false, false, true, true, "", Ids::kOutputButton, nullptr,
+       "Climate must be verified after changing location."},
+  };
+  for (const Case& c : cases)
+    for (const char* key : {"⏎", "⌤", " "}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + (*key == ' ' ? "Space" : key));
+      SetFlags(c.info, c.climate, c.traffic, c.structure);
+      UiDriver::Flush();
+      platform::View* panel = Active();
+      UiDriver::PressKeys(c.moves);
+      ASSERT_EQ(QApplication::focusWidget(), Panel()->GetDlgItem(c.button));
+      if (*c.message) recorder.Expect(c.message);
+      else if (c.button == Ids::kOutputButton) recorder.Expect(kNoModuliRefusal);
+      UiDriver::PressKeys(key);
+      if (*c.message) {
+        EXPECT_EQ(Active(), panel) << "a refused module leaves the control panel in place";
+      } else {
+        EXPECT_TRUE(c.opens(Active()));
+        BackToPanel();
+      }
+      ASSERT_TRUE(recorder.Satisfied()) << ::testing::PrintToString(recorder.Failures());
+    }
 }
 
 // The export button hides none of the banner's texts in any mode (the

@@ -76,6 +76,31 @@ TEST_F(InfoViewTest, TextsAreKeptInTheProjectsEncodingAndNotesWithTheirLineEnds)
   EXPECT_EQ(view.Text(Ids::kNotes), "first\nsecond");
 }
 
+// The project's texts are kept as typed, not read as numbers: the keypad's
+// decimal key of a comma layout types its comma there ("Route, A"), where
+// the edits numbers are typed in take the point.
+TEST_F(InfoViewTest, TheKeypadsDecimalKeyTypesTheLayoutsCommaInTheTexts) {
+  UiDriver view(*View());
+  const std::pair<int, std::string LayrixDocData::*> texts[] = {
+      {Ids::kCity, &LayrixDocData::City},
+      {Ids::kProjectNumber, &LayrixDocData::SP},
+      {Ids::kRoute, &LayrixDocData::Hwy},
+      {Ids::kReferencePostFrom, &LayrixDocData::RP1},
+      {Ids::kReferencePostTo, &LayrixDocData::RP2},
+      {Ids::kConstructionType, &LayrixDocData::ConstType},
+      {Ids::kDesigner, &LayrixDocData::Designer},
+      {Ids::kSoilsEngineer, &LayrixDocData::SoilsEngineer}};
+  for (const auto& [id, field] : texts) {
+    SCOPED_TRACE(id);
+    view.Type(id, "Route");
+    UiDriver::TypeOnKeypad(",");
+    UiDriver::TypeOn(" A");
+    view.Leave(id);
+    EXPECT_EQ(view.Text(id), "Route, A");
+    EXPECT_EQ(doc->*field, "Route, A");
+  }
+}
+
 TEST_F(InfoViewTest, EditCommandsActOnTheFocusedEdit) {
   UiDriver view(*View());
   const auto enabled = [this](int command) {

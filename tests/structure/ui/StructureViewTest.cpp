@@ -410,8 +410,9 @@ void PrintTo(const Entered& e, std::ostream* os) { *os << e.stored << " shown as
 // (a comma layout with NumLock on: the comma key with the keypad modifier)
 // it types the point, into a thickness of the view, the lift editor's speed
 // and a deflection cell of the FWD test table, the cell's first key too;
-// a point layout's decimal key types the point as it did. The main
-// keyboard's comma in the thickness is refused as before.
+// a point layout's decimal key types the point as it did. A comment of the
+// table is no number: it keeps the layout's comma, also as the cell's first
+// key. The main keyboard's comma in the thickness is refused as before.
 TEST_F(StructureViewTest, TheKeypadsDecimalKeyTypesThePoint) {
   using Keys = std::function<void()>;
   // The thickness of layer 1, typed over and left with Tab.
@@ -437,28 +438,35 @@ TEST_F(StructureViewTest, TheKeypadsDecimalKeyTypesThePoint) {
     entered.stored = doc->mph;
     return entered;
   };
-  // The first deflection of the first FWD test, typed into its cell and
-  // ended with Return.
-  const auto deflection = [this](const Keys& type) {
-    doc->m_ExtraIntList1 = {0};
-    doc->m_ExtraValueList7 = {10, 70, 9, 30, 22, 14, 8, -100};
-    doc->m_ExtraTextList1 = {""};
-    Entered entered;
-    platform::ScopedModalHook hook([&](QDialog& d) {
-      auto& fwd = dynamic_cast<CFWDDataDialog&>(d);
-      const int row = CFWDDataDialog::kFirstTestRow, col = kFwdD0 + 1;
-      QWidget* cells = UiDriver(fwd).Control(dlg::FwdData::kGrid);
-      ASSERT_NE(cells, nullptr);
-      cells->setFocus(Qt::MouseFocusReason);
-      fwd.Grid().SetFocusCell(row, col);
-      type();
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-      entered = {fwd.m_Data.table.Value(0, kFwdD0), fwd.Grid().GetItemText(row, col)};
-      UiDriver(fwd).Click(cmd::kCancel);
-    });
-    OpenFWDData(*doc);
-    return entered;
+  // Cell `col` of the first FWD test, typed into and ended with Return: the
+  // value stored, or for the comment 0 (it is stored as the cell shows it).
+  const auto fwdCell = [this](int col) {
+    return [this, col](const Keys& type) {
+      doc->m_ExtraIntList1 = {0};
+      doc->m_ExtraValueList7 = {10, 70, 9, 30, 22, 14, 8, -100};
+      doc->m_ExtraTextList1 = {""};
+      Entered entered;
+      platform::ScopedModalHook hook([&](QDialog& d) {
+        auto& fwd = dynamic_cast<CFWDDataDialog&>(d);
+        const int row = CFWDDataDialog::kFirstTestRow;
+        QWidget* cells = UiDriver(fwd).Control(dlg::FwdData::kGrid);
+        ASSERT_NE(cells, nullptr);
+        cells->setFocus(Qt::MouseFocusReason);
+        fwd.Grid().SetFocusCell(row, col);
+        type();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const FwdTable& table = fwd.m_Data.table;
+        entered.shown = fwd.Grid().GetItemText(row, col);
+        if (col == kFwdCommentColumn) EXPECT_EQ(table.comments[0], entered.shown);
+        else entered.stored = table.Value(0, col - 1);
+        UiDriver(fwd).Click(cmd::kCancel);
+      });
+      OpenFWDData(*doc);
+      return entered;
+    };
   };
+  const auto deflection = fwdCell(kFwdD0 + 1);
+  const auto comment = fwdCell(kFwdCommentColumn);
   const Keys keypadComma = [] { UiDriver::TypeOnKeypad("13,5"); };
   const Keys keypadPoint = [] { UiDriver::TypeOnKeypad("13.5"); };
   const struct {
@@ -476,6 +484,20 @@ TEST_F(StructureViewTest, TheKeypadsDecimalKeyTypesThePoint) {
       {"deflection, comma layout", {}, deflection, keypadComma, {13.5, "13.5"}},
       {"deflection, point layout", {}, deflection, keypadPoint, {13.5, "13.5"}},
       {"deflection, the decimal key first", {}, deflection, [] { UiDriver::TypeOnKeypad(",5"); }, {0.5, "0.5"}},
+      // A comment is kept as typed: the layout's comma stays.
+      {"comment, comma layout", {}, comment,
+       [] {
+         UiDriver::TypeOn("a");
+         UiDriver::TypeOnKeypad(",");
+         UiDriver::TypeOn("b");
+       },
+       {0, "a,b"}},
+      {"comment, the decimal key first", {}, comment,
+       [] {
+         UiDriver::TypeOnKeypad(",");
+         UiDriver::TypeOn("b");
+       },
+       {0, ",b"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

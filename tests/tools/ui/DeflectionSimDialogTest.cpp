@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QTest>
 #include <cstring>
+#include <functional>
+#include <ostream>
 
 #include "app/LayrixDoc.h"
 #include "base/Numbers.h"
@@ -380,6 +382,104 @@ TEST_F(DeflectionSimDialogTest, BatchInputTakesPlateLoadAndSensors) {
   EXPECT_EQ(doc.FWDOffset[1], 10.0);
   EXPECT_EQ(doc.FWDOffset[2], 12.0);
   EXPECT_TRUE(doc.IsModified());
+}
+
+// What keys typed into the simulation's grid left: the values they were
+// typed for, and whether the input stayed open on them (no key pressed a
+// button).
+struct Simulated {
+  std::vector<double> values;
+  bool inputOpen = true;
+  bool operator==(const Simulated&) const = default;
+};
+
+void PrintTo(const Simulated& s, std::ostream* os) {
+  *os << ::testing::PrintToString(s.values) << (s.inputOpen ? ", input open" : ", input closed");
+}
+
+// Asphalt on top at the Intermediate level with BELLS3 on: its test time and
+// temperature are typed.
+void AsphaltOnTopWithBells3(LayrixDocData& d) {
+  d.StrucMode = 1;
+  d.nMat[0] = LT::Hma;
+  d.m_LastAsphaltLayer = 0;
+  d.FWD_BELLS3 = 1;
+}
+
+// The LWD study with layers 1 and 2 at optimum (column 5) and no deflection.
+void TwoLayersAtOptimum(LayrixDocData& d) {
+  for (int layer : {0, 1}) {
+    d.m_LWDValues[kDeflLwdRecords + 4 * layer] = kDeflNone;
+    d.m_LWDValues[kDeflLwdRecords + 4 * layer + 2] = 0;
+  }
+}
+
+// A value typed into a cell moves on with the key that ended it, as in any
+// grid: the offsets typed along their row with Tab or Right, the BELLS3 test
+// time then temperature, two LWD deflections down the rows of one degree of
+// saturation (the first cell made current by a click and started by typing:
+// the arrows of an edit a click opens move its caret). The Return that ends
+// the typing stays in the grid. A cell a click made current stays current:
+// typing there starts its edit. An offset out of order is refused as before,
+// and a click on a layer's name still moves the surface to it.
+TEST_F(DeflectionSimDialogTest, AValueTypedIntoACellMovesOnToTheNext) {
+  using Read = std::function<std::vector<double>(const DeflSimData&)>;
+  const Read offsets = [](const DeflSimData& s) { return s.offsets; };
+  const Read timeAndTemperature = [](const DeflSimData& s) {
+    return std::vector<double>{s.testData[0], s.testData[1]};
+  };
+  const Read twoDeflections = [](const DeflSimData& s) { return std::vector<double>{s.Record(0, 0), s.Record(1, 0)}; };
+  const Read deflectionAndSaturation = [](const DeflSimData& s) {
+    return std::vector<double>{s.Record(0, 0), s.Record(0, 2)};
+  };
+  const Read surface = [](const DeflSimData& s) { return std::vector<double>{double(s.surfaceLayer)}; };
+  const std::vector<double> typedOffsets{0, 9, 13, 19, 24, 36, 48, 60, 72};
+  const std::vector<double> defaultOffsets{0, 8, 12, 18, 24, 36, 48, 60, 72};
+  const struct {
+    const char* name;
+    bool lwd;
+    std::function<void(LayrixDocData&)> design;
+    int row, col;  // clicked first
+    const char* keys;
+    Read read;
+    Simulated simulated;
+    const char* box;  // the box the keys bring, or null
+  } cases[] = {
+      {"the offsets with Tab", false, {}, 2, 4, "9⇥13⇥19⏎", offsets, {typedOffsets}, nullptr},
+      {"the offsets with Right", false, {}, 2, 4, "9→13→19⏎", offsets, {typedOffsets}, nullptr},
+      {"the BELLS3 time then temperature", false, AsphaltOnTopWithBells3, 3, 1, "9:30⇥71⏎", timeAndTemperature,
+       {{9.5, 71}}, nullptr},
+      {"two LWD deflections with Down", true, TwoLayersAtOptimum, 3, 5, "0.5↓0.7⏎", twoDeflections, {{0.5, 0.7}},
+       nullptr},
+      {"an LWD cell clicked once, then typed", true, {}, 3, 4, "0.5⏎", deflectionAndSaturation, {{0.5, -10}},
+       nullptr},
+      // As before:
+      {"an offset out of order", false, {}, 2, 4, "13⏎", offsets, {defaultOffsets}, kSensorOffsetMessage},
+      {"a click on a layer's name", false, {}, 4, 0, "", surface, {{1}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();  // each case on the fixture's project afresh
+    if (c.design) c.design(doc);
+    if (c.box) boxes.Expect(c.box);
+    Simulated simulated;
+    int inputs = 0;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+      auto& dialog = dynamic_cast<CDeflectionSimDialog&>(d);
+      if (dialog.m_Data.showResults || ++inputs > 1) {  // a key pressed "Calculate"
+        UiDriver(dialog).Click(cmd::kCancel);
+        return;
+      }
+      UiDriver::ClickCell(dialog.Grid(), c.row, c.col);
+      UiDriver::PressKeys(c.keys);
+      simulated = {c.read(dialog.m_Data), dialog.isVisible()};
+      if (dialog.isVisible()) UiDriver(dialog).Click(cmd::kCancel);
+    });
+    if (c.lwd) RunLwdSimulation(doc);
+    else RunFwdSimulation(doc);
+    EXPECT_EQ(simulated, c.simulated);
+    EXPECT_TRUE(boxes.Satisfied()) << ::testing::PrintToString(boxes.Failures());
+  }
 }
 
 // The grid draws its cells in Arial 8.5 pt, larger than the dialog's font: a

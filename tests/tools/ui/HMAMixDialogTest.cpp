@@ -246,7 +246,11 @@ TEST_F(HMAMixDialogTest, GradationCellsAndTheDynamicModulusOfALift) {
         EXPECT_EQ(menuItems, 4);
         EXPECT_EQ(dialog.m_Layer.lifts[1].binderSpec, 5);
         EXPECT_TRUE(drive.Visible(Ids::kMixName2));
-        drive.Enter(Ids::kMixName2, "Base course");
+        // A name is kept as typed: the keypad's decimal key types the layout's comma.
+        drive.Type(Ids::kMixName2, "Base");
+        UiDriver::TypeOnKeypad(",");
+        UiDriver::TypeOn(" course");
+        drive.Leave(Ids::kMixName2);
         drive.Click(Ids::kAdvanced1);
         EXPECT_EQ(drive.Text(Ids::kContent1), "5.5");
         drive.Click(cmd::kOk);
@@ -262,7 +266,7 @@ TEST_F(HMAMixDialogTest, GradationCellsAndTheDynamicModulusOfALift) {
   EXPECT_EQ(doc.m_MixRecord[0][kMixPb], 5.5);
   EXPECT_EQ(doc.NomMaxSize[0], 2);
   EXPECT_EQ(doc.BinderSpec[1], 5);
-  EXPECT_EQ(doc.tSpec[1], "Base course");
+  EXPECT_EQ(doc.tSpec[1], "Base, course");
   // The lift's own gradation starts from the one it had.
   EXPECT_EQ((std::vector<double>(doc.m_MixGradation[0][5][kOwnGradationSize], doc.m_MixGradation[0][5][kOwnGradationSize] + 4)),
             (std::vector<double>{95, 72, 47, 5}));

@@ -235,14 +235,18 @@ TEST_F(MixToolDialogs, ViscositySourcesEditsAndCancel) {
     EXPECT_EQ(drive.Text(Visc::kA), "11");
     drive.Enter(Visc::kA, "11.123456");
     EXPECT_EQ(drive.Text(Visc::kA), "11.123") << "5 significant digits";
-    drive.Enter(Visc::kBinderName, "Modified");
+    // A name is kept as typed: the keypad's decimal key types the layout's comma.
+    drive.Type(Visc::kBinderName, "Modified");
+    UiDriver::TypeOnKeypad(",");
+    UiDriver::TypeOn(" 2");
+    drive.Leave(Visc::kBinderName);
     drive.Click(cmd::kOk);
   });
   EXPECT_EQ(EditViscosity(edit, "Road"), cmd::kOk);
   EXPECT_EQ(edit.gradeCode, 58);
   EXPECT_EQ(edit.a, 11.123);
   EXPECT_EQ(edit.userA, 11.123);
-  EXPECT_EQ(edit.userName, "Modified");
+  EXPECT_EQ(edit.userName, "Modified, 2");
 }
 
 TEST_F(MixToolDialogs, EquivalentThicknessBySeasonOrWeek) {
