@@ -45,6 +45,7 @@ Color GetSysColor(SysColor which) {
     case SysColor::GrayText: return Rgb(109, 109, 109);
     case SysColor::InfoBk: return Rgb(255, 255, 225);
     case SysColor::InfoText: return Rgb(0, 0, 0);
+    case SysColor::WindowFrame: return Rgb(100, 100, 100);
   }
   return kBlack;
 }

@@ -103,7 +103,8 @@ constexpr unsigned BF_RECT = BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM;
 // The fixed system colours (the program draws with one palette everywhere).
 enum class SysColor {
   Window, WindowText, BtnFace, BtnText, BtnShadow, BtnHighlight, DkShadow3D, Light3D,
-  Highlight, HighlightText, GrayText, InfoBk, InfoText
+  Highlight, HighlightText, GrayText, InfoBk, InfoText,
+  WindowFrame  // the one-pixel border of a bordered pop-up
 };
 Color GetSysColor(SysColor which);
 

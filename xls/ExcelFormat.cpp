@@ -60,9 +60,14 @@ bool SameCellFormat(const XfRecord& a, const XfRecord& b) {
 
 }  // namespace
 
+// A new format starts as the workbook's default cell format, XF 15: a locked
+// cell format whose parent is the Normal style (0x0001). Departure from the
+// defaults of a new XF record (0xFFF5, a style with no parent), which a cell
+// must not name; the word is not compared, and FindOrAddXF sets it again on
+// the record it adds.
 XfRecord ExcelCellFormat::CellDefaults() {
   XfRecord xf;
-  xf.typeProtection = 0x0001;  // locked cell format whose parent is the Normal style
+  xf.typeProtection = 0x0001;
   return xf;
 }
 
@@ -115,15 +120,25 @@ int ExcelFormatManager::FindOrAddFont(const ExcelFont& font) {
   return static_cast<int>(p < 4 ? p : p + 1);
 }
 
+// Departure from the usual walk, which compares every record: style XFs
+// (0-14, and 16-20 of a new workbook) are passed over, because a cell record
+// must name a cell XF, never a style. So a format with all default values, a
+// new one before any setter included, answers the default cell XF 15
+// (kDefaultCellXF), not XF 0, the Normal style, whose fields it shares.
 int ExcelFormatManager::FindOrAddXF(const ExcelCellFormat& format) {
   const XfRecord wanted = format.Fields();
   auto& xfs = workbook_->Xfs();
   for (std::size_t p = 0; p < xfs.size(); ++p)
     if (!xfs[p].IsStyle() && SameCellFormat(xfs[p], wanted)) return static_cast<int>(p);
   XfRecord added = wanted;
+  // Departure from the usual word of an added record, 0x0078, an unlocked
+  // cell format with the Lotus-prefix bit whose parent is style 7: 0x0001 is
+  // a locked cell format whose parent is the Normal style, as XF 15 is, so
+  // that a formatted cell is locked and styled as a plain one is.
   added.typeProtection = 0x0001;
-  // Number format, font, alignment, border, pattern and protection are this
-  // format's own, not the parent style's.
+  // Departure from the record's default of 0, under which every attribute
+  // comes from the parent style: number format, font, alignment, border,
+  // pattern and protection are this format's own.
   added.usedAttributes = 0xFC;
   xfs.push_back(added);
   return static_cast<int>(xfs.size() - 1);
@@ -134,6 +149,10 @@ std::string ExcelFormatManager::FindFormatString(int index) const {
   return it == byIndex_.end() ? std::string() : it->second;
 }
 
+// Departure from the usual lookup, which adds an unknown string with index 0
+// and answers 0: 0 is the built-in General format, so AddNumberFormat could
+// not tell a new string from General, and the string, once stored as 0, would
+// stay General for good. An unknown string answers -1 and adds nothing.
 int ExcelFormatManager::FindFormatIndex(const std::string& format) const {
   const auto it = byString_.find(format);
   return it == byString_.end() ? -1 : it->second;

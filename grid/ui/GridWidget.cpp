@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "grid/ui/InPlaceEdit.h"
+#include "grid/ui/GridTitleTip.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/QtDeviceContext.h"
@@ -207,9 +208,12 @@ bool GridWidget::KeepsTypedText(int col) const {
 
 // The tip measures and draws the text in the font handed in (the cell's, so
 // that its fit is judged as the cell draws it), the window's own when none.
+// It shows only while the program has the focus: the mouse passing over a
+// grid while the user works in another program brings up nothing.
 void GridWidget::ShowTitleTip(const Rect& textRect, const std::string& text, const Rect& hoverRect,
                               const platform::FontSpec* font, Color textColor, Color backColor) {
   if (textRect.IsEmpty() || (tip_ && tip_->isVisible()) || text.find('\n') != std::string::npos) return;
+  if (!GridTitleTip::ProgramHasTheFocus()) return;
   const QFont tipFont = font ? platform::qt::MakeFont(*font) : this->font();
   const QString shown = " " + platform::qt::TextForFace(text, font ? font->face : std::string()) + " ";
   const int width = QFontMetrics(tipFont).horizontalAdvance(shown);
@@ -225,11 +229,7 @@ void GridWidget::ShowTitleTip(const Rect& textRect, const std::string& text, con
 }
 
 void GridWidget::EnsureTitleTip() {
-  if (tip_) return;
-  tip_ = new QLabel(this, Qt::ToolTip);
-  tip_->setObjectName("gridTitleTip");
-  tip_->setAutoFillBackground(true);
-  tip_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  if (!tip_) tip_ = new GridTitleTip(this);
 }
 
 void GridWidget::HideTitleTip() {

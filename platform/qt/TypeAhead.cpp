@@ -74,6 +74,14 @@ void TypeAheadBarrier::Lift() {
 // before it (a new burst), never once per key of a burst. Key releases and
 // the shortcut overrides sent before a press are dropped quietly: the release
 // of the key that opened the dialog reaches it too, and is no key typed on.
+// The beep misses the keys typed in the first moment after the key that
+// opens the dialog, before the dialog has the input focus: those go to the
+// window the dialog blocks, and the framework drops them there before any
+// event filter sees them, not even as a shortcut override. They are lost
+// without a sign: on an overlay's Output page, "3.5" and Tab typed 70 ms a
+// key into layer 1 open the mix dialog on the "3" and lose the ".5" and the
+// Tab unheard. Only a filter of the platform's native events could count
+// them; the barrier works on the framework's events, alike on every platform.
 //
 // Departure, one wait per key: the wait holds back the first dialog a key
 // opens, not all the work the key starts. A Tab that leaves an edit may ask a

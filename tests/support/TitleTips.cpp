@@ -56,4 +56,9 @@ QPoint CellMiddle(grid::CGridCtrl& grid, int row, int col) {
   return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
+platform::Color PixelColour(const QImage& image, int x, int y) {
+  const QRgb p = image.pixel(x, y);
+  return platform::Rgb(qRed(p), qGreen(p), qBlue(p));
+}
+
 }  // namespace fixture

@@ -1,9 +1,11 @@
 #pragma once
 // What a test of a grid's title tip measures: the cell's text rectangle,
 // which the tip's text must fit to stay hidden, and a text's width as the tip
-// shows it (a space either side), in the cell's font or in a window's.
+// shows it (a space either side), in the cell's font or in a window's, and
+// the colour of a pixel of the tip as drawn.
 
 #include <QFont>
+#include <QImage>
 #include <QPoint>
 #include <string>
 
@@ -25,5 +27,7 @@ std::string TextFittingOneFontOnly(grid::CGridCtrl& grid, int row, int col, cons
                                    bool fitsInCellFont);
 // The middle of cell (row, col), in the grid window's client coordinates.
 QPoint CellMiddle(grid::CGridCtrl& grid, int row, int col);
+// The colour of pixel (x, y) of a grabbed tip, alpha left out.
+platform::Color PixelColour(const QImage& image, int x, int y);
 
 }  // namespace fixture

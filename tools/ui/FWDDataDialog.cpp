@@ -719,7 +719,11 @@ void Self::OnOK() {
 // clears the results an output shows, only when it moved what the runs read
 // (a first opening writes the dialog's defaults, which the runs of a design
 // without moduli from the tests do not read); a completion otherwise, as a
-// "Finished" that moves no run input.
+// "Finished" that moves no run input. Departure from an OK that always marks
+// the output for recalculation: after an OK that moves no run input (nothing
+// typed, or values typed back as they were) the results shown are still
+// those of the inputs, and clearing them would cost the user a recalculation
+// that gives the same numbers for no more than a look at the FWD data.
 bool OpenFWDData(CLayrixDoc& doc) {
   LayrixDocData project = doc;
   CFWDDataDialog dialog(PrepareFwdDialog(project));

@@ -150,6 +150,26 @@ TEST_F(Page, TitleTipShowsTextThatDoesNotFit) {
   EXPECT_FALSE(widget->TitleTip()->isVisible());
 }
 
+// The tip shows only while a window of the program is active, and comes
+// again once one is; a tip shown goes when the program loses the focus.
+TEST_F(Page, TitleTipShowsOnlyWhileTheProgramHasTheFocus) {
+  grid.SetItemText(2, 2, "a text far too long for its cell");
+  auto tipShown = [&] { return widget->TitleTip() && widget->TitleTip()->isVisible(); };
+  auto hoverTheLongText = [&] {
+    QTest::mouseMove(widget->viewport(), CellPoint(3, 1));
+    QTest::mouseMove(widget->viewport(), CellPoint(2, 2));
+  };
+  QApplication::setActiveWindow(nullptr);
+  hoverTheLongText();
+  EXPECT_FALSE(tipShown());
+  QApplication::setActiveWindow(&page);
+  hoverTheLongText();
+  ASSERT_TRUE(tipShown());
+  QApplication::setActiveWindow(nullptr);
+  UiDriver::Flush();
+  EXPECT_FALSE(tipShown());
+}
+
 // The tip judges the fit and takes its width in the cell's font, the one the
 // cell draws in, not in the window's: one cell font smaller than the
 // window's, where the text fits the cell, one larger, where it does not.
@@ -212,6 +232,44 @@ TEST_F(Page, TitleTipDrawsInTheFontAndColoursHandedIn) {
       for (int x = 0; x < image.width(); ++x)
         if (at(x, y) == c.shownText) top = std::min(top, y), bottom = std::max(bottom, y);
     EXPECT_GE(bottom - top + 1, 25);
+  }
+}
+
+// The tip is a bordered pop-up: a one-pixel border in the window-frame
+// colour all round, whatever back colour is handed in, and the text at the
+// top-left inside it, not centred in a tip far taller than its font.
+TEST_F(Page, TitleTipDrawsABorderAndItsTextAtTheTopLeft) {
+  using platform::Rgb;
+  struct Case {
+    const char* colours;
+    grid::Color text, back;
+  };
+  const Case cases[] = {{"the platform's", grid::CLR_DEFAULT, grid::CLR_DEFAULT},
+                        {"handed in", Rgb(160, 0, 0), Rgb(200, 230, 255)}};
+  platform::FontSpec small;
+  small.face = "Arial";
+  small.height = -12;
+  const platform::Color border = platform::GetSysColor(platform::SysColor::WindowFrame);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.colours);
+    widget->HideTitleTip();
+    widget->ShowTitleTip({10, 10, 20, 70}, "HH", {10, 10, 60, 70}, &small, c.text, c.back);
+    ASSERT_TRUE(widget->TitleTip() && widget->TitleTip()->isVisible());
+    const QImage image = widget->TitleTip()->grab().toImage();
+    ASSERT_EQ(image.height(), 60);
+    const platform::Color text =
+        c.text == grid::CLR_DEFAULT ? platform::GetSysColor(platform::SysColor::InfoText) : c.text;
+    int ringPixelsOffBorder = 0, lowestTextRow = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const bool ring = x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
+        const platform::Color at = fixture::PixelColour(image, x, y);
+        if (ring && at != border) ++ringPixelsOffBorder;
+        if (at == text) lowestTextRow = std::max(lowestTextRow, y);
+      }
+    EXPECT_EQ(ringPixelsOffBorder, 0);
+    EXPECT_GE(lowestTextRow, 1);  // some text is drawn
+    EXPECT_LT(lowestTextRow, 16);
   }
 }
 
