@@ -136,19 +136,6 @@ class ClassPickTest : public OutputViewTest, public testing::WithParamInterface<
         break;
     }
   }
-  // The lives and the damage the output shows.
-  std::vector<std::string> LivesAndDamage() {
-    std::vector<std::string> shown = Results();
-    doc->Change(DocField::OutputDisplay, &LayrixDocData::ShowDamage, 1);
-    for (const std::string& row : Results()) shown.push_back(row);
-    doc->Change(DocField::OutputDisplay, &LayrixDocData::ShowDamage, 0);
-    return shown;
-  }
-  std::vector<double> Stored() const {
-    std::vector<double> values(doc->FatMCRel.begin(), doc->FatMCRel.end());
-    values.insert(values.end(), doc->RutMCRel.begin(), doc->RutMCRel.end());
-    return values;
-  }
   CStrucView* ShowStructureInWindowB() {
     EXPECT_TRUE(Frame()->ExecuteCommand(kNewWindow));
     UiDriver::Flush();
@@ -199,7 +186,7 @@ TEST_P(ClassPickTest, RecalculateGivesWhatFinishedStructureGives) {
   OpenOutput(design);
   const std::vector<std::string> before = LivesAndDamage();
   ASSERT_FALSE(before[0].ends_with(":"));
-  const std::vector<double> stored = Stored();
+  const std::vector<double> stored = StoredReliabilities();
   double advanced[5][5][5];
   std::memcpy(advanced, doc->m_LevelProps[2], sizeof advanced);
   if (c.pick == Pick::FdrWhileWindowBShowsTheStructure) {
@@ -213,11 +200,11 @@ TEST_P(ClassPickTest, RecalculateGivesWhatFinishedStructureGives) {
     EXPECT_EQ(std::memcmp(advanced, doc->m_LevelProps[2], sizeof advanced), 0) << "the Advanced values stay as typed";
   if (!c.moves) {
     EXPECT_EQ(LivesAndDamage(), before);
-    EXPECT_EQ(Stored(), stored);
+    EXPECT_EQ(StoredReliabilities(), stored);
   } else {
     EXPECT_FALSE(UiDriver(*view).Enabled(Ids::kRecalculate)) << "recalculated once, cleared no more";
     EXPECT_NE(LivesAndDamage(), before);
-    for (double value : Stored()) EXPECT_EQ(value, 0);
+    for (double value : StoredReliabilities()) EXPECT_EQ(value, 0);
   }
   const std::vector<std::string> shown = LivesAndDamage();
   if (windowB_) {

@@ -600,14 +600,6 @@ class LayerStepTest : public OutputPanelTest, public testing::WithParamInterface
       default: return fixture::StructureShownAndFinished(fixture::FirstDesignAsLeft(false));
     }
   }
-  // A's lives and damage.
-  std::vector<std::string> LivesAndDamage() {
-    std::vector<std::string> shown = Results();
-    doc->Change(DocField::OutputDisplay, &LayrixDocData::ShowDamage, 1);
-    for (const std::string& row : Results()) shown.push_back(row);
-    doc->Change(DocField::OutputDisplay, &LayrixDocData::ShowDamage, 0);
-    return shown;
-  }
   CStrucView* StructureInB() {
     EXPECT_TRUE(ExecuteCommand(kNewWindow));
     Press(dlg::ControlPanel::kStructureButton);

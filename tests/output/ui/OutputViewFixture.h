@@ -92,6 +92,21 @@ class OutputViewTest : public LayrixAppTest {
     for (const COutputView::ResultRow& row : view->ResultRows()) texts.push_back(row.label + ":" + row.result);
     return texts;
   }
+  // The lives the view shows, then its damage.
+  std::vector<std::string> LivesAndDamage() {
+    std::vector<std::string> shown = Results();
+    doc->Change(DocField::OutputDisplay, &LayrixDocData::ShowDamage, 1);
+    for (const std::string& row : Results()) shown.push_back(row);
+    doc->Change(DocField::OutputDisplay, &LayrixDocData::ShowDamage, 0);
+    return shown;
+  }
+  // The project's stored reliabilities of every model, fatigue then
+  // rutting, each list's quick estimate last.
+  std::vector<double> StoredReliabilities() const {
+    std::vector<double> values(doc->FatMCRel.begin(), doc->FatMCRel.end());
+    values.insert(values.end(), doc->RutMCRel.begin(), doc->RutMCRel.end());
+    return values;
+  }
   static bool Contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }

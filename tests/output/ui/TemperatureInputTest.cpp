@@ -93,28 +93,19 @@ class TemperatureInputTest : public OutputViewTest, public testing::WithParamInt
     UiDriver::Flush();
   }
   // The lives and damage of `output`, recalculated when stale.
-  std::vector<std::string> LivesAndDamage(COutputView& output) {
+  std::vector<std::string> RecalculatedLivesAndDamage(COutputView& output) {
     view = &output;
     if (UiDriver(output).Enabled(Ids::kRecalculate)) {
       output.Recalculate();
       UiDriver::Flush();
     }
-    std::vector<std::string> shown = Results();
-    doc->Change(DocField::OutputDisplay, &LayrixDocData::ShowDamage, 1);
-    for (const std::string& row : Results()) shown.push_back(row);
-    doc->Change(DocField::OutputDisplay, &LayrixDocData::ShowDamage, 0);
-    return shown;
+    return LivesAndDamage();
   }
   void RunMonteCarlo(COutputView& output) {
     output.Sheet().SetActivePage(COutputPSheet::kReliability);
     UiDriver::Flush();
     UiDriver(output.Sheet().m_Page2).Click(RelIds::kRunMonteCarlo);
     UiDriver::Flush();
-  }
-  std::vector<double> Stored() const {
-    std::vector<double> values(doc->FatMCRel.begin(), doc->FatMCRel.end());
-    values.insert(values.end(), doc->RutMCRel.begin(), doc->RutMCRel.end());
-    return values;
   }
   // What the step does on the Details page.
   void Take(Step step, CEnvirView& climate) {
@@ -169,22 +160,22 @@ TEST_P(TemperatureInputTest, WhatThePageShowsIsWhatTheRunsReadAndTheFileKeeps) {
   ASSERT_EQ(doc->m_ClimateDone, 1);
   CloseActiveWindow();
 
-  open.lives = LivesAndDamage(*outputA);
+  open.lives = RecalculatedLivesAndDamage(*outputA);
   ASSERT_FALSE(open.lives[0].ends_with(":"));
   RunMonteCarlo(*outputA);
-  open.stored = Stored();
+  open.stored = StoredReliabilities();
   ASSERT_NE(open.stored[0], 0);
 
   doc = dynamic_cast<CLayrixDoc*>(SaveAndReopen(*doc, "reopened.lrv"));
   ASSERT_NE(doc, nullptr);
   Read reopened;
-  reopened.stored = Stored();
+  reopened.stored = StoredReliabilities();
   Press(dlg::ControlPanel::kOutputButton);
   COutputView* fresh = COutputView::GetOutputView();
   ASSERT_NE(fresh, nullptr);
   ASSERT_NE(fresh, outputA);
   EXPECT_FALSE(doc->IsModified()) << "the reopened project moves nothing";
-  reopened.lives = LivesAndDamage(*fresh);
+  reopened.lives = RecalculatedLivesAndDamage(*fresh);
   climate = ClimateInANewWindow();
   ASSERT_NE(climate, nullptr);
   reopened.page = Shown(*climate);
