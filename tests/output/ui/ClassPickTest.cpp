@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,7 +24,6 @@
 #include "structure/AdvancedStructure.h"
 #include "structure/FinishStructure.h"
 #include "structure/LayerTypes.h"
-#include "structure/MaterialCommands.h"
 #include "structure/StructureEdits.h"
 #include "structure/ui/MultiAggLayersDialog.h"
 #include "structure/ui/StrucView.h"

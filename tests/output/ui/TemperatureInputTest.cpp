@@ -7,7 +7,6 @@
 // output opened on the reopened file gives what the open one gave.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>

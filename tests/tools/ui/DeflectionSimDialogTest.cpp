@@ -40,9 +40,11 @@ struct Seen {
 
 class DeflectionSimDialogTest : public StrictMessagesTest {
  protected:
+  void SetUp() override { StartFromTheFixture(); }
+
   // Five layers of 30,000 psi and Poisson's ratio 0.35 at the Advanced
   // level, 6 in. each over the last: for the FWD on top, a half-space.
-  void SetUp() override {
+  void StartFromTheFixture() {
     static_cast<LayrixDocData&>(doc) = fixture::UniformFiveLayers();
     doc.FWDSIM_SI = 0;
     doc.m_LWDInts[0] = 0;     // LWD in English units
@@ -459,7 +461,7 @@ TEST_F(DeflectionSimDialogTest, AValueTypedIntoACellMovesOnToTheNext) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();  // each case on the fixture's project afresh
+    StartFromTheFixture();  // each case on the fixture's project afresh
     if (c.design) c.design(doc);
     if (c.box) boxes.Expect(c.box);
     Simulated simulated;
